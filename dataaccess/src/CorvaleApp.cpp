@@ -1,0 +1,8 @@
+#include "CorvaleApp.h"
+
+CCorvaleApp theCorvaleApp;
+
+BOOL CCorvaleApp::InitInstance()
+{
+    return TRUE;
+}

@@ -1,0 +1,152 @@
+// CDBApiBase: the base class of every driver object.
+//
+// A driver plug-in derives its CDBOBJ from this class and overrides what its
+// engine supports; every other operation answers with the default below.
+// Many defaults report success without doing anything (CreateTable and
+// DropTable answer 1, EscapeString an empty text): the capability bits of
+// DBEngineInfo keep the program from asking a driver for what its engine
+// lacks, so a driver must clear the bits of the operations it leaves alone.
+//
+// The class is compiled into each plug-in (the static library driver-common,
+// built with hidden visibility), so every plug-in has its own copy and none
+// exports it.
+#pragma once
+
+#include "corvale/DriverInterface.h"
+
+class CDBApiBase : public CDBDriverInterface {
+public:
+    CDBApiBase();
+    ~CDBApiBase() override;
+
+    // The operations in the order of the interface, each with its default.
+    int GetPrivilegeInfo(DBUserPrivilegeInfo& request) override;             // 0
+    int GetPrivilegeInfo(CDBUserInfo& user) override;                        // 0
+    int ExecuteTool(DBExtraTools& tool) override;                            // 0
+    int SetUserInfo(CDBUserInfo& user) override;                             // 0
+    int GetUserInfo(CDBUserInfo& user) override;                             // 0
+
+    CString GetDDLInfo(DBDatabaseInfo& database) override;                   // empty
+    CString GetDDLInfo(CDBTableDef& table) override;                         // empty
+    CString GetDDLInfo(DBDomainInfo& domain) override;                       // empty
+    CString GetDDLInfo(DBFunctionInfo& function) override;                   // empty
+    CString GetDDLInfo(DBSchemaInfo& schema) override;                       // empty
+    CString GetDDLInfo(DBSequenceInfo& sequence) override;                   // empty
+    CString GetDDLInfo(DBTypeInfo& type) override;                           // empty
+    CString GetDDLInfo(DBViewInfo& view) override;                           // empty
+    CString GetDDLInfo(DBUserInfo& user) override;                           // empty
+    CString GetDDLInfo(DBGroupInfo& group) override;                         // empty
+    CString GetDDLInfo(DBTableCheckInfo& check) override;                    // empty
+    CString GetDDLInfo(CDBIndexDef& index) override;                         // empty
+    CString GetDDLInfo(DBTableTriggerInfo& trigger) override;                // empty
+    CString GetDDLInfo(CDBRelationDef& relation) override;                   // empty
+    CString GetDDLInfo(DBLanguageInfo& language) override;                   // empty
+
+    int UpdateTable(CDBTableDef& oldTable, CDBTableDef& newTable) override;  // 1
+    int UpdateTable(DBTableInfo& table) override;                            // 1
+    int DropDomain(DBDomainInfo& domain) override;                           // 0
+    int CreateDomain(DBDomainInfo& domain) override;                         // 0
+    int DropSchema(DBSchemaInfo& schema) override;                           // 1
+    int CreateSchema(DBSchemaInfo& schema) override;                         // 1
+    int GetServerInfo(CDBServer& server, unsigned int nFlags) override;      // 1
+    int GetDatabaseInfo(CDBDatabase& database, const char* pszName, unsigned int nFlags) override;  // 1
+    int DropCheckConstraint(DBTableCheckInfo& check) override;               // 1
+    int CreateCheckConstraint(DBTableCheckInfo& check) override;             // 1
+
+    CString GetLastSQL() override;                                           // empty
+    void RollBack() override;                                                // nothing
+    void Commit() override;                                                  // nothing
+    void Begin() override;                                                   // nothing
+    CString GetInsertRow(CDBRSetRow& row) override;                          // empty
+    int DropRow(CDBRSetRow& row) override;                                   // 1
+    int UpdateRow(CDBRSetRow& row, DBRSetRowInfo& change) override;          // 1
+    int UpdateRow(CDBRSetRow& oldRow, CDBRSetRow& newRow) override;          // 1
+    int InsertRow(CDBRSetRow& row) override;                                 // 1
+
+    int DropForeignKey(CDBRelationDef& relation) override;                   // 1
+    int CreateForeignKey(CDBRelationDef& relation) override;                 // 1
+    int GetForeignKey(CDBRelationDef& relation) override;                    // 1
+    int GetTable(CDBTableDef& table, unsigned int nFlags) override;          // 1
+    int DropView(DBViewInfo& view) override;                                 // 1
+    int CreateView(DBViewInfo& view) override;                               // 1
+    int DropType(DBTypeInfo& type) override;                                 // 0
+    int CreateType(DBTypeInfo& type) override;                               // 0
+    int DropLanguage(DBLanguageInfo& language) override;                     // 1
+    int CreateLanguage(DBLanguageInfo& language) override;                   // 1
+    int DropFunction(DBFunctionInfo& function) override;                     // 1
+    int CreateFunction(DBFunctionInfo& function) override;                   // 1
+    int DropTrigger(DBTableTriggerInfo& trigger) override;                   // 1
+    int CreateTrigger(DBTableTriggerInfo& trigger) override;                 // 1
+
+    int ListGroup(const char* pszGroup, CArray<DBUserInfo>* pUsers) override;  // 0
+    int ListGroupUsers(DBGroupInfo& group) override;                         // 1
+    int UpdateGroup(DBGroupInfo& group, const char* pszUser, int bAdd) override;  // 1
+    int DropGroup(DBGroupInfo& group) override;                              // 1
+    int CreateGroup(DBGroupInfo& group) override;                            // 1
+    int UpdateSequence(DBSequenceInfo& sequence) override;                   // 1
+    int DropSequence(DBSequenceInfo& sequence) override;                     // 1
+    int CreateSequence(DBSequenceInfo& sequence) override;                   // 1
+
+    DBEngineInfo* GetDBEngine() override;                                    // &m_EngineInfo
+    CString GetErrorMessage() override;                                      // m_strMessage
+    int IsConnected() override;                                              // m_bConnected
+    CArray<DEF_PRIVILEGE>* GetPrivileges() override;                         // null
+    void GetTableTypes(CStringArray* pTypes) override;                       // nothing
+    unsigned long GetAutoNumber() override;                                  // 0
+    CString GetActiveDatabase() override;                                    // m_strActiveDatabase
+    int HasResults(void* pResult) override;                                  // 0
+    CString DumpTable(DBTableInfo table, int nOption1, int nOption2, int nOption3) override;  // empty
+    int DumpDatabase(CDBExport* pRequest) override;                          // 1
+    CString GetServerTypeStr() override;                                     // empty
+    int GetServerType() override;                                            // m_LoginInfo.Type
+
+    int CreateIndex(CDBIndexDef& index) override;                            // 1
+    int UpdateColumn(CDBTableDef& table, const char* pszColumn, DBTableColumnInfo& newColumn, CString strPosition) override;  // 1
+    int CreateColumn(CDBTableDef& table, DBTableColumnInfo& column, CString strPosition) override;  // 1
+    int CreateTable(CDBTableDef& table) override;                            // 1
+
+    void FreeResult(void* pResult) override;                                 // nothing
+    unsigned int NumFields(void* pResult) override;                          // 0
+    unsigned long NumRows(void* pResult) override;                           // 0
+    int FetchFieldInfo(void* pResult, DBTableColumnInfo& column, int nField) override;  // 1
+    int FetchRow(void* pResult, CDBRSetRow& row) override;                   // 0
+
+    int GetIndexInfo(CDBIndexDef& index) override;                           // 1
+    int GetColumnInfo(int nColumn, DBTableColumnInfo& column) override;      // 1
+    int GetColumnInfo(DBTableColumnInfo& column) override;                   // 1
+    CString EscapeString(CString strText) override;                          // empty
+    CString GetColDef(DBTableColumnInfo column) override;                    // empty
+    int ChangePassword(const char* pszUser, const char* pszPassword) override;  // 1
+    int UserExist(const char* pszUser, const char* pszHost) override;        // 1
+    int CreateUser(DBUserInfo& user) override;                               // 0
+    void RowSeek(void* pResult, unsigned int nRow) override;                 // nothing
+    CString GetCLientInfo() override;                                        // empty
+
+    int DropUser(DBUserInfo& user) override;                                 // 1
+    unsigned int CountDB() override;                                         // 0
+    int RenameTable(DBTableInfo& table, const char* pszNewName) override;    // 1
+    int DropColumn(DBTableColumnInfo& column) override;                      // 1
+    int DropIndex(DBTableIndexInfo& index) override;                         // 1
+    int DropTable(DBTableInfo& table) override;                              // 1
+    int CreateDB(DBDatabaseInfo& database) override;                         // 1
+    int DropDB(DBDatabaseInfo& database) override;                           // 1
+    int Query(CDBQuery& query) override;                                     // 0
+    int SelectDB(const char* pszName) override;                              // 1
+
+    void Close() override;                                                   // clears m_bConnected
+    int Connect() override;                                                  // clears m_bConnected, 0
+    void SetLoginInfo(SERVERID& login) override;                             // copies into m_LoginInfo
+
+protected:
+    // What the engine can do; the deriving driver's constructor fills it and
+    // its Connect adjusts it to the server's version.
+    DBEngineInfo m_EngineInfo;
+    CString m_strActiveDatabase;   // set by Connect and SelectDB
+    CString m_strLastSQL;          // the statement built and sent last
+    CString m_strMessage;          // the last status or error text
+    int m_nResultStatus = 0;       // status of the last statement; 0 when connecting
+    int m_nFetchPosition = -1;     // the row the next FetchRow reads
+    int m_nFetchLimit = -1;        // the row FetchRow stops before; -1: the result's end
+    int m_bConnected = 0;
+    SERVERID m_LoginInfo;          // engine type -1 until SetLoginInfo
+};

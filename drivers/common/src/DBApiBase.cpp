@@ -1,0 +1,137 @@
+#include "drivers/DBApiBase.h"
+
+CDBApiBase::CDBApiBase()
+{
+    m_LoginInfo.Type = -1;
+}
+
+CDBApiBase::~CDBApiBase() = default;
+
+int CDBApiBase::GetPrivilegeInfo(DBUserPrivilegeInfo& request) { return 0; }
+int CDBApiBase::GetPrivilegeInfo(CDBUserInfo& user) { return 0; }
+int CDBApiBase::ExecuteTool(DBExtraTools& tool) { return 0; }
+int CDBApiBase::SetUserInfo(CDBUserInfo& user) { return 0; }
+int CDBApiBase::GetUserInfo(CDBUserInfo& user) { return 0; }
+
+CString CDBApiBase::GetDDLInfo(DBDatabaseInfo& database) { return CString(); }
+CString CDBApiBase::GetDDLInfo(CDBTableDef& table) { return CString(); }
+CString CDBApiBase::GetDDLInfo(DBDomainInfo& domain) { return CString(); }
+CString CDBApiBase::GetDDLInfo(DBFunctionInfo& function) { return CString(); }
+CString CDBApiBase::GetDDLInfo(DBSchemaInfo& schema) { return CString(); }
+CString CDBApiBase::GetDDLInfo(DBSequenceInfo& sequence) { return CString(); }
+CString CDBApiBase::GetDDLInfo(DBTypeInfo& type) { return CString(); }
+CString CDBApiBase::GetDDLInfo(DBViewInfo& view) { return CString(); }
+CString CDBApiBase::GetDDLInfo(DBUserInfo& user) { return CString(); }
+CString CDBApiBase::GetDDLInfo(DBGroupInfo& group) { return CString(); }
+CString CDBApiBase::GetDDLInfo(DBTableCheckInfo& check) { return CString(); }
+CString CDBApiBase::GetDDLInfo(CDBIndexDef& index) { return CString(); }
+CString CDBApiBase::GetDDLInfo(DBTableTriggerInfo& trigger) { return CString(); }
+CString CDBApiBase::GetDDLInfo(CDBRelationDef& relation) { return CString(); }
+CString CDBApiBase::GetDDLInfo(DBLanguageInfo& language) { return CString(); }
+
+int CDBApiBase::UpdateTable(CDBTableDef& oldTable, CDBTableDef& newTable) { return 1; }
+int CDBApiBase::UpdateTable(DBTableInfo& table) { return 1; }
+int CDBApiBase::DropDomain(DBDomainInfo& domain) { return 0; }
+int CDBApiBase::CreateDomain(DBDomainInfo& domain) { return 0; }
+int CDBApiBase::DropSchema(DBSchemaInfo& schema) { return 1; }
+int CDBApiBase::CreateSchema(DBSchemaInfo& schema) { return 1; }
+int CDBApiBase::GetServerInfo(CDBServer& server, unsigned int nFlags) { return 1; }
+int CDBApiBase::GetDatabaseInfo(CDBDatabase& database, const char* pszName, unsigned int nFlags) { return 1; }
+int CDBApiBase::DropCheckConstraint(DBTableCheckInfo& check) { return 1; }
+int CDBApiBase::CreateCheckConstraint(DBTableCheckInfo& check) { return 1; }
+
+CString CDBApiBase::GetLastSQL() { return CString(); }
+void CDBApiBase::RollBack() {}
+void CDBApiBase::Commit() {}
+void CDBApiBase::Begin() {}
+CString CDBApiBase::GetInsertRow(CDBRSetRow& row) { return CString(); }
+int CDBApiBase::DropRow(CDBRSetRow& row) { return 1; }
+int CDBApiBase::UpdateRow(CDBRSetRow& row, DBRSetRowInfo& change) { return 1; }
+int CDBApiBase::UpdateRow(CDBRSetRow& oldRow, CDBRSetRow& newRow) { return 1; }
+int CDBApiBase::InsertRow(CDBRSetRow& row) { return 1; }
+
+int CDBApiBase::DropForeignKey(CDBRelationDef& relation) { return 1; }
+int CDBApiBase::CreateForeignKey(CDBRelationDef& relation) { return 1; }
+int CDBApiBase::GetForeignKey(CDBRelationDef& relation) { return 1; }
+int CDBApiBase::GetTable(CDBTableDef& table, unsigned int nFlags) { return 1; }
+int CDBApiBase::DropView(DBViewInfo& view) { return 1; }
+int CDBApiBase::CreateView(DBViewInfo& view) { return 1; }
+int CDBApiBase::DropType(DBTypeInfo& type) { return 0; }
+int CDBApiBase::CreateType(DBTypeInfo& type) { return 0; }
+int CDBApiBase::DropLanguage(DBLanguageInfo& language) { return 1; }
+int CDBApiBase::CreateLanguage(DBLanguageInfo& language) { return 1; }
+int CDBApiBase::DropFunction(DBFunctionInfo& function) { return 1; }
+int CDBApiBase::CreateFunction(DBFunctionInfo& function) { return 1; }
+int CDBApiBase::DropTrigger(DBTableTriggerInfo& trigger) { return 1; }
+int CDBApiBase::CreateTrigger(DBTableTriggerInfo& trigger) { return 1; }
+
+int CDBApiBase::ListGroup(const char* pszGroup, CArray<DBUserInfo>* pUsers) { return 0; }
+int CDBApiBase::ListGroupUsers(DBGroupInfo& group) { return 1; }
+int CDBApiBase::UpdateGroup(DBGroupInfo& group, const char* pszUser, int bAdd) { return 1; }
+int CDBApiBase::DropGroup(DBGroupInfo& group) { return 1; }
+int CDBApiBase::CreateGroup(DBGroupInfo& group) { return 1; }
+int CDBApiBase::UpdateSequence(DBSequenceInfo& sequence) { return 1; }
+int CDBApiBase::DropSequence(DBSequenceInfo& sequence) { return 1; }
+int CDBApiBase::CreateSequence(DBSequenceInfo& sequence) { return 1; }
+
+DBEngineInfo* CDBApiBase::GetDBEngine() { return &m_EngineInfo; }
+CString CDBApiBase::GetErrorMessage() { return m_strMessage; }
+int CDBApiBase::IsConnected() { return m_bConnected; }
+CArray<DEF_PRIVILEGE>* CDBApiBase::GetPrivileges() { return nullptr; }
+void CDBApiBase::GetTableTypes(CStringArray* pTypes) {}
+unsigned long CDBApiBase::GetAutoNumber() { return 0; }
+CString CDBApiBase::GetActiveDatabase() { return m_strActiveDatabase; }
+int CDBApiBase::HasResults(void* pResult) { return 0; }
+CString CDBApiBase::DumpTable(DBTableInfo table, int nOption1, int nOption2, int nOption3) { return CString(); }
+int CDBApiBase::DumpDatabase(CDBExport* pRequest) { return 1; }
+CString CDBApiBase::GetServerTypeStr() { return CString(); }
+int CDBApiBase::GetServerType() { return m_LoginInfo.Type; }
+
+int CDBApiBase::CreateIndex(CDBIndexDef& index) { return 1; }
+int CDBApiBase::UpdateColumn(CDBTableDef& table, const char* pszColumn, DBTableColumnInfo& newColumn, CString strPosition) { return 1; }
+int CDBApiBase::CreateColumn(CDBTableDef& table, DBTableColumnInfo& column, CString strPosition) { return 1; }
+int CDBApiBase::CreateTable(CDBTableDef& table) { return 1; }
+
+void CDBApiBase::FreeResult(void* pResult) {}
+unsigned int CDBApiBase::NumFields(void* pResult) { return 0; }
+unsigned long CDBApiBase::NumRows(void* pResult) { return 0; }
+int CDBApiBase::FetchFieldInfo(void* pResult, DBTableColumnInfo& column, int nField) { return 1; }
+int CDBApiBase::FetchRow(void* pResult, CDBRSetRow& row) { return 0; }
+
+int CDBApiBase::GetIndexInfo(CDBIndexDef& index) { return 1; }
+int CDBApiBase::GetColumnInfo(int nColumn, DBTableColumnInfo& column) { return 1; }
+int CDBApiBase::GetColumnInfo(DBTableColumnInfo& column) { return 1; }
+CString CDBApiBase::EscapeString(CString strText) { return CString(); }
+CString CDBApiBase::GetColDef(DBTableColumnInfo column) { return CString(); }
+int CDBApiBase::ChangePassword(const char* pszUser, const char* pszPassword) { return 1; }
+int CDBApiBase::UserExist(const char* pszUser, const char* pszHost) { return 1; }
+int CDBApiBase::CreateUser(DBUserInfo& user) { return 0; }
+void CDBApiBase::RowSeek(void* pResult, unsigned int nRow) {}
+CString CDBApiBase::GetCLientInfo() { return CString(); }
+
+int CDBApiBase::DropUser(DBUserInfo& user) { return 1; }
+unsigned int CDBApiBase::CountDB() { return 0; }
+int CDBApiBase::RenameTable(DBTableInfo& table, const char* pszNewName) { return 1; }
+int CDBApiBase::DropColumn(DBTableColumnInfo& column) { return 1; }
+int CDBApiBase::DropIndex(DBTableIndexInfo& index) { return 1; }
+int CDBApiBase::DropTable(DBTableInfo& table) { return 1; }
+int CDBApiBase::CreateDB(DBDatabaseInfo& database) { return 1; }
+int CDBApiBase::DropDB(DBDatabaseInfo& database) { return 1; }
+int CDBApiBase::Query(CDBQuery& query) { return 0; }
+int CDBApiBase::SelectDB(const char* pszName) { return 1; }
+
+void CDBApiBase::Close()
+{
+    m_bConnected = 0;
+}
+
+int CDBApiBase::Connect()
+{
+    m_bConnected = 0;
+    return 0;
+}
+
+void CDBApiBase::SetLoginInfo(SERVERID& login)
+{
+    m_LoginInfo = login;
+}

@@ -1,0 +1,23 @@
+// Everything the platform base offers, in one include.
+#pragma once
+
+#include "base/Types.h"
+#include "base/Geometry.h"
+#include "base/String.h"
+#include "base/Object.h"
+#include "base/Collections.h"
+#include "base/StringTable.h"
+#include "base/Exception.h"
+#include "base/Archive.h"
+#include "base/File.h"
+#include "base/MemFile.h"
+#include "base/StdioFile.h"
+#include "base/FileFind.h"
+#include "base/Time.h"
+#include "base/OleDateTime.h"
+#include "base/Currency.h"
+#include "base/Variant.h"
+#include "base/Locale.h"
+#include "base/CodePage.h"
+#include "base/Kernel.h"
+#include "base/Registry.h"

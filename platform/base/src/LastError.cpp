@@ -1,0 +1,6 @@
+#include "base/Types.h"
+
+static thread_local DWORD t_lastError = 0;
+
+DWORD GetLastError() { return t_lastError; }
+void SetLastError(DWORD dwErrCode) { t_lastError = dwErrCode; }
