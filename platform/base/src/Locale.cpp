@@ -788,7 +788,9 @@ bool validTime(const SYSTEMTIME& st) { return st.wHour < 24 && st.wMinute < 60 &
 void appendPadded(std::string& out, long value, int width)
 {
     char buf[24];
-    snprintf(buf, sizeof buf, "%0*ld", width, value);
+    // Pictures pad to at most four digits; the clamp keeps the compiler sure
+    // that the buffer is enough.
+    snprintf(buf, sizeof buf, "%0*ld", std::clamp(width, 0, 8), value);
     out += buf;
 }
 
