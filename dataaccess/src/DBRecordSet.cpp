@@ -254,8 +254,12 @@ void CDBRecordSet::FetchData(unsigned int nFetchMode)
         m_Row.m_pResult = nullptr;
     }
 
+    // Only a cursor that converts dates keeps a second copy of the row: the
+    // copy costs as much as the fetch itself.
+    if (!m_bConvertDates)
+        return;
     m_ShownRow = m_Row;
-    if (!m_bConvertDates || !m_ShownRow.m_pFields)
+    if (!m_ShownRow.m_pFields)
         return;
     for (int i = 0; i < m_ShownRow.GetFieldCount(); ++i) {
         DBRSetFieldInfo& value = m_ShownRow.m_pFields[i];
@@ -343,7 +347,7 @@ int CDBRecordSet::IsEOF() const
 
 int CDBRecordSet::IsDeleted() const
 {
-    return m_ShownRow.m_bDeleted;
+    return ShownRow().m_bDeleted;
 }
 
 CDBRSetRow& CDBRecordSet::FetchRow(unsigned int nFetchMode)
@@ -353,7 +357,7 @@ CDBRSetRow& CDBRecordSet::FetchRow(unsigned int nFetchMode)
         m_pServer->RowSeek(m_pResult, unsigned(m_nCurrentRow));
         FetchData(1);
     }
-    return m_ShownRow;
+    return m_bConvertDates ? m_ShownRow : m_Row;
 }
 
 // -- fields ----------------------------------------------------------------------
@@ -365,9 +369,10 @@ const DBTableColumnInfo* CDBRecordSet::Column(int nField) const
 
 const DBRSetFieldInfo* CDBRecordSet::Value(int nField) const
 {
-    if (!m_ShownRow.m_pFields || nField < 0 || nField >= m_ShownRow.GetFieldCount())
+    const CDBRSetRow& shown = ShownRow();
+    if (!shown.m_pFields || nField < 0 || nField >= shown.GetFieldCount())
         return nullptr;
-    return &m_ShownRow.m_pFields[nField];
+    return &shown.m_pFields[nField];
 }
 
 CString CDBRecordSet::GetFieldName(int nField) const

@@ -125,5 +125,6 @@ private:
     CSQLDB* m_pServer = nullptr;
     void* m_pResult = nullptr;
     CDBRSetRow m_Row;         // as the server sent it: what the driver gets back
-    CDBRSetRow m_ShownRow;    // what the program reads, dates converted
+    CDBRSetRow m_ShownRow;    // what the program reads, dates converted (only when converting)
+    const CDBRSetRow& ShownRow() const { return m_bConvertDates ? m_ShownRow : m_Row; }
 };

@@ -1,0 +1,311 @@
+// The MySQL dump: a script that rebuilds a database's tables and rows.
+//
+//     # Tarnwick Tambrel - MySQL Database Dump
+//     #
+//
+//     CREATE DATABASE `shop`;           (option 0x80)
+//     USE `shop`;
+//
+//     SET NAMES utf8mb4;                (servers from 4.1)
+//     SET FOREIGN_KEY_CHECKS=0;         (servers from 3.23.52)
+//     # Dumping Table Structure for orders
+//     ...                               (option 0x4: the table's CREATE TABLE)
+//     # Dumping Data for orders
+//     #
+//     INSERT INTO `orders` (`id`, `customer`) VALUES (1, 'Smith');
+//     ...
+//     SET FOREIGN_KEY_CHECKS=1;
+//
+// Foreign-key checks are off while the script runs, so that tables load in
+// any order and rows before the rows they refer to. Views follow the tables
+// (structure only) when the whole database is dumped.
+#include "DumpWriter.h"
+#include "TambrelDriver.h"
+
+#include "base/Exception.h"
+
+#include <new>
+
+using namespace tambrel;
+
+namespace {
+
+const int kDumpData = 0x1;
+const int kSuppressData = 0x2;
+const int kDumpStructure = 0x4;
+const int kCreateDatabase = 0x80;
+const int kDropTables = 0x100;
+
+// A name inside a comment line: a line break would end the comment.
+CString CommentText(const CString& strName)
+{
+    CString strText = strName;
+    strText.Replace('\n', ' ');
+    strText.Replace('\r', ' ');
+    return strText;
+}
+
+// A name in a generated file name stays inside the folder.
+CString FileNamePart(const CString& strName)
+{
+    CString strPart = strName;
+    strPart.Replace('/', '_');
+    return strPart;
+}
+
+} // namespace
+
+// -- the structure of one table ---------------------------------------------------------------------
+
+CString CDBOBJ::DumpTable(DBTableInfo table, int bWithType, int bDropFirst, int bTerminate)
+{
+    if (!SelectDB(table.Database))
+        return CString();
+
+    if (HasShowCreateTable()) {
+        ResultPtr pResult = QueryRows("SHOW CREATE TABLE " + BackQuote(table.Database) + "." + BackQuote(table.Name));
+        MYSQL_ROW row = pResult ? mysql_fetch_row(pResult.get()) : nullptr;
+        const CString strStatement = row && mysql_num_fields(pResult.get()) >= 2 ? RowText(row, 1) : CString();
+        if (!strStatement.IsEmpty()) {
+            CString strText;
+            if (bDropFirst)
+                strText.Format("DROP TABLE IF EXISTS %s;\n%s;\n", BackQuote(table.Name), strStatement);
+            else
+                strText.Format("%s;\n", strStatement);
+            return strText;
+        }
+    }
+    return CatalogTableText(table, bWithType, bDropFirst, bTerminate);
+}
+
+// The CREATE TABLE text of a server that cannot write its own.
+CString CDBOBJ::CatalogTableText(DBTableInfo& table, BOOL bWithType, BOOL bDropFirst, BOOL bTerminate)
+{
+    CDBTableDef definition;
+    definition.m_strDatabase = table.Database;
+    definition.m_strName = table.Name;
+    if (!GetTable(definition, DBTABLE_FILL_COLUMNS | DBTABLE_FILL_INDEXES) || !definition.m_pFields)
+        return "# Error getting information about the requested table from the mysql catalog.\n";
+
+    const CString strTable = Name(table.Name);
+    CString strText = bDropFirst ? "DROP TABLE IF EXISTS " + strTable + ";\nCREATE TABLE " + strTable + "\n(\n"
+                                 : "CREATE TABLE " + strTable + " \n(\n";
+    for (int i = 0; i < definition.GetFieldCount(); ++i) {
+        const DBTableColumnInfo& column = definition.m_pFields[i];
+        strText += "\n   " + Name(column.Name) + " " + column.TypeText + " " +
+                   ((column.Attributes & DBCOL_NOT_NULL) ? "NOT NULL " : "");
+        if (!column.Default.IsEmpty())
+            strText += "DEFAULT " + Literal(column.Default);
+        if (column.Attributes & DBCOL_AUTO_INCREMENT)
+            strText += "AUTO_INCREMENT";
+        if (i + 1 < definition.GetFieldCount())
+            strText += ",";
+    }
+    for (int i = 0; definition.m_pIndexes && i < definition.GetIndexCount(); ++i) {
+        CDBIndexDef index;
+        index.m_strDatabase = table.Database;
+        index.m_strTable = table.Name;
+        index.m_strName = definition.m_pIndexes[i].Name;
+        if (!GetIndexInfo(index))
+            continue;
+        strText += ",";
+        if (index.m_bPrimaryKey)
+            strText += "\n   PRIMARY KEY (";
+        else if (index.m_bFullText)
+            strText += "\n   FULLTEXT " + Name(index.m_strName) + " (";
+        else if (index.m_bUnique)
+            strText += "\n   UNIQUE KEY " + Name(index.m_strName) + " (";
+        else
+            strText += "\n   KEY " + Name(index.m_strName) + " (";
+        for (short j = 0; index.m_pFields && j < index.GetFieldCount(); ++j)
+            strText += (j ? ", " : "") + Name(index.m_pFields[j].Name);
+        strText += ")\n";
+    }
+    strText += ") ";
+    if (CheckVersion(3, 23, 0) >= 0) {
+        if (bWithType && !definition.m_strKind.IsEmpty())
+            strText += EngineClause(definition.m_strKind).Mid(1);
+        if (!definition.m_strComment.IsEmpty())
+            strText += " COMMENT=" + Literal(definition.m_strComment);
+    }
+    strText += bTerminate ? ";\n" : "\n";
+    return strText;
+}
+
+// -- the dump file ------------------------------------------------------------------------------------
+
+int CDBOBJ::DumpDatabase(CDBExport* pRequest)
+{
+    if (!pRequest || pRequest->m_strDatabase.IsEmpty())
+        return Refuse("No Database specified for DUMP");
+    const CString strMessage = m_strMessage;
+    const CString strDatabase = pRequest->m_strDatabase;
+    if (!SelectDB(strDatabase))
+        return 0;
+
+    CDBDatabase database;
+    database.m_strName = strDatabase;
+    const bool bWholeDatabase = pRequest->GetTableCount() <= 0 || !pRequest->m_pTables;
+    if (!bWholeDatabase) {
+        database.SetTables(pRequest->GetTableCount());
+        for (int i = 0; database.m_pTables && i < pRequest->GetTableCount(); ++i) {
+            database.m_pTables[i].Database = strDatabase;
+            database.m_pTables[i].Name = pRequest->m_pTables[i].Table;
+        }
+    } else {
+        GetDatabaseInfo(database, strDatabase, DBDATABASE_FILL_TABLES);
+        if (HasViews())
+            ListViews(database);
+    }
+    if (database.GetTableCount() <= 0 || !database.m_pTables)
+        return Refuse("No Tables do DUMP.");
+
+    if (pRequest->m_strFileName.IsEmpty()) {
+        if (database.GetTableCount() == 1)
+            pRequest->m_strFileName.Format("%s_%s.sql", FileNamePart(strDatabase), FileNamePart(database.m_pTables[0].Name));
+        else
+            pRequest->m_strFileName.Format("%s.sql", FileNamePart(strDatabase));
+    }
+
+    const int nOptions = pRequest->m_nOptions;
+    CStdioFile file;
+    CFileException error;
+    // Binary: the writer makes the text-mode line ends itself.
+    if (!file.Open(pRequest->m_strFileName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error)) {
+        char szReason[512] = "";
+        error.GetErrorMessage(szReason, sizeof szReason);
+        m_strMessage.Format("The dump file %s cannot be created: %s", pRequest->m_strFileName, szReason);
+        return 0;
+    }
+
+    try {
+        CDumpWriter writer(file);
+        try {
+            writer.Write("# Tarnwick Tambrel - MySQL Database Dump\n#\n\n");
+            if (nOptions & kCreateDatabase)
+                writer.Write("CREATE DATABASE " + BackQuote(strDatabase) + ";\nUSE " + BackQuote(strDatabase) + ";\n\n");
+            writer.Flush();
+        } catch (CException* pError) {
+            // The dump goes on without its heading.
+            pError->Delete();
+        }
+        if (CheckVersion(4, 1, 0) >= 0 && m_pConnection)
+            writer.Write(CString("SET NAMES ") + mysql_character_set_name(m_pConnection) + ";\n");
+        const bool bForeignKeyChecks = CheckVersion(3, 23, 52) >= 0;
+        if (bForeignKeyChecks)
+            writer.Write("SET FOREIGN_KEY_CHECKS=0;\n");
+
+        BOOL bComplete = TRUE;
+        for (int i = 0; i < database.GetTableCount(); ++i) {
+            DBTableInfo& table = database.m_pTables[i];
+            const CString strComment = CommentText(table.Name);
+            if (nOptions & kDumpStructure) {
+                writer.Write("# Dumping Table Structure for " + strComment + "\n\n");
+                writer.Write("#\n");
+                writer.Write(DumpTable(table, 1, (nOptions & kDropTables) ? 1 : 0, 1));
+                writer.Write("#\n");
+            }
+            if ((nOptions & kDumpData) && !(nOptions & kSuppressData)) {
+                writer.Write("# Dumping Data for " + strComment + "\n#\n");
+                if (!DumpRows(writer, strDatabase, table.Name)) {
+                    bComplete = FALSE;
+                    break;
+                }
+            }
+        }
+        if (bComplete && bWholeDatabase && (nOptions & kDumpStructure))
+            DumpViews(writer, database, (nOptions & kDropTables) ? TRUE : FALSE);
+        if (bForeignKeyChecks)
+            writer.Write("SET FOREIGN_KEY_CHECKS=1;\n");
+        writer.Flush();
+        file.Close();
+        if (!bComplete)
+            return 0;
+    } catch (CException* pError) {
+        char szReason[512] = "";
+        pError->GetErrorMessage(szReason, sizeof szReason);
+        pError->Delete();
+        file.Abort();
+        m_strMessage.Format("Error writing the dump file %s: %s", pRequest->m_strFileName, szReason);
+        return 0;
+    } catch (const std::bad_alloc&) {
+        file.Abort();
+        m_strMessage.Format("Out of memory writing the dump file %s.", pRequest->m_strFileName);
+        return 0;
+    }
+    m_strMessage = strMessage;
+    return 1;
+}
+
+// One INSERT line per row. FALSE when the rows could not all be read (the
+// connection failed on the way); a table whose query fails is left without
+// rows and the dump goes on.
+BOOL CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strDatabase, const CString& strTable)
+{
+    CDBQuery query;
+    query.m_strDatabase = strDatabase;
+    query.m_strTable = strTable;
+    query.m_strSQL = "SELECT * FROM " + Name(strTable);
+    // Streamed, not stored: a dump reads each row once, and a large table
+    // need not fit in memory.
+    query.m_nOptions = 0;
+    if (!Query(query))
+        return TRUE;
+    if (!query.m_pResult)
+        return TRUE;
+
+    CString strPrefix;
+    CDBRSetRow row;
+    row.m_nFetchMode = 1;
+    BOOL bComplete = TRUE;
+    while (FetchRow(query.m_pResult, row) > 0) {
+        if (strPrefix.IsEmpty()) {
+            strPrefix = "INSERT INTO " + QuoteObject(strTable) + " (";
+            for (int i = 0; i < row.GetFieldCount(); ++i)
+                strPrefix += (i ? ", " : "") + QuoteObject(row.m_pFields[i].Name);
+            strPrefix += ") VALUES (";
+            // The text-mode line end of a name with a line break in it.
+            strPrefix.Replace("\n", "\r\n");
+        }
+        CTextBuffer& line = writer.Line();
+        line.Append(strPrefix.GetString(), size_t(strPrefix.GetLength()));
+        for (int i = 0; i < row.GetFieldCount(); ++i) {
+            const DBRSetFieldInfo& value = row.m_pFields[i];
+            if (i)
+                line.Append(", ", 2);
+            if (value.Flags & DBFIELD_NULL) {
+                line.Append("NULL", 4);
+            } else if ((value.Flags & DBFIELD_BINARY) && value.BinaryData) {
+                line.Append('\'');
+                AppendEscaped(line, reinterpret_cast<const char*>(value.BinaryData), size_t(value.BinaryLength));
+                line.Append('\'');
+            } else {
+                AppendValue(line, value.TypeCode, value.Value.GetString(), size_t(value.Value.GetLength()), value.Flags);
+            }
+        }
+        line.Append(");", 2);
+        writer.EndLine();
+    }
+    if (m_pConnection && mysql_errno(m_pConnection)) {
+        const CString strServer = mysql_error(m_pConnection);
+        m_strMessage.Format("The rows of %s could not all be read: %s", strTable, strServer);
+        bComplete = FALSE;
+    }
+    FreeResult(query.m_pResult);
+    return bComplete;
+}
+
+void CDBOBJ::DumpViews(CDumpWriter& writer, CDBDatabase& database, BOOL bDropFirst)
+{
+    for (int i = 0; database.m_pViews && i < database.GetViewsCount(); ++i) {
+        const CString strView = database.m_pViews[i].Name;
+        ResultPtr pResult = QueryRows("SHOW CREATE VIEW " + BackQuote(database.m_strName) + "." + BackQuote(strView));
+        MYSQL_ROW row = pResult ? mysql_fetch_row(pResult.get()) : nullptr;
+        if (!row || mysql_num_fields(pResult.get()) < 2 || !row[1])
+            continue;
+        writer.Write("# Dumping View Definition for " + CommentText(strView) + "\n\n#\n");
+        if (bDropFirst)
+            writer.Write("DROP VIEW IF EXISTS " + BackQuote(strView) + ";\n");
+        writer.Write(RowText(row, 1) + ";\n#\n");
+    }
+}

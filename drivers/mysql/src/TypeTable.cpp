@@ -1,0 +1,176 @@
+#include "TypeTable.h"
+
+namespace tambrel {
+
+namespace {
+
+// Indexed by TypeCode. Lengths and decimals are what a new column of the type
+// starts with in the designers.
+const TypeEntry kTypes[kTypeCount] = {
+    {"bigint", 20, 0, 0x104BA},
+    {"blob", 0, 0, 0x4008A2},
+    {"char", 1, 0, 0x4001A2},
+    {"double", 13, 5, 0x4BE},
+    {"date", 0, 0, 0x4020A0},
+    {"datetime", 0, 0, 0x4080A0},
+    {"decimal", 13, 2, 0x4BE},
+    {"enum", 0, 0, 0x4002A2},
+    {"float", 13, 5, 0x4BE},
+    {"integer", 11, 0, 0x104FA},
+    {"longblob", 0, 0, 0x4008A2},
+    {"longtext", 0, 0, 0x4010A2},
+    {"mediumblob", 0, 0, 0x4008A2},
+    {"mediumint", 9, 0, 0x104BA},
+    {"mediumtext", 0, 0, 0x4010A2},
+    {"set", 0, 0, 0x4002A2},
+    {"smallint", 6, 0, 0x104BA},
+    {"text", 0, 0, 0x4010A2},
+    {"time", 0, 0, 0x4040A0},
+    {"timestamp", 0, 0, 0x4080A0},
+    {"tinyblob", 0, 0, 0x4008A2},
+    {"tinyint", 4, 0, 0x104BA},
+    {"tinytext", 0, 0, 0x4010A2},
+    {"varchar", 50, 0, 0x4001A2},
+    {"year", 0, 0, 0x4100A0},
+};
+
+const unsigned kBinaryCharset = 63;
+
+} // namespace
+
+const TypeEntry* TypeEntryFor(int nCode)
+{
+    return nCode >= 0 && nCode < kTypeCount ? &kTypes[nCode] : nullptr;
+}
+
+const char* TypeName(int nCode)
+{
+    const TypeEntry* pEntry = TypeEntryFor(nCode);
+    return pEntry ? pEntry->Name : "Unknown";
+}
+
+int TypeFlags(int nCode)
+{
+    const TypeEntry* pEntry = TypeEntryFor(nCode);
+    return pEntry ? pEntry->Flags : 0;
+}
+
+int MySQLTypeCode(unsigned nClientType, unsigned nFlags, bool bBinary)
+{
+    switch (nClientType) {
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL: return kTypeDecimal;
+    case MYSQL_TYPE_TINY: return kTypeTinyInt;
+    case MYSQL_TYPE_SHORT: return kTypeSmallInt;
+    case MYSQL_TYPE_LONG: return kTypeInteger;
+    case MYSQL_TYPE_FLOAT: return kTypeFloat;
+    case MYSQL_TYPE_DOUBLE: return kTypeDouble;
+    case MYSQL_TYPE_TIMESTAMP: return kTypeTimestamp;
+    // A BIT value travels as the number its bits make, so it is edited and
+    // written back as a whole number.
+    case MYSQL_TYPE_BIT:
+    case MYSQL_TYPE_LONGLONG: return kTypeBigInt;
+    case MYSQL_TYPE_INT24: return kTypeMediumInt;
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE: return kTypeDate;
+    case MYSQL_TYPE_TIME: return kTypeTime;
+    case MYSQL_TYPE_DATETIME: return kTypeDateTime;
+    case MYSQL_TYPE_YEAR: return kTypeYear;
+    case MYSQL_TYPE_ENUM: return kTypeEnum;
+    case MYSQL_TYPE_SET: return kTypeSet;
+    case MYSQL_TYPE_TINY_BLOB: return bBinary ? kTypeTinyBlob : kTypeTinyText;
+    case MYSQL_TYPE_MEDIUM_BLOB: return bBinary ? kTypeMediumBlob : kTypeMediumText;
+    case MYSQL_TYPE_LONG_BLOB: return bBinary ? kTypeLongBlob : kTypeLongText;
+    case MYSQL_TYPE_BLOB: return bBinary ? kTypeBlob : kTypeText;
+    case MYSQL_TYPE_JSON: return kTypeLongText;
+    case MYSQL_TYPE_VARCHAR:
+    case MYSQL_TYPE_VAR_STRING:
+        if (nFlags & ENUM_FLAG)
+            return kTypeEnum;
+        if (nFlags & SET_FLAG)
+            return kTypeSet;
+        return kTypeVarChar;
+    case MYSQL_TYPE_STRING:
+        if (nFlags & ENUM_FLAG)
+            return kTypeEnum;
+        if (nFlags & SET_FLAG)
+            return kTypeSet;
+        return kTypeChar;
+    default: return kTypeUnknown;
+    }
+}
+
+bool IsBinaryField(const MYSQL_FIELD& field)
+{
+    if (field.charsetnr != 0)
+        return field.charsetnr == kBinaryCharset;
+    return (field.flags & BINARY_FLAG) != 0;
+}
+
+int MySQLTypeCode(const MYSQL_FIELD& field)
+{
+    return MySQLTypeCode(field.type, field.flags, IsBinaryField(field));
+}
+
+ValueKind ValueKindOf(const MYSQL_FIELD& field)
+{
+    switch (field.type) {
+    case MYSQL_TYPE_BIT: return ValueKind::Bits;
+    case MYSQL_TYPE_GEOMETRY: return ValueKind::Binary;
+    case MYSQL_TYPE_VARCHAR:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+        return IsBinaryField(field) ? ValueKind::Binary : ValueKind::Text;
+    default: return ValueKind::Text;
+    }
+}
+
+bool IsNumericClientType(unsigned nClientType)
+{
+    switch (nClientType) {
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_YEAR:
+    case MYSQL_TYPE_NEWDECIMAL:
+    case MYSQL_TYPE_BIT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int FieldLengthInCharacters(const MYSQL_FIELD& field)
+{
+    unsigned long nLength = field.length;
+    if (field.charsetnr != 0 && field.charsetnr != kBinaryCharset && !IsNumericClientType(field.type)) {
+        const MARIADB_CHARSET_INFO* pCharset = mariadb_get_charset_by_nr(field.charsetnr);
+        if (pCharset && pCharset->char_maxlen > 1)
+            nLength /= pCharset->char_maxlen;
+    }
+    return nLength > 0x7FFFFFFFul ? 0x7FFFFFFF : int(nLength);
+}
+
+void FillEngineType(DBEngineTypeInfo& info, int nCode)
+{
+    const TypeEntry* pEntry = TypeEntryFor(nCode);
+    if (!pEntry)
+        return;
+    info.TypeName = pEntry->Name;
+    info.TypeCode = nCode;
+    info.Reserved = 0;
+    info.DefaultLength = pEntry->Length;
+    info.DefaultDecimals = pEntry->Decimals;
+    info.Flags = pEntry->Flags;
+}
+
+} // namespace tambrel
