@@ -242,6 +242,15 @@ int CDBRecordSet::GetCurrentPosition() const
 
 // -- moves -----------------------------------------------------------------------
 
+// The driver builds its statements for a row from the row's own names, so the
+// row carries the whole name of the cursor's table, not only its last part.
+void CDBRecordSet::NameRowTable(CDBRSetRow& row) const
+{
+    row.m_strDatabase = m_strDatabase;
+    row.m_strSchema = m_strSchema;
+    row.m_strTable = m_strTable;
+}
+
 void CDBRecordSet::FetchData(unsigned int nFetchMode)
 {
     if (!m_pServer)
@@ -249,7 +258,7 @@ void CDBRecordSet::FetchData(unsigned int nFetchMode)
     m_Row.m_nFetchMode = int(nFetchMode);
     if (m_pServer->FetchRow(m_pResult, m_Row)) {
         m_Row.m_pResult = m_pResult;
-        m_Row.m_strTable = m_strTable;
+        NameRowTable(m_Row);
     } else {
         m_Row.m_pResult = nullptr;
     }
@@ -448,7 +457,7 @@ int CDBRecordSet::Delete()
         m_strLastMessage = kNoServer;
         return 0;
     }
-    m_Row.m_strTable = m_strTable;
+    NameRowTable(m_Row);
     if (!m_pServer->DropRow(m_Row)) {
         m_strLastMessage = m_pServer->GetErrorMessage();
         return 0;
@@ -462,7 +471,7 @@ int CDBRecordSet::Append(CDBRSetRow& row)
         m_strLastMessage = kNoServer;
         return 0;
     }
-    row.m_strTable = m_strTable;
+    NameRowTable(row);
     row.m_pResult = m_pResult;
     if (!m_pServer->InsertRow(row)) {
         m_strLastMessage = m_pServer->GetErrorMessage();
@@ -477,7 +486,7 @@ int CDBRecordSet::Update(DBRSetRowInfo& change, int nReserved)
         m_strLastMessage = kNoServer;
         return 0;
     }
-    m_Row.m_strTable = m_strTable;
+    NameRowTable(m_Row);
     if (!m_pServer->UpdateRow(m_Row, change)) {
         m_strLastMessage = m_pServer->GetErrorMessage();
         return 0;

@@ -126,5 +126,6 @@ private:
     void* m_pResult = nullptr;
     CDBRSetRow m_Row;         // as the server sent it: what the driver gets back
     CDBRSetRow m_ShownRow;    // what the program reads, dates converted (only when converting)
+    void NameRowTable(CDBRSetRow& row) const;
     const CDBRSetRow& ShownRow() const { return m_bConvertDates ? m_ShownRow : m_Row; }
 };

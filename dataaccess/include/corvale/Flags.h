@@ -191,4 +191,7 @@ enum : int {
     DBTRIGGER_DELETE = 0x4,
     DBTRIGGER_BEFORE = 0x8,
     DBTRIGGER_AFTER = 0x10,
+    // Set by the PostgreSQL driver beside the kinds above.
+    DBTRIGGER_FOR_EACH_STATEMENT = 0x40,
+    DBTRIGGER_TRUNCATE = 0x80,
 };

@@ -1,0 +1,577 @@
+// The driver object, its connections, and how statements are sent.
+#include "Driver.h"
+
+#include "SqlText.h"
+#include "TypeTable.h"
+
+#include <cctype>
+#include <cstdio>
+#include <new>
+
+using namespace brennet;
+
+namespace {
+
+const char kNoConnection[] = "No Connection to a PostgreSQL Server Open!";
+const char kTransactionLost[] =
+    "The connection to the server was lost; the server rolled the open transaction back.";
+
+// Notices ("there is no transaction in progress", "drop cascades to ...")
+// are the server talking to a terminal; a workbench has none.
+void IgnoreNotice(void*, const char*) {}
+
+CString TrimmedError(const char* pszError)
+{
+    CString text(pszError);
+    text.TrimRight();
+    return text;
+}
+
+} // namespace
+
+extern "C" OSTREL_PLUGIN_EXPORT CDBDriverInterface* GetDBClass()
+{
+    return new (std::nothrow) CDBOBJ;
+}
+
+CDBOBJ::CDBOBJ()
+{
+    m_EngineInfo.ObjectCaps = 0x89FFFF;
+    m_EngineInfo.FeatureCaps = 0x2B9F16;
+    m_EngineInfo.NewColumnProps = 0xE22F;
+    m_EngineInfo.ChangedColumnProps = 0x4221;
+    m_EngineInfo.CommentPrefix = "--";
+    m_EngineInfo.IdentifierFormat = "\"%s\"";
+    m_EngineInfo.DefaultColumnType = EngineTypeInfo(PGTYPE_CODE_VARCHAR);
+
+    m_TableTypes.Add("Table");
+
+    static const struct {
+        const char* name;
+        int bit;
+        int scope;
+    } kPrivileges[] = {
+        {"SELECT", 1, 12}, {"INSERT", 2, 12}, {"UPDATE", 4, 12}, {"DELETE", 8, 12},
+        {"RULE", 16, 12}, {"REFERENCES", 32, 12}, {"TRIGGER", 64, 12},
+        {"CREATEDB", 128, 1}, {"CREATEUSER", 256, 1},
+    };
+    for (const auto& privilege : kPrivileges)
+        m_Privileges.Add(DEF_PRIVILEGE{privilege.name, privilege.bit, privilege.scope});
+
+    m_LoginInfo.Type = DBENGINE_POSTGRESQL;
+    m_nFetchPosition = -1;
+    m_nFetchLimit = -1;
+}
+
+// The owner is meant to Close first; connections and results still open
+// are finished here all the same, since nobody else can reach them.
+CDBOBJ::~CDBOBJ()
+{
+    for (auto& [pBytes, pResult] : m_BinaryValues)
+        PQfreemem(pBytes);
+    for (auto& [pResult, info] : m_Results)
+        PQclear(static_cast<PGresult*>(const_cast<void*>(pResult)));
+    for (OpenConnection& open : m_Connections)
+        PQfinish(open.Connection);
+}
+
+// -- connecting ---------------------------------------------------------------
+
+void CDBOBJ::ApplySessionSettings(PGconn* pConn)
+{
+    PQsetNoticeProcessor(pConn, IgnoreNotice, nullptr);
+    if (!m_LoginInfo.Encode.IsEmpty())
+        PQsetClientEncoding(pConn, m_LoginInfo.Encode);
+    // Literals are escaped for this setting (the default from 9.1 on).
+    if (PQserverVersion(pConn) >= 80200) {
+        PGresult* pResult = PQexec(pConn, "SET standard_conforming_strings = on");
+        PQclear(pResult);
+    }
+}
+
+int CDBOBJ::Connect()
+{
+    m_bConnected = 0;
+    m_nResultStatus = 0;
+    m_EngineInfo.ServerMajor = m_LoginInfo.Release;
+    m_EngineInfo.ServerMinor = m_LoginInfo.Version;
+    m_EngineInfo.ServerRelease = m_LoginInfo.SubVersion;
+
+    // Without a database the server's maintenance database serves. It used
+    // to be template1, but a session there keeps CREATE DATABASE from
+    // copying it; servers from 8.1 on have "postgres" for the purpose.
+    const bool bDefaultDatabase = m_LoginInfo.Database.IsEmpty();
+    CString strDatabase = bDefaultDatabase ? CString("postgres") : m_LoginInfo.Database;
+    std::snprintf(m_szPort, sizeof m_szPort, "%d", m_LoginInfo.Port);
+
+    auto open = [&](const char* pszDatabase) {
+        // The parameters go in by name: PQsetdbLogin would read a database
+        // name holding "=" as a whole connection string.
+        const char* keys[] = {"host", "port", "dbname", "user", "password",
+                              "connect_timeout", "fallback_application_name", nullptr};
+        const char* values[] = {m_LoginInfo.Host.IsEmpty() ? nullptr : m_LoginInfo.Host.GetString(),
+                                m_LoginInfo.Port > 0 ? m_szPort : nullptr,
+                                pszDatabase,
+                                m_LoginInfo.User.IsEmpty() ? nullptr : m_LoginInfo.User.GetString(),
+                                m_LoginInfo.Password.IsEmpty() ? nullptr : m_LoginInfo.Password.GetString(),
+                                "10",
+                                "Ostrel",
+                                nullptr};
+        return PQconnectdbParams(keys, values, 0);
+    };
+
+    PGconn* pConn = open(strDatabase);
+    if (PQstatus(pConn) == CONNECTION_BAD && bDefaultDatabase) {
+        PQfinish(pConn);
+        strDatabase = "template1";
+        pConn = open(strDatabase);
+    }
+    if (!pConn || PQstatus(pConn) == CONNECTION_BAD) {
+        m_strMessage = pConn ? TrimmedError(PQerrorMessage(pConn)) : CString("Out of memory.");
+        PQfinish(pConn);
+        return 0;
+    }
+
+    m_LoginInfo.Database = strDatabase;
+    m_pConn = pConn;
+    m_Connections.push_back(OpenConnection{strDatabase, pConn});
+    ApplySessionSettings(pConn);
+    m_bConnected = 1;
+    m_strActiveDatabase = strDatabase;
+
+    if (m_LoginInfo.Release == 0 && m_LoginInfo.Version == 0 && m_LoginInfo.SubVersion == 0) {
+        DBServerVersion version;
+        GetServerVersion(version);
+        m_EngineInfo.ServerMajor = version.Major;
+        m_EngineInfo.ServerMinor = version.Minor;
+        m_EngineInfo.ServerRelease = version.Release;
+    }
+    m_nServerVersion = m_EngineInfo.ServerRelease + m_EngineInfo.ServerMinor * 100 +
+                       m_EngineInfo.ServerMajor * 10000;
+    m_strMessage = "Connection Successful";
+
+    if (CheckVersion(7, 3, 0) < 0)
+        m_EngineInfo.ObjectCaps &= ~DWORD(DBCAP_SCHEMAS | DBCAP_DOMAINS);
+    else
+        m_EngineInfo.ObjectCaps |= DBCAP_SCHEMAS | DBCAP_DOMAINS;
+    return 1;
+}
+
+void CDBOBJ::FinishConnection(PGconn* pConn)
+{
+    for (auto& [pResult, info] : m_Results) {
+        if (info.Connection == pConn)
+            info.Connection = nullptr;
+    }
+    PQfinish(pConn);
+}
+
+void CDBOBJ::Close()
+{
+    for (OpenConnection& open : m_Connections)
+        FinishConnection(open.Connection);
+    m_Connections.clear();
+    m_pConn = nullptr;
+    m_bConnected = 0;
+    m_bTransactionLost = false;
+    m_strMessage = "Database Connection Closed";
+}
+
+int CDBOBJ::SelectDB(const char* pszName)
+{
+    // A record that names no database means the current one.
+    CString strName(pszName);
+    if (strName.IsEmpty())
+        strName = m_strActiveDatabase;
+    if (strName == m_strActiveDatabase && m_pConn) {
+        m_strMessage.Format("Database %s is already in use.", strName);
+        return 1;
+    }
+    for (OpenConnection& open : m_Connections) {
+        if (open.Database == strName) {
+            m_pConn = open.Connection;
+            m_strActiveDatabase = strName;
+            m_strMessage.Format("Database \"%s\" is now in Use.", strName);
+            return 1;
+        }
+    }
+
+    CString strLoginDatabase = m_LoginInfo.Database;
+    PGconn* pPrevious = m_pConn;
+    CString strPreviousDatabase = m_strActiveDatabase;
+    int bWasConnected = m_bConnected;
+    m_LoginInfo.Database = strName;
+    if (!Connect()) {
+        CString strReason = m_strMessage;
+        m_LoginInfo.Database = strLoginDatabase;
+        m_pConn = pPrevious;
+        m_strActiveDatabase = strPreviousDatabase;
+        m_bConnected = bWasConnected;
+        m_strMessage.Format("There was an error connecting to \"%s\"", strName);
+        if (!strReason.IsEmpty())
+            m_strMessage += "\n" + strReason;
+        return 0;
+    }
+    m_LoginInfo.Database = strLoginDatabase;
+    m_strActiveDatabase = strName;
+    m_strMessage.Format("Database %s is now in Use.", strName);
+    return 1;
+}
+
+// -- versions -------------------------------------------------------------------
+
+int CDBOBJ::CheckVersion(int nMajor, int nMinor, int nRelease)
+{
+    const int have[] = {m_EngineInfo.ServerMajor, m_EngineInfo.ServerMinor, m_EngineInfo.ServerRelease};
+    const int want[] = {nMajor, nMinor, nRelease};
+    for (int i = 0; i < 3; ++i) {
+        if (have[i] != want[i])
+            return have[i] < want[i] ? -1 : 1;
+    }
+    return 0;
+}
+
+// "PostgreSQL 15.18 (Debian 15.18-0+deb12u1) on x86_64-pc-linux-gnu, ...":
+// the version is the first run of digits and points. Stripping every other
+// character from the text before "on", as older drivers did, runs the
+// distributor's own version numbers into it.
+int CDBOBJ::GetServerVersion(DBServerVersion& version)
+{
+    version = DBServerVersion();
+    CString strText = GetServerVersion();
+    int i = 0;
+    while (i < strText.GetLength() && !std::isdigit(static_cast<unsigned char>(strText[i])))
+        ++i;
+    int nEnd = i;
+    while (nEnd < strText.GetLength() &&
+           (std::isdigit(static_cast<unsigned char>(strText[nEnd])) || strText[nEnd] == '.'))
+        ++nEnd;
+    CString strNumbers = strText.Mid(i, nEnd - i);
+    strNumbers.Replace('.', '|');
+    CStringArray parts;
+    SplitColsArray(strNumbers, &parts);
+    SHORT* pTargets[] = {&version.Major, &version.Minor, &version.Release};
+    for (int n = 0; n < 3 && n < parts.GetSize(); ++n)
+        *pTargets[n] = SHORT(std::atoi(parts[n]));
+    return 1;
+}
+
+CString CDBOBJ::GetServerVersion()
+{
+    if (!m_bConnected || !m_pConn)
+        return "Unknown";
+    PgResult result = Select("SELECT version()");
+    if (!result || Rows(result) == 0)
+        return "Unknown";
+    return Value(result, 0, 0);
+}
+
+int CDBOBJ::LiveServerVersion()
+{
+    if (m_pConn) {
+        int nVersion = PQserverVersion(m_pConn);
+        if (nVersion > 0)
+            return nVersion;
+    }
+    return m_nServerVersion;
+}
+
+bool CDBOBJ::HasSchemas()
+{
+    return CheckVersion(7, 3, 0) >= 0;
+}
+
+CString CDBOBJ::MaintenanceDatabase()
+{
+    return LiveServerVersion() >= 80100 ? "postgres" : "template1";
+}
+
+// A login to the maintenance database stands for the whole server; a login
+// to any other database for that database alone.
+bool CDBOBJ::IsServerWideLogin()
+{
+    const CString& db = m_LoginInfo.Database;
+    return db.IsEmpty() || db == "template1" || db == MaintenanceDatabase();
+}
+
+CString CDBOBJ::GetClientEncoding()
+{
+    if (!m_pConn)
+        return CString();
+    return pg_encoding_to_char(PQclientEncoding(m_pConn));
+}
+
+CString CDBOBJ::GetDefaultSchema()
+{
+    if (!HasSchemas())
+        return CString();
+    PgResult result = Select("SELECT CURRENT_SCHEMA()");
+    return Rows(result) ? CString(Value(result, 0, 0)) : CString();
+}
+
+void CDBOBJ::ResolveSchema(CString& strSchema)
+{
+    if (strSchema.IsEmpty() && HasSchemas())
+        strSchema = GetDefaultSchema();
+}
+
+CString CDBOBJ::QuoteObject(CString strName)
+{
+    CString quoted;
+    quoted.Format(m_EngineInfo.IdentifierFormat, IdentBody(strName));
+    return quoted;
+}
+
+CString CDBOBJ::Lit(const char* pszText)
+{
+    return LiteralBody(m_pConn, pszText);
+}
+
+CString CDBOBJ::EscapeString(CString strText)
+{
+    return LiteralBody(m_pConn, strText);
+}
+
+void CDBOBJ::AppendStatement(CString& strLog, const CString& strStatement)
+{
+    if (strLog.IsEmpty())
+        strLog = "(PostgreSQL) " + strStatement;
+    else
+        strLog += "\n\n" + strStatement;
+}
+
+// -- statements -------------------------------------------------------------------
+
+// A connection the server dropped (a restart, an idle timeout) is opened
+// again before the next statement, so only the statement that found it
+// gone fails. A transaction that was open on it is gone with it; the
+// statements that would run in it are refused until the caller ends it.
+bool CDBOBJ::EnsureConnection()
+{
+    if (!m_pConn) {
+        m_strMessage = kNoConnection;
+        return false;
+    }
+    if (PQstatus(m_pConn) == CONNECTION_OK)
+        return true;
+    PQreset(m_pConn);
+    if (PQstatus(m_pConn) != CONNECTION_OK) {
+        m_strMessage = TrimmedError(PQerrorMessage(m_pConn));
+        return false;
+    }
+    ApplySessionSettings(m_pConn);
+    return true;
+}
+
+PgResult CDBOBJ::Exec(const CString& strSQL, const char* pszShown)
+{
+    m_strLastSQL = pszShown ? CString(pszShown) : strSQL;
+    if (!EnsureConnection())
+        return PgResult();
+    const PGTransactionStatusType before = PQtransactionStatus(m_pConn);
+    PgResult result(PQexec(m_pConn, strSQL));
+    if (PQstatus(m_pConn) == CONNECTION_BAD &&
+        (before == PQTRANS_INTRANS || before == PQTRANS_INERROR))
+        m_bTransactionLost = true;
+    if (!result)
+        m_strMessage = TrimmedError(PQerrorMessage(m_pConn));
+    m_nResultStatus = result ? int(PQresultStatus(result.get())) : 0;
+    return result;
+}
+
+bool CDBOBJ::ResultFailed(const PgResult& result)
+{
+    if (!result)
+        return true;
+    ExecStatusType status = PQresultStatus(result.get());
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+        return false;
+    m_strMessage = TrimmedError(PQresultErrorMessage(result.get()));
+    return true;
+}
+
+int CDBOBJ::Run(const CString& strSQL, const CString& strSuccess, const char* pszShown)
+{
+    PgResult result = Exec(strSQL, pszShown);
+    if (!result)
+        return 0;
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+        m_strMessage = TrimmedError(PQresultErrorMessage(result.get()));
+        if (m_strMessage.IsEmpty())
+            m_strMessage.Format("The server did not run the statement as a command:\n\t%s", m_strLastSQL);
+        return 0;
+    }
+    m_strMessage = strSuccess;
+    return 1;
+}
+
+PgResult CDBOBJ::Select(const CString& strSQL)
+{
+    PgResult result = Exec(strSQL);
+    if (!result)
+        return PgResult();
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+        m_strMessage = TrimmedError(PQresultErrorMessage(result.get()));
+        return PgResult();
+    }
+    m_strMessage.Empty();
+    return result;
+}
+
+// -- transactions -----------------------------------------------------------------
+//
+// A COMMIT of a transaction that already failed comes back as a completed
+// command tagged "ROLLBACK": that is a failure too.
+
+void CDBOBJ::Begin()
+{
+    PgResult result = Exec("BEGIN");
+    if (!ResultFailed(result))
+        m_strMessage.Empty();
+}
+
+void CDBOBJ::Commit()
+{
+    if (m_bTransactionLost) {
+        m_bTransactionLost = false;
+        m_strMessage = kTransactionLost;
+        return;
+    }
+    PgResult result = Exec("COMMIT");
+    if (ResultFailed(result))
+        return;
+    if (CString(PQcmdStatus(result.get())) == "ROLLBACK") {
+        m_strMessage = "COMMIT failed: the transaction had an error and the server rolled it back.";
+        return;
+    }
+    m_strMessage.Empty();
+}
+
+void CDBOBJ::RollBack()
+{
+    m_bTransactionLost = false;
+    PgResult result = Exec("ROLLBACK");
+    if (!ResultFailed(result))
+        m_strMessage.Empty();
+}
+
+bool CDBOBJ::RefuseAfterLostTransaction()
+{
+    if (!m_bTransactionLost)
+        return false;
+    m_strMessage = CString(kTransactionLost) + "\nCommit or roll back to go on.";
+    return true;
+}
+
+// -- answers without the server -------------------------------------------------
+
+CArray<DEF_PRIVILEGE>* CDBOBJ::GetPrivileges()
+{
+    return &m_Privileges;
+}
+
+void CDBOBJ::GetTableTypes(CStringArray* pTypes)
+{
+    if (!pTypes)
+        return;
+    pTypes->RemoveAll();
+    for (int i = 0; i < m_TableTypes.GetSize(); ++i)
+        pTypes->Add(m_TableTypes[i]);
+}
+
+unsigned long CDBOBJ::GetAutoNumber()
+{
+    return 0;
+}
+
+CString CDBOBJ::GetServerTypeStr()
+{
+    return "PostgreSQL";
+}
+
+int CDBOBJ::GetServerType()
+{
+    return DBENGINE_POSTGRESQL;
+}
+
+// The library the driver runs with, rather than the one an older build was
+// made for.
+CString CDBOBJ::GetCLientInfo()
+{
+    const int nVersion = PQlibVersion();
+    CString text;
+    if (nVersion >= 100000)
+        text.Format("%d.%d", nVersion / 10000, nVersion % 10000);
+    else
+        text.Format("%d.%d.%d", nVersion / 10000, nVersion / 100 % 100, nVersion % 100);
+    return text;
+}
+
+int CDBOBJ::GetFieldType(unsigned int nTypeOid)
+{
+    return TypeCodeOfOid(nTypeOid);
+}
+
+// -- users and tools ----------------------------------------------------------------
+//
+// The privilege pages have nothing to read on this engine; they are answered
+// with an empty success. Writing user attributes through them is refused
+// rather than reported done.
+
+int CDBOBJ::GetPrivilegeInfo(DBUserPrivilegeInfo& request)
+{
+    return 1;
+}
+
+int CDBOBJ::GetPrivilegeInfo(CDBUserInfo& user)
+{
+    return 1;
+}
+
+int CDBOBJ::GetUserInfo(CDBUserInfo& user)
+{
+    return 1;
+}
+
+int CDBOBJ::SetUserInfo(CDBUserInfo& user)
+{
+    m_strMessage = "Changing user privileges this way is not supported for PostgreSQL; use GRANT and REVOKE.";
+    return 0;
+}
+
+// The tools of GetServerInfo: 1 ANALYZE, 2 CLUSTER (Path names the index
+// to cluster on; empty uses the one the table was clustered on before),
+// 3 VACUUM.
+int CDBOBJ::ExecuteTool(DBExtraTools& tool)
+{
+    if (!tool.Database.IsEmpty() && !SelectDB(tool.Database))
+        return 0;
+    if (tool.Table.IsEmpty()) {
+        m_strMessage = "No table given for the tool.";
+        return 0;
+    }
+    ResolveSchema(tool.Schema);
+    const CString strTable = QualifiedName(tool.Schema, tool.Table);
+    CString strSQL;
+    switch (tool.ToolId) {
+    case 1:
+        strSQL = "ANALYZE " + strTable;
+        break;
+    case 2:
+        strSQL = "CLUSTER " + strTable;
+        if (!tool.Path.IsEmpty())
+            strSQL += " USING " + QuoteIdent(tool.Path);
+        break;
+    case 3:
+        strSQL = "VACUUM " + strTable;
+        break;
+    default:
+        m_strMessage.Format("Unknown tool %d.", tool.ToolId);
+        return 0;
+    }
+    tool.SQL = "(PostgreSQL) " + strSQL;
+    CString strDone;
+    strDone.Format("%s done for %s", tool.ToolId == 1 ? "ANALYZE" : tool.ToolId == 2 ? "CLUSTER" : "VACUUM",
+                   tool.Table);
+    return Run(strSQL, strDone);
+}

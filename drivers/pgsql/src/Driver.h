@@ -1,0 +1,341 @@
+// CDBOBJ of Brennet: the PostgreSQL driver, over libpq.
+//
+// The driver keeps one connection per database it has worked in (SelectDB
+// switches between them) and runs every statement on the current one. Most
+// catalog statements come in two forms: without schemas for servers before
+// 7.3 and schema-aware from 7.3 on (CheckVersion against the version in the
+// capability record). Where a statement of those forms uses what current
+// servers no longer have (pg_attrdef.adsrc, pg_constraint.consrc,
+// pg_trigger.tgisconstraint, sequence relations' own columns ...), the live
+// server version (PQserverVersion) picks the equivalent.
+//
+// Names go into statements as quoted identifiers with their double quotes
+// doubled, values as literals escaped by the client library; passwords are
+// never copied into a statement text that anyone can read back.
+//
+// The implementation is spread over several files, one per area:
+//   Connection.cpp   construction, connecting, statements, transactions
+//   Catalog.cpp      server, database, table, column and index descriptions
+//   Listings.cpp     sequences, groups, functions, languages, types, views,
+//                    foreign keys, schemas, domains, operators, aggregates
+//   Results.cpp      queries and their result sets
+//   Objects.cpp      creating, dropping and renaming objects
+//   Alteration.cpp   changing tables and columns
+//   RowEditing.cpp   inserting, updating and deleting rows of a result
+//   Definitions.cpp  the CREATE statements of each kind of object
+//   Dump.cpp         SQL scripts of a database or a table
+#pragma once
+
+#include "PgHandles.h"
+#include "drivers/DBApiBase.h"
+
+#include <libpq-fe.h>
+
+#include <unordered_map>
+#include <vector>
+
+namespace brennet {
+class CDumpWriter;
+}
+
+// Bits of DBTableTriggerInfo::Flags beyond the shared DBTRIGGER_ ones. The
+// listing marks the triggers that fire once per statement and those that
+// fire on TRUNCATE, so that their definitions come back as they were; a
+// record without them describes a row trigger, as it always did.
+enum : int {
+    PGTRIGGER_FOR_EACH_STATEMENT = 0x40,
+    PGTRIGGER_TRUNCATE = 0x80,
+};
+
+class CDBOBJ : public CDBApiBase {
+public:
+    CDBOBJ();
+    ~CDBOBJ() override;
+
+    // -- users and server tools ----------------------------------------------
+    int GetPrivilegeInfo(DBUserPrivilegeInfo& request) override;
+    int GetPrivilegeInfo(CDBUserInfo& user) override;
+    int ExecuteTool(DBExtraTools& tool) override;
+    int SetUserInfo(CDBUserInfo& user) override;
+    int GetUserInfo(CDBUserInfo& user) override;
+
+    // -- definitions as DDL text (Definitions.cpp) ----------------------------
+    CString GetDDLInfo(DBDatabaseInfo& database) override;
+    CString GetDDLInfo(CDBTableDef& table) override;
+    CString GetDDLInfo(DBDomainInfo& domain) override;
+    CString GetDDLInfo(DBFunctionInfo& function) override;
+    CString GetDDLInfo(DBSchemaInfo& schema) override;
+    CString GetDDLInfo(DBSequenceInfo& sequence) override;
+    CString GetDDLInfo(DBTypeInfo& type) override;
+    CString GetDDLInfo(DBViewInfo& view) override;
+    CString GetDDLInfo(DBUserInfo& user) override;
+    CString GetDDLInfo(DBGroupInfo& group) override;
+    CString GetDDLInfo(DBTableCheckInfo& check) override;
+    CString GetDDLInfo(CDBIndexDef& index) override;
+    CString GetDDLInfo(DBTableTriggerInfo& trigger) override;
+    CString GetDDLInfo(CDBRelationDef& relation) override;
+    CString GetDDLInfo(DBLanguageInfo& language) override;
+
+    // -- tables, domains, schemas, descriptions --------------------------------
+    int UpdateTable(CDBTableDef& oldTable, CDBTableDef& newTable) override;
+    int UpdateTable(DBTableInfo& table) override;
+    int DropDomain(DBDomainInfo& domain) override;
+    int CreateDomain(DBDomainInfo& domain) override;
+    int DropSchema(DBSchemaInfo& schema) override;
+    int CreateSchema(DBSchemaInfo& schema) override;
+    int GetServerInfo(CDBServer& server, unsigned int nFlags) override;
+    int GetDatabaseInfo(CDBDatabase& database, const char* pszName, unsigned int nFlags) override;
+    int DropCheckConstraint(DBTableCheckInfo& check) override;
+    int CreateCheckConstraint(DBTableCheckInfo& check) override;
+
+    // -- statements, transactions and rows -------------------------------------
+    CString GetLastSQL() override;
+    void RollBack() override;
+    void Commit() override;
+    void Begin() override;
+    CString GetInsertRow(CDBRSetRow& row) override;
+    int DropRow(CDBRSetRow& row) override;
+    int UpdateRow(CDBRSetRow& row, DBRSetRowInfo& change) override;
+    int UpdateRow(CDBRSetRow& oldRow, CDBRSetRow& newRow) override;
+    int InsertRow(CDBRSetRow& row) override;
+
+    // -- keys, tables, views, types, languages, functions, triggers ------------
+    int DropForeignKey(CDBRelationDef& relation) override;
+    int CreateForeignKey(CDBRelationDef& relation) override;
+    int GetForeignKey(CDBRelationDef& relation) override;
+    int GetTable(CDBTableDef& table, unsigned int nFlags) override;
+    int DropView(DBViewInfo& view) override;
+    int CreateView(DBViewInfo& view) override;
+    int DropType(DBTypeInfo& type) override;
+    int CreateType(DBTypeInfo& type) override;
+    int DropLanguage(DBLanguageInfo& language) override;
+    int CreateLanguage(DBLanguageInfo& language) override;
+    int DropFunction(DBFunctionInfo& function) override;
+    int CreateFunction(DBFunctionInfo& function) override;
+    int DropTrigger(DBTableTriggerInfo& trigger) override;
+    int CreateTrigger(DBTableTriggerInfo& trigger) override;
+
+    // -- groups and sequences --------------------------------------------------
+    int ListGroup(const char* pszGroup, CArray<DBUserInfo>* pUsers) override;
+    int ListGroupUsers(DBGroupInfo& group) override;
+    int UpdateGroup(DBGroupInfo& group, const char* pszUser, int bAdd) override;
+    int DropGroup(DBGroupInfo& group) override;
+    int CreateGroup(DBGroupInfo& group) override;
+    int UpdateSequence(DBSequenceInfo& sequence) override;
+    int DropSequence(DBSequenceInfo& sequence) override;
+    int CreateSequence(DBSequenceInfo& sequence) override;
+
+    // -- driver state, dumps and engine ----------------------------------------
+    CArray<DEF_PRIVILEGE>* GetPrivileges() override;
+    void GetTableTypes(CStringArray* pTypes) override;
+    unsigned long GetAutoNumber() override;
+    int HasResults(void* pResult) override;
+    CString DumpTable(DBTableInfo table, int nOption1, int nOption2, int nOption3) override;
+    int DumpDatabase(CDBExport* pRequest) override;
+    CString GetServerTypeStr() override;
+    int GetServerType() override;
+
+    // -- indexes, columns, tables ----------------------------------------------
+    int CreateIndex(CDBIndexDef& index) override;
+    int UpdateColumn(CDBTableDef& table, const char* pszColumn, DBTableColumnInfo& newColumn, CString strPosition) override;
+    int CreateColumn(CDBTableDef& table, DBTableColumnInfo& column, CString strPosition) override;
+    int CreateTable(CDBTableDef& table) override;
+
+    // -- results (Results.cpp) -------------------------------------------------
+    void FreeResult(void* pResult) override;
+    unsigned int NumFields(void* pResult) override;
+    unsigned long NumRows(void* pResult) override;
+    int FetchFieldInfo(void* pResult, DBTableColumnInfo& column, int nField) override;
+    int FetchRow(void* pResult, CDBRSetRow& row) override;
+
+    // -- indexes, columns, text helpers, users ---------------------------------
+    int GetIndexInfo(CDBIndexDef& index) override;
+    int GetColumnInfo(int nColumn, DBTableColumnInfo& column) override;
+    int GetColumnInfo(DBTableColumnInfo& column) override;
+    CString EscapeString(CString strText) override;
+    CString GetColDef(DBTableColumnInfo column) override;
+    int ChangePassword(const char* pszUser, const char* pszPassword) override;
+    int UserExist(const char* pszUser, const char* pszHost) override;
+    int CreateUser(DBUserInfo& user) override;
+    void RowSeek(void* pResult, unsigned int nRow) override;
+    CString GetCLientInfo() override;
+
+    // -- users, databases, tables, columns, indexes, queries -------------------
+    int DropUser(DBUserInfo& user) override;
+    unsigned int CountDB() override;
+    int RenameTable(DBTableInfo& table, const char* pszNewName) override;
+    int DropColumn(DBTableColumnInfo& column) override;
+    int DropIndex(DBTableIndexInfo& index) override;
+    int DropTable(DBTableInfo& table) override;
+    int CreateDB(DBDatabaseInfo& database) override;
+    int DropDB(DBDatabaseInfo& database) override;
+    int Query(CDBQuery& query) override;
+    int SelectDB(const char* pszName) override;
+
+    // -- connection (Connection.cpp) -------------------------------------------
+    void Close() override;
+    int Connect() override;
+
+    // -- the driver's own operations --------------------------------------------
+    // Not part of the interface; the operations above build on them.
+    //
+    // CheckVersion: 0 when the server version equals the given one, -1 when
+    // it is older, 1 when newer. LiveServerVersion (below) is what the
+    // connected server really is, which picks the current-server forms.
+    int CheckVersion(int nMajor, int nMinor, int nRelease);
+    int GetServerVersion(DBServerVersion& version);
+    CString GetServerVersion();
+    CString GetClientEncoding();
+    CString GetDefaultSchema();
+    CString QuoteObject(CString strName);
+    int GetFieldType(unsigned int nTypeOid);
+    CString GetObjectComment(const char* pszObjectId, const char* pszSubId);
+    unsigned int GetLastOid(const char* pszDatabase);
+    CString GetTypename(unsigned int nTypeOid);
+    CString EncloseField(int nType, CString strValue, unsigned int nFlags);
+
+    int ListDB(CDBServer& server);
+    int ListUsers(CDBServer& server);
+    int ListGroups(CDBServer& server);
+    int ListTables(CDBDatabase& database);
+    int ListSequences(CDBDatabase& database);
+    int ListFunctions(CDBDatabase& database, int bAll);
+    int ListLanguages(CDBDatabase& database);
+    int ListTypes(CDBDatabase& database);
+    int ListViews(CDBDatabase& database);
+    int ListSchemas(CDBDatabase& database);
+    int ListDomains(CDBDatabase& database);
+    int ListOperators(CDBDatabase& database);
+    int ListAggregates(CDBDatabase& database);
+    int ListFieldsName(CDBTableDef& table);
+    int ListFields(CDBTableDef& table);
+    int ListIndexes(CDBTableDef& table);
+    int ListChecks(CDBTableDef& table);
+    int ListTriggers(CDBTableDef& table);
+    int ListForeignKeys(CDBTableDef& table);
+    CString GetViewSQL(DBViewInfo& view, int nReserved);
+    int TableIsView(CString strName);
+
+    unsigned int CountUsers();
+    int CountTables(const char* pszDatabase);
+    int CountViews(const char* pszDatabase);
+    unsigned int CountRows(CDBTableDef& table);
+
+private:
+    struct OpenConnection {
+        CString Database;
+        PGconn* Connection = nullptr;
+    };
+
+    // What the driver knows of a result it handed out: the connection that
+    // made it (to read the catalog about its columns), and, once asked, the
+    // key columns and the table the result's columns come from.
+    struct ResultInfo {
+        PGconn* Connection = nullptr;
+        bool bSourceRead = false;
+        std::vector<char> KeyColumns;  // per column: part of its table's primary key
+        CString SourceSchema;
+        CString SourceTable;
+    };
+
+    // A sequence's settings and state in full: the listing records hold
+    // 32-bit numbers, which a bigint sequence outgrows.
+    struct SequenceValues {
+        long long LastValue = 0;
+        long long Increment = 1;
+        long long MaxValue = 0;
+        long long MinValue = 0;
+        long long Cache = 1;
+        long long Start = 1;
+        bool bCycled = false;
+        bool bCalled = false;
+        CString DataType;  // the sequence's type on servers from 10 on
+    };
+
+    // How a table is stored, for the scripts that must say so: partitioned
+    // tables name their key, partitions their parent and bounds, foreign
+    // tables their server.
+    struct TableKind {
+        char Kind = 'r';            // pg_class.relkind
+        CString PartitionKey;       // "RANGE (at)" of a partitioned table
+        CString Parent;             // the partitioned table of a partition
+        CString Bound;              // "FOR VALUES FROM (...) TO (...)"
+        CString ForeignServer;      // of a foreign table
+        CString ForeignOptions;     // its OPTIONS list, quoted
+    };
+
+    // -- Connection.cpp ----------------------------------------------------------
+    void ApplySessionSettings(PGconn* pConn);
+    bool EnsureConnection();
+    // Runs one statement on the current connection. m_strLastSQL receives
+    // pszShown when given (a statement with a password shows it masked),
+    // else the statement. Null (with the message set) when no result came.
+    brennet::PgResult Exec(const CString& strSQL, const char* pszShown = nullptr);
+    // A statement that must complete as a command: the success message and
+    // 1, or the server's words and 0.
+    int Run(const CString& strSQL, const CString& strSuccess, const char* pszShown = nullptr);
+    // A statement that must return rows: the result, or null with the
+    // server's words in the message. A successful query empties the message.
+    brennet::PgResult Select(const CString& strSQL);
+    bool ResultFailed(const brennet::PgResult& result);
+    void FinishConnection(PGconn* pConn);
+    // Schema-aware statements: servers from 7.3 on, by the capability record.
+    bool HasSchemas();
+    // PQserverVersion of the current connection (150018 for 15.18).
+    int LiveServerVersion();
+    // The database to work from when none or a dropped one is in use.
+    CString MaintenanceDatabase();
+    bool IsServerWideLogin();
+    CString Lit(const char* pszText);
+    // Fills an empty schema with the default one on schema-aware servers.
+    void ResolveSchema(CString& strSchema);
+    void AppendStatement(CString& strLog, const CString& strStatement);
+
+    // -- Results.cpp ----------------------------------------------------------------
+    ResultInfo* FindResult(const void* pResult);
+    void ReadResultSource(PGresult* pResult, ResultInfo& info);
+    void ReleaseBinaryValues(CDBRSetRow& row);
+    void ReleaseBinaryValuesOf(const void* pResult);
+
+    // -- RowEditing.cpp -------------------------------------------------------------
+    bool RowNamesTable(CDBRSetRow& row);
+    CString RowCondition(const CDBRSetRow& row);
+    int RunRowEdit(const CString& strSQL, const char* pszVerb, CString* pSucceeded);
+    bool RefuseAfterLostTransaction();
+
+    // -- Catalog.cpp ------------------------------------------------------------------
+    CString ColumnTypeText(int nCode, int nTypmod, const char* pszTypname, const char* pszFormatted);
+    int FillColumn(DBTableColumnInfo& column, const brennet::PgResult& result, int nRow, bool bWithPosition);
+    unsigned int TableOid(const CString& strSchema, const CString& strTable);
+
+    // -- Listings.cpp -------------------------------------------------------------------
+    bool ReadSequence(const CString& strSchema, const CString& strName, SequenceValues& values);
+    CString FunctionFilter();
+
+    // -- Definitions.cpp -----------------------------------------------------------
+    CString DefaultClause(const CString& strDefault, int nTypeFlags);
+    CString UserStatement(const DBUserInfo& user, const char* pszPassword);
+    CString PasswordLiteral(const char* pszUser, const char* pszPassword);
+    CString TriggerStatement(const DBTableTriggerInfo& trigger, bool bDump);
+
+    // -- Dump.cpp ----------------------------------------------------------------------
+    // The CREATE TABLE script of DumpTable; the table's definition as read
+    // for it is left in pDefinition when given.
+    CString TableScript(DBTableInfo& table, bool bForeignKeys, bool bTerminate, CDBTableDef* pDefinition);
+    bool DumpRows(brennet::CDumpWriter& writer, const CString& strSchema, const CString& strTable);
+    CString DomainScript(const CString& strSchema, const CString& strName);
+    bool ReadTableKind(const CString& strTable, TableKind& kind);
+    friend class CDumpSession;
+
+    CStringArray m_TableTypes;
+    CArray<DEF_PRIVILEGE> m_Privileges;
+    PGconn* m_pConn = nullptr;
+    std::vector<OpenConnection> m_Connections;
+    char m_szPort[12] = {};
+    int m_nServerVersion = 0;     // major * 10000 + minor * 100 + release
+    CString m_strLastRowEdit;     // the last UPDATE or DELETE that changed a row
+    bool m_bTransactionLost = false;
+    std::unordered_map<const void*, ResultInfo> m_Results;
+    std::unordered_map<BYTE*, const void*> m_BinaryValues;  // unescaped bytes and their result
+    const void* m_pLastFetched = nullptr;  // the result the last FetchRow found registered
+};

@@ -1,0 +1,769 @@
+// SQL scripts: DumpDatabase writes a database (or chosen tables of it) to a
+// file that psql, or the workbench's Load Dump, runs back; DumpTable gives
+// the CREATE TABLE script of one table.
+//
+// The script must come back exactly, so the dump differs from a plain
+// reading of the listings where that would not reload:
+//   - definitions are read with search_path set to pg_catalog alone, so
+//     that the server writes every name of the user's schema-qualified
+//     (defaults, checks, views, triggers, foreign keys);
+//   - the whole dump reads one snapshot (a read-only repeatable-read
+//     transaction) when no transaction is open on the connection;
+//   - foreign keys are added after all tables and their rows, so that the
+//     order of the tables does not matter;
+//   - functions, triggers and views are written by the server's own
+//     pg_get_functiondef / pg_get_triggerdef / pg_get_viewdef;
+//   - sequences carry their 64-bit values and are set back to the exact
+//     state they had (is_called included), and the columns that own them;
+//   - rows are read as a stream and written as INSERTs of the table's own
+//     schema, one line each.
+#include "Driver.h"
+
+#include "DumpWriter.h"
+#include "SqlText.h"
+#include "TypeTable.h"
+
+#include "base/Exception.h"
+#include "base/Path.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+using namespace brennet;
+
+namespace {
+
+const char kHeader[] = "-- Tarnwick Manager Brennet";
+
+// A file name made of object names may hold anything a name may hold: a
+// separator there would write the dump into another folder.
+CString SafeFileName(CString strName)
+{
+    for (int i = 0; i < strName.GetLength(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(strName[i]);
+        if (ch < 0x20 || std::strchr("/\\:*?\"<>|", ch))
+            strName.SetAt(i, '_');
+    }
+    return strName;
+}
+
+void WriteSection(CDumpWriter& writer, const char* pszText)
+{
+    writer.Write(pszText, std::strlen(pszText));
+}
+
+// A dump that failed half-way is not left behind looking like a good one;
+// only a plain file is removed (a dump may have been sent to a device).
+void RemoveFile(const CString& strPath)
+{
+    struct stat status;
+    if (stat(NativePath(strPath), &status) != 0 || !S_ISREG(status.st_mode))
+        return;
+    try {
+        CFile::Remove(strPath);
+    } catch (CException* pError) {
+        pError->Delete();
+    }
+}
+
+} // namespace
+
+// Holds the connection in the state the dump reads it in, and puts it back
+// however the dump ends.
+class CDumpSession {
+public:
+    explicit CDumpSession(CDBOBJ& driver)
+        : m_driver(driver)
+    {
+        if (!driver.m_pConn || driver.LiveServerVersion() < 80000 || !driver.EnsureConnection())
+            return;
+        if (PQtransactionStatus(driver.m_pConn) == PQTRANS_IDLE) {
+            PgResult begun = driver.Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+            m_bBegan = begun && PQresultStatus(begun.get()) == PGRES_COMMAND_OK;
+            if (m_bBegan) {
+                PgResult set = driver.Exec("SET LOCAL search_path = pg_catalog");
+                return;
+            }
+        }
+        PgResult saved = driver.Exec("SELECT pg_catalog.current_setting('search_path')");
+        if (saved && PQresultStatus(saved.get()) == PGRES_TUPLES_OK && PQntuples(saved.get()) == 1) {
+            m_strSavedPath = PQgetvalue(saved.get(), 0, 0);
+            PgResult set = driver.Exec("SET search_path = pg_catalog");
+            m_bRestore = true;
+        }
+    }
+
+    ~CDumpSession()
+    {
+        if (!m_driver.m_pConn || PQstatus(m_driver.m_pConn) != CONNECTION_OK)
+            return;
+        const CString strMessage = m_driver.m_strMessage;
+        if (m_bBegan) {
+            PgResult done = m_driver.Exec("COMMIT");
+        } else if (m_bRestore) {
+            CString strSQL;
+            strSQL.Format("SELECT pg_catalog.set_config('search_path', '%s', false)", m_driver.Lit(m_strSavedPath));
+            PgResult done = m_driver.Exec(strSQL);
+        }
+        m_driver.m_strMessage = strMessage;
+    }
+
+    CDumpSession(const CDumpSession&) = delete;
+    CDumpSession& operator=(const CDumpSession&) = delete;
+
+private:
+    CDBOBJ& m_driver;
+    bool m_bBegan = false;
+    bool m_bRestore = false;
+    CString m_strSavedPath;
+};
+
+// -- one table --------------------------------------------------------------------
+
+CString CDBOBJ::DumpTable(DBTableInfo table, int nOption1, int nOption2, int nOption3)
+{
+    if (!SelectDB(table.Database))
+        return CString();
+    ResolveSchema(table.Schema);
+    CDumpSession session(*this);
+    return TableScript(table, true, nOption3 != 0, nullptr);
+}
+
+CString CDBOBJ::TableScript(DBTableInfo& table, bool bForeignKeys, bool bTerminate, CDBTableDef* pDefinition)
+{
+    if (!SelectDB(table.Database))
+        return CString();
+    const bool bSchemas = HasSchemas();
+    CDBTableDef localDefinition;
+    CDBTableDef& definition = pDefinition ? *pDefinition : localDefinition;
+    definition.m_strDatabase = table.Database;
+    definition.m_strSchema = table.Schema;
+    definition.m_strName = table.Name;
+    if (!GetTable(definition, DBTABLE_FILL_COLUMNS | DBTABLE_FILL_INDEXES | DBTABLE_FILL_CHECKS |
+                                  DBTABLE_FILL_FOREIGN_KEYS | DBTABLE_FILL_TRIGGERS))
+        return CString();
+    const CString strSchema = bSchemas ? definition.m_strSchema : CString();
+    const CString strTable = QualifiedName(strSchema, definition.m_strName);
+    TableKind kind;
+    if (bSchemas)
+        ReadTableKind(strTable, kind);
+
+    CString strScript = (kind.Kind == 'f' ? "CREATE FOREIGN TABLE " : "CREATE TABLE ") + strTable + " \n(\n";
+    bool bHasKey = false;
+    for (int i = 0; i < definition.GetFieldCount(); ++i) {
+        const DBTableColumnInfo& column = definition.m_pFields[i];
+        strScript += "\t" + QuoteIdent(column.Name) + " " + column.TypeText;
+        if (column.Attributes & DBCOL_NOT_NULL)
+            strScript += " NOT NULL";
+        if (!column.Default.IsEmpty())
+            strScript += " DEFAULT " + column.Default;
+        if (i + 1 < definition.GetFieldCount())
+            strScript += ",\n";
+        bHasKey = bHasKey || (column.Attributes & DBCOL_PRIMARY_KEY);
+    }
+
+    CString strPrimaryIndex;
+    bool bKeyWritten = false;
+    if (bHasKey) {
+        for (int i = 0; i < definition.GetIndexCount(); ++i) {
+            CDBIndexDef index;
+            index.m_strDatabase = definition.m_strDatabase;
+            index.m_strSchema = definition.m_strSchema;
+            index.m_strTable = definition.m_strName;
+            index.m_strName = definition.m_pIndexes[i].Name;
+            if (!GetIndexInfo(index) || !index.m_bPrimaryKey)
+                continue;
+            strPrimaryIndex = index.m_strName;
+            if (bKeyWritten)
+                continue;
+            strScript += ",\n\tCONSTRAINT " + QuoteIdent(index.m_strName) + " PRIMARY KEY (";
+            for (int c = 0; c < index.GetFieldCount(); ++c)
+                strScript += (c ? ", " : "") + QuoteIdent(index.m_pFields[c].Name);
+            strScript += ")";
+            bKeyWritten = true;
+        }
+    }
+    for (int i = 0; i < definition.GetCheckCount(); ++i)
+        strScript += ",\n\tCONSTRAINT " + QuoteIdent(definition.m_pChecks[i].Name) + " CHECK (" +
+                     definition.m_pChecks[i].Expression + ")";
+
+    if (bForeignKeys) {
+        for (int i = 0; i < definition.GetFKeyCount(); ++i) {
+            CDBRelationDef relation;
+            relation.m_strDatabase = definition.m_strDatabase;
+            relation.m_strSchema = definition.m_strSchema;
+            relation.m_strFKTable = definition.m_strName;
+            relation.m_strName = definition.m_pFKeys[i].Name;
+            if (LiveServerVersion() >= 80000) {
+                // The server's text keeps the referenced table's schema,
+                // the match kind and the actions.
+                CString strSQL;
+                strSQL.Format("SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conrelid = '%s'::regclass "
+                              "AND conname = '%s' AND contype = 'f'",
+                              Lit(strTable), Lit(relation.m_strName));
+                PgResult constraint = Select(strSQL);
+                if (Rows(constraint))
+                    strScript += ",\n\tCONSTRAINT " + QuoteIdent(relation.m_strName) + " " + Value(constraint, 0, 0);
+                continue;
+            }
+            if (!GetForeignKey(relation) || relation.GetFieldCount() <= 0)
+                continue;
+            CString strLocal, strReferenced;
+            for (int c = 0; c < relation.GetFieldCount(); ++c) {
+                strLocal += (c ? ", " : "") + QuoteIdent(relation.m_pFields[c].FKColumn);
+                strReferenced += (c ? ", " : "") + QuoteIdent(relation.m_pFields[c].PKColumn);
+            }
+            strScript += ",\n\tCONSTRAINT " + QuoteIdent(relation.m_strName) + " FOREIGN KEY (" + strLocal +
+                         ") REFERENCES " + QuoteNameOrChain(relation.m_strPKTable) + " (" + strReferenced + ")";
+        }
+    }
+
+    strScript += "\n)";
+    if (kind.Kind == 'p' && !kind.PartitionKey.IsEmpty())
+        strScript += " PARTITION BY " + kind.PartitionKey;
+    if (kind.Kind == 'f') {
+        strScript += " SERVER " + QuoteIdent(kind.ForeignServer);
+        if (!kind.ForeignOptions.IsEmpty())
+            strScript += " OPTIONS (" + kind.ForeignOptions + ")";
+    }
+    if (!definition.m_strComment.IsEmpty())
+        strScript += ";\n-- Table Comment\nCOMMENT ON TABLE " + strTable + " IS '" + Lit(definition.m_strComment) + "'";
+    strScript += bTerminate ? ";\n" : "\n";
+
+    // Indexes of unique and exclusion constraints are written as those
+    // constraints, other indexes as the server spells them. Index names are
+    // unique per schema only.
+    for (int i = 0; i < definition.GetIndexCount(); ++i) {
+        const CString& strIndex = definition.m_pIndexes[i].Name;
+        if (strIndex == strPrimaryIndex)
+            continue;
+        CString strSQL;
+        if (bSchemas && LiveServerVersion() >= 80000) {
+            strSQL.Format("SELECT pg_get_indexdef(i.oid), c.conname, pg_get_constraintdef(c.oid) FROM pg_class i "
+                          "JOIN pg_namespace n ON n.oid = i.relnamespace LEFT JOIN pg_constraint c ON c.conindid = i.oid "
+                          "AND c.contype IN ('u', 'x', 'p') AND c.conrelid = '%s'::regclass "
+                          "WHERE i.relname = '%s' AND n.nspname = '%s'",
+                          Lit(strTable), Lit(strIndex), Lit(strSchema));
+            if (LiveServerVersion() < 90000)
+                strSQL.Format("SELECT pg_get_indexdef(i.oid), NULL, NULL FROM pg_class i JOIN pg_namespace n "
+                              "ON n.oid = i.relnamespace WHERE i.relname = '%s' AND n.nspname = '%s'",
+                              Lit(strIndex), Lit(strSchema));
+        } else {
+            strSQL.Format("SELECT pg_get_indexdef(pg_class.oid) FROM pg_class WHERE relname='%s'", Lit(strIndex));
+        }
+        PgResult index = Select(strSQL);
+        if (!Rows(index))
+            continue;
+        if (PQnfields(index.get()) > 1 && !PQgetisnull(index.get(), 0, 1))
+            strScript += "ALTER TABLE ONLY " + strTable + " ADD CONSTRAINT " + QuoteIdent(Value(index, 0, 1)) + " " +
+                         Value(index, 0, 2) + ";\r\n";
+        else
+            strScript += CString(Value(index, 0, 0)) + ";\r\n";
+    }
+    return strScript;
+}
+
+// The rows as INSERT statements, read as a stream so that a table of
+// millions of rows never sits in memory whole. A value of a numeric type
+// is written bare when it is a plain number; every other value, NaN and
+// money included, as a literal that the column's type reads back.
+bool CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strSchema, const CString& strTable)
+{
+    if (!EnsureConnection())
+        return false;
+    CString strSQL;
+    if (HasSchemas())
+        strSQL = "SELECT * FROM ONLY " + QualifiedName(strSchema, strTable);
+    else
+        strSQL = "SELECT * FROM " + QuoteIdent(strTable);
+    m_strLastSQL = strSQL;
+    if (!PQsendQuery(m_pConn, strSQL)) {
+        m_strMessage = PQerrorMessage(m_pConn);
+        return false;
+    }
+    PQsetSingleRowMode(m_pConn);
+
+    std::string prefix;
+    std::vector<char> bare;  // per column: its values may go unquoted
+    bool bOk = true;
+    std::string& out = writer.Buffer();
+    // The file may refuse a write half-way: the rest of the rows is then
+    // not wanted, and the connection must be free for what follows.
+    struct StreamGuard {
+        PGconn* pConn;
+        bool bDone = false;
+        ~StreamGuard()
+        {
+            if (bDone)
+                return;
+            if (PGcancel* pCancel = PQgetCancel(pConn)) {
+                char szError[256];
+                PQcancel(pCancel, szError, int(sizeof szError));
+                PQfreeCancel(pCancel);
+            }
+            while (PGresult* pRest = PQgetResult(pConn))
+                PQclear(pRest);
+        }
+    } guard{m_pConn};
+    for (;;) {
+        PgResult result(PQgetResult(m_pConn));
+        if (!result)
+            break;
+        PGresult* pRow = result.get();
+        const ExecStatusType status = PQresultStatus(pRow);
+        // Row by row, or (should single-row mode be refused) all at once.
+        const int nRows = status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK ? PQntuples(pRow) : 0;
+        for (int nRow = 0; nRow < nRows; ++nRow) {
+            const int nColumns = PQnfields(pRow);
+            if (prefix.empty()) {
+                prefix = "INSERT INTO ";
+                prefix += QualifiedName(HasSchemas() ? strSchema : CString(), strTable).GetString();
+                prefix += " (";
+                bare.assign(size_t(nColumns), 0);
+                for (int i = 0; i < nColumns; ++i) {
+                    if (i)
+                        prefix += ", ";
+                    prefix += QuoteIdent(PQfname(pRow, i)).GetString();
+                    const PgTypeEntry* pEntry = FindTypeEntry(TypeCodeOfOid(PQftype(pRow, i)));
+                    bare[size_t(i)] = pEntry && (pEntry->flags & PGTYPE_NUMERIC) && !(pEntry->flags & PGTYPE_QUOTED);
+                }
+                prefix += ") VALUES(";
+            }
+            out += prefix;
+            for (int i = 0; i < nColumns; ++i) {
+                if (i)
+                    out += ", ";
+                if (PQgetisnull(pRow, nRow, i)) {
+                    out += "NULL";
+                    continue;
+                }
+                const char* pszValue = PQgetvalue(pRow, nRow, i);
+                const size_t nLength = size_t(PQgetlength(pRow, nRow, i));
+                if (bare[size_t(i)] && IsPlainNumber(pszValue)) {
+                    out.append(pszValue, nLength);
+                } else {
+                    out += '\'';
+                    AppendLiteralBody(out, pszValue, nLength);
+                    out += '\'';
+                }
+            }
+            out += ");\n";
+            writer.FlushIfFull();
+        }
+        if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK) {
+            m_strMessage = PQresultErrorMessage(pRow);
+            m_strMessage.TrimRight();
+            bOk = false;
+        }
+    }
+    guard.bDone = true;
+    return bOk;
+}
+
+// False when there is no such table. The dump reads inside one transaction,
+// which a failed statement would end, so the name is looked up without one.
+bool CDBOBJ::ReadTableKind(const CString& strTable, TableKind& kind)
+{
+    kind = TableKind();
+    const int nVersion = LiveServerVersion();
+    if (nVersion < 90100)
+        return true;
+    // The options of a foreign table are kept as "name=value" texts.
+    const char* pszForeign = "s.srvname, array_to_string(ARRAY(SELECT quote_ident(split_part(o, '=', 1)) || ' ' || "
+                             "quote_literal(substr(o, strpos(o, '=') + 1)) FROM unnest(f.ftoptions) o), ', ')";
+    CString strSQL;
+    if (nVersion >= 100000)
+        strSQL.Format("SELECT c.relkind, CASE WHEN c.relkind = 'p' THEN pg_get_partkeydef(c.oid) END, "
+                      "(SELECT i.inhparent::regclass::text FROM pg_inherits i WHERE i.inhrelid = c.oid AND c.relispartition), "
+                      "CASE WHEN c.relispartition THEN pg_get_expr(c.relpartbound, c.oid) END, %s FROM pg_class c "
+                      "LEFT JOIN pg_foreign_table f ON f.ftrelid = c.oid LEFT JOIN pg_foreign_server s ON s.oid = f.ftserver "
+                      "WHERE c.oid = to_regclass('%s')",
+                      pszForeign, Lit(strTable));
+    else
+        strSQL.Format("SELECT c.relkind, NULL, NULL, NULL, %s FROM pg_class c LEFT JOIN pg_foreign_table f ON f.ftrelid = c.oid "
+                      "LEFT JOIN pg_foreign_server s ON s.oid = f.ftserver WHERE c.oid = to_regclass('%s')",
+                      pszForeign, Lit(strTable));
+    PgResult result = Select(strSQL);
+    if (!Rows(result))
+        return false;
+    kind.Kind = Value(result, 0, 0)[0];
+    kind.PartitionKey = Value(result, 0, 1);
+    kind.Parent = Value(result, 0, 2);
+    kind.Bound = Value(result, 0, 3);
+    kind.ForeignServer = Value(result, 0, 4);
+    kind.ForeignOptions = Value(result, 0, 5);
+    return true;
+}
+
+// CREATE DOMAIN as the catalog has it: base type with its modifier, default,
+// NOT NULL and every check constraint.
+CString CDBOBJ::DomainScript(const CString& strSchema, const CString& strName)
+{
+    CString strSQL;
+    strSQL.Format("SELECT t.oid, format_type(t.typbasetype, t.typtypmod), t.typnotnull, t.typdefault FROM pg_type t, "
+                  "pg_namespace n WHERE n.oid = t.typnamespace AND n.nspname = '%s' AND t.typname = '%s' AND t.typtype = 'd'",
+                  Lit(strSchema), Lit(strName));
+    PgResult domain = Select(strSQL);
+    if (!Rows(domain))
+        return CString();
+    CString strScript = "CREATE DOMAIN " + QualifiedName(strSchema, strName) + " AS " + Value(domain, 0, 1);
+    if (!PQgetisnull(domain.get(), 0, 3))
+        strScript += CString(" DEFAULT ") + Value(domain, 0, 3);
+    if (CString(Value(domain, 0, 2)) == "t")
+        strScript += " NOT NULL";
+    strSQL.Format("SELECT conname, pg_get_constraintdef(oid) FROM pg_constraint WHERE contypid = '%s'::oid "
+                  "AND contype = 'c' ORDER BY conname",
+                  Lit(Value(domain, 0, 0)));
+    PgResult checks = Select(strSQL);
+    for (int i = 0; i < Rows(checks); ++i)
+        strScript += " CONSTRAINT " + QuoteIdent(Value(checks, i, 0)) + " " + Value(checks, i, 1);
+    return strScript;
+}
+
+// -- a database ----------------------------------------------------------------------
+
+int CDBOBJ::DumpDatabase(CDBExport* pRequest)
+{
+    if (!pRequest)
+        return 0;
+    CDBExport& request = *pRequest;
+    if (request.m_strDatabase.IsEmpty()) {
+        m_strMessage = "No Database Specified for DUMP.";
+        return 0;
+    }
+
+    const bool bListed = request.GetTableCount() > 0 && request.m_pTables;
+    CDBDatabase database;
+    database.m_strName = request.m_strDatabase;
+    if (bListed) {
+        if (!SelectDB(request.m_strDatabase))
+            return 0;
+        database.SetTables(request.GetTableCount());
+        for (int i = 0; database.m_pTables && i < request.GetTableCount(); ++i) {
+            database.m_pTables[i].Database = request.m_strDatabase;
+            database.m_pTables[i].Schema = request.m_pTables[i].Schema;
+            database.m_pTables[i].Name = request.m_pTables[i].Table;
+            // Resolved now: while the dump runs the default schema is pg_catalog.
+            ResolveSchema(database.m_pTables[i].Schema);
+        }
+    } else {
+        GetDatabaseInfo(database, request.m_strDatabase, DBDATABASE_FILL_TABLES);
+    }
+    // Every database holds the server's own tables; without a list only
+    // the user's count.
+    int nTables = 0;
+    for (int i = 0; database.m_pTables && i < database.GetTableCount(); ++i) {
+        if (bListed || !(database.m_pTables[i].Flags & DBTABLE_SYSTEM))
+            ++nTables;
+    }
+    if (nTables == 0) {
+        m_strMessage = "No Tables specified for DUMP.";
+        return 0;
+    }
+    if (!SelectDB(request.m_strDatabase))
+        return 0;
+
+    if (request.m_strFileName.IsEmpty()) {
+        CString strName;
+        if (nTables == 1) {
+            int nTable = 0;
+            while (!bListed && (database.m_pTables[nTable].Flags & DBTABLE_SYSTEM))
+                ++nTable;
+            strName.Format("%s_%s.sql", request.m_strDatabase, database.m_pTables[nTable].Name);
+        } else {
+            strName.Format("%s.sql", request.m_strDatabase);
+        }
+        strName = SafeFileName(strName);
+        request.m_strFileName = request.m_strFolder.IsEmpty() ? strName : PathJoin(request.m_strFolder, strName);
+    }
+
+    CDumpWriter writer;
+    CString strReason;
+    if (!writer.Open(request.m_strFileName, strReason)) {
+        m_strMessage.Format("Error Creating %s", request.m_strFileName);
+        if (!strReason.IsEmpty())
+            m_strMessage += "\n" + strReason;
+        return 0;
+    }
+
+    const bool bSchemas = HasSchemas();
+    const int nOptions = request.m_nOptions;
+    const CString strEncoding = GetClientEncoding();
+    try {
+        CDumpSession session(*this);
+
+        writer.Write(CString(kHeader) + " - PostgreSQL Database Dump\n--\n");
+        // What psql needs to read the file back as it was written: its
+        // encoding, literals with backslashes as plain characters, and
+        // function bodies taken as they are (they may name tables that
+        // come later in the file).
+        CString strSettings;
+        if (!strEncoding.IsEmpty())
+            strSettings.Format("SET client_encoding = '%s';\n", Lit(strEncoding));
+        strSettings += "SET standard_conforming_strings = on;\n";
+        if (LiveServerVersion() >= 80000)
+            strSettings += "SET check_function_bodies = false;\n";
+        writer.Write(strSettings + "\n");
+        if (nOptions & 0x80) {
+            writer.Write("CREATE DATABASE " + QuoteIdent(request.m_strDatabase) + ";\n--\\connect " +
+                         CommentText(request.m_strDatabase) + "\n\n");
+        }
+
+        if (bSchemas) {
+            CDBDatabase schemas;
+            schemas.m_strName = request.m_strDatabase;
+            ListSchemas(schemas);
+            WriteSection(writer, "-- Dumping Schemas Information\n\n");
+            for (int i = 0; schemas.m_pSchemas && i < schemas.GetSchemaCount(); ++i) {
+                if (schemas.m_pSchemas[i].Flags & DBSCHEMA_USER)
+                    writer.Write(GetDDLInfo(schemas.m_pSchemas[i]) + ";\n");
+            }
+            WriteSection(writer, "\n");
+        }
+
+        if (nOptions & 0x1000) {
+            CDBDatabase types;
+            types.m_strName = request.m_strDatabase;
+            ListTypes(types);
+            WriteSection(writer, "-- Dumping User Type Information\n\n");
+            for (int i = 0; types.m_pTypes && i < types.GetTypesCount(); ++i)
+                writer.Write(GetDDLInfo(types.m_pTypes[i]) + ";\n");
+            WriteSection(writer, "\n");
+            if (bSchemas) {
+                ListDomains(types);
+                WriteSection(writer, "-- Dumping Domains Information\n\n");
+                for (int i = 0; types.m_pDomains && i < types.GetDomainCount(); ++i) {
+                    DBDomainInfo& domain = types.m_pDomains[i];
+                    const CString strDomain = LiveServerVersion() >= 80000 ? DomainScript(domain.Schema, domain.Name)
+                                                                          : GetDDLInfo(domain);
+                    writer.Write(strDomain + ";\n");
+                }
+                WriteSection(writer, "\n");
+            }
+        }
+
+        // The sequences' values are set at the very end, after every row;
+        // the columns that own them once their tables exist.
+        CString strSequenceValues, strSequenceOwners;
+        if (nOptions & 0x400) {
+            WriteSection(writer, "-- Dumping Sequences\n\n");
+            CString strSQL;
+            if (bSchemas)
+                // Sequences of identity columns belong to their column.
+                strSQL.Format("SELECT c.relname, n.nspname, c.oid FROM pg_class c, pg_namespace n WHERE c.relkind = 'S' "
+                              "AND n.oid = c.relnamespace%s ORDER BY n.nspname, c.relname",
+                              LiveServerVersion() >= 100000
+                                  ? " AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_class'::regclass "
+                                    "AND d.objid = c.oid AND d.deptype = 'i')"
+                                  : "");
+            else
+                strSQL = "SELECT relname, '' as namespace, oid FROM pg_class WHERE relkind = 'S' ORDER BY relname";
+            PgResult sequences = Select(strSQL);
+            for (int i = 0; i < Rows(sequences); ++i) {
+                const CString strName = Value(sequences, i, 0);
+                const CString strSchema = Value(sequences, i, 1);
+                SequenceValues values;
+                if (!ReadSequence(strSchema, strName, values))
+                    break;
+                const CString strSequence = QualifiedName(bSchemas ? strSchema : CString(), strName);
+                CString strCreate;
+                strCreate.Format("CREATE SEQUENCE %s%s INCREMENT %lld MINVALUE %lld MAXVALUE %lld START %lld CACHE %lld%s;\n",
+                                 strSequence, values.DataType.IsEmpty() ? "" : CString(" AS " + values.DataType).GetString(),
+                                 values.Increment, values.MinValue, values.MaxValue, values.Start, values.Cache,
+                                 values.bCycled ? " CYCLE" : "");
+                writer.Write(strCreate);
+                strSequenceValues.AppendFormat("SELECT setval('%s', %lld, %s);\n", Lit(strSequence), values.LastValue,
+                                               values.bCalled ? "true" : "false");
+                if (bSchemas && LiveServerVersion() >= 80200) {
+                    strSQL.Format("SELECT n.nspname, c.relname, a.attname FROM pg_depend d JOIN pg_class c ON c.oid = d.refobjid "
+                                  "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid "
+                                  "AND a.attnum = d.refobjsubid WHERE d.classid = 'pg_class'::regclass "
+                                  "AND d.refclassid = 'pg_class'::regclass AND d.objid = '%s'::oid AND d.deptype = 'a'",
+                                  Lit(Value(sequences, i, 2)));
+                    PgResult owner = Select(strSQL);
+                    for (int t = 0; Rows(owner) && t < database.GetTableCount(); ++t) {
+                        const DBTableInfo& table = database.m_pTables[t];
+                        if (table.Schema == Value(owner, 0, 0) && table.Name == Value(owner, 0, 1)) {
+                            strSequenceOwners += "ALTER SEQUENCE " + strSequence + " OWNED BY " +
+                                                 QualifiedName(table.Schema, table.Name) + "." +
+                                                 QuoteIdent(Value(owner, 0, 2)) + ";\n";
+                            break;
+                        }
+                    }
+                }
+            }
+            WriteSection(writer, "\n");
+        }
+
+        if (nOptions & 0x10) {
+            WriteSection(writer, "-- Dumping Functions\n\n");
+            if (LiveServerVersion() >= 80400) {
+                CString strSQL;
+                strSQL.Format("SELECT pg_proc.proname, pg_get_functiondef(pg_proc.oid) FROM pg_proc WHERE pg_proc.oid > '%u'::oid%s "
+                              "ORDER BY pg_proc.oid",
+                              GetLastOid(request.m_strDatabase), FunctionFilter());
+                PgResult functions = Select(strSQL);
+                for (int i = 0; i < Rows(functions); ++i)
+                    writer.Write("-- FUNCTION: " + CommentText(Value(functions, i, 0)) + "\n" + Value(functions, i, 1) + ";\n\n");
+            } else {
+                CDBDatabase functions;
+                functions.m_strName = request.m_strDatabase;
+                ListFunctions(functions, 0);
+                for (int i = 0; functions.m_pFunctions && i < functions.GetFunctionsCount(); ++i) {
+                    DBFunctionInfo& function = functions.m_pFunctions[i];
+                    writer.Write("-- FUNCTION: " + CommentText(function.Name) + "\n" + GetDDLInfo(function) + ";\n\n");
+                }
+            }
+            WriteSection(writer, "\n");
+        }
+
+        // Partitions are written as tables of their own, rows included, and
+        // attached to their partitioned table once all tables exist.
+        CString strForeignKeys, strPartitions;
+        bool bIncomplete = false;
+        for (int t = 0; t < database.GetTableCount(); ++t) {
+            DBTableInfo& table = database.m_pTables[t];
+            if (!bListed && (table.Flags & DBTABLE_SYSTEM))
+                continue;
+            const CString strTable = QualifiedName(bSchemas ? table.Schema : CString(), table.Name);
+            TableKind kind;
+            if (bSchemas && !ReadTableKind(strTable, kind)) {
+                m_strMessage.Format("Table %s does not exist; the dump was not written.", table.Name);
+                bIncomplete = true;
+                break;
+            }
+            if (kind.Kind == 'f') {
+                writer.Write("--\n\n-- Foreign table " + CommentText(table.Name) +
+                             " is not dumped: its rows belong to its server.\n");
+                continue;
+            }
+            if (!kind.Parent.IsEmpty())
+                strPartitions += "ALTER TABLE ONLY " + kind.Parent + " ATTACH PARTITION " + strTable + " " + kind.Bound + ";\n";
+            CDBTableDef definition;
+            CString strScript;
+            if (nOptions & 0x4) {
+                writer.Write("--\n\n-- Dumping Table: " + CommentText(table.Name) + "\n--\n");
+                strScript = TableScript(table, false, true, &definition);
+                writer.Write(strScript);
+            }
+            if ((nOptions & 0x1) && !(nOptions & 0x2)) {
+                WriteSection(writer, "\n-- Dumping Data\n");
+                // A dump that answers 1 holds every row; one that could not
+                // read a table's rows is no dump at all.
+                if (!DumpRows(writer, table.Schema, table.Name)) {
+                    const CString strReason = m_strMessage;
+                    m_strMessage.Format("The rows of %s could not be read; the dump was not written.", table.Name);
+                    if (!strReason.IsEmpty())
+                        m_strMessage += "\n" + strReason;
+                    bIncomplete = true;
+                    break;
+                }
+            }
+            if (strScript.IsEmpty()) {
+                definition.m_strDatabase = table.Database;
+                definition.m_strSchema = table.Schema;
+                definition.m_strName = table.Name;
+                GetTable(definition, DBTABLE_FILL_COLUMNS | DBTABLE_FILL_INDEXES | DBTABLE_FILL_CHECKS |
+                                         DBTABLE_FILL_FOREIGN_KEYS | DBTABLE_FILL_TRIGGERS);
+            }
+            if (definition.GetFieldCount() > 0) {
+                WriteSection(writer, "-- Dumping COLUMNS COMMENT\n\n");
+                for (int i = 0; definition.m_pFields && i < definition.GetFieldCount(); ++i) {
+                    const DBTableColumnInfo& column = definition.m_pFields[i];
+                    if (!column.Comment.IsEmpty())
+                        writer.Write("COMMENT ON COLUMN " + strTable + "." + QuoteIdent(column.Name) + " IS '" +
+                                     Lit(column.Comment) + "';\n");
+                }
+                WriteSection(writer, "\n");
+            }
+            if (nOptions & 0x8) {
+                WriteSection(writer, "\n-- Dumping Table Triggers\n\n");
+                if (bSchemas && LiveServerVersion() >= 90000) {
+                    CString strSQL;
+                    // Triggers a partition took from its parent come back with ATTACH.
+                    strSQL.Format("SELECT pg_get_triggerdef(oid) FROM pg_trigger WHERE tgrelid = '%s'::regclass "
+                                  "AND NOT tgisinternal%s ORDER BY tgname",
+                                  Lit(strTable), LiveServerVersion() >= 130000 ? " AND tgparentid = 0" : "");
+                    PgResult triggers = Select(strSQL);
+                    for (int i = 0; i < Rows(triggers); ++i)
+                        writer.Write(CString(Value(triggers, i, 0)) + ";\n");
+                } else {
+                    for (int i = 0; definition.m_pTriggers && i < definition.GetTriggerCount(); ++i) {
+                        const CString strTrigger = TriggerStatement(definition.m_pTriggers[i], true);
+                        if (!strTrigger.IsEmpty())
+                            writer.Write(strTrigger + ";\n");
+                    }
+                }
+                WriteSection(writer, "\n");
+            }
+            if ((nOptions & 0x4) && bSchemas && LiveServerVersion() >= 80000) {
+                CString strSQL;
+                strSQL.Format("SELECT conname, pg_get_constraintdef(oid) FROM pg_constraint WHERE conrelid = '%s'::regclass "
+                              "AND contype = 'f'%s ORDER BY conname",
+                              Lit(strTable), LiveServerVersion() >= 110000 ? " AND conparentid = 0" : "");
+                PgResult keys = Select(strSQL);
+                for (int i = 0; i < Rows(keys); ++i)
+                    strForeignKeys += "ALTER TABLE ONLY " + strTable + " ADD CONSTRAINT " + QuoteIdent(Value(keys, i, 0)) +
+                                      " " + Value(keys, i, 1) + ";\n";
+            }
+        }
+        if (bIncomplete) {
+            writer.Abort();
+            RemoveFile(request.m_strFileName);
+            return 0;
+        }
+        if (!strPartitions.IsEmpty() && (nOptions & 0x4))
+            writer.Write("\n-- Dumping Partitions\n\n" + strPartitions + "\n");
+        if (!strForeignKeys.IsEmpty())
+            writer.Write("\n-- Dumping Foreign Keys\n\n" + strForeignKeys + "\n");
+
+        if (nOptions & 0x800) {
+            WriteSection(writer, "\n-- Dumping VIEWS\n\n");
+            if (bSchemas && LiveServerVersion() >= 90300) {
+                // In the order they were made, so that a view comes after
+                // the views it reads.
+                PgResult views = Select("SELECT n.nspname, c.relname, c.relkind, pg_get_viewdef(c.oid) FROM pg_class c "
+                                        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('v', 'm') "
+                                        "AND n.nspname !~ '^pg_' AND n.nspname <> 'information_schema' ORDER BY c.oid");
+                for (int i = 0; i < Rows(views); ++i) {
+                    CString strDefinition = Value(views, i, 3);
+                    strDefinition.TrimRight();
+                    if (strDefinition.Right(1) != ";")
+                        strDefinition += ";";
+                    writer.Write(CString(CString(Value(views, i, 2)) == "m" ? "CREATE MATERIALIZED VIEW " : "CREATE VIEW ") +
+                                 QualifiedName(Value(views, i, 0), Value(views, i, 1)) + " AS " + strDefinition + "\n");
+                }
+            } else {
+                CDBDatabase views;
+                views.m_strName = request.m_strDatabase;
+                ListViews(views);
+                for (int i = 0; views.m_pViews && i < views.GetViewsCount(); ++i) {
+                    const DBViewInfo& view = views.m_pViews[i];
+                    writer.Write("CREATE VIEW " + QualifiedName(bSchemas ? view.Schema : CString(), view.Name) + " AS " +
+                                 view.Definition + "\n");
+                }
+            }
+            WriteSection(writer, "\n");
+        }
+
+        if (!strSequenceValues.IsEmpty())
+            writer.Write("--Dumping Sequences Current Values\n\n" + strSequenceValues);
+        if (!strSequenceOwners.IsEmpty())
+            writer.Write("\n-- Dumping Sequence Owners\n\n" + strSequenceOwners);
+        WriteSection(writer, "-- End of Database Dumping.");
+        writer.Close();
+    } catch (CException* pError) {
+        char szReason[512] = {};
+        pError->GetErrorMessage(szReason, sizeof szReason);
+        pError->Delete();
+        writer.Abort();
+        RemoveFile(request.m_strFileName);
+        m_strMessage.Format("Error writing %s", request.m_strFileName);
+        if (*szReason)
+            m_strMessage += CString("\n") + szReason;
+        return 0;
+    }
+    m_strMessage.Format("Database %s dumped to %s", request.m_strDatabase, request.m_strFileName);
+    return 1;
+}

@@ -1,0 +1,224 @@
+#include "SqlText.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace brennet {
+
+CString IdentBody(const char* pszName)
+{
+    CString body(pszName);
+    if (body.Find('"') >= 0)
+        body.Replace("\"", "\"\"");
+    return body;
+}
+
+CString QuoteIdent(const char* pszName)
+{
+    return "\"" + IdentBody(pszName) + "\"";
+}
+
+CString QualifiedName(const char* pszSchema, const char* pszName)
+{
+    if (!pszSchema || !*pszSchema)
+        return QuoteIdent(pszName);
+    return QuoteIdent(pszSchema) + "." + QuoteIdent(pszName);
+}
+
+CString LiteralBody(PGconn* pConn, const char* pszText, bool* pbOk)
+{
+    if (pbOk)
+        *pbOk = true;
+    if (!pszText || !*pszText)
+        return CString();
+    const size_t n = std::strlen(pszText);
+    if (!pConn || PQstatus(pConn) != CONNECTION_OK) {
+        CString body(pszText);
+        body.Replace("'", "''");
+        return body;
+    }
+    CString body;
+    char* pOut = body.GetBuffer(int(2 * n + 1));
+    int nError = 0;
+    size_t nOut = PQescapeStringConn(pConn, pOut, pszText, n, &nError);
+    body.ReleaseBuffer(int(nOut));
+    if (nError) {
+        if (pbOk)
+            *pbOk = false;
+        body.Empty();
+    }
+    return body;
+}
+
+CString QuoteLiteral(PGconn* pConn, const char* pszText)
+{
+    return "'" + LiteralBody(pConn, pszText) + "'";
+}
+
+void AppendLiteralBody(std::string& out, const char* pch, size_t n)
+{
+    const char* pEnd = pch + n;
+    while (pch < pEnd) {
+        const char* pQuote = static_cast<const char*>(std::memchr(pch, '\'', size_t(pEnd - pch)));
+        if (!pQuote) {
+            out.append(pch, size_t(pEnd - pch));
+            return;
+        }
+        out.append(pch, size_t(pQuote - pch) + 1);
+        out.push_back('\'');
+        pch = pQuote + 1;
+    }
+}
+
+bool IsQuotedNameChain(const char* pszText)
+{
+    const char* p = pszText;
+    if (!p || *p != '"')
+        return false;
+    for (;;) {
+        if (*p != '"')
+            return false;
+        ++p;
+        bool bEmpty = true;
+        for (;;) {
+            if (!*p)
+                return false;
+            if (*p == '"') {
+                if (p[1] == '"') {
+                    p += 2;
+                    bEmpty = false;
+                    continue;
+                }
+                break;
+            }
+            ++p;
+            bEmpty = false;
+        }
+        if (bEmpty)
+            return false;
+        ++p;  // the closing quote
+        if (!*p)
+            return true;
+        if (*p != '.')
+            return false;
+        ++p;
+    }
+}
+
+CString QuoteNameOrChain(const char* pszText)
+{
+    return IsQuotedNameChain(pszText) ? CString(pszText) : QuoteIdent(pszText);
+}
+
+CString DollarQuote(const CString& strBody)
+{
+    CString tag = "$body$";
+    for (int n = 1; strBody.Find(tag) >= 0; ++n)
+        tag.Format("$body%d$", n);
+    return tag + strBody + tag;
+}
+
+bool IsPlainNumber(const char* pszText)
+{
+    const char* p = pszText;
+    if (!p)
+        return false;
+    if (*p == '-' || *p == '+')
+        ++p;
+    bool bDigits = false;
+    while (std::isdigit(static_cast<unsigned char>(*p))) {
+        ++p;
+        bDigits = true;
+    }
+    if (*p == '.') {
+        ++p;
+        while (std::isdigit(static_cast<unsigned char>(*p))) {
+            ++p;
+            bDigits = true;
+        }
+    }
+    if (!bDigits)
+        return false;
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '-' || *p == '+')
+            ++p;
+        if (!std::isdigit(static_cast<unsigned char>(*p)))
+            return false;
+        while (std::isdigit(static_cast<unsigned char>(*p)))
+            ++p;
+    }
+    return *p == '\0';
+}
+
+bool IsExpressionDefault(const CString& strDefault)
+{
+    CString text = strDefault;
+    text.Trim();
+    if (text.IsEmpty())
+        return false;
+    if (text[0] == '\'' || text.Find('(') >= 0 || text.Find("::") >= 0)
+        return true;
+    static const char* const kKeywords[] = {
+        "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "LOCALTIME", "LOCALTIMESTAMP",
+        "CURRENT_USER", "CURRENT_ROLE", "SESSION_USER", "USER", "NULL",
+    };
+    for (const char* pszKeyword : kKeywords) {
+        if (text.CompareNoCase(pszKeyword) == 0)
+            return true;
+    }
+    return false;
+}
+
+CString CommentText(const char* pszText)
+{
+    CString text(pszText);
+    text.Replace('\r', ' ');
+    text.Replace('\n', ' ');
+    return text;
+}
+
+int SplitColsArray(const CString& strText, CStringArray* pOut)
+{
+    pOut->RemoveAll();
+    int nStart = 0;
+    for (;;) {
+        int nBar = strText.Find('|', nStart);
+        if (nBar < 0)
+            break;
+        pOut->Add(strText.Mid(nStart, nBar - nStart));
+        nStart = nBar + 1;
+    }
+    if (nStart < strText.GetLength())
+        pOut->Add(strText.Mid(nStart));
+    return int(pOut->GetSize());
+}
+
+bool ParseNumericArray(const char* pszText, int nCount, std::vector<CString>& out, CString& strError)
+{
+    out.clear();
+    const char* p = pszText ? pszText : "";
+    for (;;) {
+        while (*p == ' ')
+            ++p;
+        if (!*p)
+            break;
+        const char* pStart = p;
+        while (std::isdigit(static_cast<unsigned char>(*p)))
+            ++p;
+        if (p == pStart || (*p && *p != ' ') || p - pStart > 99) {
+            strError = "parseNumericArray: bogus number.";
+            return false;
+        }
+        if (int(out.size()) >= nCount) {
+            strError = "parseNumericArray: too many numbers.";
+            return false;
+        }
+        out.emplace_back(pStart, int(p - pStart));
+    }
+    while (int(out.size()) < nCount)
+        out.emplace_back("0");
+    return true;
+}
+
+} // namespace brennet

@@ -1,0 +1,156 @@
+// Connecting through CSQLDB: the capability record, versions, SelectDB
+// between databases, failures, and a server restarted under the driver.
+#include "PgFixture.h"
+
+#include "corvale/DBRecordSet.h"
+#include "corvale/QueryMetadata.h"
+
+using namespace brennet_test;
+
+namespace {
+
+using Connection = PgTest;
+
+TEST_F(Connection, CapabilitiesAndVersionOfTheServer)
+{
+    DBEngineInfo* pEngine = m_db.GetDBEngine();
+    ASSERT_NE(nullptr, pEngine);
+    // Debian's version() text carries its own package version before "on".
+    EXPECT_EQ(15, pEngine->ServerMajor);
+    EXPECT_EQ(std::stoi(m_admin.Value("SHOW server_version_num")) % 10000, pEngine->ServerMinor);
+    EXPECT_EQ(0, pEngine->ServerRelease);
+    EXPECT_EQ(0x89FFFFu, pEngine->ObjectCaps);
+    EXPECT_EQ(0x2B9F16u, pEngine->FeatureCaps);
+    EXPECT_EQ("\"%s\"", pEngine->IdentifierFormat);
+    EXPECT_EQ("varchar", pEngine->DefaultColumnType.TypeName);
+    EXPECT_EQ(26, pEngine->DefaultColumnType.TypeCode);
+    EXPECT_EQ(50, pEngine->DefaultColumnType.DefaultLength);
+    EXPECT_EQ(m_fixture.Name(), m_db.GetActiveDatabase().GetString());
+    EXPECT_EQ("Connection Successful", m_db.GetErrorMessage());
+    EXPECT_EQ("PostgreSQL", m_db.GetServerTypeStr());
+    CString strClient = m_db.GetCLientInfo();
+    EXPECT_EQ(0, strClient.Find("15.")) << strClient.GetString();
+
+    CStringArray types;
+    types.Add("stale");
+    m_db.GetTableTypes(&types);
+    ASSERT_EQ(1, types.GetSize());
+    EXPECT_EQ("Table", types[0]);
+    CArray<DEF_PRIVILEGE>* pPrivileges = m_db.GetPrivileges();
+    ASSERT_NE(nullptr, pPrivileges);
+    ASSERT_EQ(9, pPrivileges->GetSize());
+    EXPECT_EQ("TRIGGER", (*pPrivileges)[6].Name);
+    EXPECT_EQ(256, (*pPrivileges)[8].Bit);
+}
+
+TEST_F(Connection, VersionGivenInTheLoginIsTakenAsItStands)
+{
+    CSQLDB old;
+    SERVERID login = Login(m_fixture.Name());
+    login.Release = 7;
+    login.Version = 2;
+    login.SubVersion = 1;
+    old.SetLoginInfo(login);
+    ASSERT_EQ(1, old.Connect());
+    EXPECT_EQ(7, old.GetDBEngine()->ServerMajor);
+    EXPECT_EQ(0u, old.GetDBEngine()->ObjectCaps & (DBCAP_SCHEMAS | DBCAP_DOMAINS));
+    old.Close();
+}
+
+TEST_F(Connection, FailuresKeepThePasswordOutOfTheMessage)
+{
+    CSQLDB bad;
+    SERVERID login = Login(m_fixture.Name());
+    login.Password = "Wr0ng-Secret-4711";
+    bad.SetLoginInfo(login);
+    EXPECT_EQ(0, bad.Connect());
+    const CString strMessage = bad.GetErrorMessage();
+    EXPECT_NE(-1, strMessage.Find("password authentication failed")) << strMessage.GetString();
+    EXPECT_EQ(-1, strMessage.Find("Wr0ng-Secret-4711"));
+    EXPECT_EQ(0, bad.IsConnected());
+
+    // A database name is a name, never a connection string.
+    EXPECT_EQ(0, m_db.SelectDB("dbname=postgres host=203.0.113.1"));
+    EXPECT_EQ(0, m_db.GetErrorMessage().Find("There was an error connecting to \"dbname=postgres host=203.0.113.1\""));
+    EXPECT_EQ(m_fixture.Name(), m_db.GetActiveDatabase().GetString()) << "the previous database stays in use";
+}
+
+TEST_F(Connection, SelectDBKeepsOneConnectionPerDatabase)
+{
+    EXPECT_EQ(1, m_db.SelectDB(m_fixture.Name().c_str()));
+    EXPECT_EQ(("Database " + m_fixture.Name() + " is already in use.").c_str(), m_db.GetErrorMessage());
+
+    ASSERT_EQ(1, m_db.SelectDB("postgres"));
+    EXPECT_EQ("Database postgres is now in Use.", m_db.GetErrorMessage());
+    EXPECT_EQ("postgres", m_db.GetActiveDatabase());
+
+    ASSERT_EQ(1, m_db.SelectDB(m_fixture.Name().c_str()));
+    EXPECT_EQ(("Database \"" + m_fixture.Name() + "\" is now in Use.").c_str(), m_db.GetErrorMessage())
+        << "switched back to the open connection";
+    // The fixture's session is the one from before, not a second one.
+    EXPECT_EQ("1", m_admin.Value("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'Ostrel' "
+                                 "AND datname = '" + m_fixture.Name() + "'"));
+}
+
+TEST_F(Connection, EscapeStringForStandardConformingLiterals)
+{
+    EXPECT_EQ("O''Neil \\ back", m_db.EscapeString("O'Neil \\ back"));
+    EXPECT_EQ("\xc3\xa4", m_db.EscapeString("\xc3\xa4"));
+}
+
+// -- a server restarted under the driver (a CTest entry of its own) -----------
+
+class ServerRestart : public PgTest {
+protected:
+    void Restart()
+    {
+        const std::string restart = testsupport::postgres().restart;
+        ASSERT_FALSE(restart.empty()) << "OSTREL_PG_RESTART is not set";
+        m_admin.Close();
+        ASSERT_EQ(0, testsupport::run(restart));
+        ASSERT_TRUE(m_admin.Open(m_fixture.Name()));
+    }
+
+    int Run(const char* pszSQL)
+    {
+        CDBQuery query;
+        query.m_strSQL = pszSQL;
+        int bOk = m_db.Query(query);
+        if (query.m_pResult)
+            m_db.FreeResult(query.m_pResult);
+        return bOk;
+    }
+};
+
+TEST_F(ServerRestart, RestartFailsTheNextStatementAndReconnectsForTheOneAfter)
+{
+    ASSERT_EQ(1, Run("SELECT 1"));
+    Restart();
+    EXPECT_EQ(0, Run("SELECT 1"));
+    EXPECT_FALSE(m_db.GetErrorMessage().IsEmpty());
+    EXPECT_EQ(1, Run("SELECT 1")) << m_db.GetErrorMessage().GetString();
+
+    // The catalog is read on the new session as well.
+    CDBTableDef table;
+    table.m_strDatabase = m_fixture.Name().c_str();
+    table.m_strSchema = "public";
+    table.m_strName = "items";
+    EXPECT_EQ(1, m_db.GetTable(table, DBTABLE_FILL_COLUMNS)) << m_db.GetErrorMessage().GetString();
+}
+
+TEST_F(ServerRestart, RestartInsideATransactionReportsItsLossUntilItEnds)
+{
+    m_db.Begin();
+    ASSERT_EQ(1, Run("UPDATE public.items SET name = 'changed' WHERE id = 1"));
+    Restart();
+    EXPECT_EQ(0, Run("UPDATE public.items SET name = 'again' WHERE id = 2"));
+    EXPECT_EQ(0, Run("SELECT 1"));
+    EXPECT_NE(-1, m_db.GetErrorMessage().Find("rolled the open transaction back")) << m_db.GetErrorMessage().GetString();
+    m_db.Commit();
+    EXPECT_NE(-1, m_db.GetErrorMessage().Find("was lost")) << "a commit of the lost transaction is an error";
+    EXPECT_EQ(1, Run("SELECT 1")) << m_db.GetErrorMessage().GetString();
+    EXPECT_EQ("Widget", m_admin.Value("SELECT name FROM public.items WHERE id = 1"));
+    EXPECT_EQ("Gadget", m_admin.Value("SELECT name FROM public.items WHERE id = 2"));
+}
+
+} // namespace
