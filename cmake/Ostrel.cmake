@@ -46,3 +46,48 @@ function(ostrel_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   endif()
 endfunction()
+
+# ostrel_add_resources(<target> <script.rc> [DEPENDS files...])
+# Compiles a resource script with ostrel-rc (platform/win/tools/rc) into a
+# C++ source that is built into <target>: the module then registers the
+# script's resources and strings while it is loaded (FindResource,
+# LoadString...). The script is read relative to the current source folder;
+# its #include lines search the script's folder, then <target>'s include
+# folders. ostrel-rc reports every header and image file it reads, so the
+# source is rebuilt when any of them changes; DEPENDS adds files it cannot
+# know of. <target> must be a program or a shared library: a static library
+# would let the linker drop the registration.
+function(ostrel_add_resources target script)
+  cmake_parse_arguments(R "" "" "DEPENDS" ${ARGN})
+  if(NOT TARGET ostrel-rc)
+    message(FATAL_ERROR "ostrel_add_resources(${target}): the resource compiler is not part of the build "
+                        "(platform/win must be added before the modules that have resources)")
+  endif()
+  get_filename_component(script_path ${script} ABSOLUTE)
+  get_filename_component(script_name ${script} NAME_WE)
+
+  # Each script of a module numbers its icon and cursor images from a range
+  # of its own, since those ids share one table per module.
+  get_target_property(scripts ${target} OSTREL_RESOURCE_SCRIPTS)
+  if(NOT scripts)
+    set(scripts 0)
+  endif()
+  math(EXPR image_id_base "1 + ${scripts} * 4096")
+  math(EXPR scripts "${scripts} + 1")
+  set_target_properties(${target} PROPERTIES OSTREL_RESOURCE_SCRIPTS ${scripts})
+
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}.resources/${script_name}.rc.cpp)
+  set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/${target}.resources
+    COMMAND ostrel-rc -o ${out} --depfile ${out}.d --image-id-base ${image_id_base}
+            "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>" ${script_path}
+    DEPENDS ostrel-rc ${script_path} ${R_DEPENDS}
+    DEPFILE ${out}.d
+    COMMENT "Compiling the resources of ${script}"
+    COMMAND_EXPAND_LISTS
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+  target_link_libraries(${target} PRIVATE platform-base)
+endfunction()

@@ -21,3 +21,5 @@
 #include "base/CodePage.h"
 #include "base/Kernel.h"
 #include "base/Registry.h"
+#include "base/Resources.h"
+#include "base/GlobalMemory.h"

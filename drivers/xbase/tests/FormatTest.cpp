@@ -1,0 +1,313 @@
+// The DBF file format as the engine reads it: version bytes and memo kinds,
+// header and record layout, the stored form of every field type.
+#include "XbaseTestSupport.h"
+
+#include "DBFException.h"
+#include "DBFRecordset.h"
+#include "DBFTableDef.h"
+
+#include "base/OleDateTime.h"
+
+using namespace xbasetest;
+
+namespace {
+
+class FormatTest : public ::testing::Test {
+protected:
+    std::string Path(const std::string& sName) const { return m_dir.file(sName); }
+
+    // Opens the table, or answers the error number it fails with.
+    unsigned OpenError(const std::string& sName)
+    {
+        CDBFTableDef table;
+        try {
+            table.Open(Path(sName).c_str(), CFile::modeRead | CFile::shareDenyNone);
+        } catch (CException* e) {
+            unsigned nError = 0;
+            m_sError = TakeError(e, &nError);
+            return nError;
+        }
+        return 0;
+    }
+
+    testsupport::TempDir m_dir;
+    std::string m_sError;
+};
+
+struct VersionCase {
+    uint8_t version;
+    uint8_t tableFlags;
+    const char* name;
+    const char* description;
+    const char* memoExtension;  // "" without memo file
+};
+
+} // namespace
+
+TEST_F(FormatTest, VersionByteNamesTheFormatAndTheMemoFile)
+{
+    const VersionCase cases[] = {
+        {0x02, 0, "FoxBASE", "FoxBASE", ""},
+        {0xFB, 0, "FoxBASE", "FoxBASE", ""},
+        {0x03, 0, "dBASE III Plus", "FoxBASE+/dBASE III PLUS, no memo", ""},
+        {0x83, 0, "dBASE III Plus", "FoxBASE+/dBASE III PLUS, with memo", "DBT"},
+        {0x30, 0x02, "Visual FoxPro", "Visual FoxPro", "FPT"},
+        {0x30, 0x06, "Visual FoxPro", "Visual FoxPro", "DCT"},
+        {0x43, 0, "dBASE IV", "dBASE IV SQL table files, no memo", ""},
+        {0x63, 0, "dBASE IV", "dBASE IV SQL system files, no memo", ""},
+        {0x8B, 0, "dBASE IV", "dBASE IV with memo", "DBT"},
+        {0xCB, 0, "dBASE IV", "dBASE IV SQL table files, with memo", "DBT"},
+        {0x7B, 0, "Unknown", "Unknown", "DBT"},
+        {0xE5, 0, "HiPer-SIx", "HiPer-SIx with memo (.SMT)", "SMT"},
+        {0xF5, 0, "FoxPro 2.x", "FoxPro 2.x (or earlier) with memo", "FPT"},
+        {0x99, 0, "Unknown", "Unknown", ""},
+    };
+    for (const VersionCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "version 0x" << std::hex << int(c.version));
+        const bool bMemo = *c.memoExtension != 0;
+        DbfImage image;
+        image.version = c.version;
+        image.tableFlags = c.tableFlags;
+        image.fields = {{"NAME", 'C', 4}};
+        if (bMemo)
+            image.fields.push_back({"NOTES", 'M', c.version == 0x30 ? 4 : 10});
+        image.records = {Record({"Ann ", bMemo ? std::string(c.version == 0x30 ? 4 : 10, c.version == 0x30 ? '\0' : ' ')
+                                              : std::string()})};
+        WriteFile(Path("T.DBF"), image.Build());
+        for (const char* ext : {"DBT", "FPT", "DCT", "SMT"})
+            remove(Path(std::string("T.") + ext).c_str());
+        if (bMemo) {
+            Bytes memo = std::string(c.memoExtension) == "SMT" ? Bytes(510, 0) : FoxProMemo({});
+            if (std::string(c.memoExtension) == "SMT")
+                memo[4] = 128;
+            if (std::string(c.memoExtension) == "DBT")
+                memo[20] = 0, memo[21] = 2;  // 512-byte blocks
+            WriteFile(Path(std::string("T.") + c.memoExtension), memo);
+        }
+        CDBFTableDef table;
+        try {
+            table.Open(Path("T.DBF").c_str(), CFile::modeRead | CFile::shareDenyNone);
+        } catch (CException* e) {
+            FAIL() << TakeError(e);
+        }
+        EXPECT_EQ(table.GetFormatName(), c.name);
+        EXPECT_EQ(table.GetFormatDescription(), c.description);
+        CString strMemo = table.GetMemoFileName();
+        if (bMemo)
+            EXPECT_TRUE(strMemo.Right(3) == c.memoExtension) << strMemo.GetString();
+        else
+            EXPECT_TRUE(strMemo.IsEmpty()) << strMemo.GetString();
+        EXPECT_EQ(table.GetFieldInfo(0).strName, "NAME");
+    }
+}
+
+TEST_F(FormatTest, HeaderAndRecordsAreLaidOutByTheFields)
+{
+    DbfImage image;
+    image.fields = {{"NAME", 'C', 10}, {"PRICE", 'N', 5, 2}};
+    image.records = {Record({Left("Apple", 10), Right("1.25", 5)}), Record({Left("Pear", 10), Right("12.50", 5)}, '*')};
+    Bytes bytes = image.Build();
+    ASSERT_EQ(image.HeaderLength(), 97);
+    ASSERT_EQ(image.RecordLength(), 16);
+    ASSERT_EQ(bytes.size(), 97u + 2 * 16 + 1);
+    WriteFile(Path("T.DBF"), bytes);
+
+    CDBFRecordset set;
+    set.Open(Path("T.DBF").c_str(), CFile::modeRead | CFile::shareDenyNone);
+    EXPECT_EQ(set.GetRecordCount(), 2u);
+    EXPECT_EQ(set.GetTable()->GetHeaderLength(), 97);
+    EXPECT_EQ(set.GetTable()->GetFieldDescriptor(1).Displacement(), 11u);
+    EXPECT_STREQ(VariantToString(set.GetFieldValue("name")), "Apple");
+    EXPECT_DOUBLE_EQ(set.GetFieldValue(1).dblVal, 1.25);
+    EXPECT_FALSE(set.IsDeleted());
+    set.MoveNext();
+    EXPECT_TRUE(set.IsDeleted());  // visited like a live record
+    EXPECT_DOUBLE_EQ(set.GetFieldValue(1).dblVal, 12.5);
+}
+
+TEST_F(FormatTest, FileLengthMustMatchTheHeader)
+{
+    DbfImage image;
+    image.fields = {{"NAME", 'C', 10}, {"PRICE", 'N', 5, 2}};
+    image.records = {Record({Left("Apple", 10), Right("1.25", 5)})};
+    Bytes bytes = image.Build();
+
+    WriteFile(Path("T.DBF"), bytes);
+    EXPECT_EQ(OpenError("T.DBF"), 0u) << m_sError;  // with the end-of-file byte
+    Bytes without(bytes.begin(), bytes.end() - 1);
+    WriteFile(Path("T.DBF"), without);
+    EXPECT_EQ(OpenError("T.DBF"), 0u) << m_sError;  // and without
+    Bytes longer = bytes;
+    longer.push_back(0x1A);
+    WriteFile(Path("T.DBF"), longer);
+    EXPECT_EQ(OpenError("T.DBF"), 3006u);
+    EXPECT_NE(m_sError.find("T.DBF"), std::string::npos) << m_sError;
+    Bytes cut(bytes.begin(), bytes.end() - 2);  // the last record a byte short
+    WriteFile(Path("T.DBF"), cut);
+    EXPECT_EQ(OpenError("T.DBF"), 3006u);
+}
+
+TEST_F(FormatTest, VisualFoxProHeaderHoldsTheBacklinkArea)
+{
+    DbfImage image;
+    image.version = 0x30;
+    image.fields = {{"QTY", 'I', 4}};
+    image.records = {Record({LE32(42)})};
+    Bytes bytes = image.Build();
+    ASSERT_EQ(image.HeaderLength(), 328);
+    WriteFile(Path("T.DBF"), bytes);
+    EXPECT_EQ(OpenError("T.DBF"), 0u) << m_sError;
+
+    // A header of 327 bytes has no room for its one field.
+    Bytes shorter = bytes;
+    shorter.erase(shorter.begin() + 327);
+    shorter[8] = uint8_t(327 & 0xFF);
+    shorter[9] = uint8_t(327 >> 8);
+    WriteFile(Path("T.DBF"), shorter);
+    EXPECT_EQ(OpenError("T.DBF"), 3007u);
+}
+
+TEST_F(FormatTest, CharacterFieldLongerThan255KeepsA16BitLength)
+{
+    DbfImage image;
+    image.fields = {{"TEXT", 'C', 300}};
+    image.records = {Record({Left(std::string(299, 'a') + "z", 300)})};
+    Bytes bytes = image.Build();
+    EXPECT_EQ(bytes[32 + 16], 0x2C);
+    EXPECT_EQ(bytes[32 + 17], 0x01);
+    WriteFile(Path("T.DBF"), bytes);
+    CDBFRecordset set;
+    set.Open(Path("T.DBF").c_str(), CFile::modeRead | CFile::shareDenyNone);
+    EXPECT_EQ(set.GetFieldInfo(0).nLength, 300);
+    EXPECT_EQ(set.GetFieldInfo(0).nDecimals, 0);
+    EXPECT_EQ(VariantToString(set.GetFieldValue(0)).GetLength(), 300);
+}
+
+TEST_F(FormatTest, EveryFieldTypeReadsItsStoredForm)
+{
+    DbfImage image;
+    image.version = 0x30;
+    image.tableFlags = 0x02;
+    image.fields = {{"L1", 'L', 1},  {"L2", 'L', 1},  {"D", 'D', 8},   {"DE", 'D', 8},  {"N", 'N', 6, 2},
+                    {"NE", 'N', 6, 2}, {"I", 'I', 4}, {"Y", 'Y', 8, 4}, {"T", 'T', 8},  {"TE", 'T', 8},
+                    {"B", 'B', 8, 2}, {"M4", 'M', 4}, {"M10", 'M', 10}};
+    double dValue = 2.5;
+    std::string sDouble(8, '\0');
+    memcpy(sDouble.data(), &dValue, 8);
+    image.records = {Record({"y", "?", "20240305", "        ", Right("-1.50", 6), "      ", LE32(uint32_t(-7)),
+                             LE32(123456) + LE32(0), LE32(2451545) + LE32(0), LE32(1721425) + LE32(5000), sDouble,
+                             LE32(8), "       123"})};
+    WriteFile(Path("T.DBF"), image.Build());
+    Bytes memo = FoxProMemo({});
+    memo.resize(8 * 64 + 8 + 5, 0);
+    std::string head = BE32(1) + BE32(5) + "eight";
+    memcpy(memo.data() + 8 * 64, head.data(), head.size());
+    memo.resize(123 * 64, 0);
+    std::string head2 = BE32(1) + BE32(9) + "block 123";
+    memo.insert(memo.end(), head2.begin(), head2.end());
+    WriteFile(Path("T.FPT"), memo);
+
+    CDBFRecordset set;
+    try {
+        set.Open(Path("T.DBF").c_str(), CFile::modeRead | CFile::shareDenyNone);
+    } catch (CException* e) {
+        FAIL() << TakeError(e);
+    }
+    EXPECT_EQ(set.GetFieldValue("L1").boolVal, VARIANT_TRUE);
+    EXPECT_EQ(set.GetFieldValue("L2").boolVal, VARIANT_FALSE);
+    COleDateTime date(set.GetFieldValue("D"));
+    EXPECT_EQ(date, COleDateTime(2024, 3, 5, 0, 0, 0));
+    EXPECT_EQ(set.GetFieldValue("DE").vt, VT_EMPTY);
+    EXPECT_DOUBLE_EQ(set.GetFieldValue("N").dblVal, -1.5);
+    EXPECT_EQ(set.GetFieldValue("NE").vt, VT_R8);  // blanks read as 0, not as empty
+    EXPECT_DOUBLE_EQ(set.GetFieldValue("NE").dblVal, 0);
+    EXPECT_EQ(set.GetFieldValue("I").lVal, -7);
+    EXPECT_EQ(set.GetFieldValue("Y").cyVal.int64, 123456);
+    EXPECT_EQ(COleDateTime(set.GetFieldValue("T")), COleDateTime(2000, 1, 1, 0, 0, 0));
+    EXPECT_EQ(set.GetFieldValue("TE").vt, VT_EMPTY);
+    EXPECT_DOUBLE_EQ(set.GetFieldValue("B").dblVal, 2.5);
+    EXPECT_STREQ(VariantToString(set.GetFieldValue("M4")), "eight");
+    EXPECT_STREQ(VariantToString(set.GetFieldValue("M10")), "block 123");
+}
+
+TEST_F(FormatTest, NumbersWiderThanTheirFieldAreRefused)
+{
+    DbfImage image;
+    image.fields = {{"A", 'N', 7, 2}, {"B", 'N', 7, 1}, {"C", 'N', 8, 2}};
+    image.records = {Record({Right("0.00", 7), Right("0.0", 7), Right("0.00", 8)})};
+    WriteFile(Path("T.DBF"), image.Build());
+    CDBFRecordset set;
+    set.Open(Path("T.DBF").c_str(), CFile::modeReadWrite | CFile::shareDenyNone);
+    set.Edit();
+    const struct {
+        int field;
+        double value;
+        const char* stored;  // null: refused
+    } cases[] = {
+        {0, 12345.678, nullptr},  // 12345.68 is 8 characters: never cut to 12345.6
+        {1, 1234567.5, nullptr},  // never a blank and 123456
+        {2, 12345.678, "12345.68"},
+        {0, -1.005, "  -1.00"},   // rounded as the double holds it
+        {1, 0.0, "    0.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        try {
+            set.SetFieldValue(c.field, COleVariant(c.value));
+            ASSERT_NE(c.stored, nullptr) << "stored although too wide";
+            const BYTE* p = set.GetTable()->GetCodec().FieldBytes(set.GetRecord(), c.field);
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(p), strlen(c.stored)), c.stored);
+        } catch (CException* e) {
+            unsigned nError = 0;
+            std::string text = TakeError(e, &nError);
+            EXPECT_EQ(c.stored, nullptr) << text;
+            EXPECT_EQ(nError, 3023u) << text;
+        }
+    }
+}
+
+TEST_F(FormatTest, DatesAreWrittenAsDigitsOrBlanks)
+{
+    DbfImage image;
+    image.fields = {{"D", 'D', 8}};
+    image.records = {Record({"20000101"})};
+    WriteFile(Path("T.DBF"), image.Build());
+    CDBFRecordset set;
+    set.Open(Path("T.DBF").c_str(), CFile::modeReadWrite | CFile::shareDenyNone);
+    auto stored = [&] {
+        return std::string(reinterpret_cast<const char*>(set.GetRecord()) + 1, 8);
+    };
+    set.SetFieldValue(0, COleVariant(COleDateTime(2024, 3, 5, 0, 0, 0)));
+    EXPECT_EQ(stored(), "20240305");
+    set.SetFieldValue(0, COleVariant());
+    EXPECT_EQ(stored(), "        ");
+    EXPECT_EQ(set.GetFieldValue(0).vt, VT_EMPTY);
+    set.SetFieldValue(0, COleVariant("2024-12-31"));
+    EXPECT_EQ(stored(), "20241231");
+    try {
+        set.SetFieldValue(0, COleVariant("next tuesday"));
+        ADD_FAILURE() << "a text that is no date was stored";
+    } catch (CException* e) {
+        unsigned nError = 0;
+        TakeError(e, &nError);
+        EXPECT_EQ(nError, 3025u);
+    }
+    EXPECT_EQ(stored(), "20241231");  // the refused value changed nothing
+}
+
+TEST_F(FormatTest, ExceptionWithoutTextNamesItsNumber)
+{
+    CDBFException e(3001);
+    char buffer[64];
+    ASSERT_TRUE(e.GetErrorMessage(buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, "Error number 0x00000BB9.");
+
+    // A message cut to a small buffer never ends in half a character.
+    CDBFException text(3002, "Ärger");
+    char small[3];
+    ASSERT_TRUE(text.GetErrorMessage(small, sizeof small));
+    EXPECT_STREQ(small, "\xC3\x84");
+    char smaller[2];
+    ASSERT_TRUE(text.GetErrorMessage(smaller, sizeof smaller));
+    EXPECT_STREQ(smaller, "");
+}

@@ -1,0 +1,25 @@
+// Everything the window system and the drawing side offer, in one include.
+#pragma once
+
+#include "base/Base.h"
+
+#include "win/Messages.h"
+#include "win/Styles.h"
+#include "win/Window.h"
+#include "win/Queue.h"
+#include "win/Input.h"
+#include "win/Timer.h"
+#include "win/Hooks.h"
+#include "win/Metrics.h"
+#include "win/Paint.h"
+#include "win/ScrollBar.h"
+#include "win/Application.h"
+#include "win/Gdi.h"
+#include "win/Resources.h"
+#include "win/Menu.h"
+#include "win/Accelerators.h"
+#include "win/Clipboard.h"
+#include "win/ImageList.h"
+#include "win/Dialogs.h"
+#include "win/DragDrop.h"
+#include "win/MessageBox.h"

@@ -1,0 +1,56 @@
+// win::Application: the display mode and the Qt application of the run.
+#include "win/Application.h"
+
+#include "display/Display.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace win {
+
+namespace {
+
+DisplayMode DecideMode()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return display::HeadlessPlatform(QGuiApplication::platformName()) ? DisplayMode::Headless
+                                                                           : DisplayMode::Screen;
+    const char* chosen = std::getenv("OSTREL_DISPLAY");
+    if (chosen && std::strcmp(chosen, "headless") == 0)
+        return DisplayMode::Headless;
+    // The screen needs an X server to show on.
+    const char* display = std::getenv("DISPLAY");
+    bool haveDisplay = display && *display;
+    if (chosen && std::strcmp(chosen, "screen") == 0)
+        return haveDisplay ? DisplayMode::Screen : DisplayMode::Headless;
+    return haveDisplay ? DisplayMode::Screen : DisplayMode::Headless;
+}
+
+} // namespace
+
+DisplayMode Application::displayMode()
+{
+    static DisplayMode mode = DecideMode();
+    return mode;
+}
+
+Application::Application(int& argc, char** argv)
+{
+    std::lock_guard<std::recursive_mutex> guard(display::StartLock());
+    if (!QCoreApplication::instance()) {
+        DisplayMode mode = displayMode();
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        qputenv("QT_QPA_PLATFORM", mode == DisplayMode::Headless ? "offscreen" : "xcb");
+        new QGuiApplication(argc, argv);
+    }
+    display::EnsureApplication();
+    display::Current();
+}
+
+Application::~Application() = default;
+
+} // namespace win

@@ -1,0 +1,33 @@
+#include "controls/Registration.h"
+
+#include "core/WindowClass.h"
+#include "win/Controls.h"
+#include "win/Input.h"
+
+namespace controls {
+
+namespace {
+
+void Register(const char* name, WNDPROC proc, UINT style, LPCSTR cursor)
+{
+    WNDCLASSEX wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    // Room for the control object (ControlWindow.h).
+    wc.cbWndExtra = sizeof(void*);
+    wc.hCursor = LoadCursor(nullptr, cursor);
+    wc.lpszClassName = name;
+    core::RegisterSystemClass(wc);
+}
+
+} // namespace
+
+void RegisterControlClasses()
+{
+    Register(WC_BUTTON, ButtonProc(), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+    Register(WC_STATIC, StaticProc(), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+    Register(WC_EDIT, EditProc(), CS_DBLCLKS, IDC_IBEAM);
+}
+
+} // namespace controls

@@ -1,0 +1,22 @@
+// The standard control classes, registered with the window system's own
+// classes at start-up.
+#pragma once
+
+#include "win/Window.h"
+
+namespace controls {
+
+// Registers BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX, ComboLBox and
+// SCROLLBAR as system classes (found whatever the module).
+void RegisterControlClasses();
+
+// The class procedures.
+WNDPROC ButtonProc();
+WNDPROC StaticProc();
+WNDPROC EditProc();
+WNDPROC ListBoxProc();
+WNDPROC ComboBoxProc();
+WNDPROC ComboListProc();
+WNDPROC ScrollBarProc();
+
+} // namespace controls

@@ -1,0 +1,98 @@
+// Choosing and bringing up the display: the Qt application, the backend.
+#include "display/Display.h"
+
+#include "base/Kernel.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QThread>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace display {
+
+namespace {
+
+std::unique_ptr<Backend>& Installed()
+{
+    static auto* backend = new std::unique_ptr<Backend>;
+    return *backend;
+}
+
+std::atomic<DWORD> loopThread{0};
+
+} // namespace
+
+std::recursive_mutex& StartLock()
+{
+    static auto* lock = new std::recursive_mutex;
+    return *lock;
+}
+
+bool HeadlessPlatform(const QString& name)
+{
+    return name == "offscreen" || name == "minimal" || name == "minimalegl";
+}
+
+DWORD EventLoopThreadId()
+{
+    return loopThread.load();
+}
+
+void WakeEventLoop()
+{
+    if (!QCoreApplication::instance())
+        return;
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()))
+        d->wakeUp();
+}
+
+void EnsureApplication()
+{
+    std::lock_guard<std::recursive_mutex> guard(StartLock());
+    if (QCoreApplication::instance()) {
+        if (!loopThread.load() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            loopThread.store(GetCurrentThreadId());
+        return;
+    }
+    win::DisplayMode mode = win::Application::displayMode();
+    // One logical pixel is one device pixel: the program measures in pixels.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    if (mode == win::DisplayMode::Headless)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    else
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    static int argc = 1;
+    static char name[] = "ostrel";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);  // lives as long as the program
+    loopThread.store(GetCurrentThreadId());
+}
+
+Backend& Current()
+{
+    std::lock_guard<std::recursive_mutex> guard(StartLock());
+    std::unique_ptr<Backend>& b = Installed();
+    if (!b) {
+        EnsureApplication();
+        if (win::Application::displayMode() == win::DisplayMode::Screen)
+            b = MakeScreenBackend();
+        else
+            b = MakeHeadlessBackend(1280, 1024);
+    }
+    return *b;
+}
+
+void Install(std::unique_ptr<Backend> backend)
+{
+    std::lock_guard<std::recursive_mutex> guard(StartLock());
+    EnsureApplication();
+    Installed() = std::move(backend);
+}
+
+} // namespace display
+

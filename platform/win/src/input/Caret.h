@@ -1,0 +1,17 @@
+// The caret of a thread, drawn by inverting pixels.
+#pragma once
+
+namespace core {
+class Window;
+}
+
+namespace input {
+
+// The owner is going away.
+void DestroyCaretOf(core::Window* w);
+// Painting of w begins or ends: a caret of w (or of a child of w) must not
+// be in the pixels meanwhile.
+void HideCaretForPaint(core::Window* w);
+void ShowCaretAfterPaint(core::Window* w);
+
+} // namespace input

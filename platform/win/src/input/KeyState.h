@@ -1,0 +1,21 @@
+// The state of the keys and mouse buttons: physical (as the user holds them)
+// and per thread (as of the input the thread has retrieved).
+#pragma once
+
+#include "base/Types.h"
+#include "core/Thread.h"
+
+namespace input {
+
+// An event entered the queue: the physical state follows it.
+void NoteQueued(const core::RawInput& in);
+// An event was handed out: the thread's state follows it.
+void NoteRetrieved(const core::RawInput& in);
+// MK_* flags from the physical state.
+WORD PhysicalMouseKeyFlags();
+bool PhysicalKeyDown(int vk);
+bool ThreadKeyDown(int vk);
+// All keys up (the tests' clean-up).
+void ResetKeyState();
+
+} // namespace input
