@@ -10,6 +10,7 @@
 // GetLastError answers.
 #pragma once
 
+#include "base/Locale.h"  // MAKELANGID for FormatMessage
 #include "base/Time.h"  // FILETIME
 #include "base/Types.h"
 
@@ -261,16 +262,6 @@ void OutputDebugString(LPCSTR lpOutputString);
 #define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000
 #define FORMAT_MESSAGE_ARGUMENT_ARRAY 0x00002000
 #define FORMAT_MESSAGE_MAX_WIDTH_MASK 0x000000FF
-
-#ifndef LANG_NEUTRAL
-#define LANG_NEUTRAL 0x00
-#endif
-#ifndef SUBLANG_DEFAULT
-#define SUBLANG_DEFAULT 0x01
-#endif
-#ifndef MAKELANGID
-#define MAKELANGID(p, s) ((((WORD)(s)) << 10) | (WORD)(p))
-#endif
 
 // FORMAT_MESSAGE_FROM_SYSTEM only: the English text of an error code of
 // base/Types.h or of this header, ending in "\r\n" as the system's texts do.
