@@ -18,13 +18,7 @@ namespace {
 // large enough.
 void AssignBytes(CString& strTarget, const char* p, unsigned long nLength)
 {
-    if (nLength == 0) {
-        strTarget.Empty();
-        return;
-    }
-    char* pBuffer = strTarget.GetBuffer(int(nLength));
-    std::memcpy(pBuffer, p, nLength);
-    strTarget.ReleaseBuffer(int(nLength));
+    strTarget.SetString(p, int(nLength));
 }
 
 // A BIT value's bytes, most significant first, as the decimal number they make.

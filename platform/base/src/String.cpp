@@ -9,17 +9,9 @@
 #include <strings.h>
 #include <vector>
 
-// The buffer every empty string points to. Its reference count of -1 marks it
-// as permanent: it is never freed and never written.
-namespace {
-struct EmptyBuffer {
-    CStringData header{{-1}, 0, 0};
-    char nul = 0;
-};
-EmptyBuffer g_empty;
-} // namespace
+CStringEmptyBuffer g_cstringEmpty = {{{-1}, 0, 0}, 0};
 
-static char* emptyChars() { return g_empty.header.data(); }
+static char* emptyChars() { return g_cstringEmpty.header.data(); }
 
 static bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 static char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
@@ -45,7 +37,7 @@ void CString::AllocBuffer(int nLen)
 void CString::Release()
 {
     CStringData* d = data();
-    if (d == &g_empty.header)
+    if (d == &g_cstringEmpty.header)
         return;
     // A locked buffer (count 0) belongs to this string alone.
     if (d->nRefs.load(std::memory_order_relaxed) <= 0 || d->nRefs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
@@ -71,7 +63,7 @@ void CString::CopyBeforeWrite()
 void CString::AllocBeforeWrite(int nLen)
 {
     CStringData* d = data();
-    if (d == &g_empty.header || d->nRefs.load(std::memory_order_acquire) > 1 || nLen > d->nAllocLength) {
+    if (d == &g_cstringEmpty.header || d->nRefs.load(std::memory_order_acquire) > 1 || nLen > d->nAllocLength) {
         Release();
         AllocBuffer(nLen);
     }
@@ -91,12 +83,14 @@ void CString::AssignCopy(const char* pch, int nLen)
         return;
     }
     // The source may lie inside a buffer that AllocBeforeWrite releases.
-    bool inside = pch >= m_pchData && pch <= m_pchData + GetLength();
-    CString keep;
-    if (inside)
-        keep = *this;
-    AllocBeforeWrite(nLen);
-    memcpy(m_pchData, pch, size_t(nLen));
+    if (pch >= m_pchData && pch <= m_pchData + GetLength()) {
+        CString keep(*this);
+        AllocBeforeWrite(nLen);
+        memcpy(m_pchData, pch, size_t(nLen));
+    } else {
+        AllocBeforeWrite(nLen);
+        memcpy(m_pchData, pch, size_t(nLen));
+    }
     data()->nDataLength = nLen;
     m_pchData[nLen] = 0;
 }
@@ -104,7 +98,7 @@ void CString::AssignCopy(const char* pch, int nLen)
 void CString::GrowTo(int nLen)
 {
     CStringData* d = data();
-    if (d != &g_empty.header && d->nRefs.load() == 1 && nLen <= d->nAllocLength)
+    if (d != &g_cstringEmpty.header && d->nRefs.load() == 1 && nLen <= d->nAllocLength)
         return;
     int oldLen = d->nDataLength;
     int alloc = std::max(nLen, oldLen + oldLen / 2);
@@ -134,15 +128,14 @@ void CString::ConcatInPlace(const char* pch, int nLen)
 
 // -- construction ------------------------------------------------------------
 
-CString::CString() noexcept : m_pchData(emptyChars()) {}
 
 CString::CString(const CString& src) noexcept
 {
     CStringData* d = src.data();
-    if (d != &g_empty.header && d->nRefs.load(std::memory_order_relaxed) > 0) {
+    if (d != &g_cstringEmpty.header && d->nRefs.load(std::memory_order_relaxed) > 0) {
         d->nRefs.fetch_add(1, std::memory_order_relaxed);
         m_pchData = src.m_pchData;
-    } else if (d == &g_empty.header) {
+    } else if (d == &g_cstringEmpty.header) {
         m_pchData = emptyChars();
     } else {
         // The source is locked: it cannot be shared.
@@ -151,7 +144,6 @@ CString::CString(const CString& src) noexcept
     }
 }
 
-CString::CString(CString&& src) noexcept : m_pchData(src.m_pchData) { src.m_pchData = emptyChars(); }
 
 CString::CString(const char* psz) : m_pchData(emptyChars())
 {
@@ -178,7 +170,6 @@ CString::CString(char ch, int nRepeat) : m_pchData(emptyChars())
 
 CString::CString(std::string_view sv) : m_pchData(emptyChars()) { AssignCopy(sv.data(), int(sv.size())); }
 
-CString::~CString() { Release(); }
 
 CString& CString::operator=(const CString& src) noexcept
 {
@@ -212,11 +203,6 @@ CString& CString::operator=(char ch)
     return *this;
 }
 
-void CString::Empty()
-{
-    if (data() != &g_empty.header)
-        Release();
-}
 
 void CString::SetAt(int nIndex, char ch)
 {
@@ -702,7 +688,7 @@ CString LoadResString(UINT nID)
 char* CString::GetBuffer(int nMinBufLength)
 {
     CStringData* d = data();
-    if (d == &g_empty.header || d->nRefs.load() > 1 || nMinBufLength > d->nAllocLength) {
+    if (d == &g_cstringEmpty.header || d->nRefs.load() > 1 || nMinBufLength > d->nAllocLength) {
         int oldLen = d->nDataLength;
         int alloc = std::max(nMinBufLength, oldLen);
         CString old(*this);
@@ -718,7 +704,7 @@ char* CString::GetBuffer(int nMinBufLength)
 
 void CString::ReleaseBuffer(int nNewLength)
 {
-    if (data() == &g_empty.header)
+    if (data() == &g_cstringEmpty.header)
         return;
     CopyBeforeWrite();
     if (nNewLength < 0)
@@ -738,7 +724,7 @@ char* CString::GetBufferSetLength(int nNewLength)
     if (nNewLength < 0)
         nNewLength = 0;
     GetBuffer(nNewLength);
-    if (data() == &g_empty.header)
+    if (data() == &g_cstringEmpty.header)
         return m_pchData;
     data()->nDataLength = nNewLength;
     m_pchData[nNewLength] = 0;
@@ -748,7 +734,7 @@ char* CString::GetBufferSetLength(int nNewLength)
 void CString::FreeExtra()
 {
     CStringData* d = data();
-    if (d != &g_empty.header && d->nDataLength != d->nAllocLength) {
+    if (d != &g_cstringEmpty.header && d->nDataLength != d->nAllocLength) {
         CString copy(m_pchData, d->nDataLength);
         *this = std::move(copy);
     }
@@ -757,14 +743,14 @@ void CString::FreeExtra()
 char* CString::LockBuffer()
 {
     char* p = GetBuffer(0);
-    if (data() != &g_empty.header)
+    if (data() != &g_cstringEmpty.header)
         data()->nRefs.store(0);
     return p;
 }
 
 void CString::UnlockBuffer()
 {
-    if (data() != &g_empty.header && data()->nRefs.load() == 0)
+    if (data() != &g_cstringEmpty.header && data()->nRefs.load() == 0)
         data()->nRefs.store(1);
 }
 
@@ -772,6 +758,6 @@ void CString::Preallocate(int nLength)
 {
     int len = GetLength();
     GetBuffer(nLength);
-    if (data() != &g_empty.header)
+    if (data() != &g_cstringEmpty.header)
         data()->nDataLength = len;
 }

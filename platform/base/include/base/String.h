@@ -26,6 +26,15 @@ struct CStringData {
     char* data() { return reinterpret_cast<char*>(this + 1); }
 };
 
+// The buffer every empty string points to: one for the whole process, in
+// libplatform-base, so that a string emptied in one module is recognised as
+// empty in any other. Its reference count of -1 marks it as permanent.
+struct CStringEmptyBuffer {
+    CStringData header;
+    char nul;
+};
+extern __attribute__((visibility("default"))) CStringEmptyBuffer g_cstringEmpty;
+
 class CString;
 
 namespace base_detail {
@@ -52,9 +61,9 @@ template <class T> inline intptr_t messageArg(T v)
 
 class CString {
 public:
-    CString() noexcept;
+    CString() noexcept : m_pchData(EmptyChars()) {}
     CString(const CString& src) noexcept;
-    CString(CString&& src) noexcept;
+    CString(CString&& src) noexcept : m_pchData(src.m_pchData) { src.m_pchData = EmptyChars(); }
     // A null pointer gives the empty string; a resource id made with
     // MAKEINTRESOURCE loads that string from the string table.
     CString(const char* psz);
@@ -63,19 +72,30 @@ public:
     explicit CString(char ch, int nRepeat = 1);
     explicit CString(std::string_view sv);
     explicit CString(const std::string& s) : CString(std::string_view(s)) {}
-    ~CString();
+    ~CString()
+    {
+        if (m_pchData != EmptyChars())
+            Release();
+    }
 
     CString& operator=(const CString& src) noexcept;
     CString& operator=(CString&& src) noexcept;
     CString& operator=(const char* psz);
     CString& operator=(const unsigned char* psz) { return *this = reinterpret_cast<const char*>(psz); }
     CString& operator=(char ch);
+    // The nLength bytes at pch, NUL bytes included; reuses the buffer when
+    // this string holds it alone and it is large enough.
+    void SetString(const char* pch, int nLength) { AssignCopy(pch, nLength); }
 
     // -- attributes ---------------------------------------------------------
     int GetLength() const { return data()->nDataLength; }
     int GetAllocLength() const { return data()->nAllocLength; }
     BOOL IsEmpty() const { return data()->nDataLength == 0; }
-    void Empty();
+    void Empty()
+    {
+        if (m_pchData != EmptyChars())
+            Release();
+    }
     char GetAt(int nIndex) const { return m_pchData[nIndex]; }
     char operator[](int nIndex) const { return m_pchData[nIndex]; }
     void SetAt(int nIndex, char ch);
@@ -191,6 +211,7 @@ public:
     void Preallocate(int nLength);
 
 private:
+    static char* EmptyChars() { return g_cstringEmpty.header.data(); }
     CStringData* data() const { return reinterpret_cast<CStringData*>(m_pchData) - 1; }
     void AllocBuffer(int nLen);
     void Release();

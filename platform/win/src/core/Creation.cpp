@@ -20,6 +20,7 @@
 #include "win/Gdi.h"
 #include "win/Hooks.h"
 #include "win/Input.h"
+#include "win/Menu.h"
 #include "win/Metrics.h"
 #include "win/Window.h"
 
@@ -419,7 +420,12 @@ BOOL DestroyWindow(HWND hWnd)
     SendDestroy(w);
     if (!keep.alive())
         return TRUE;
+    // A top-level window owns its menu bar; it goes with the window, after
+    // the last message that might still ask for it.
+    HMENU ownMenu = w->isChild() ? nullptr : w->menu;
     SendNcDestroy(w);
+    if (ownMenu && IsMenu(ownMenu))
+        DestroyMenu(ownMenu);
     return TRUE;
 }
 

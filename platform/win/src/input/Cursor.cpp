@@ -1,6 +1,7 @@
 // The cursor: its position, the standard shapes, SetCursor, ShowCursor and
 // ClipCursor.
 #include "input/Cursor.h"
+#include "win/Icons.h"
 
 #include "base/Kernel.h"
 #include "display/Display.h"
@@ -109,9 +110,12 @@ HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName)
             if (kStandardIds[i] == id)
                 return reinterpret_cast<HCURSOR>(&standardCursors[i]);
     }
-    // Cursors of the program's own resources come with the resource loader.
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return nullptr;
+    if (!hInstance) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
+    // A module's own cursor, through the resource loader.
+    return static_cast<HCURSOR>(LoadImage(hInstance, lpCursorName, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
 }
 
 HCURSOR SetCursor(HCURSOR hCursor)

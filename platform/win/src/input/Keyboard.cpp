@@ -343,6 +343,14 @@ int GetKeyNameText(LONG lParam, LPSTR lpString, int cchSize)
         return 0;
     UINT scan = (static_cast<DWORD>(lParam) >> 16) & 0xFF;
     bool extended = (lParam >> 24) & 1;
+    // Bit 25: the caller does not care which of the paired keys it was, so
+    // the right Shift, Ctrl and Alt take the names of the left ones.
+    if ((lParam >> 25) & 1) {
+        if (scan == 0x36)
+            scan = 0x2A;
+        if (scan == 0x1D || scan == 0x38)
+            extended = false;
+    }
     const char* name = nullptr;
     for (int vk = 1; vk < 256 && !name; ++vk) {
         if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU)

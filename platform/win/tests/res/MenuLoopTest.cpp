@@ -455,3 +455,14 @@ TEST_F(MenuLoop, AScreenshotOfAnOpenMenu)
     });
     wt::pump_until_idle();
 }
+
+TEST_F(MenuLoop, AWindowTakesItsMenuBarWithIt)
+{
+    TestWindow other{"Other"};
+    HMENU bar = LoadMenu(nullptr, MAKEINTRESOURCE(IDR_FRAME));
+    ASSERT_TRUE(SetMenu(other, bar));
+    HMENU popup = GetSubMenu(bar, 0);
+    DestroyWindow(other);
+    EXPECT_FALSE(IsMenu(bar));
+    EXPECT_FALSE(IsMenu(popup));
+}
