@@ -11,7 +11,9 @@
 // (the *_ENABLEHOOK flags) see WM_INITDIALOG with the call's structure in
 // lParam and then every message of the dialog before it is handled; a
 // non-zero answer means handled. Custom templates (*_ENABLETEMPLATE) are
-// accepted and not used.
+// accepted and not used. The ids of the dialogs' controls are in
+// win/CommonDialogIds.h, which this header leaves out, as Windows leaves
+// out its dlgs.h.
 #pragma once
 
 #include "base/Types.h"
@@ -81,37 +83,6 @@ typedef LPCCHOOKPROC LPPRINTHOOKPROC;
 typedef LPCCHOOKPROC LPSETUPHOOKPROC;
 typedef LPCCHOOKPROC LPPAGESETUPHOOK;
 typedef LPCCHOOKPROC LPPAGEPAINTHOOK;
-
-// -- the ids of the common dialogs' controls (as Windows numbers them) ---------
-#define pshHelp 0x040E
-#define psh1 0x0400
-#define psh2 0x0401
-#define psh3 0x0402
-#define psh15 0x040E
-#define chx1 0x0410
-#define chx2 0x0411
-#define rad1 0x0420
-#define rad2 0x0421
-#define rad3 0x0422
-#define rad4 0x0423
-#define grp1 0x0430
-#define grp2 0x0431
-#define stc1 0x0440
-#define stc2 0x0441
-#define stc3 0x0442
-#define stc4 0x0443
-#define stc5 0x0444
-#define lst1 0x0460
-#define cmb1 0x0470
-#define cmb2 0x0471
-#define cmb3 0x0472
-#define cmb4 0x0473
-#define edt1 0x0480
-#define edt2 0x0481
-#define edt3 0x0482
-#define edt4 0x0483
-#define edt5 0x0484
-#define edt6 0x0485
 
 // -- opening and saving files -------------------------------------------------
 // lpstrFilter: pairs of a description and patterns ("*.sql;*.txt"), either

@@ -23,3 +23,5 @@
 #include "win/Dialogs.h"
 #include "win/DragDrop.h"
 #include "win/MessageBox.h"
+#include "win/CommonDialogs.h"
+#include "win/Shell.h"

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
+#include <exception>
 
 namespace controls {
 
@@ -747,7 +747,7 @@ bool Edit::replaceSelection(std::string text, EditText::Kind kind, Source source
         return false;
     try {
         m_text.replace(from, to, text, kind, undoable);
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         notify(EN_ERRSPACE);
         return false;
     }
@@ -782,7 +782,7 @@ void Edit::setText(const char* text)
         t = utf8::Lower(t);
     try {
         m_text.assign(std::move(t));
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         notify(EN_ERRSPACE);
         return;
     }

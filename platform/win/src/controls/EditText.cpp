@@ -18,8 +18,11 @@ void EditText::replace(size_t from, size_t to, const std::string& with, Kind kin
     to = std::clamp(to, from, m_text.size());
     std::string removed = m_text.substr(from, to - from);
     m_text.replace(from, to - from, with);
-    if (!undoable)
+    if (!undoable) {
+        // An earlier step would no longer fit the text.
+        m_undo = Undo{};
         return;
+    }
     Undo& u = m_undo;
     if (u.valid && kind == u.kind) {
         if (kind == Kind::Typing && removed.empty() && from == u.pos + u.inserted.size()) {

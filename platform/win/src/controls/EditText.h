@@ -19,7 +19,8 @@ public:
 
     // Replaces the text, forgetting the undo step.
     void assign(std::string text);
-    // Replaces [from, to) with `with`, remembering it for undo when `undoable`.
+    // Replaces [from, to) with `with`, remembering it for undo when
+    // `undoable` (otherwise nothing is left to undo).
     void replace(size_t from, size_t to, const std::string& with, Kind kind, bool undoable = true);
 
     bool canUndo() const { return m_undo.valid; }

@@ -28,6 +28,11 @@ void RegisterControlClasses()
     Register(WC_BUTTON, ButtonProc(), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
     Register(WC_STATIC, StaticProc(), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
     Register(WC_EDIT, EditProc(), CS_DBLCLKS, IDC_IBEAM);
+    Register(WC_LISTBOX, ListBoxProc(), CS_DBLCLKS, IDC_ARROW);
+    Register(WC_COMBOBOX, ComboBoxProc(), CS_DBLCLKS, IDC_ARROW);
+    // The dropped list of a combo box keeps the pixels it covers.
+    Register(WC_COMBOLBOX, ComboListProc(), CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW);
+    Register(WC_SCROLLBAR, ScrollBarProc(), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
 }
 
 } // namespace controls

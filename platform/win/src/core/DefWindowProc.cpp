@@ -481,6 +481,10 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
             nonclient::RedrawCaption(w);
         return reinterpret_cast<LRESULT>(old);
     }
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+        // A list box asking an owner that does not answer does the default.
+        return -1;
     case WM_QUERYUISTATE:
         return static_cast<LRESULT>(w->uiState);
     case WM_CHANGEUISTATE:

@@ -188,8 +188,15 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent
             ir = RECT{UnitsToPixelsX(item.x, units), UnitsToPixelsY(item.y, units),
                       UnitsToPixelsX(item.x + item.cx, units), UnitsToPixelsY(item.y + item.cy, units)};
         std::string text = ItemText(item.text);
+        // The 3-D look: a bordered control gets the sunken edge instead.
+        DWORD itemStyle = item.style | WS_CHILD;
+        DWORD itemExStyle = item.exStyle | WS_EX_NOPARENTNOTIFY;
+        if (itemStyle & WS_BORDER) {
+            itemStyle &= ~WS_BORDER;
+            itemExStyle |= WS_EX_CLIENTEDGE;
+        }
         HWND control = CreateWindowEx(
-            item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), text.c_str(), item.style | WS_CHILD, ir.left,
+            itemExStyle, item.className.c_str(), text.c_str(), itemStyle, ir.left,
             ir.top, ir.right - ir.left, ir.bottom - ir.top, dlg, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)),
             instance, item.creationData.empty() ? nullptr : const_cast<uint8_t*>(item.creationData.data()));
         if (!control) {

@@ -311,3 +311,19 @@ TEST_F(Button, FocusRectangleFollowsTheKeyboardCues)
     pump();
     EXPECT_EQ(CountColor(b, left, GetSysColor(COLOR_3DFACE)), 20);
 }
+
+TEST_F(Button, AlignmentAndImagesPlaceTheContent)
+{
+    HWND leftText = button(BS_CHECKBOX | BS_LEFTTEXT, "", {20, 20, 200, 40}, 1);
+    HWND top = button(BS_CHECKBOX | BS_TOP, "", {20, 50, 200, 90}, 2);
+    HWND iconic = button(BS_PUSHBUTTON | BS_ICON, "", {20, 100, 80, 160}, 3);
+    send(iconic, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(LoadIcon(nullptr, IDI_APPLICATION)));
+    pump();
+    // The box sits on the right with BS_LEFTTEXT, at the top with BS_TOP.
+    EXPECT_EQ(PixelAt(leftText, 180 - 13, 3), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(PixelAt(leftText, 0, 3), GetSysColor(COLOR_3DFACE));
+    EXPECT_EQ(PixelAt(top, 0, 0), GetSysColor(COLOR_3DSHADOW));
+    // The icon shows in the middle instead of the text.
+    RECT middle{20, 20, 40, 40};
+    EXPECT_LT(CountColor(iconic, middle, GetSysColor(COLOR_3DFACE)), 400);
+}

@@ -3,6 +3,8 @@
 // cannot be used.
 #include "DialogFixture.h"
 
+#include "win/Controls.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -80,10 +82,7 @@ TEST_F(DialogTest, ControlsAreLaidOutInTheUnitsOfTheTemplateFont)
     for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         ids.push_back(GetDlgCtrlID(c));
         EXPECT_TRUE(GetWindowLong(c, GWL_EXSTYLE) & WS_EX_NOPARENTNOTIFY);
-        bool gotFont = false;
-        for (auto& [hwnd, message] : standInLog)
-            gotFont = gotFont || (hwnd == c && message == WM_SETFONT);
-        EXPECT_TRUE(gotFont) << GetDlgCtrlID(c);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(c, WM_GETFONT, 0, 0)), font) << GetDlgCtrlID(c);
     }
     EXPECT_EQ(ids, (std::vector<int>{IDC_NAME_LABEL, IDC_NAME, IDC_DISABLED, IDC_HIDDEN, IDC_RED, IDC_GREEN,
                                      IDC_BLUE, IDC_WRAP, IDOK, IDCANCEL, IDC_APPLY}));
@@ -95,9 +94,10 @@ TEST_F(DialogTest, CreationSendsFontThenInitDialogAndFocusesTheFirstTabStop)
 {
     LPARAM seen = 0;
     HWND focusArgument = nullptr;
-    script.on(WM_INITDIALOG, [&](HWND, WPARAM w, LPARAM l) {
+    script.on(WM_INITDIALOG, [&](HWND dlg, WPARAM w, LPARAM l) {
         focusArgument = reinterpret_cast<HWND>(w);
         seen = l;
+        SetDlgItemText(dlg, IDC_NAME, "preset");
         return TRUE;
     });
     HWND dlg = CreateDialogParam(module(), MAKEINTRESOURCE(IDD_FORM), owner, ScriptedDialog::Proc, 0x5EED);
@@ -107,15 +107,11 @@ TEST_F(DialogTest, CreationSendsFontThenInitDialogAndFocusesTheFirstTabStop)
     HWND name = GetDlgItem(dlg, IDC_NAME);
     EXPECT_EQ(focusArgument, name);
     EXPECT_EQ(GetFocus(), name);
-    // Tab's way of focusing an edit: its whole text selected first.
-    size_t setSel = 0, setFocus = 0;
-    for (size_t i = 0; i < standInLog.size(); ++i) {
-        if (standInLog[i].first == name && standInLog[i].second == 0x00B1)
-            setSel = i + 1;
-        if (standInLog[i].first == name && standInLog[i].second == WM_SETFOCUS)
-            setFocus = i + 1;
-    }
-    EXPECT_TRUE(setSel && setFocus && setSel < setFocus);
+    // Tab's way of focusing an edit: its whole text selected.
+    DWORD start = 0, end = 0;
+    SendMessage(name, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 6u);
 }
 
 TEST_F(DialogTest, InitDialogAnsweringFalseKeepsTheFocusItChose)

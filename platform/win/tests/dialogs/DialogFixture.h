@@ -34,7 +34,8 @@ public:
     const Msgs& messages() const { return m_messages; }
     // Only those listed, in order.
     Msgs messages(std::initializer_list<UINT> only) const;
-    // The WM_COMMAND ids received, in order.
+    // The ids of the clicks and commands received (WM_COMMAND with code 0),
+    // in order; the controls' other notifications are left out.
     const std::vector<int>& commands() const { return m_commands; }
     void clear()
     {
@@ -67,11 +68,5 @@ protected:
     HWND owner = nullptr;
     ScriptedDialog script;
 };
-
-// Window classes that stand in for the standard controls where a test is
-// about the dialog manager alone: they answer WM_GETDLGCODE and the button
-// messages as the real ones do, and record what reaches them.
-void RegisterStandInControls();
-extern std::vector<std::pair<HWND, UINT>> standInLog;
 
 } // namespace dlgtest

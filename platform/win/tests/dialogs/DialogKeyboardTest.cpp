@@ -189,7 +189,7 @@ TEST_F(DialogKeyboardTest, AControlKeepsWhatItsDialogCodeAsksFor)
     pumpDialog(plain);
     EXPECT_TRUE(script.commands().empty());
     GetDlgItemText(plain, 101, text, sizeof text);
-    EXPECT_STREQ(text, "\n");
+    EXPECT_STREQ(text, "\r\n");
 }
 
 TEST_F(DialogKeyboardTest, TabRunsThroughTheControlsOfAChildDialog)

@@ -1,0 +1,82 @@
+// What every standard control class shares: it is there from the start,
+// under its name in any case, and keeps the font it is given.
+#include "ControlFixture.h"
+
+using namespace ctltest;
+
+namespace {
+
+class ControlClasses : public ControlTest {};
+
+const char* const kClasses[] = {WC_BUTTON, WC_STATIC, WC_EDIT, WC_LISTBOX, WC_COMBOBOX, WC_SCROLLBAR};
+
+} // namespace
+
+TEST_F(ControlClasses, AreRegisteredForEveryModuleUnderAnyCase)
+{
+    for (const char* name : kClasses) {
+        WNDCLASS wc{};
+        EXPECT_TRUE(GetClassInfo(nullptr, name, &wc)) << name;
+        std::string upper = name;
+        for (char& c : upper)
+            c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+        HWND h = CreateWindowEx(0, upper.c_str(), "", WS_CHILD, 0, 0, 50, 20, parent(), nullptr,
+                                reinterpret_cast<HINSTANCE>(0x1234), nullptr);
+        EXPECT_TRUE(h) << upper;
+        char got[32] = {};
+        GetClassName(h, got, sizeof got);
+        EXPECT_STREQ(got, name);
+        DestroyWindow(h);
+    }
+    WNDCLASS list{};
+    EXPECT_TRUE(GetClassInfo(nullptr, WC_COMBOLBOX, &list));
+}
+
+TEST_F(ControlClasses, ThoseWithTextKeepTheFontTheyAreGiven)
+{
+    HFONT font = CreateFont(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    for (const char* name : {WC_BUTTON, WC_STATIC, WC_EDIT, WC_LISTBOX, WC_COMBOBOX}) {
+        HWND h = make(name, "", 0, {10, 10, 200, 100});
+        EXPECT_EQ(send(h, WM_GETFONT), 0) << name << " has the system font until told otherwise";
+        send(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        EXPECT_EQ(reinterpret_cast<HFONT>(send(h, WM_GETFONT)), font) << name;
+        DestroyWindow(h);
+    }
+    DeleteObject(font);
+}
+
+TEST_F(ControlClasses, RefusedCallsAnswerErrorsAndChangeNothing)
+{
+    HWND list = make(WC_LISTBOX, "", 0, {10, 10, 200, 100}, 1);
+    send(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("kept"));
+    EXPECT_EQ(send(list, LB_INSERTSTRING, static_cast<WPARAM>(-5), reinterpret_cast<LPARAM>("x")), LB_ERR);
+    EXPECT_EQ(send(list, LB_GETTEXT, 0, 0), LB_ERR);
+    EXPECT_EQ(send(list, LB_GETITEMRECT, 0, 0), LB_ERR);
+    EXPECT_EQ(send(list, LB_SETITEMHEIGHT, 0, 0), LB_ERR);
+    EXPECT_EQ(send(list, LB_GETCOUNT), 1);
+
+    HWND nodata = make(WC_LISTBOX, "", LBS_OWNERDRAWFIXED | LBS_NODATA, {10, 110, 200, 200}, 2);
+    EXPECT_EQ(send(nodata, LB_SETCOUNT, static_cast<WPARAM>(-1)), LB_ERRSPACE);
+    EXPECT_EQ(send(nodata, LB_GETCOUNT), 0);
+
+    HWND edit = make(WC_EDIT, "text", ES_MULTILINE, {210, 10, 400, 100}, 3);
+    EXPECT_EQ(send(edit, EM_GETLINE, 0, 0), 0);
+    EXPECT_EQ(send(edit, EM_SETTABSTOPS, 3, 0), TRUE);
+    send(edit, EM_REPLACESEL, TRUE, 0);
+    EXPECT_EQ(send(edit, WM_GETTEXT, 0, 0), 0);
+    EXPECT_EQ(textOf(edit), "text");
+
+    HWND combo = make(WC_COMBOBOX, "", CBS_DROPDOWNLIST, {210, 110, 400, 200}, 4);
+    EXPECT_EQ(send(combo, CB_GETLBTEXT, 0, 0), CB_ERR);
+    EXPECT_EQ(send(combo, CB_SETCURSEL, 3), CB_ERR);
+    COMBOBOXINFO wrongSize{};
+    EXPECT_FALSE(GetComboBoxInfo(combo, &wrongSize));
+    COMBOBOXINFO notACombo{};
+    notACombo.cbSize = sizeof notACombo;
+    EXPECT_FALSE(GetComboBoxInfo(edit, &notACombo));
+
+    HWND bar = make(WC_SCROLLBAR, "", SBS_VERT, {410, 10, 427, 200}, 5);
+    EXPECT_EQ(send(bar, SBM_SETSCROLLINFO, TRUE, 0), 0);
+    EXPECT_EQ(send(bar, SBM_GETSCROLLINFO, 0, 0), FALSE);
+    send(bar, SBM_GETRANGE, 0, 0);
+}
