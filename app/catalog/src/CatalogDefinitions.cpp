@@ -74,16 +74,8 @@ BOOL CSystemCatalog::GetTextDefinition(CTextDefinition& def)
 BOOL CSystemCatalog::ReadTextDefinition(CTextDefinition& def)
 {
     ResultPtr header(Query("SELECT * FROM [sys_import_text] \t\t\t\t\t  WHERE [Name] = ?", {def.Name}));
-    if (!header)
+    if (!header || !IsSingleRecord(*header))
         return FALSE;
-    if (header->RowCount == 0) {
-        KeepError(CatalogMessage(IDS_CATALOG_RECORD_NOT_FOUND));
-        return FALSE;
-    }
-    if (header->RowCount > 1) {
-        KeepError(CatalogMessage(IDS_CATALOG_RECORD_DUPLICATED));
-        return FALSE;
-    }
     RowFields fields(*header, header->Rows.front());
     fields.Read("ITextId", def.ITextId);
     fields.Read("ServerId", def.ServerId);
@@ -147,15 +139,7 @@ BOOL CSystemCatalog::DeleteTextDefinition(CTextDefinition& def)
 
 int CSystemCatalog::GetTextDefinitionNames(CStringArray& names)
 {
-    names.RemoveAll();
-    if (!EnsureOpenOrFail())
-        return 0;
-    ResultPtr result(Query("SELECT Name FROM [sys_import_text]"));
-    if (!result)
-        return 0;
-    for (const SQLiteRow& row : result->Rows)
-        names.Add(row[0] ? row[0] : "");
-    return names.GetSize();
+    return QueryFirstColumn("SELECT Name FROM [sys_import_text]", names) ? names.GetSize() : 0;
 }
 
 int CSystemCatalog::CountTextColumns(int nTextId)
@@ -227,16 +211,8 @@ BOOL CSystemCatalog::GetDataDefinition(CDataDefinition& def)
 BOOL CSystemCatalog::ReadDataDefinition(CDataDefinition& def)
 {
     ResultPtr header(Query("SELECT * FROM [sys_import_data] \t\t\t\t\t  WHERE [Title] = ?", {def.Title}));
-    if (!header)
+    if (!header || !IsSingleRecord(*header))
         return FALSE;
-    if (header->RowCount == 0) {
-        KeepError(CatalogMessage(IDS_CATALOG_RECORD_NOT_FOUND));
-        return FALSE;
-    }
-    if (header->RowCount > 1) {
-        KeepError(CatalogMessage(IDS_CATALOG_RECORD_DUPLICATED));
-        return FALSE;
-    }
     RowFields fields(*header, header->Rows.front());
     fields.Read("IDataId", def.IDataId);
     fields.Read("ServerId", def.ServerId);
@@ -287,15 +263,7 @@ BOOL CSystemCatalog::DeleteDataDefinition(CDataDefinition& def)
 
 int CSystemCatalog::GetDataDefinitionTitles(CStringArray& titles)
 {
-    titles.RemoveAll();
-    if (!EnsureOpenOrFail())
-        return 0;
-    ResultPtr result(Query("SELECT Title FROM [sys_import_data]"));
-    if (!result)
-        return 0;
-    for (const SQLiteRow& row : result->Rows)
-        titles.Add(row[0] ? row[0] : "");
-    return titles.GetSize();
+    return QueryFirstColumn("SELECT Title FROM [sys_import_data]", titles) ? titles.GetSize() : 0;
 }
 
 int CSystemCatalog::CountDataTables(int nDataId)

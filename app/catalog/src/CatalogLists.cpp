@@ -98,15 +98,7 @@ int CSystemCatalog::GetTipCount()
 
 BOOL CSystemCatalog::GetTips(CStringArray& tips)
 {
-    tips.RemoveAll();
-    if (!EnsureOpenOrFail())
-        return FALSE;
-    ResultPtr result(Query("SELECT tip_text FROM [sys_tips]"));
-    if (!result)
-        return FALSE;
-    for (const SQLiteRow& row : result->Rows)
-        tips.Add(row[0] ? row[0] : "");
-    return TRUE;
+    return QueryFirstColumn("SELECT tip_text FROM [sys_tips]", tips);
 }
 
 // -- SQL functions ------------------------------------------------------------------------

@@ -44,15 +44,7 @@ BOOL CSystemCatalog::UpdateQuery(CDBQuery& query)
 
 BOOL CSystemCatalog::GetQueryNames(CStringArray& names)
 {
-    names.RemoveAll();
-    if (!EnsureOpenOrFail())
-        return FALSE;
-    ResultPtr result(Query("SELECT QueryName FROM [sys_query]"));
-    if (!result)
-        return FALSE;
-    for (const SQLiteRow& row : result->Rows)
-        names.Add(row[0] ? row[0] : "");
-    return TRUE;
+    return QueryFirstColumn("SELECT QueryName FROM [sys_query]", names);
 }
 
 BOOL CSystemCatalog::GetQuery(CDBQuery& query, const CString& strName)

@@ -1,5 +1,7 @@
 #include "PasswordCipher.h"
 
+#include "base/UserFiles.h"
+
 #include <sodium.h>
 
 #include <cerrno>
@@ -7,7 +9,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
-#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,30 +24,6 @@ const char kSealedMarker[] = "$ostrel-sealed-1$";
 const char kKeyFileName[] = "catalog.key";
 constexpr int kBase64Variant = sodium_base64_VARIANT_ORIGINAL;
 
-std::string HomeFolder()
-{
-    if (const char* home = getenv("HOME"); home && *home)
-        return home;
-    if (struct passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
-        return pw->pw_dir;
-    return "/tmp";
-}
-
-bool MakeFolders(const std::string& path)
-{
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    for (size_t i = 1; i <= path.size(); ++i) {
-        if (i < path.size() && path[i] != '/')
-            continue;
-        std::string prefix = path.substr(0, i);
-        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool ReadExactly(int fd, unsigned char* p, size_t n)
 {
     while (n > 0) {
@@ -57,20 +34,6 @@ bool ReadExactly(int fd, unsigned char* p, size_t n)
             return false;
         p += got;
         n -= size_t(got);
-    }
-    return true;
-}
-
-bool WriteExactly(int fd, const unsigned char* p, size_t n)
-{
-    while (n > 0) {
-        ssize_t put = write(fd, p, n);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        p += put;
-        n -= size_t(put);
     }
     return true;
 }
@@ -146,28 +109,13 @@ private:
     bool Create(const std::string& path, CString& strError)
     {
         std::string folder = path.substr(0, path.rfind('/'));
-        if (!MakeFolders(folder)) {
+        if (!MakeFolderPath(folder)) {
             strError = Describe("Cannot make the folder for the password key", folder, errno);
             return false;
         }
-        std::string temp = path + ".XXXXXX";
-        std::vector<char> name(temp.begin(), temp.end());
-        name.push_back('\0');
-        int fd = mkostemp(name.data(), O_CLOEXEC);  // mode 0600
-        if (fd < 0) {
-            strError = Describe("Cannot write the password key", path, errno);
-            return false;
-        }
         randombytes_buf(m_key, sizeof m_key);
-        bool ok = WriteExactly(fd, m_key, sizeof m_key) && fsync(fd) == 0;
-        int nErrno = errno;
-        close(fd);
-        if (ok && link(name.data(), path.c_str()) != 0) {
-            nErrno = errno;
-            ok = false;
-        }
-        unlink(name.data());
-        if (ok)
+        const int nErrno = WriteFileAtomically(path, m_key, sizeof m_key, AtomicPlacement::KeepExisting);
+        if (nErrno == 0)
             return true;
         sodium_memzero(m_key, sizeof m_key);
         if (nErrno == EEXIST)
@@ -194,10 +142,7 @@ CString UserConfigFolder()
 {
     if (const char* dir = getenv("OSTREL_CONFIG_DIR"); dir && *dir)
         return dir;
-    // The XDG rules ignore a relative XDG_CONFIG_HOME.
-    const char* config = getenv("XDG_CONFIG_HOME");
-    std::string base = config && config[0] == '/' ? config : HomeFolder() + "/.config";
-    return CString(base + "/ostrel");
+    return CString(UserSettingsFolder());
 }
 
 BOOL IsSealedPassword(const CString& strStored)

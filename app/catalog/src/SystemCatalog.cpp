@@ -155,6 +155,27 @@ SQLiteResult* CSystemCatalog::Query(LPCTSTR lpszStatement, const SQLiteValues& v
     return pResult;
 }
 
+BOOL CSystemCatalog::QueryFirstColumn(LPCTSTR lpszStatement, CStringArray& values)
+{
+    values.RemoveAll();
+    if (!EnsureOpenOrFail())
+        return FALSE;
+    ResultPtr result(Query(lpszStatement));
+    if (!result)
+        return FALSE;
+    for (const SQLiteRow& row : result->Rows)
+        values.Add(row[0] ? row[0] : "");
+    return TRUE;
+}
+
+BOOL CSystemCatalog::IsSingleRecord(const SQLiteResult& result)
+{
+    if (result.RowCount == 1)
+        return TRUE;
+    KeepError(CatalogMessage(result.RowCount == 0 ? IDS_CATALOG_RECORD_NOT_FOUND : IDS_CATALOG_RECORD_DUPLICATED));
+    return FALSE;
+}
+
 BOOL CSystemCatalog::Execute(LPCTSTR lpszStatement, const SQLiteValues& values)
 {
     if (m_db.Execute(lpszStatement, values))

@@ -135,3 +135,9 @@ void CDBApiBase::SetLoginInfo(SERVERID& login)
 {
     m_LoginInfo = login;
 }
+
+int CDBApiBase::Refuse(const char* pszText)
+{
+    m_strMessage = pszText;
+    return 0;
+}

@@ -616,21 +616,7 @@ BOOL CDBOBJ::ReadColumn(DBTableColumnInfo& column)
     column.Comment.Empty();
     column.Reserved = 0;
 
-    int nAttributes = DBCOL_DESCRIBED;
-    if (field.flags & NOT_NULL_FLAG)
-        nAttributes |= DBCOL_NOT_NULL;
-    if (IsNumericClientType(field.type))
-        nAttributes |= DBCOL_NUMERIC;
-    if (field.flags & PRI_KEY_FLAG)
-        nAttributes |= DBCOL_PRIMARY_KEY;
-    if (field.flags & UNSIGNED_FLAG)
-        nAttributes |= kColUnsigned;
-    if (field.flags & ZEROFILL_FLAG)
-        nAttributes |= kColZeroFill;
-    if (field.flags & BINARY_FLAG)
-        nAttributes |= DBCOL_BINARY;
-    if (field.flags & AUTO_INCREMENT_FLAG)
-        nAttributes |= DBCOL_AUTO_INCREMENT;
+    int nAttributes = FieldFlagAttributes(field);
     const int nProperties = TypeFlags(nCode);
     if (nProperties & kPropDate)
         nAttributes |= DBCOL_DATE;

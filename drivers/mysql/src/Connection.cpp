@@ -545,12 +545,6 @@ ResultPtr CDBOBJ::QueryRows(const CString& strSQL)
     return pResult;
 }
 
-BOOL CDBOBJ::Refuse(const char* pszMessage)
-{
-    m_strMessage = pszMessage;
-    return FALSE;
-}
-
 void CDBOBJ::SetServerError()
 {
     if (!m_pConnection)

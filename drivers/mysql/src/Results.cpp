@@ -7,6 +7,8 @@
 // as pointers into the client library's row rather than copied.
 #include "TambrelDriver.h"
 
+#include "drivers/QueryClauses.h"
+
 #include <cstring>
 #include <new>
 
@@ -121,21 +123,7 @@ int CDBOBJ::FetchFieldInfo(void* pResult, DBTableColumnInfo& column, int nField)
     const int nCode = MySQLTypeCode(field);
     column.TypeCode = nCode == kTypeUnknown ? 0 : nCode;
 
-    int nAttributes = DBCOL_DESCRIBED;
-    if (field.flags & NOT_NULL_FLAG)
-        nAttributes |= DBCOL_NOT_NULL;
-    if (IsNumericClientType(field.type))
-        nAttributes |= DBCOL_NUMERIC;
-    if (field.flags & PRI_KEY_FLAG)
-        nAttributes |= DBCOL_PRIMARY_KEY;
-    if (field.flags & UNSIGNED_FLAG)
-        nAttributes |= kColUnsigned;
-    if (field.flags & ZEROFILL_FLAG)
-        nAttributes |= kColZeroFill;
-    if (field.flags & BINARY_FLAG)
-        nAttributes |= DBCOL_BINARY;
-    if (field.flags & AUTO_INCREMENT_FLAG)
-        nAttributes |= DBCOL_AUTO_INCREMENT;
+    int nAttributes = FieldFlagAttributes(field);
     const int nProperties = TypeFlags(nCode);
     if (nProperties & kPropLongText)
         nAttributes |= DBCOL_MEMO;
@@ -242,17 +230,7 @@ int CDBOBJ::Query(CDBQuery& query)
 
     if (query.m_nOptions & DBQUERY_BUILD_STATEMENT) {
         CString strSQL = "SELECT\n\t*\nFROM\n\t" + Name(query.m_strTable);
-        CString strWhere;
-        for (int i = 0; query.m_pWhere && i < query.GetWhereColumnCount(); ++i)
-            strWhere += (i ? " AND \n\t" : "\n\t") + Name(query.m_pWhere[i].Column) + query.m_pWhere[i].Condition;
-        if (!strWhere.IsEmpty())
-            strSQL += "\nWHERE" + strWhere;
-        CString strOrder;
-        for (int i = 0; query.m_pOrderBy && i < query.GetOrderColumnCount(); ++i)
-            strOrder += (i ? ",\n\t" : "\n\t") + Name(query.m_pOrderBy[i].Column) +
-                        (query.m_pOrderBy[i].Ascending ? "" : " DESC");
-        if (!strOrder.IsEmpty())
-            strSQL += "\nORDER BY" + strOrder;
+        strSQL += FilterAndOrderClauses(query, [this](const CString& strColumn) { return Name(strColumn); });
         if (query.m_nLimit != 0) {
             CString strLimit;
             if (query.m_nOffset != 0)
@@ -387,13 +365,18 @@ int CDBOBJ::InsertRow(CDBRSetRow& row)
     return 1;
 }
 
-int CDBOBJ::UpdateRow(CDBRSetRow& row, DBRSetRowInfo& change)
+bool CDBOBJ::PrepareRowEdit(CDBRSetRow& row)
 {
     if (row.GetFieldCount() <= 0 || !row.m_pFields)
         return Refuse("ERROR: Row is Empty.");
     if (row.m_strTable.IsEmpty())
         return Refuse("ERROR: Unable to identify TABLE from row.");
-    if (!row.m_strDatabase.IsEmpty() && !SelectDB(row.m_strDatabase))
+    return row.m_strDatabase.IsEmpty() || SelectDB(row.m_strDatabase);
+}
+
+int CDBOBJ::UpdateRow(CDBRSetRow& row, DBRSetRowInfo& change)
+{
+    if (!PrepareRowEdit(row))
         return 0;
 
     BOOL bKeyless = TRUE;
@@ -430,11 +413,7 @@ int CDBOBJ::UpdateRow(CDBRSetRow& oldRow, CDBRSetRow& newRow)
 
 int CDBOBJ::DropRow(CDBRSetRow& row)
 {
-    if (row.GetFieldCount() <= 0 || !row.m_pFields)
-        return Refuse("ERROR: Row is Empty.");
-    if (row.m_strTable.IsEmpty())
-        return Refuse("ERROR: Unable to identify TABLE from row.");
-    if (!row.m_strDatabase.IsEmpty() && !SelectDB(row.m_strDatabase))
+    if (!PrepareRowEdit(row))
         return 0;
     BOOL bKeyless = TRUE;
     const CString strCondition = RowCondition(row, bKeyless);

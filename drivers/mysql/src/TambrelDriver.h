@@ -230,7 +230,6 @@ private:
     BOOL Send(const char* pszSQL, size_t nLength);
     // Records the outcome of a command the client library sent.
     BOOL AfterCommand(int nResult, bool bWasInTransaction);
-    BOOL Refuse(const char* pszMessage);
     void SetServerError();
     unsigned long long AffectedRows() const;
     // The server rolled back an open transaction when the connection went;
@@ -287,6 +286,10 @@ private:
     // -- results ----------------------------------------------------------------------------------
     tambrel::CMySQLResult* LookUp(void* pResult) const;
     void ReleaseResults();
+    // The checks before an UPDATE or DELETE of a fetched row, which finds it
+    // by its table: the row has values and names its table, whose database
+    // becomes the current one. If not, the message says why.
+    bool PrepareRowEdit(CDBRSetRow& row);
     CString RowCondition(CDBRSetRow& row, BOOL& bKeyless);
     BOOL CheckOneRowChanged(const CString& strTable, const char* pszWhat);
     BOOL EndTransaction(const char* pszStatement, const char* pszLongForm, BOOL bCommit);

@@ -160,6 +160,26 @@ int FieldLengthInCharacters(const MYSQL_FIELD& field)
     return nLength > 0x7FFFFFFFul ? 0x7FFFFFFF : int(nLength);
 }
 
+int FieldFlagAttributes(const MYSQL_FIELD& field)
+{
+    int nAttributes = DBCOL_DESCRIBED;
+    if (field.flags & NOT_NULL_FLAG)
+        nAttributes |= DBCOL_NOT_NULL;
+    if (IsNumericClientType(field.type))
+        nAttributes |= DBCOL_NUMERIC;
+    if (field.flags & PRI_KEY_FLAG)
+        nAttributes |= DBCOL_PRIMARY_KEY;
+    if (field.flags & UNSIGNED_FLAG)
+        nAttributes |= kColUnsigned;
+    if (field.flags & ZEROFILL_FLAG)
+        nAttributes |= kColZeroFill;
+    if (field.flags & BINARY_FLAG)
+        nAttributes |= DBCOL_BINARY;
+    if (field.flags & AUTO_INCREMENT_FLAG)
+        nAttributes |= DBCOL_AUTO_INCREMENT;
+    return nAttributes;
+}
+
 void FillEngineType(DBEngineTypeInfo& info, int nCode)
 {
     const TypeEntry* pEntry = TypeEntryFor(nCode);

@@ -97,6 +97,10 @@ bool IsNumericClientType(unsigned nClientType);
 // The field's declared width in characters (the client reports bytes of the
 // result's character set).
 int FieldLengthInCharacters(const MYSQL_FIELD& field);
+// The column attributes a field's flags and client type tell by themselves
+// (DBCOL_DESCRIBED, not null, numeric, key, unsigned, zero fill, binary,
+// auto increment); those of the type code are the caller's.
+int FieldFlagAttributes(const MYSQL_FIELD& field);
 
 // Fills the shared type record of an entry.
 void FillEngineType(DBEngineTypeInfo& info, int nCode);

@@ -137,11 +137,7 @@ TEST_F(Accounts, StatementTextMasksThePassword)
     EXPECT_STREQ("CREATE USER 'bob'@'%' IDENTIFIED BY '********';\nGRANT USAGE ON `shop`.* TO 'bob'@'%'", m_db->GetDDLInfo(user));
 
     // A server of the grant-table days gets the one GRANT statement.
-    SERVERID login = Login(m_database);
-    login.Release = 4;
-    login.Version = 0;
-    login.SubVersion = 20;
-    std::unique_ptr<CSQLDB> old = Connect(login);
+    std::unique_ptr<CSQLDB> old = ConnectAsVersion(4, 0, 20);
     ASSERT_TRUE(old);
     user.Privileges = 1 | 2 | 128;
     EXPECT_STREQ("GRANT SELECT,INSERT ON `shop`.* TO 'bob'@'%' IDENTIFIED BY '********' WITH GRANT OPTION ",

@@ -138,11 +138,7 @@ class OldServer : public TambrelTest, public ::testing::WithParamInterface<OldSe
 TEST_P(OldServer, WritesTheStatementsOfItsVersion)
 {
     const OldServerCase& c = GetParam();
-    SERVERID login = Login(m_database);
-    login.Release = c.Release;
-    login.Version = c.Version;
-    login.SubVersion = c.SubVersion;
-    std::unique_ptr<CSQLDB> db = Connect(login);
+    std::unique_ptr<CSQLDB> db = ConnectAsVersion(c.Release, c.Version, c.SubVersion);
     ASSERT_TRUE(db);
     const DBEngineInfo* pEngine = db->GetDBEngine();
     EXPECT_EQ(c.Release, pEngine->ServerMajor);
@@ -165,11 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, OldServer,
 
 TEST_F(Connection, AServerBefore323LacksTheNewerTableTypes)
 {
-    SERVERID login = Login(m_database);
-    login.Release = 3;
-    login.Version = 22;
-    login.SubVersion = 32;
-    std::unique_ptr<CSQLDB> db = Connect(login);
+    std::unique_ptr<CSQLDB> db = ConnectAsVersion(3, 22, 32);
     ASSERT_TRUE(db);
     // Gemini has no version of its own: it counts as offered unless the
     // server says have_gemini is NO, and the current server has no such variable.
@@ -183,11 +175,7 @@ TEST_F(Connection, AServerBefore323LacksTheNewerTableTypes)
 
 TEST_F(Connection, A40ServerNamesItsTableTypesTheOldWay)
 {
-    SERVERID login = Login(m_database);
-    login.Release = 4;
-    login.Version = 0;
-    login.SubVersion = 18;
-    std::unique_ptr<CSQLDB> db = Connect(login);
+    std::unique_ptr<CSQLDB> db = ConnectAsVersion(4, 0, 18);
     ASSERT_TRUE(db);
     // The current server has none of the have_... variables, and a variable
     // the server does not know counts as offered.

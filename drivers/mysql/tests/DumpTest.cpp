@@ -13,14 +13,6 @@ using namespace tambrel_test;
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class Dump : public TambrelTest {
 protected:
     void SetUp() override
@@ -84,7 +76,7 @@ TEST_F(Dump, ReloadsIntoAnEmptyDatabaseAsItWas)
     const std::string copy = NewDatabase("copy");
     const std::string errors = m_folder.file("errors.txt");
     ASSERT_EQ(0, testsupport::run("mariadb " + ClientOptions() + " " + copy + " < '" + file + "' 2> '" + errors + "'"))
-        << ReadFile(errors);
+        << testsupport::readFile(errors);
 
     const std::string original = Structure(m_database);
     ASSERT_NE(std::string::npos, original.find("CREATE TABLE `customers`"));
@@ -97,7 +89,7 @@ TEST_F(Dump, ReloadsIntoAnEmptyDatabaseAsItWas)
         EXPECT_EQ(rows, SortedRows(copy, pszTable));
     }
     // Foreign-key checks are back on for whatever runs after the script.
-    const std::string text = ReadFile(file);
+    const std::string text = testsupport::readFile(file);
     EXPECT_NE(std::string::npos, text.find("SET FOREIGN_KEY_CHECKS=0;\r\n"));
     EXPECT_EQ(text.size() - 27, text.rfind("SET FOREIGN_KEY_CHECKS=1;\r\n"));
 }
@@ -106,7 +98,7 @@ TEST_F(Dump, WritesTheFileFormat)
 {
     const std::string file = m_folder.file("format.sql");
     ASSERT_EQ(1, DumpTo(file, 0x1 | 0x4 | 0x80, {"customers", "log lines"}));
-    const std::string text = ReadFile(file);
+    const std::string text = testsupport::readFile(file);
     const std::string head = "# Tarnwick Tambrel - MySQL Database Dump\r\n#\r\n\r\nCREATE DATABASE " + Quoted(m_database) +
                              ";\r\nUSE " + Quoted(m_database) + ";\r\n\r\n";
     EXPECT_EQ(head, text.substr(0, head.size()));
@@ -128,7 +120,7 @@ TEST_F(Dump, WritesTheFileFormat)
 
     const std::string structure = m_folder.file("structure.sql");
     ASSERT_EQ(1, DumpTo(structure, 0x1 | 0x2 | 0x4));
-    const std::string noData = ReadFile(structure);
+    const std::string noData = testsupport::readFile(structure);
     EXPECT_EQ(std::string::npos, noData.find("INSERT INTO"));
     EXPECT_EQ(std::string::npos, noData.find("# Dumping Data"));
     EXPECT_NE(std::string::npos, noData.find("# Dumping View Definition for big orders"));
@@ -180,11 +172,7 @@ TEST_F(Dump, TableStructureText)
     EXPECT_EQ("DROP TABLE IF EXISTS `log lines`;\n" + created + ";\n", std::string(m_db->DumpTable(table, 0, 1, 0)));
 
     // A server without SHOW CREATE TABLE gets the text built from the catalog.
-    SERVERID login = Login(m_database);
-    login.Release = 3;
-    login.Version = 23;
-    login.SubVersion = 10;
-    std::unique_ptr<CSQLDB> old = Connect(login);
+    std::unique_ptr<CSQLDB> old = ConnectAsVersion(3, 23, 10);
     ASSERT_TRUE(old);
     EXPECT_STREQ("CREATE TABLE `log lines` \n(\n\n   `msg` varchar(100) ,\n   `n` int(11) ) TYPE=MyISAM;\n",
                  old->DumpTable(table, 1, 0, 1));

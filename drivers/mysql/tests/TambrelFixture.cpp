@@ -185,6 +185,15 @@ std::unique_ptr<CSQLDB> TambrelTest::Connect(const SERVERID& login)
     return db;
 }
 
+std::unique_ptr<CSQLDB> TambrelTest::ConnectAsVersion(int nRelease, int nVersion, int nSubVersion)
+{
+    SERVERID login = Login(m_database);
+    login.Release = nRelease;
+    login.Version = nVersion;
+    login.SubVersion = nSubVersion;
+    return Connect(login);
+}
+
 std::vector<Row> TambrelTest::DriverRows(CSQLDB& db, const std::string& sql)
 {
     std::vector<Row> rows;

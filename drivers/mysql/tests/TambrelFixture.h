@@ -64,6 +64,9 @@ protected:
     std::string NewUserName();
     // Connects a new dispatcher through the plug-in.
     std::unique_ptr<CSQLDB> Connect(const SERVERID& login);
+    // Connects to m_database as the program would to a server of that
+    // version: the login record carries the version the driver plans by.
+    std::unique_ptr<CSQLDB> ConnectAsVersion(int nRelease, int nVersion, int nSubVersion);
     // Creates the sample tables and rows in the database.
     void LoadSample(const std::string& database);
     // Runs a statement through the driver and returns the stored rows.

@@ -88,10 +88,8 @@ int CDBOBJ::CreateColumn(CDBTableDef& table, DBTableColumnInfo& column, CString 
 {
     if (!SelectDB(table.m_strDatabase))
         return 0;
-    const bool bSchemas = HasSchemas();
-    if (bSchemas)
-        ResolveSchema(table.m_strSchema);
-    const CString strSchema = bSchemas ? table.m_strSchema : CString();
+    ResolveSchema(table.m_strSchema);
+    const CString strSchema = HasSchemas() ? table.m_strSchema : CString();
     const CString strTable = QualifiedName(strSchema, table.m_strName);
 
     CString strSQL = "ALTER TABLE " + strTable + " ADD COLUMN " + QuoteIdent(column.Name) + " " + SizedType(column);
@@ -127,8 +125,7 @@ int CDBOBJ::UpdateColumn(CDBTableDef& table, const char* pszColumn, DBTableColum
     if (!SelectDB(table.m_strDatabase))
         return 0;
     const bool bSchemas = HasSchemas();
-    if (bSchemas)
-        ResolveSchema(table.m_strSchema);
+    ResolveSchema(table.m_strSchema);
     const CString strSchema = bSchemas ? table.m_strSchema : CString();
     const CString strTable = QualifiedName(strSchema, table.m_strName);
 
@@ -236,26 +233,18 @@ int CDBOBJ::CreateCheckConstraint(DBTableCheckInfo& check)
     const CString strSQL = GetDDLInfo(check);
     if (!SelectDB(check.Database))
         return 0;
-    check.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("CHECK CONSTRAINT %s created successfully", check.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(check.SQL, strSQL, "CHECK CONSTRAINT %s created successfully", check.Name);
 }
 
 int CDBOBJ::DropCheckConstraint(DBTableCheckInfo& check)
 {
     if (!SelectDB(check.Database))
         return 0;
-    const bool bSchemas = HasSchemas();
-    if (bSchemas)
-        ResolveSchema(check.Schema);
+    ResolveSchema(check.Schema);
     CString strSQL;
-    strSQL.Format("ALTER TABLE %s DROP CONSTRAINT \"%s\" RESTRICT",
-                  QualifiedName(bSchemas ? check.Schema : CString(), check.Table), IdentBody(check.Name));
-    check.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("CHECK CONSTRAINT %s dropped successfully", check.Name);
-    return Run(strSQL, strDone);
+    strSQL.Format("ALTER TABLE %s DROP CONSTRAINT \"%s\" RESTRICT", SchemaQualified(check.Schema, check.Table),
+                  IdentBody(check.Name));
+    return RunRecorded(check.SQL, strSQL, "CHECK CONSTRAINT %s dropped successfully", check.Name);
 }
 
 int CDBOBJ::CreateIndex(CDBIndexDef& index)
@@ -267,8 +256,5 @@ int CDBOBJ::CreateIndex(CDBIndexDef& index)
         m_strMessage = "Columns empty. Index not created.";
         return 0;
     }
-    index.m_strSQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("Index %s Created Successfully.", index.m_strName);
-    return Run(strSQL, strDone);
+    return RunRecorded(index.m_strSQL, strSQL, "Index %s Created Successfully.", index.m_strName);
 }

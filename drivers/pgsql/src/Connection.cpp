@@ -315,6 +315,11 @@ void CDBOBJ::ResolveSchema(CString& strSchema)
         strSchema = GetDefaultSchema();
 }
 
+CString CDBOBJ::SchemaQualified(const CString& strSchema, const CString& strName)
+{
+    return QualifiedName(HasSchemas() ? strSchema : CString(), strName);
+}
+
 CString CDBOBJ::QuoteObject(CString strName)
 {
     CString quoted;
@@ -403,6 +408,15 @@ int CDBOBJ::Run(const CString& strSQL, const CString& strSuccess, const char* ps
     }
     m_strMessage = strSuccess;
     return 1;
+}
+
+int CDBOBJ::RunRecorded(CString& strRecordSQL, const CString& strSQL, const char* pszDone, const char* pszName,
+                        const char* pszShown)
+{
+    strRecordSQL = "(PostgreSQL) " + (pszShown ? CString(pszShown) : strSQL);
+    CString strDone;
+    strDone.Format(pszDone, pszName);
+    return Run(strSQL, strDone, pszShown);
 }
 
 PgResult CDBOBJ::Select(const CString& strSQL)

@@ -274,6 +274,12 @@ private:
     // A statement that must complete as a command: the success message and
     // 1, or the server's words and 0.
     int Run(const CString& strSQL, const CString& strSuccess, const char* pszShown = nullptr);
+    // Run for an operation on an object: the statement (pszShown in its
+    // place when given) goes into the record's SQL text behind
+    // "(PostgreSQL) " first, so that the program can show what ran or
+    // failed; the success message is pszDone with the object's name for %s.
+    int RunRecorded(CString& strRecordSQL, const CString& strSQL, const char* pszDone, const char* pszName,
+                    const char* pszShown = nullptr);
     // A statement that must return rows: the result, or null with the
     // server's words in the message. A successful query empties the message.
     brennet::PgResult Select(const CString& strSQL);
@@ -289,6 +295,8 @@ private:
     CString Lit(const char* pszText);
     // Fills an empty schema with the default one on schema-aware servers.
     void ResolveSchema(CString& strSchema);
+    // The quoted name, qualified by its schema on schema-aware servers.
+    CString SchemaQualified(const CString& strSchema, const CString& strName);
     void AppendStatement(CString& strLog, const CString& strStatement);
 
     // -- Results.cpp ----------------------------------------------------------------
@@ -302,6 +310,11 @@ private:
     CString RowCondition(const CDBRSetRow& row);
     int RunRowEdit(const CString& strSQL, const char* pszVerb, CString* pSucceeded);
     bool RefuseAfterLostTransaction();
+    // Whether a row edit may go ahead: the row has values, no lost
+    // transaction holds the connection and, for the edits that find the row
+    // by its table (UPDATE, DELETE), the table is known. If not, the
+    // message says why.
+    bool RowEditAllowed(CDBRSetRow& row, bool bNamesItsTable);
 
     // -- Catalog.cpp ------------------------------------------------------------------
     CString ColumnTypeText(int nCode, int nTypmod, const char* pszTypname, const char* pszFormatted);

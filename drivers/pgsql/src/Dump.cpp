@@ -318,7 +318,7 @@ bool CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strSchema, const CStri
             const int nColumns = PQnfields(pRow);
             if (prefix.empty()) {
                 prefix = "INSERT INTO ";
-                prefix += QualifiedName(HasSchemas() ? strSchema : CString(), strTable).GetString();
+                prefix += SchemaQualified(strSchema, strTable).GetString();
                 prefix += " (";
                 bare.assign(size_t(nColumns), 0);
                 for (int i = 0; i < nColumns; ++i) {

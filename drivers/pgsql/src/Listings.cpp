@@ -115,7 +115,7 @@ CString CDBOBJ::GetTypename(unsigned int nTypeOid)
 
 bool CDBOBJ::ReadSequence(const CString& strSchema, const CString& strName, SequenceValues& values)
 {
-    const CString strRelation = QualifiedName(HasSchemas() ? strSchema : CString(), strName);
+    const CString strRelation = SchemaQualified(strSchema, strName);
     CString strSQL;
     if (LiveServerVersion() >= 100000)
         // The settings moved to pg_sequence in 10; the relation keeps the state.

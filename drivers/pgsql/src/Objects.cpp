@@ -42,10 +42,7 @@ int CDBOBJ::DropDB(DBDatabaseInfo& database)
     }
     CString strSQL;
     strSQL.Format("DROP DATABASE \"%s\"", IdentBody(database.Name));
-    database.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("Database %s Dropped Successfully", database.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(database.SQL, strSQL, "Database %s Dropped Successfully", database.Name);
 }
 
 // -- users and groups ----------------------------------------------------------------
@@ -56,20 +53,14 @@ int CDBOBJ::CreateUser(DBUserInfo& user)
         return 0;
     const CString strShown = UserStatement(user, nullptr);
     const CString strSQL = UserStatement(user, user.Password);
-    user.SQL = "(PostgreSQL) " + strShown;
-    CString strDone;
-    strDone.Format("User %s Created Successfully", user.Name);
-    return Run(strSQL, strDone, strShown);
+    return RunRecorded(user.SQL, strSQL, "User %s Created Successfully", user.Name, strShown);
 }
 
 int CDBOBJ::DropUser(DBUserInfo& user)
 {
     CString strSQL;
     strSQL.Format("DROP USER \"%s\"", IdentBody(user.Name));
-    user.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("User %s Dropped Successfully", user.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(user.SQL, strSQL, "User %s Dropped Successfully", user.Name);
 }
 
 int CDBOBJ::ChangePassword(const char* pszUser, const char* pszPassword)
@@ -86,30 +77,21 @@ int CDBOBJ::CreateGroup(DBGroupInfo& group)
 {
     CString strSQL;
     strSQL.Format("CREATE GROUP \"%s\"", IdentBody(group.Name));
-    group.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("GROUP %s created successfully.", group.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(group.SQL, strSQL, "GROUP %s created successfully.", group.Name);
 }
 
 int CDBOBJ::DropGroup(DBGroupInfo& group)
 {
     CString strSQL;
     strSQL.Format("DROP GROUP \"%s\"", IdentBody(group.Name));
-    group.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("GROUP %s dropped successfully.", group.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(group.SQL, strSQL, "GROUP %s dropped successfully.", group.Name);
 }
 
 int CDBOBJ::UpdateGroup(DBGroupInfo& group, const char* pszUser, int bAdd)
 {
     CString strSQL;
     strSQL.Format("ALTER GROUP \"%s\" %s USER \"%s\"", IdentBody(group.Name), bAdd ? "ADD" : "DROP", IdentBody(pszUser));
-    group.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("GROUP %s updated successfully.", group.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(group.SQL, strSQL, "GROUP %s updated successfully.", group.Name);
 }
 
 // -- tables, columns, indexes ---------------------------------------------------------------
@@ -157,7 +139,7 @@ int CDBOBJ::DropTable(DBTableInfo& table)
     if (!SelectDB(table.Database))
         return 0;
     ResolveSchema(table.Schema);
-    CString strSQL = "DROP TABLE " + QualifiedName(HasSchemas() ? table.Schema : CString(), table.Name);
+    CString strSQL = "DROP TABLE " + SchemaQualified(table.Schema, table.Name);
     CString strDone;
     strDone.Format("Table %s Dropped Successfully", table.Name);
     return Run(strSQL, strDone);
@@ -169,7 +151,7 @@ int CDBOBJ::RenameTable(DBTableInfo& table, const char* pszNewName)
         return 0;
     ResolveSchema(table.Schema);
     CString strSQL;
-    strSQL.Format("ALTER TABLE %s RENAME TO \"%s\"", QualifiedName(HasSchemas() ? table.Schema : CString(), table.Name),
+    strSQL.Format("ALTER TABLE %s RENAME TO \"%s\"", SchemaQualified(table.Schema, table.Name),
                   IdentBody(pszNewName));
     CString strDone;
     strDone.Format("Table %s Renamed Successfully to %s", table.Name, pszNewName);
@@ -184,7 +166,7 @@ int CDBOBJ::UpdateTable(DBTableInfo& table)
         return 1;
     ResolveSchema(table.Schema);
     const CString strMessage = m_strMessage;
-    if (!Run("DELETE FROM " + QualifiedName(HasSchemas() ? table.Schema : CString(), table.Name), CString()))
+    if (!Run("DELETE FROM " + SchemaQualified(table.Schema, table.Name), CString()))
         return 0;
     m_strMessage = strMessage;
     return 1;
@@ -202,10 +184,7 @@ int CDBOBJ::DropColumn(DBTableColumnInfo& column)
     CString strSQL;
     strSQL.Format("ALTER TABLE \"%s\".\"%s\" DROP COLUMN \"%s\"", IdentBody(column.Schema), IdentBody(column.Table),
                   IdentBody(column.Name));
-    column.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("Column %s Dropped Successfully", column.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(column.SQL, strSQL, "Column %s Dropped Successfully", column.Name);
 }
 
 int CDBOBJ::DropIndex(DBTableIndexInfo& index)
@@ -213,11 +192,8 @@ int CDBOBJ::DropIndex(DBTableIndexInfo& index)
     if (!SelectDB(index.Database))
         return 0;
     ResolveSchema(index.Schema);
-    CString strSQL = "DROP INDEX " + QualifiedName(HasSchemas() ? index.Schema : CString(), index.Name);
-    index.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("Index %s Dropped Successfully", index.Name);
-    return Run(strSQL, strDone);
+    CString strSQL = "DROP INDEX " + SchemaQualified(index.Schema, index.Name);
+    return RunRecorded(index.SQL, strSQL, "Index %s Dropped Successfully", index.Name);
 }
 
 // -- sequences -----------------------------------------------------------------------------
@@ -227,10 +203,7 @@ int CDBOBJ::CreateSequence(DBSequenceInfo& sequence)
     const CString strSQL = GetDDLInfo(sequence);
     if (strSQL.IsEmpty())
         return 0;
-    sequence.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("Sequence %s Successfully Created", sequence.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(sequence.SQL, strSQL, "Sequence %s Successfully Created", sequence.Name);
 }
 
 int CDBOBJ::DropSequence(DBSequenceInfo& sequence)
@@ -238,11 +211,8 @@ int CDBOBJ::DropSequence(DBSequenceInfo& sequence)
     if (!SelectDB(sequence.Database))
         return 0;
     ResolveSchema(sequence.Schema);
-    CString strSQL = "DROP SEQUENCE " + QualifiedName(HasSchemas() ? sequence.Schema : CString(), sequence.Name);
-    sequence.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("Sequence %s Dropped Successfully", sequence.Name);
-    return Run(strSQL, strDone);
+    CString strSQL = "DROP SEQUENCE " + SchemaQualified(sequence.Schema, sequence.Name);
+    return RunRecorded(sequence.SQL, strSQL, "Sequence %s Dropped Successfully", sequence.Name);
 }
 
 // The record's numbers are 32-bit: a sequence already past them would be set
@@ -261,7 +231,7 @@ int CDBOBJ::UpdateSequence(DBSequenceInfo& sequence)
     }
     // The name is a literal of the quoted, schema-qualified name: setval
     // would read a bare name through the search path and fold its case.
-    const CString strRelation = QualifiedName(HasSchemas() ? sequence.Schema : CString(), sequence.Name);
+    const CString strRelation = SchemaQualified(sequence.Schema, sequence.Name);
     CString strSQL;
     strSQL.Format("SELECT setval('%s',%d)", Lit(strRelation), sequence.LastValue);
     sequence.SQL = "(PostgreSQL) " + strSQL;
@@ -281,10 +251,7 @@ int CDBOBJ::CreateTrigger(DBTableTriggerInfo& trigger)
     const CString strSQL = GetDDLInfo(trigger);
     if (strSQL.IsEmpty())
         return 0;
-    trigger.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("TRIGGER %s Created Successfully.", trigger.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(trigger.SQL, strSQL, "TRIGGER %s Created Successfully.", trigger.Name);
 }
 
 int CDBOBJ::DropTrigger(DBTableTriggerInfo& trigger)
@@ -294,11 +261,8 @@ int CDBOBJ::DropTrigger(DBTableTriggerInfo& trigger)
     ResolveSchema(trigger.Schema);
     CString strSQL;
     strSQL.Format("DROP TRIGGER \"%s\" ON %s", IdentBody(trigger.Name),
-                  QualifiedName(HasSchemas() ? trigger.Schema : CString(), trigger.Table));
-    trigger.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("TRIGGER %s dropped successfully.", trigger.Name);
-    return Run(strSQL, strDone);
+                  SchemaQualified(trigger.Schema, trigger.Table));
+    return RunRecorded(trigger.SQL, strSQL, "TRIGGER %s dropped successfully.", trigger.Name);
 }
 
 int CDBOBJ::CreateFunction(DBFunctionInfo& function)
@@ -306,10 +270,7 @@ int CDBOBJ::CreateFunction(DBFunctionInfo& function)
     const CString strSQL = GetDDLInfo(function);
     if (strSQL.IsEmpty())
         return 0;
-    function.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("FUNCTION %s Created Successfully.", function.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(function.SQL, strSQL, "FUNCTION %s Created Successfully.", function.Name);
 }
 
 // The argument types are SQL type names ("integer", "character varying"),
@@ -318,12 +279,9 @@ int CDBOBJ::DropFunction(DBFunctionInfo& function)
 {
     ResolveSchema(function.Schema);
     CString strSQL;
-    strSQL.Format("DROP FUNCTION %s (%s)", QualifiedName(HasSchemas() ? function.Schema : CString(), function.Name),
+    strSQL.Format("DROP FUNCTION %s (%s)", SchemaQualified(function.Schema, function.Name),
                   function.ArgTypes);
-    function.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("FUNCTION %s Dropped Successfully.", function.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(function.SQL, strSQL, "FUNCTION %s Dropped Successfully.", function.Name);
 }
 
 int CDBOBJ::CreateLanguage(DBLanguageInfo& language)
@@ -331,10 +289,7 @@ int CDBOBJ::CreateLanguage(DBLanguageInfo& language)
     const CString strSQL = GetDDLInfo(language);
     if (strSQL.IsEmpty())
         return 0;
-    language.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("LANGUAGE %s Created Successfully.", language.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(language.SQL, strSQL, "LANGUAGE %s Created Successfully.", language.Name);
 }
 
 int CDBOBJ::DropLanguage(DBLanguageInfo& language)
@@ -345,10 +300,7 @@ int CDBOBJ::DropLanguage(DBLanguageInfo& language)
         strSQL.Format("DROP PROCEDURAL LANGUAGE \"%s\"", IdentBody(language.Name));
     else
         strSQL.Format("DROP PROCEDURAL LANGUAGE '%s'", Lit(language.Name));
-    language.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("LANGUAGE %s Dropped Successfully.", language.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(language.SQL, strSQL, "LANGUAGE %s Dropped Successfully.", language.Name);
 }
 
 // -- types, views, keys, schemas, domains ---------------------------------------------------------
@@ -358,10 +310,7 @@ int CDBOBJ::CreateType(DBTypeInfo& type)
     const CString strSQL = GetDDLInfo(type);
     if (strSQL.IsEmpty())
         return 0;
-    type.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("TYPE %s Created Successfully.", type.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(type.SQL, strSQL, "TYPE %s Created Successfully.", type.Name);
 }
 
 int CDBOBJ::DropType(DBTypeInfo& type)
@@ -369,11 +318,8 @@ int CDBOBJ::DropType(DBTypeInfo& type)
     if (!SelectDB(type.Database))
         return 0;
     ResolveSchema(type.Schema);
-    CString strSQL = "DROP TYPE " + QualifiedName(HasSchemas() ? type.Schema : CString(), type.Name);
-    type.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("TYPE %s Dropped Successfully.", type.Name);
-    return Run(strSQL, strDone);
+    CString strSQL = "DROP TYPE " + SchemaQualified(type.Schema, type.Name);
+    return RunRecorded(type.SQL, strSQL, "TYPE %s Dropped Successfully.", type.Name);
 }
 
 int CDBOBJ::CreateView(DBViewInfo& view)
@@ -381,10 +327,7 @@ int CDBOBJ::CreateView(DBViewInfo& view)
     const CString strSQL = GetDDLInfo(view);
     if (strSQL.IsEmpty())
         return 0;
-    view.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("VIEW %s Created Successfully", view.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(view.SQL, strSQL, "VIEW %s Created Successfully", view.Name);
 }
 
 int CDBOBJ::DropView(DBViewInfo& view)
@@ -392,7 +335,7 @@ int CDBOBJ::DropView(DBViewInfo& view)
     if (!SelectDB(view.Database))
         return 0;
     ResolveSchema(view.Schema);
-    const CString strView = QualifiedName(HasSchemas() ? view.Schema : CString(), view.Name);
+    const CString strView = SchemaQualified(view.Schema, view.Name);
     // A materialized view is listed with the views but has its own DROP.
     bool bMaterialized = false;
     if (LiveServerVersion() >= 90300) {
@@ -402,10 +345,7 @@ int CDBOBJ::DropView(DBViewInfo& view)
         bMaterialized = Rows(kind) && CString(Value(kind, 0, 0)) == "m";
     }
     CString strSQL = (bMaterialized ? "DROP MATERIALIZED VIEW " : "DROP VIEW ") + strView;
-    view.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("VIEW %s Dropped Successfully", view.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(view.SQL, strSQL, "VIEW %s Dropped Successfully", view.Name);
 }
 
 int CDBOBJ::CreateForeignKey(CDBRelationDef& relation)
@@ -415,10 +355,7 @@ int CDBOBJ::CreateForeignKey(CDBRelationDef& relation)
     const CString strSQL = GetDDLInfo(relation);
     if (strSQL.IsEmpty())
         return 0;
-    relation.m_strSQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("FOREIGN KEY CONSTRAINT %s Created Successfully", relation.m_strName);
-    return Run(strSQL, strDone);
+    return RunRecorded(relation.m_strSQL, strSQL, "FOREIGN KEY CONSTRAINT %s Created Successfully", relation.m_strName);
 }
 
 int CDBOBJ::DropForeignKey(CDBRelationDef& relation)
@@ -434,10 +371,7 @@ int CDBOBJ::DropForeignKey(CDBRelationDef& relation)
     CString strSQL;
     strSQL.Format("ALTER TABLE \"%s\".\"%s\" DROP CONSTRAINT \"%s\"", IdentBody(relation.m_strSchema),
                   IdentBody(relation.m_strFKTable), IdentBody(relation.m_strName));
-    relation.m_strSQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("FOREIGN KEY CONSTRAINT %s Dropped Successfully", relation.m_strName);
-    return Run(strSQL, strDone);
+    return RunRecorded(relation.m_strSQL, strSQL, "FOREIGN KEY CONSTRAINT %s Dropped Successfully", relation.m_strName);
 }
 
 int CDBOBJ::CreateSchema(DBSchemaInfo& schema)
@@ -445,10 +379,7 @@ int CDBOBJ::CreateSchema(DBSchemaInfo& schema)
     const CString strSQL = GetDDLInfo(schema);
     if (strSQL.IsEmpty())
         return 0;
-    schema.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("Schema '%s' Successfully Created", schema.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(schema.SQL, strSQL, "Schema '%s' Successfully Created", schema.Name);
 }
 
 int CDBOBJ::DropSchema(DBSchemaInfo& schema)
@@ -461,10 +392,7 @@ int CDBOBJ::DropSchema(DBSchemaInfo& schema)
         return 0;
     CString strSQL;
     strSQL.Format("DROP SCHEMA \"%s\"", IdentBody(schema.Name));
-    schema.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("Schema '%s' Successfully Dropped", schema.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(schema.SQL, strSQL, "Schema '%s' Successfully Dropped", schema.Name);
 }
 
 int CDBOBJ::CreateDomain(DBDomainInfo& domain)
@@ -472,10 +400,7 @@ int CDBOBJ::CreateDomain(DBDomainInfo& domain)
     const CString strSQL = GetDDLInfo(domain);
     if (strSQL.IsEmpty())
         return 0;
-    domain.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("Domain '%s' Successfully Created", domain.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(domain.SQL, strSQL, "Domain '%s' Successfully Created", domain.Name);
 }
 
 int CDBOBJ::DropDomain(DBDomainInfo& domain)
@@ -489,8 +414,5 @@ int CDBOBJ::DropDomain(DBDomainInfo& domain)
     ResolveSchema(domain.Schema);
     CString strSQL;
     strSQL.Format("DROP DOMAIN \"%s\".\"%s\"", IdentBody(domain.Schema), IdentBody(domain.Name));
-    domain.SQL = "(PostgreSQL) " + strSQL;
-    CString strDone;
-    strDone.Format("Domain '%s' Successfully Dropped", domain.Name);
-    return Run(strSQL, strDone);
+    return RunRecorded(domain.SQL, strSQL, "Domain '%s' Successfully Dropped", domain.Name);
 }

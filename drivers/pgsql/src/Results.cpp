@@ -6,6 +6,8 @@
 // result, and asks the catalog about the result's columns once per result.
 #include "Driver.h"
 
+#include "drivers/QueryClauses.h"
+
 #include "SqlText.h"
 #include "TypeTable.h"
 
@@ -57,25 +59,7 @@ int CDBOBJ::Query(CDBQuery& query)
         else
             strSQL.Format("SELECT\n\t*\nFROM\n\t\"%s\"", IdentBody(query.m_strTable));
 
-        // The condition texts are SQL the user wrote in the filter; only
-        // the column names are ours to quote.
-        CString strWhere;
-        for (int i = 0; query.m_pWhere && i < query.GetWhereColumnCount(); ++i) {
-            strWhere += i ? " AND \n\t" : "\n\t";
-            strWhere += QuoteIdent(query.m_pWhere[i].Column) + query.m_pWhere[i].Condition;
-        }
-        if (!strWhere.IsEmpty())
-            strSQL += "\nWHERE" + strWhere;
-
-        CString strOrder;
-        for (int i = 0; query.m_pOrderBy && i < query.GetOrderColumnCount(); ++i) {
-            strOrder += i ? ",\n\t" : "\n\t";
-            strOrder += QuoteIdent(query.m_pOrderBy[i].Column);
-            if (!query.m_pOrderBy[i].Ascending)
-                strOrder += " DESC";
-        }
-        if (!strOrder.IsEmpty())
-            strSQL += "\nORDER BY" + strOrder;
+        strSQL += FilterAndOrderClauses(query, [](const CString& strColumn) { return QuoteIdent(strColumn); });
 
         if (query.m_nLimit != 0) {
             CString strLimit;

@@ -161,7 +161,7 @@ CString CDBOBJ::GetInsertRow(CDBRSetRow& row)
             strValues += EncloseField(field.TypeCode, field.Value, 0);
     }
     CString strSQL;
-    strSQL.Format("INSERT INTO %s (%s) VALUES(%s)", QualifiedName(HasSchemas() ? row.m_strSchema : CString(), row.m_strTable),
+    strSQL.Format("INSERT INTO %s (%s) VALUES(%s)", SchemaQualified(row.m_strSchema, row.m_strTable),
                   strColumns, strValues);
     return strSQL;
 }
@@ -206,7 +206,7 @@ CString CDBOBJ::RowCondition(const CDBRSetRow& row)
     }
     if (bKey)
         return strCondition;
-    const CString strTable = QualifiedName(HasSchemas() ? row.m_strSchema : CString(), row.m_strTable);
+    const CString strTable = SchemaQualified(row.m_strSchema, row.m_strTable);
     return "(tableoid, ctid) = (SELECT tableoid, ctid FROM " + strTable + " WHERE " + strCondition + " LIMIT 1)";
 }
 
@@ -271,13 +271,24 @@ int CDBOBJ::RunRowEdit(const CString& strSQL, const char* pszVerb, CString* pSuc
     return 1;
 }
 
-int CDBOBJ::InsertRow(CDBRSetRow& row)
+bool CDBOBJ::RowEditAllowed(CDBRSetRow& row, bool bNamesItsTable)
 {
     if (row.GetFieldCount() == 0 || !row.m_pFields) {
         m_strMessage = "ERROR: ROW is Empty.";
-        return 0;
+        return false;
     }
     if (RefuseAfterLostTransaction())
+        return false;
+    if (bNamesItsTable && !RowNamesTable(row)) {
+        m_strMessage = "ERROR: Unable to identify TABLE from row.";
+        return false;
+    }
+    return true;
+}
+
+int CDBOBJ::InsertRow(CDBRSetRow& row)
+{
+    if (!RowEditAllowed(row, false))
         return 0;
     const CString strSQL = GetInsertRow(row);
     if (strSQL.IsEmpty())
@@ -291,19 +302,11 @@ int CDBOBJ::InsertRow(CDBRSetRow& row)
 
 int CDBOBJ::UpdateRow(CDBRSetRow& row, DBRSetRowInfo& change)
 {
-    if (row.GetFieldCount() == 0 || !row.m_pFields) {
-        m_strMessage = "ERROR: ROW is Empty.";
+    if (!RowEditAllowed(row, true))
         return 0;
-    }
-    if (RefuseAfterLostTransaction())
-        return 0;
-    if (!RowNamesTable(row)) {
-        m_strMessage = "ERROR: Unable to identify TABLE from row.";
-        return 0;
-    }
     const CString strCondition = RowCondition(row);
     CString strSet;
-    strSet.Format("UPDATE %s SET \"%s\"=", QualifiedName(HasSchemas() ? row.m_strSchema : CString(), row.m_strTable),
+    strSet.Format("UPDATE %s SET \"%s\"=", SchemaQualified(row.m_strSchema, row.m_strTable),
                   IdentBody(change.Name));
     CString strValue;
     if (change.Flags & DBFIELD_NULL)
@@ -327,18 +330,10 @@ int CDBOBJ::UpdateRow(CDBRSetRow& oldRow, CDBRSetRow& newRow)
 
 int CDBOBJ::DropRow(CDBRSetRow& row)
 {
-    if (row.GetFieldCount() == 0 || !row.m_pFields) {
-        m_strMessage = "ERROR: ROW is Empty.";
+    if (!RowEditAllowed(row, true))
         return 0;
-    }
-    if (RefuseAfterLostTransaction())
-        return 0;
-    if (!RowNamesTable(row)) {
-        m_strMessage = "ERROR: Unable to identify TABLE from row.";
-        return 0;
-    }
     CString strSQL;
-    strSQL.Format("DELETE FROM %s WHERE %s", QualifiedName(HasSchemas() ? row.m_strSchema : CString(), row.m_strTable),
+    strSQL.Format("DELETE FROM %s WHERE %s", SchemaQualified(row.m_strSchema, row.m_strTable),
                   RowCondition(row));
     if (!RunRowEdit(strSQL, "DELETE", &m_strLastRowEdit))
         return 0;

@@ -18,36 +18,15 @@ TEST_F(Definition, CreateTableQuotesValuesButNotExpressions)
     CDBTableDef table;
     table.m_strDatabase = Database();
     table.m_strName = "t";
-    table.SetFields(6);
-    struct Column {
-        const char* name;
-        int code;
-        int length;
-        int decimals;
-        int attributes;
-        const char* def;
-        const char* check;
-        const char* refTable;
-    } columns[] = {
-        {"id", 11, 0, 0, DBCOL_NOT_NULL | DBCOL_PRIMARY_KEY, "", "", ""},
-        {"name", 26, 40, 0, DBCOL_NOT_NULL, "  \"abc\" ", "", ""},
-        {"born", 6, 0, 0, 0, "0000-00-00", "", ""},
-        {"amount", 17, 10, 2, 0, "5", "amount > 0", ""},
-        {"stamp", 27, 0, 0, 0, "now()", "", ""},
-        {"item", 11, 0, 0, 0, "", "", "items"},
-    };
-    for (int i = 0; i < 6; ++i) {
-        DBTableColumnInfo& column = table.m_pFields[i];
-        column.Name = columns[i].name;
-        column.TypeCode = columns[i].code;
-        column.Length = columns[i].length;
-        column.Decimals = columns[i].decimals;
-        column.Attributes = columns[i].attributes;
-        column.Default = columns[i].def;
-        column.Check = columns[i].check;
-        column.RefTable = columns[i].refTable;
-        column.RefColumn = *columns[i].refTable ? "id" : "";
-    }
+    SetColumns(table, {
+        // name, type, length, decimals, attributes, default, check, references
+        {"id", 11, 0, 0, DBCOL_NOT_NULL | DBCOL_PRIMARY_KEY},
+        {"name", 26, 40, 0, DBCOL_NOT_NULL, "  \"abc\" "},
+        {"born", 6, 0, 0, 0, "0000-00-00"},
+        {"amount", 17, 10, 2, 0, "5", "amount > 0"},
+        {"stamp", 27, 0, 0, 0, "now()"},
+        {"item", 11, 0, 0, 0, "", "", "items", "id"},
+    });
     EXPECT_EQ("CREATE TABLE \"public\".\"t\" \n("
               "\n\t\"id\" integer NOT NULL , "
               "\n\t\"name\" varchar(40) NOT NULL  DEFAULT 'abc', "

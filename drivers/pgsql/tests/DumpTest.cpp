@@ -17,14 +17,6 @@ using namespace brennet_test;
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -113,7 +105,7 @@ TEST_F(Dump, ReloadsIntoAnEmptyDatabaseWithTheSameSchemaAndRows)
     const int status = testsupport::run(
         ClientTool(BRENNET_PSQL, "-X -q -v ON_ERROR_STOP=1 -d " + Quote(copy.Name()) + " -f " + Quote(path) + " >" +
                                      Quote(log) + " 2>&1"));
-    const std::string output = ReadFile(log);
+    const std::string output = testsupport::readFile(log);
     EXPECT_EQ(0, status) << output;
     EXPECT_EQ(std::string::npos, output.find("ERROR")) << output;
 
@@ -130,7 +122,7 @@ TEST_F(Dump, FileLayoutAndSections)
 {
     const std::string path = m_folder.file("layout.sql");
     ASSERT_EQ(1, DumpTo(path, kEverything | 0x80));
-    const std::string text = ReadFile(path);
+    const std::string text = testsupport::readFile(path);
     EXPECT_EQ(0u, text.find("-- Tarnwick Manager Brennet - PostgreSQL Database Dump\n--\n"));
     EXPECT_NE(std::string::npos, text.find("CREATE DATABASE \"" + m_fixture.Name() + "\";\n--\\connect " + m_fixture.Name() + "\n"));
     EXPECT_NE(std::string::npos, text.find("CREATE SCHEMA \"Hidden Schema\""));
@@ -163,7 +155,7 @@ TEST_F(Dump, ChosenTablesAndTheFileName)
     ASSERT_EQ(1, m_db.DumpDatabase(&m_request)) << m_db.GetErrorMessage().GetString();
     const std::string expected = m_folder.file(m_fixture.Name() + "_Mixed Case _Quoted_ Table.sql");
     EXPECT_EQ(expected, m_request.m_strFileName.GetString()) << "a name may not reach into another folder";
-    const std::string text = ReadFile(expected);
+    const std::string text = testsupport::readFile(expected);
     EXPECT_NE(std::string::npos, text.find("CREATE TABLE \"public\".\"Mixed Case \"\"Quoted\"\" Table\""));
     EXPECT_EQ(std::string::npos, text.find("-- Dumping Data")) << "0x2 holds the rows back";
     EXPECT_EQ(std::string::npos, text.find("INSERT"));

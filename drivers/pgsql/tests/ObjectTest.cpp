@@ -25,30 +25,13 @@ TEST_F(Objects, CreateTableWithColumnsCommentsAndAKey)
     table.m_strSchema = "sales";
     table.m_strName = "New \"Table\"";
     table.m_strComment = "it's new";
-    table.SetFields(4);
-    struct Column {
-        const char* name;
-        int code;
-        int length;
-        int decimals;
-        int attributes;
-        const char* def;
-        const char* comment;
-    } columns[] = {
-        {"id", 11, 0, 0, DBCOL_PRIMARY_KEY | DBCOL_NOT_NULL, "", ""},
-        {"title", 26, 40, 0, DBCOL_NOT_NULL, "  \"abc\"  ", "the title"},
-        {"amount", 17, 10, 2, 0, "0", ""},
-        {"stamp", 27, 0, 0, 0, "now()", ""},
-    };
-    for (int i = 0; i < 4; ++i) {
-        table.m_pFields[i].Name = columns[i].name;
-        table.m_pFields[i].TypeCode = columns[i].code;
-        table.m_pFields[i].Length = columns[i].length;
-        table.m_pFields[i].Decimals = columns[i].decimals;
-        table.m_pFields[i].Attributes = columns[i].attributes;
-        table.m_pFields[i].Default = columns[i].def;
-        table.m_pFields[i].Comment = columns[i].comment;
-    }
+    SetColumns(table, {
+        // name, type, length, decimals, attributes, default, check, references, comment
+        {"id", 11, 0, 0, DBCOL_PRIMARY_KEY | DBCOL_NOT_NULL},
+        {"title", 26, 40, 0, DBCOL_NOT_NULL, "  \"abc\"  ", "", "", "", "the title"},
+        {"amount", 17, 10, 2, 0, "0"},
+        {"stamp", 27, 0, 0, 0, "now()"},
+    });
     ASSERT_EQ(1, m_db.CreateTable(table)) << m_db.GetErrorMessage().GetString();
     EXPECT_EQ("Table New \"Table\" Successfully Created", m_db.GetErrorMessage());
     EXPECT_EQ(0, table.m_strSQL.Find("(PostgreSQL) CREATE TABLE \"sales\".\"New \"\"Table\"\"\" \n("));

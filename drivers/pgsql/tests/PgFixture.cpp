@@ -167,6 +167,25 @@ std::string PgAdmin::Value(const std::string& sql)
     return value;
 }
 
+void SetColumns(CDBTableDef& table, std::initializer_list<ColumnSpec> columns)
+{
+    table.SetFields(int(columns.size()));
+    int i = 0;
+    for (const ColumnSpec& spec : columns) {
+        DBTableColumnInfo& column = table.m_pFields[i++];
+        column.Name = spec.Name;
+        column.TypeCode = spec.TypeCode;
+        column.Length = spec.Length;
+        column.Decimals = spec.Decimals;
+        column.Attributes = spec.Attributes;
+        column.Default = spec.Default;
+        column.Check = spec.Check;
+        column.RefTable = spec.RefTable;
+        column.RefColumn = spec.RefColumn;
+        column.Comment = spec.Comment;
+    }
+}
+
 std::string UniqueName(const char* prefix)
 {
     static std::atomic<int> counter{0};

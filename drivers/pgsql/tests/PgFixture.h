@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace brennet_test {
@@ -58,6 +59,23 @@ public:
 private:
     PGconn* m_conn = nullptr;
 };
+
+// One column of a table definition a test builds; what is not given stays
+// empty.
+struct ColumnSpec {
+    const char* Name;
+    int TypeCode;
+    int Length = 0;
+    int Decimals = 0;
+    int Attributes = 0;
+    const char* Default = "";
+    const char* Check = "";
+    const char* RefTable = "";
+    const char* RefColumn = "";
+    const char* Comment = "";
+};
+// Gives the table definition exactly these columns.
+void SetColumns(CDBTableDef& table, std::initializer_list<ColumnSpec> columns);
 
 // A name no other test (of this or a parallel run) uses.
 std::string UniqueName(const char* prefix);

@@ -599,6 +599,27 @@ void CDBFFieldCodec::SetMemo(BYTE* pRecord, int nField, const VARIANT& value, DB
     WriteMemoReference(p, nField, nBlock, nSize);
 }
 
+// A date given as a date, as the user's text for one, or as anything that
+// converts to one; pszTakes names what the field takes in the refusal.
+COleDateTime CDBFFieldCodec::DateOf(const VARIANT& value, int nField, const char* pszTakes) const
+{
+    COleDateTime date;
+    if (value.vt == VT_DATE) {
+        date = COleDateTime(value.date);
+    } else if (value.vt == VT_BSTR) {
+        if (!ParseUserDate(VariantText(value), date))
+            ThrowDBFError(DBF_ERR_BAD_VALUE, "%s takes %s; \"%s\" is none.", What(nField), pszTakes,
+                          VariantText(value));
+    } else {
+        COleVariant converted;
+        if (FAILED(ChangeTo(value, VT_DATE, converted)))
+            ThrowDBFError(DBF_ERR_BAD_VALUE, "%s takes %s; \"%s\" is none.", What(nField), pszTakes,
+                          VariantText(value));
+        date = COleDateTime(converted.date);
+    }
+    return date;
+}
+
 void CDBFFieldCodec::SetValue(BYTE* pRecord, int nField, const VARIANT& value, DBFTextConversion pfnConvert)
 {
     // A refused value leaves the record as it was: the field's bytes and
@@ -644,20 +665,7 @@ void CDBFFieldCodec::StoreValue(BYTE* pRecord, int nField, const VARIANT& value,
         memset(p, ' ', 8);
         if (bEmpty)
             return;
-        COleDateTime date;
-        if (value.vt == VT_DATE) {
-            date = COleDateTime(value.date);
-        } else if (value.vt == VT_BSTR) {
-            if (!ParseUserDate(VariantText(value), date))
-                ThrowDBFError(DBF_ERR_BAD_VALUE, "%s takes dates; \"%s\" is none.", What(nField),
-                              VariantText(value));
-        } else {
-            COleVariant converted;
-            if (FAILED(ChangeTo(value, VT_DATE, converted)))
-                ThrowDBFError(DBF_ERR_BAD_VALUE, "%s takes dates; \"%s\" is none.", What(nField),
-                              VariantText(value));
-            date = COleDateTime(converted.date);
-        }
+        COleDateTime date = DateOf(value, nField, "dates");
         if (date.GetStatus() != COleDateTime::valid || date.GetYear() == AFX_OLE_DATETIME_ERROR)
             ThrowDBFError(DBF_ERR_BAD_VALUE, "%s takes dates; the value is none.", What(nField));
         char digits[16];
@@ -731,20 +739,7 @@ void CDBFFieldCodec::StoreValue(BYTE* pRecord, int nField, const VARIANT& value,
         memset(p, 0, 8);
         if (bEmpty)
             return;
-        COleDateTime date;
-        if (value.vt == VT_DATE) {
-            date = COleDateTime(value.date);
-        } else if (value.vt == VT_BSTR) {
-            if (!ParseUserDate(VariantText(value), date))
-                ThrowDBFError(DBF_ERR_BAD_VALUE, "%s takes dates and times; \"%s\" is none.", What(nField),
-                              VariantText(value));
-        } else {
-            COleVariant converted;
-            if (FAILED(ChangeTo(value, VT_DATE, converted)))
-                ThrowDBFError(DBF_ERR_BAD_VALUE, "%s takes dates and times; \"%s\" is none.", What(nField),
-                              VariantText(value));
-            date = COleDateTime(converted.date);
-        }
+        COleDateTime date = DateOf(value, nField, "dates and times");
         // Whole seconds, as the date's own calendar fields round them.
         int64_t nSeconds = llround(DateToLinearDays(date.m_dt) * 86400.0);
         int64_t nDays = FloorDiv(nSeconds, 86400);

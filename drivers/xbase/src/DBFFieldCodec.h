@@ -87,6 +87,7 @@ private:
                  bool bBinary) const;
     void SetText(BYTE* pRecord, int nField, const VARIANT& value, DBFTextConversion pfnConvert);
     void SetNumber(BYTE* pField, int nField, const VARIANT& value);
+    COleDateTime DateOf(const VARIANT& value, int nField, const char* pszTakes) const;
     void SetMemo(BYTE* pRecord, int nField, const VARIANT& value, DBFTextConversion pfnConvert, bool bBinary);
     void WriteMemoReference(BYTE* pField, int nField, DWORD nBlock, DWORD nSize) const;
     CMemoFile* RequireMemo(int nField, DWORD nBlock) const;

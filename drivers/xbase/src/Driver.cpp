@@ -65,9 +65,10 @@ CDBOBJ::CDBOBJ()
 
 CDBOBJ::~CDBOBJ() { m_ResultSet.Close(); }
 
-int CDBOBJ::Refuse(const char* pszText)
+int CDBOBJ::Refuse(CDBFException* e)
 {
-    m_strMessage = pszText;
+    m_strMessage = e->GetText();
+    e->Delete();
     return 0;
 }
 

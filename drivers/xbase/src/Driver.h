@@ -31,7 +31,10 @@
 
 #include "base/Variant.h"
 
+#include <functional>
 #include <vector>
+
+class CDBFException;
 
 class CDBOBJ : public CDBApiBase {
 public:
@@ -182,7 +185,10 @@ public:
 
 private:
     // -- Driver.cpp --
-    int Refuse(const char* pszText);
+    // Refuse(text) comes from CDBApiBase; this one refuses with the
+    // engine's words and deletes the exception.
+    using CDBApiBase::Refuse;
+    int Refuse(CDBFException* e);
     // SelectDB of a name, or of the active database when it is empty.
     bool UseDatabase(const CString& strDatabase);
 
@@ -195,6 +201,11 @@ private:
                          DBFFieldDescriptor& field, CString& strName);
     void FillColumn(DBTableColumnInfo& column, const DBFFieldInfo& info, int nPosition) const;
     int FindFieldNoCase(const CDBFTableDef& table, const CString& strName, bool bLast) const;
+    // Opens the table alone for a change of its structure, lets change make
+    // it and writes the new structure. A change that answers false, with
+    // its reason in the message, leaves the file as it was.
+    int Restructure(const CString& strDatabase, const CString& strTable,
+                    const std::function<bool(CDBFTableDef& file)>& change);
 
     // -- DriverRows.cpp --
     bool IsOurResult(void* pResult) const { return pResult == &m_ResultSet; }

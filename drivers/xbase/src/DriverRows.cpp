@@ -281,9 +281,7 @@ int CDBOBJ::Query(CDBQuery& query)
     try {
         OpenSet(m_ResultSet, strPath);
     } catch (CDBFException* e) {
-        m_strMessage = e->GetText();
-        e->Delete();
-        return 0;
+        return Refuse(e);
     }
     m_strResultPath = strPath;
     PlanFetch();
@@ -564,9 +562,7 @@ int CDBOBJ::InsertRow(CDBRSetRow& row)
             set.Close();
         }
     } catch (CDBFException* e) {
-        m_strMessage = e->GetText();
-        e->Delete();
-        return 0;
+        return Refuse(e);
     }
     m_strMessage.Empty();
     return 1;
@@ -630,9 +626,7 @@ int CDBOBJ::UpdateRow(CDBRSetRow& row, DBRSetRowInfo& change)
         }
         m_ResultSet.Update();
     } catch (CDBFException* e) {
-        m_strMessage = e->GetText();
-        e->Delete();
-        return 0;
+        return Refuse(e);
     }
     m_strMessage.Empty();
     return 1;
@@ -648,9 +642,7 @@ int CDBOBJ::DropRow(CDBRSetRow& row)
             return 0;
         m_ResultSet.Delete();
     } catch (CDBFException* e) {
-        m_strMessage = e->GetText();
-        e->Delete();
-        return 0;
+        return Refuse(e);
     }
     m_strMessage.Empty();
     return 1;

@@ -175,9 +175,7 @@ unsigned long CDBOBJ::CountRows(const char* pszPath)
         OpenForReading(table, pszPath, CDBFTableDef::openStructureOnly);
         return table.GetRecordCount();
     } catch (CDBFException* e) {
-        m_strMessage = e->GetText();
-        e->Delete();
-        return 0;
+        return Refuse(e);
     }
 }
 
@@ -208,9 +206,7 @@ int CDBOBJ::GetTable(CDBTableDef& table, unsigned int nFlags)
             }
         }
     } catch (CDBFException* e) {
-        m_strMessage = e->GetText();
-        e->Delete();
-        return 0;
+        return Refuse(e);
     }
     m_strMessage.Empty();
     return 1;
@@ -227,9 +223,7 @@ int CDBOBJ::GetColumnInfo(DBTableColumnInfo& column)
         if (nField >= 0)
             FillColumn(column, file.GetFieldInfo(nField), nField + 1);
     } catch (CDBFException* e) {
-        m_strMessage = e->GetText();
-        e->Delete();
-        return 0;
+        return Refuse(e);
     }
     return 1;
 }
@@ -247,9 +241,7 @@ int CDBOBJ::GetColumnInfo(int nColumn, DBTableColumnInfo& column)
         }
         FillColumn(column, file.GetFieldInfo(nColumn), nColumn + 1);
     } catch (CDBFException* e) {
-        m_strMessage = e->GetText();
-        e->Delete();
-        return 0;
+        return Refuse(e);
     }
     return 1;
 }
@@ -383,11 +375,31 @@ int CDBOBJ::CreateTable(CDBTableDef& table)
         }
         file.Close();
     } catch (CDBFException* e) {
-        m_strMessage = e->GetText();
-        e->Delete();
-        return 0;
+        return Refuse(e);
     }
     table.m_strName = strFile;
+    m_strMessage.Empty();
+    return 1;
+}
+
+int CDBOBJ::Restructure(const CString& strDatabase, const CString& strTable,
+                        const std::function<bool(CDBFTableDef& file)>& change)
+{
+    if (!UseDatabase(strDatabase))
+        return 0;
+    const CString strPath = TablePath(strTable);
+    ReleaseTable(strPath);
+    CDBFTableDef file;
+    try {
+        file.Open(strPath, kExclusive);
+        file.BeginRestructure();
+        if (!change(file))
+            return 0;
+        file.WriteStructure();
+        file.Close();
+    } catch (CDBFException* e) {
+        return Refuse(e);
+    }
     m_strMessage.Empty();
     return 1;
 }
@@ -396,17 +408,11 @@ int CDBOBJ::CreateColumn(CDBTableDef& table, DBTableColumnInfo& column, CString 
 {
     if (column.TypeCode == XBTYPE_MEMO)
         return Refuse("Xbase Error: Adding MEMO fields to an existent table not supported");
-    if (!UseDatabase(table.m_strDatabase))
-        return 0;
-    const CString strPath = TablePath(table.m_strName);
-    ReleaseTable(strPath);
-    CDBFTableDef file;
-    try {
-        file.Open(strPath, kExclusive);
+    return Restructure(table.m_strDatabase, table.m_strName, [&](CDBFTableDef& file) {
         DBFFieldDescriptor field;
         CString strName;
         if (!BuildDescriptor(column, file.GetCodePage(), field, strName))
-            return 0;
+            return false;
         int nIndex = file.GetFieldCount();
         if (strPosition.CompareNoCase("FIRST") == 0) {
             nIndex = 0;
@@ -415,74 +421,45 @@ int CDBOBJ::CreateColumn(CDBTableDef& table, DBTableColumnInfo& column, CString 
             if (nAfter >= 0)
                 nIndex = nAfter + 1;
         }
-        file.BeginRestructure();
         file.InsertField(nIndex, field);
-        file.WriteStructure();
-        file.Close();
-    } catch (CDBFException* e) {
-        m_strMessage = e->GetText();
-        e->Delete();
-        return 0;
-    }
-    m_strMessage.Empty();
-    return 1;
+        return true;
+    });
 }
 
 int CDBOBJ::UpdateColumn(CDBTableDef& table, const char* pszColumn, DBTableColumnInfo& newColumn,
                          CString strPosition)
 {
-    if (!UseDatabase(table.m_strDatabase))
-        return 0;
-    const CString strPath = TablePath(table.m_strName);
-    ReleaseTable(strPath);
-    CDBFTableDef file;
-    try {
-        file.Open(strPath, kExclusive);
-        file.BeginRestructure();
+    return Restructure(table.m_strDatabase, table.m_strName, [&](CDBFTableDef& file) {
         int nField = FindFieldNoCase(file, pszColumn, false);
-        if (nField >= 0) {
-            DBFFieldDescriptor field;
-            CString strName;
-            if (!BuildDescriptor(newColumn, file.GetCodePage(), field, strName))
-                return 0;
-            // A field that keeps its type keeps how its bytes are to be
-            // taken: stored without conversion, or nullable.
-            const DBFFieldDescriptor& old = file.GetFieldDescriptor(nField);
-            if (old.Type() == field.Type())
-                field.SetFlags(BYTE(old.Flags() & (DBF_FIELD_BINARY | DBF_FIELD_NULLABLE)));
-            file.ChangeField(nField, field);
-            if (strPosition.CompareNoCase("FIRST") == 0) {
-                file.MoveField(nField, 0);
-            } else if (!strPosition.IsEmpty()) {
-                int nAfter = -1;
-                for (int i = 0; i < file.GetFieldCount(); ++i)
-                    if (i != nField && file.GetFieldInfo(i).strName.CompareNoCase(strPosition) == 0)
-                        nAfter = i;
-                if (nAfter >= 0)
-                    file.MoveField(nField, nAfter > nField ? nAfter : nAfter + 1);
-            }
+        if (nField < 0)
+            return true;
+        DBFFieldDescriptor field;
+        CString strName;
+        if (!BuildDescriptor(newColumn, file.GetCodePage(), field, strName))
+            return false;
+        // A field that keeps its type keeps how its bytes are to be
+        // taken: stored without conversion, or nullable.
+        const DBFFieldDescriptor& old = file.GetFieldDescriptor(nField);
+        if (old.Type() == field.Type())
+            field.SetFlags(BYTE(old.Flags() & (DBF_FIELD_BINARY | DBF_FIELD_NULLABLE)));
+        file.ChangeField(nField, field);
+        if (strPosition.CompareNoCase("FIRST") == 0) {
+            file.MoveField(nField, 0);
+        } else if (!strPosition.IsEmpty()) {
+            int nAfter = -1;
+            for (int i = 0; i < file.GetFieldCount(); ++i)
+                if (i != nField && file.GetFieldInfo(i).strName.CompareNoCase(strPosition) == 0)
+                    nAfter = i;
+            if (nAfter >= 0)
+                file.MoveField(nField, nAfter > nField ? nAfter : nAfter + 1);
         }
-        file.WriteStructure();
-        file.Close();
-    } catch (CDBFException* e) {
-        m_strMessage = e->GetText();
-        e->Delete();
-        return 0;
-    }
-    m_strMessage.Empty();
-    return 1;
+        return true;
+    });
 }
 
 int CDBOBJ::DropColumn(DBTableColumnInfo& column)
 {
-    if (!UseDatabase(column.Database))
-        return 0;
-    const CString strPath = TablePath(column.Table);
-    ReleaseTable(strPath);
-    CDBFTableDef file;
-    try {
-        file.Open(strPath, kExclusive);
-        file.BeginRestructure();
+    return Restructure(column.Database, column.Table, [&](CDBFTableDef& file) {
         bool bDropped = false;
         for (int i = file.GetFieldCount() - 1; i >= 0; --i) {
             if (file.GetFieldInfo(i).strName.CompareNoCase(column.Name) == 0) {
@@ -492,18 +469,11 @@ int CDBOBJ::DropColumn(DBTableColumnInfo& column)
         }
         if (bDropped && file.GetFieldCount() == 0) {
             m_strMessage.Format("%s cannot lose its last column; drop the table instead.",
-                                PathFileName(strPath).GetString());
-            return 0;
+                                PathFileName(file.GetFileName()).GetString());
+            return false;
         }
-        file.WriteStructure();
-        file.Close();
-    } catch (CDBFException* e) {
-        m_strMessage = e->GetText();
-        e->Delete();
-        return 0;
-    }
-    m_strMessage.Empty();
-    return 1;
+        return true;
+    });
 }
 
 // -- renaming and dropping -------------------------------------------------------------------

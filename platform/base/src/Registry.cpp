@@ -10,11 +10,11 @@
 // a shared registry. A lock file keeps two processes from saving at once.
 #include "base/Registry.h"
 #include "base/String.h"
+#include "base/UserFiles.h"
 
 #include "RegistryTree.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,52 +80,11 @@ FileStamp stampOf(const std::string& path)
     return stat(path.c_str(), &st) == 0 ? FileStamp::of(st) : FileStamp{};
 }
 
-std::string homeFolder()
-{
-    if (const char* home = getenv("HOME"); home && *home)
-        return home;
-    if (struct passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
-        return pw->pw_dir;
-    return "/tmp";
-}
-
 std::string storeFolder()
 {
     if (const char* dir = getenv("OSTREL_REGISTRY_DIR"); dir && *dir)
         return dir;
-    // The XDG rules ignore a relative XDG_CONFIG_HOME.
-    const char* config = getenv("XDG_CONFIG_HOME");
-    std::string base = config && config[0] == '/' ? config : homeFolder() + "/.config";
-    return base + "/ostrel/registry";
-}
-
-bool makeFolders(const std::string& path)
-{
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        return true;
-    for (size_t i = 1; i <= path.size(); ++i) {
-        if (i < path.size() && path[i] != '/')
-            continue;
-        std::string prefix = path.substr(0, i);
-        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool writeAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
+    return UserSettingsFolder() + "/registry";
 }
 
 // Reads the whole file; answers 0 or the errno, and the stamp of what was read.
@@ -214,7 +173,7 @@ public:
             return ERROR_SUCCESS;
         if (m_refuseSaving)
             return ERROR_CANTWRITE;
-        if (!makeFolders(m_folder))
+        if (!MakeFolderPath(m_folder))
             return saveFailed("cannot create the folder " + m_folder + ": " + strerror(errno));
 
         // Held until the new file's stamp is known, so that no other
@@ -414,37 +373,10 @@ private:
 
     bool writeAtomically(const std::string& text, std::string& why)
     {
-        // One temporary name is enough: the lock file keeps savers apart.
-        std::string temp = m_file + ".tmp";
-        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            why = "cannot create " + temp + ": " + strerror(errno);
+        // The lock file keeps savers apart, as Replace asks.
+        if (int error = WriteFileAtomically(m_file, text.data(), text.size(), AtomicPlacement::Replace, m_saveHook)) {
+            why = "cannot write " + m_file + ".tmp: " + strerror(error);
             return false;
-        }
-        size_t half = text.size() / 2;
-        bool ok = writeAll(fd, text.data(), half);
-        if (ok && m_saveHook)
-            m_saveHook();
-        ok = ok && writeAll(fd, text.data() + half, text.size() - half) && fsync(fd) == 0;
-        int error = errno;
-        if (close(fd) != 0 && ok) {
-            ok = false;
-            error = errno;
-        }
-        if (ok && rename(temp.c_str(), m_file.c_str()) != 0) {
-            ok = false;
-            error = errno;
-        }
-        if (!ok) {
-            why = "cannot write " + temp + ": " + strerror(error);
-            unlink(temp.c_str());
-            return false;
-        }
-        // The rename itself lasts only once the folder is on disk.
-        int dirFd = open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd >= 0) {
-            fsync(dirFd);
-            close(dirFd);
         }
         return true;
     }

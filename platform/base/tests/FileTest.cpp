@@ -5,6 +5,7 @@
 #include "base/StdioFile.h"
 
 #include "testsupport/TestSupport.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,8 @@
 
 namespace {
 
-void writeFile(const std::string& path, const std::string& contents)
-{
-    std::ofstream(path, std::ios::binary) << contents;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using basetest::readFile;
+using basetest::writeFile;
 
 std::string messageOf(const CException& e)
 {

@@ -4,6 +4,7 @@
 #include "base/String.h"
 
 #include "testsupport/TestSupport.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +22,8 @@
 
 namespace {
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using basetest::readFile;
+using basetest::writeFile;
 
 bool isFolder(const std::string& path)
 {

@@ -83,24 +83,12 @@ BOOL CDialog::CheckAutoCenter()
     LPCDLGTEMPLATE t = LockTemplate(&hInst);
     if (!t)
         return FALSE;
-    DWORD style;
-    short x;
-    short y;
-    const auto* ex = reinterpret_cast<const DLGTEMPLATEEX*>(t);
-    if (ex->signature == 0xFFFF) {
-        style = ex->style;
-        x = ex->x;
-        y = ex->y;
-    } else {
-        style = t->style;
-        x = t->x;
-        y = t->y;
-    }
+    CDialogTemplate::Head head = CDialogTemplate::ReadHead(t);
     if (m_hDialogTemplate)
         ::GlobalUnlock(m_hDialogTemplate);
-    if (style & (DS_CENTER | DS_CENTERMOUSE | DS_ABSALIGN))
+    if (head.style & (DS_CENTER | DS_CENTERMOUSE | DS_ABSALIGN))
         return FALSE;
-    return x == 0 && y == 0;
+    return head.rect.left == 0 && head.rect.top == 0;
 }
 
 BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst)
@@ -200,51 +188,64 @@ void CDialog::PostModal()
     m_hWndTop = nullptr;
 }
 
-INT_PTR CDialog::DoModal()
+INT_PTR AfxRunModalWindow(CWnd* pWnd, CWnd* pParentWnd, LPCTSTR lpszTemplateName, DWORD dwLoopFlags,
+                          bool& bModalRunning, const std::function<BOOL(CWnd* pOwner)>& create)
 {
-    HINSTANCE hInst = nullptr;
-    LPCDLGTEMPLATE t = LockTemplate(&hInst);
-    if (!t)
-        return -1;
-    HWND hWndParent = PreModal();
+    // Whatever is tracking the mouse lets go first.
+    AfxCancelModes(nullptr);
+    HWND hWndTop = nullptr;
+    HWND hWndParent = CWnd::GetSafeOwner(pParentWnd, &hWndTop)->GetSafeHwnd();
     bool enableParent = false;
     if (hWndParent && hWndParent != ::GetDesktopWindow() && ::IsWindowEnabled(hWndParent)) {
         ::EnableWindow(hWndParent, FALSE);
         enableParent = true;
     }
 
-    m_nModalResult = -1;
-    m_nFlags |= WF_CONTINUEMODAL;
-    BOOL created = CreateDlgIndirect(t, CWnd::FromHandle(hWndParent), hInst);
-    if (m_hDialogTemplate)
-        ::GlobalUnlock(m_hDialogTemplate);
+    pWnd->m_nModalResult = -1;
+    pWnd->m_nFlags |= WF_CONTINUEMODAL;
+    BOOL created = create(CWnd::FromHandle(hWndParent));
     if (created) {
-        // EndDialog in OnInitDialog ends the run before it starts.
-        if (m_nFlags & WF_CONTINUEMODAL) {
-            ::ModalRunStarted(m_hWnd, hWndParent, m_lpDialogTemplate || m_hDialogTemplate ? nullptr : m_lpszTemplateName);
-            m_bModalRunning = true;
-            DWORD flags = MLF_SHOWONIDLE;
-            if (GetStyle() & DS_NOIDLEMSG)
-                flags |= MLF_NOIDLEMSG;
-            RunModalLoop(flags);
-            m_bModalRunning = false;
-            ::ModalRunEnded(m_hWnd, m_nModalResult);
+        // EndDialog in the window's initialisation ends the run before it starts.
+        if (pWnd->m_nFlags & WF_CONTINUEMODAL) {
+            ::ModalRunStarted(pWnd->m_hWnd, hWndParent, lpszTemplateName);
+            bModalRunning = true;
+            pWnd->RunModalLoop(dwLoopFlags | MLF_SHOWONIDLE);
+            bModalRunning = false;
+            ::ModalRunEnded(pWnd->m_hWnd, pWnd->m_nModalResult);
         }
         // Hidden before the owner is enabled again, so that the owner, not
         // some other window, takes the activation.
-        if (m_hWnd)
-            SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+        if (pWnd->m_hWnd)
+            pWnd->SetWindowPos(nullptr, 0, 0, 0, 0,
+                               SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     }
-    m_nFlags &= ~UINT(WF_CONTINUEMODAL);
+    pWnd->m_nFlags &= ~UINT(WF_CONTINUEMODAL);
     if (enableParent)
         ::EnableWindow(hWndParent, TRUE);
     HWND active = ::GetActiveWindow();
-    if (hWndParent && (active == m_hWnd || !active))
+    if (hWndParent && (active == pWnd->m_hWnd || !active))
         ::SetActiveWindow(hWndParent);
-    if (m_hWnd)
-        DestroyWindow();
-    PostModal();
-    return created ? m_nModalResult : -1;
+    if (pWnd->m_hWnd)
+        pWnd->DestroyWindow();
+    if (hWndTop && ::IsWindow(hWndTop))
+        ::EnableWindow(hWndTop, TRUE);
+    return created ? pWnd->m_nModalResult : -1;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    HINSTANCE hInst = nullptr;
+    LPCDLGTEMPLATE t = LockTemplate(&hInst);
+    if (!t)
+        return -1;
+    LPCTSTR name = m_lpDialogTemplate || m_hDialogTemplate ? nullptr : m_lpszTemplateName;
+    DWORD loopFlags = CDialogTemplate::ReadHead(t).style & DS_NOIDLEMSG ? MLF_NOIDLEMSG : 0;
+    return AfxRunModalWindow(this, m_pParentWnd, name, loopFlags, m_bModalRunning, [&](CWnd* pOwner) {
+        BOOL ok = CreateDlgIndirect(t, pOwner, hInst);
+        if (m_hDialogTemplate)
+            ::GlobalUnlock(m_hDialogTemplate);
+        return ok;
+    });
 }
 
 void CDialog::EndDialog(int nResult)
@@ -256,18 +257,18 @@ void CDialog::EndDialog(int nResult)
     ::EndDialog(m_hWnd, nResult);
 }
 
+BOOL AfxModalWindowEnded(CWnd* pWnd)
+{
+    INT_PTR result = 0;
+    if (!pWnd->m_hWnd || !::IsDialogEnded(pWnd->m_hWnd, &result))
+        return FALSE;
+    pWnd->EndModalLoop(int(result));
+    return TRUE;
+}
+
 BOOL CDialog::ContinueModal()
 {
-    if (!CWnd::ContinueModal())
-        return FALSE;
-    // EndDialog called on the window itself (not through this object) ends
-    // the run as well.
-    INT_PTR result = 0;
-    if (m_hWnd && ::IsDialogEnded(m_hWnd, &result)) {
-        EndModalLoop(int(result));
-        return FALSE;
-    }
-    return TRUE;
+    return CWnd::ContinueModal() && !AfxModalWindowEnded(this);
 }
 
 LRESULT AfxModalRunKickIdle(CWnd* pWnd, LRESULT lHandlerResult)
@@ -390,12 +391,17 @@ BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pH
 {
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
-    // Only commands go on: notifications belong to the dialog alone, and
+    return AfxRouteCmdToOwner(this, nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL AfxRouteCmdToOwner(CWnd* pWnd, UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // Only commands go on: notifications belong to the window alone, and
     // system commands to the window system.
     if ((nCode != CN_COMMAND && nCode != int(CN_UPDATE_COMMAND_UI)) || nID == 0 || nID >= 0xF000)
         return FALSE;
-    if (CWnd* pOwner = GetParent())
-        if (pOwner != this && pOwner->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+    if (CWnd* pOwner = pWnd->GetParent())
+        if (pOwner != pWnd && pOwner->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
             return TRUE;
     if (CWinThread* thread = AfxGetThread())
         return thread->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
@@ -432,4 +438,156 @@ void CDialog::SetDefID(UINT nID)
 DWORD CDialog::GetDefID() const
 {
     return DWORD(SendMessage(DM_GETDEFID));
+}
+
+// -- templates in memory ---------------------------------------------------------------------
+namespace {
+
+// UTF-8 to the template's 16-bit units (surrogate pairs past the first plane).
+void AppendUtf16(std::vector<WORD>& out, LPCTSTR lpsz)
+{
+    int n = ::MultiByteToWideChar(CP_UTF8, 0, lpsz, -1, nullptr, 0);
+    std::vector<wchar_t> wide(size_t(n > 0 ? n : 1));
+    if (n > 0)
+        ::MultiByteToWideChar(CP_UTF8, 0, lpsz, -1, wide.data(), n);
+    for (wchar_t c : wide) {
+        if (!c)
+            break;
+        auto cp = static_cast<unsigned long>(c);
+        if (cp > 0xFFFF) {
+            cp -= 0x10000;
+            out.push_back(WORD(0xD800 + (cp >> 10)));
+            out.push_back(WORD(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(WORD(cp));
+        }
+    }
+    out.push_back(0);
+}
+
+// One string of a template at p (16-bit units, NUL-terminated) as UTF-8; p
+// moves past it.
+CString ReadUtf16(const WORD*& p)
+{
+    std::vector<wchar_t> wide;
+    for (; *p; ++p) {
+        unsigned long c = *p;
+        if (c >= 0xD800 && c < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
+            ++p;
+        }
+        wide.push_back(wchar_t(c));
+    }
+    ++p;
+    wide.push_back(0);
+    int n = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), -1, nullptr, 0, nullptr, nullptr);
+    CString out;
+    if (n > 1) {
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), -1, out.GetBuffer(n), n, nullptr, nullptr);
+        out.ReleaseBuffer();
+    }
+    return out;
+}
+
+// A menu or class: a string, or 0xFFFF and an ordinal.
+void SkipAtom(const WORD*& p)
+{
+    if (*p == 0xFFFF)
+        p += 2;
+    else
+        ReadUtf16(p);
+}
+
+template <class T> void AppendRecord(std::vector<WORD>& out, const T& record)
+{
+    const auto* p = reinterpret_cast<const WORD*>(&record);
+    out.insert(out.end(), p, p + sizeof(T) / sizeof(WORD));
+}
+
+} // namespace
+
+CDialogTemplate::Head CDialogTemplate::ReadHead(LPCDLGTEMPLATE lpTemplate)
+{
+    Head head;
+    const auto* ex = reinterpret_cast<const DLGTEMPLATEEX*>(lpTemplate);
+    const WORD* p;
+    bool extended = ex->signature == 0xFFFF;
+    if (extended) {
+        head.style = ex->style;
+        head.exStyle = ex->exStyle;
+        head.rect = CRect(CPoint(ex->x, ex->y), CSize(ex->cx, ex->cy));
+        p = reinterpret_cast<const WORD*>(ex + 1);
+    } else {
+        head.style = lpTemplate->style;
+        head.exStyle = lpTemplate->dwExtendedStyle;
+        head.rect = CRect(CPoint(lpTemplate->x, lpTemplate->y), CSize(lpTemplate->cx, lpTemplate->cy));
+        p = reinterpret_cast<const WORD*>(lpTemplate + 1);
+    }
+    SkipAtom(p);  // menu
+    SkipAtom(p);  // class
+    head.caption = ReadUtf16(p);
+    if (head.style & DS_SETFONT) {
+        head.hasFont = true;
+        head.pointSize = *p++;
+        if (extended)
+            p += 2;  // weight, italic and charset
+        head.face = ReadUtf16(p);
+    }
+    return head;
+}
+
+CDialogTemplate::CDialogTemplate(LPCTSTR lpszCaption, DWORD dwStyle, int x, int y, int cx, int cy,
+                                 LPCTSTR lpszFontFace, WORD wPointSize, DWORD dwExStyle)
+{
+    DLGTEMPLATE head{};
+    head.style = dwStyle | (lpszFontFace ? DS_SETFONT : 0);
+    head.dwExtendedStyle = dwExStyle;
+    head.x = short(x);
+    head.y = short(y);
+    head.cx = short(cx);
+    head.cy = short(cy);
+    AppendRecord(m_words, head);
+    m_words.push_back(0);  // no menu
+    m_words.push_back(0);  // the dialog class
+    AppendString(lpszCaption);
+    if (lpszFontFace) {
+        m_words.push_back(wPointSize);
+        AppendString(lpszFontFace);
+    }
+}
+
+void CDialogTemplate::AppendString(LPCTSTR lpsz)
+{
+    AppendUtf16(m_words, lpsz ? lpsz : "");
+}
+
+void CDialogTemplate::AppendAtom(LPCTSTR lpsz)
+{
+    if (IS_INTRESOURCE(lpsz)) {
+        m_words.push_back(0xFFFF);
+        m_words.push_back(LOWORD(reinterpret_cast<ULONG_PTR>(lpsz)));
+    } else {
+        AppendString(lpsz);
+    }
+}
+
+void CDialogTemplate::AddControl(LPCTSTR lpszClass, LPCTSTR lpszText, DWORD dwStyle, int x, int y, int cx, int cy,
+                                 WORD nID, DWORD dwExStyle)
+{
+    // Every item starts on a DWORD boundary of the template.
+    if (m_words.size() % 2)
+        m_words.push_back(0);
+    DLGITEMTEMPLATE item{};
+    item.style = dwStyle | WS_CHILD | WS_VISIBLE;
+    item.dwExtendedStyle = dwExStyle;
+    item.x = short(x);
+    item.y = short(y);
+    item.cx = short(cx);
+    item.cy = short(cy);
+    item.id = nID;
+    AppendRecord(m_words, item);
+    AppendAtom(lpszClass);
+    AppendString(lpszText);
+    m_words.push_back(0);  // no creation data
+    ++reinterpret_cast<DLGTEMPLATE*>(m_words.data())->cdit;
 }

@@ -138,6 +138,8 @@ CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, const CRuntimeClass* pD
                                        const CRuntimeClass* pFrameClass, const CRuntimeClass* pViewClass)
     : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
 {
+    // Its strings (and menu) from the start, whether or not the application lists it.
+    LoadTemplate();
 }
 
 CSingleDocTemplate::~CSingleDocTemplate()
@@ -179,6 +181,33 @@ void CSingleDocTemplate::SetDefaultTitle(CDocument* pDocument)
     pDocument->SetTitle(name);
 }
 
+namespace {
+
+// A frame for a document the template is opening. The document must
+// outlive a frame that fails half made (its views go, and with the last of
+// them an auto-deleting document would go too); the user is told.
+CFrameWnd* NewFrameFor(CDocTemplate* pTemplate, CDocument* pDocument)
+{
+    BOOL bAutoDelete = pDocument->m_bAutoDelete;
+    pDocument->m_bAutoDelete = FALSE;
+    CFrameWnd* pFrame = pTemplate->CreateNewFrame(pDocument, nullptr);
+    pDocument->m_bAutoDelete = bAutoDelete;
+    if (!pFrame)
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+    return pFrame;
+}
+
+// Makes the document a new, untitled one.
+BOOL StartUntitled(CDocTemplate* pTemplate, CDocument* pDocument, BOOL bMakeVisible)
+{
+    pTemplate->SetDefaultTitle(pDocument);
+    if (!bMakeVisible)
+        pDocument->m_bEmbedded = TRUE;
+    return pDocument->OnNewDocument();
+}
+
+} // namespace
+
 CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible)
 {
     CDocument* pDocument = nullptr;
@@ -199,24 +228,13 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
         AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
         return nullptr;
     }
-    if (!pFrame) {
-        // Until the frame stands, a failure must not delete the document.
-        BOOL bAutoDelete = pDocument->m_bAutoDelete;
-        pDocument->m_bAutoDelete = FALSE;
-        pFrame = CreateNewFrame(pDocument, nullptr);
-        pDocument->m_bAutoDelete = bAutoDelete;
-        if (!pFrame) {
-            AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
-            if (bCreated)
-                delete pDocument;
-            return nullptr;
-        }
+    if (!pFrame && !(pFrame = NewFrameFor(this, pDocument))) {
+        if (bCreated)
+            delete pDocument;
+        return nullptr;
     }
     if (!lpszPathName) {
-        SetDefaultTitle(pDocument);
-        if (!bMakeVisible)
-            pDocument->m_bEmbedded = TRUE;
-        if (!pDocument->OnNewDocument()) {
+        if (!StartUntitled(this, pDocument, bMakeVisible)) {
             if (bCreated)
                 pFrame->DestroyWindow();  // destroys the document too
             return nullptr;
@@ -252,6 +270,8 @@ CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, const CRuntimeClass* pDoc
                                      const CRuntimeClass* pFrameClass, const CRuntimeClass* pViewClass)
     : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
 {
+    // Its strings (and menu) from the start, whether or not the application lists it.
+    LoadTemplate();
 }
 
 CMultiDocTemplate::~CMultiDocTemplate()
@@ -315,20 +335,13 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
         AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
         return nullptr;
     }
-    BOOL bAutoDelete = pDocument->m_bAutoDelete;
-    pDocument->m_bAutoDelete = FALSE;
-    CFrameWnd* pFrame = CreateNewFrame(pDocument, nullptr);
-    pDocument->m_bAutoDelete = bAutoDelete;
+    CFrameWnd* pFrame = NewFrameFor(this, pDocument);
     if (!pFrame) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
         delete pDocument;
         return nullptr;
     }
     if (!lpszPathName) {
-        SetDefaultTitle(pDocument);
-        if (!bMakeVisible)
-            pDocument->m_bEmbedded = TRUE;
-        if (!pDocument->OnNewDocument()) {
+        if (!StartUntitled(this, pDocument, bMakeVisible)) {
             pFrame->DestroyWindow();
             return nullptr;
         }

@@ -82,12 +82,17 @@ LPCTSTR CFrameWnd::GetIconWndClass(DWORD dwDefaultStyle, UINT nIDResource)
     return nullptr;
 }
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+void CFrameWnd::TakeResourceTitle(UINT nIDResource)
 {
     m_nIDHelp = nIDResource;
     CString full = afx::LoadText(nIDResource);
     if (!full.IsEmpty())
         AfxExtractSubString(m_strTitle, full, 0);
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    TakeResourceTitle(nIDResource);
     LPCTSTR lpszClass = GetIconWndClass(dwDefaultStyle, nIDResource);
     if (!Create(lpszClass, m_strTitle, dwDefaultStyle, rectDefault, pParentWnd, MAKEINTRESOURCE(nIDResource), 0,
                 pContext))
@@ -104,9 +109,14 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
 {
     HMENU hMenu = nullptr;
     if (lpszMenuName) {
+        // A frame asked for with a menu that is not there is a frame that
+        // cannot be made: it goes as a failed window would.
         HINSTANCE module = AfxFindResourceHandle(lpszMenuName, RT_MENU);
-        if (module)
-            hMenu = ::LoadMenu(module, lpszMenuName);
+        hMenu = module ? ::LoadMenu(module, lpszMenuName) : nullptr;
+        if (!hMenu) {
+            PostNcDestroy();
+            return FALSE;
+        }
     }
     m_strTitle = lpszWindowName;
     // A frame inside another window is a child; otherwise its parent is its owner.
@@ -263,12 +273,14 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     st.pRoutingFrame = this;
     BOOL handled = FALSE;
     // The active view (and through it its document) first, then the frame,
-    // then the application.
+    // then the application. A frame inside another one that is routing the
+    // command (an MDI child) leaves the application to the outer frame,
+    // which has its own turn first.
     if (CView* pView = GetActiveView())
         handled = pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     if (!handled)
         handled = CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-    if (!handled)
+    if (!handled && !(savedFrame && savedFrame == GetParentFrame()))
         if (CWinApp* pApp = AfxGetApp())
             handled = pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     st.pRoutingFrame = savedFrame;
@@ -473,7 +485,12 @@ void CFrameWnd::OnEnable(BOOL bEnable)
 // -- menus and prompts ------------------------------------------------------------------------------
 void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT nIndex, BOOL bSysMenu)
 {
-    AfxCancelModes(m_hWnd);
+    // A control in a mode of its own (a combo box with its list down) ends
+    // it. The capture is the menu's own now: cancelling it would close the
+    // menu as its next popup opens.
+    HWND hWndFocus = ::GetFocus();
+    if (hWndFocus && hWndFocus != m_hWnd && ::GetCapture() != hWndFocus)
+        ::SendMessage(hWndFocus, WM_CANCELMODE, 0, 0);
     if (bSysMenu)
         return;
 
@@ -546,9 +563,13 @@ void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
             m_nIDTracking = AFX_IDS_MDICHILD;
         else
             m_nIDTracking = nItemID;
+        // Shown at once: waiting for the menu's loop to go idle would leave
+        // the previous item's prompt up while input keeps coming. Then the
+        // prompt stays until the menu closes, whatever pops messages.
+        if (m_nIDTracking != m_nIDLastMessage)
+            SetMessageText(m_nIDTracking);
         pFrame->m_nFlags |= WF_NOPOPMSG;
     }
-    // The prompt is shown when the menu's loop goes idle (WM_ENTERIDLE).
 }
 
 void CFrameWnd::OnEnterIdle(UINT nWhy, CWnd* pWho)

@@ -1,5 +1,10 @@
 #include "MfcTest.h"
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <memory>
+
 namespace mfctest {
 
 BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
@@ -22,6 +27,15 @@ BOOL CTestApp::PreTranslateMessage(MSG* pMsg)
     if (logPreTranslate && log && pMsg->message == WM_KEYDOWN)
         log->push_back("app");
     return CWinApp::PreTranslateMessage(pMsg);
+}
+
+void CTestApp::WinHelp(DWORD_PTR dwData, UINT)
+{
+    if (log) {
+        char text[32];
+        std::snprintf(text, sizeof text, "help %lx", static_cast<unsigned long>(dwData));
+        log->push_back(text);
+    }
 }
 
 void CTestApp::OnRouted()
@@ -64,10 +78,19 @@ void MfcTest::TearDown()
 
 void MfcTest::Pump()
 {
+    // Paced input enters the queue a step at a time, and a step may bring no
+    // message (a move to where the mouse is): an empty queue means done only
+    // once the mark behind everything injected so far has been passed.
+    // (Shared: a WM_QUIT may end the loop before the mark is reached.)
+    auto passed = std::make_shared<bool>(false);
+    win::testing::inject::then([passed] { *passed = true; });
     for (int i = 0; i < 100000; ++i) {
         MSG msg;
-        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
-            break;
+        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (*passed)
+                break;
+            continue;
+        }
         if (!AfxGetThread()->PumpMessage())
             break;
     }
@@ -78,6 +101,21 @@ void MfcTest::Idle()
     LONG n = 0;
     while (AfxGetApp()->OnIdle(n++)) {
     }
+}
+
+CString TextOf(const CWnd* pWnd)
+{
+    CString text;
+    pWnd->GetWindowText(text);
+    return text;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
 }
 
 CTestFrame* CTestFrame::Make(RECT r)

@@ -31,6 +31,8 @@ public:
     bool handleRouted = true;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Writes "help <context in hex>" instead of starting a help viewer.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
 
     afx_msg void OnRouted();
     afx_msg void OnAppOnly();
@@ -55,6 +57,11 @@ protected:
     std::vector<std::string> log;
     win::testing::HeadlessDesktop* desk = nullptr;
 };
+
+// What a window shows as its text.
+CString TextOf(const CWnd* pWnd);
+// The whole of a file (empty when it cannot be read).
+std::string ReadAll(const std::string& path);
 
 // A top-level framework window of the test class; deletes itself.
 class CTestFrame : public CFrameWnd {

@@ -1,6 +1,7 @@
 // Commands: the order in which the active view, its document, the frame
 // and the application see them; the check of a command's state before it
 // runs; the state of menu items, bars and controls from update handlers.
+#include "FrameworkTestIds.h"
 #include "MfcTest.h"
 
 using namespace mfctest;
@@ -119,7 +120,7 @@ protected:
         MfcTest::SetUp();
         hooks = Hooks{};
         hooks.log = &log;
-        tmpl = new CSingleDocTemplate(0x7F00, RUNTIME_CLASS(CRouteDoc), RUNTIME_CLASS(CRouteFrame),
+        tmpl = new CSingleDocTemplate(IDR_TESTBARE, RUNTIME_CLASS(CRouteDoc), RUNTIME_CLASS(CRouteFrame),
                                       RUNTIME_CLASS(CRouteView));
         doc = tmpl->OpenDocumentFile(nullptr);
         ASSERT_NE(doc, nullptr);

@@ -37,6 +37,13 @@ int run(const std::string& command);
 // Runs `command` and returns what it printed on standard output.
 std::string capture(const std::string& command);
 
+// A whole file as bytes, for tests that check what the code put on disk;
+// empty when the file cannot be read.
+std::string readFile(const std::string& path);
+// Writes `bytes` as the whole file (a fixture a test then reads through
+// the code under test).
+void writeFile(const std::string& path, const std::string& bytes);
+
 // A fresh folder under the system's temporary folder, removed with its
 // contents when the object goes.
 class TempDir {

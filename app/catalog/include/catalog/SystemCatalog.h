@@ -160,6 +160,12 @@ private:
     BOOL Execute(LPCTSTR lpszStatement, const SQLiteValues& values = {});
     // The single count a statement returns; 0 when it fails.
     int QueryCount(LPCTSTR lpszStatement, const SQLiteValues& values);
+    // The first column of every row a statement returns, in order; FALSE
+    // (the list empty) when the catalog is closed or the statement fails.
+    BOOL QueryFirstColumn(LPCTSTR lpszStatement, CStringArray& values);
+    // A record looked up by its name must be there, and once: FALSE with
+    // the reason kept otherwise.
+    BOOL IsSingleRecord(const SQLiteResult& result);
     // Runs the body between Begin and Commit, rolling back when the body or
     // the commit fails.
     template <class Body> BOOL InTransaction(Body body);

@@ -138,6 +138,9 @@ public:
     void SetLoginInfo(SERVERID& login) override;                             // copies into m_LoginInfo
 
 protected:
+    // Refuses an operation: the text becomes the message, and the answer 0.
+    int Refuse(const char* pszText);
+
     // What the engine can do; the deriving driver's constructor fills it and
     // its Connect adjusts it to the server's version.
     DBEngineInfo m_EngineInfo;

@@ -250,7 +250,10 @@ protected:
     void Reallocate(int newMax)
     {
         TYPE* p = static_cast<TYPE*>(::operator new(sizeof(TYPE) * size_t(newMax)));
-        for (int i = 0; i < m_nSize; ++i) {
+        // Never more than newMax: said outright, so that g++ 12 stops seeing
+        // the move loop write past the new block.
+        const int nMove = std::min(m_nSize, newMax);
+        for (int i = 0; i < nMove; ++i) {
             new (&p[i]) TYPE(std::move(m_pData[i]));
             m_pData[i].~TYPE();
         }

@@ -23,3 +23,4 @@
 #include "base/Registry.h"
 #include "base/Resources.h"
 #include "base/GlobalMemory.h"
+#include "base/UserFiles.h"

@@ -109,7 +109,7 @@ protected:                                            \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }    \
     const AFX_MSGMAP* theClass::GetThisMessageMap()                                      \
     {                                                                                     \
-        typedef theClass ThisClass;                                                       \
+        [[maybe_unused]] typedef theClass ThisClass;                                      \
         typedef baseClass TheBaseClass;                                                   \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
@@ -127,7 +127,7 @@ protected:                                            \
     template <class type_name>                                                            \
     const AFX_MSGMAP* theClass<type_name>::GetThisMessageMap()                            \
     {                                                                                     \
-        typedef theClass<type_name> ThisClass;                                            \
+        [[maybe_unused]] typedef theClass<type_name> ThisClass;                           \
         typedef baseClass TheBaseClass;                                                   \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 

@@ -18,31 +18,54 @@
 
 #include <vector>
 
+// -- what the picture controls share ----------------------------------------------------
+// Statics and buttons show an icon, a bitmap or a cursor alike and differ
+// only in the pair of messages that carries it; either may be owner-drawn,
+// its WM_DRAWITEM reflected back to its own DrawItem.
+template <UINT SetImageMsg, UINT GetImageMsg> class CPictureControl : public CWnd {
+public:
+    // The image shown; each setter answers the previous one.
+    HICON SetIcon(HICON hIcon) { return static_cast<HICON>(SetImage(IMAGE_ICON, hIcon)); }
+    HICON GetIcon() const { return static_cast<HICON>(GetImage(IMAGE_ICON)); }
+    HBITMAP SetBitmap(HBITMAP hBitmap) { return static_cast<HBITMAP>(SetImage(IMAGE_BITMAP, hBitmap)); }
+    HBITMAP GetBitmap() const { return static_cast<HBITMAP>(GetImage(IMAGE_BITMAP)); }
+    HCURSOR SetCursor(HCURSOR hCursor) { return static_cast<HCURSOR>(SetImage(IMAGE_CURSOR, hCursor)); }
+    HCURSOR GetCursor() { return static_cast<HCURSOR>(GetImage(IMAGE_CURSOR)); }
+
+    // SS_OWNERDRAW statics, BS_OWNERDRAW buttons.
+    virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+
+protected:
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message != WM_DRAWITEM)
+            return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        if (pResult)
+            *pResult = TRUE;
+        return TRUE;
+    }
+
+private:
+    void* SetImage(UINT nType, void* hImage)
+    {
+        return reinterpret_cast<void*>(SendMessage(SetImageMsg, nType, reinterpret_cast<LPARAM>(hImage)));
+    }
+    void* GetImage(UINT nType) const { return reinterpret_cast<void*>(SendMessage(GetImageMsg, nType)); }
+};
+
 // -- CStatic ------------------------------------------------------------------------------
-class CStatic : public CWnd {
+class CStatic : public CPictureControl<STM_SETIMAGE, STM_GETIMAGE> {
     DECLARE_DYNAMIC(CStatic)
 public:
     CStatic() = default;
     ~CStatic() override;
 
     virtual BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
-    // SS_ICON / SS_BITMAP statics: the image shown; answers the previous one.
-    HICON SetIcon(HICON hIcon);
-    HICON GetIcon() const;
-    HBITMAP SetBitmap(HBITMAP hBitmap);
-    HBITMAP GetBitmap() const;
-    HCURSOR SetCursor(HCURSOR hCursor);
-    HCURSOR GetCursor();
-
-    // SS_OWNERDRAW statics.
-    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
-
-protected:
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
 // -- CButton -----------------------------------------------------------------------------
-class CButton : public CWnd {
+class CButton : public CPictureControl<BM_SETIMAGE, BM_GETIMAGE> {
     DECLARE_DYNAMIC(CButton)
 public:
     CButton() = default;
@@ -57,18 +80,6 @@ public:
     // The kind (BS_PUSHBUTTON, BS_DEFPUSHBUTTON, BS_AUTOCHECKBOX...).
     UINT GetButtonStyle() const;
     void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE);
-    HICON SetIcon(HICON hIcon);
-    HICON GetIcon() const;
-    HBITMAP SetBitmap(HBITMAP hBitmap);
-    HBITMAP GetBitmap() const;
-    HCURSOR SetCursor(HCURSOR hCursor);
-    HCURSOR GetCursor();
-
-    // BS_OWNERDRAW buttons.
-    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
-
-protected:
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
 // -- CEdit -------------------------------------------------------------------------------
@@ -125,8 +136,133 @@ public:
     void Paste();
 };
 
+// -- what the list boxes and combo boxes share -------------------------------------------------
+// The item members of LISTBOX and COMBOBOX controls, which the two carry
+// under messages of their own (Messages names them: ListBoxMessages,
+// ComboBoxMessages), and the owner-draw virtuals with their reflection.
+struct ListBoxMessages {
+    static constexpr UINT GetCount = LB_GETCOUNT, GetCurSel = LB_GETCURSEL, SetCurSel = LB_SETCURSEL,
+                          GetLocale = LB_GETLOCALE, SetLocale = LB_SETLOCALE, GetTopIndex = LB_GETTOPINDEX,
+                          SetTopIndex = LB_SETTOPINDEX, InitStorage = LB_INITSTORAGE, GetItemData = LB_GETITEMDATA,
+                          SetItemData = LB_SETITEMDATA, GetItemHeight = LB_GETITEMHEIGHT,
+                          SetItemHeight = LB_SETITEMHEIGHT, GetText = LB_GETTEXT, GetTextLen = LB_GETTEXTLEN,
+                          AddString = LB_ADDSTRING, DeleteString = LB_DELETESTRING, InsertString = LB_INSERTSTRING,
+                          ResetContent = LB_RESETCONTENT, Dir = LB_DIR, FindString = LB_FINDSTRING,
+                          FindStringExact = LB_FINDSTRINGEXACT, SelectString = LB_SELECTSTRING;
+};
+struct ComboBoxMessages {
+    static constexpr UINT GetCount = CB_GETCOUNT, GetCurSel = CB_GETCURSEL, SetCurSel = CB_SETCURSEL,
+                          GetLocale = CB_GETLOCALE, SetLocale = CB_SETLOCALE, GetTopIndex = CB_GETTOPINDEX,
+                          SetTopIndex = CB_SETTOPINDEX, InitStorage = CB_INITSTORAGE, GetItemData = CB_GETITEMDATA,
+                          SetItemData = CB_SETITEMDATA, GetItemHeight = CB_GETITEMHEIGHT,
+                          SetItemHeight = CB_SETITEMHEIGHT, GetText = CB_GETLBTEXT, GetTextLen = CB_GETLBTEXTLEN,
+                          AddString = CB_ADDSTRING, DeleteString = CB_DELETESTRING, InsertString = CB_INSERTSTRING,
+                          ResetContent = CB_RESETCONTENT, Dir = CB_DIR, FindString = CB_FINDSTRING,
+                          FindStringExact = CB_FINDSTRINGEXACT, SelectString = CB_SELECTSTRING;
+};
+
+template <class Messages> class CItemListControl : public CWnd {
+public:
+    int GetCount() const { return int(SendMessage(Messages::GetCount)); }
+    // Single selection (-1: none).
+    int GetCurSel() const { return int(SendMessage(Messages::GetCurSel)); }
+    int SetCurSel(int nSelect) { return int(SendMessage(Messages::SetCurSel, WPARAM(nSelect))); }
+    LCID GetLocale() const { return LCID(SendMessage(Messages::GetLocale)); }
+    LCID SetLocale(LCID nNewLocale) { return LCID(SendMessage(Messages::SetLocale, WPARAM(nNewLocale))); }
+    int GetTopIndex() const { return int(SendMessage(Messages::GetTopIndex)); }
+    int SetTopIndex(int nIndex) { return int(SendMessage(Messages::SetTopIndex, WPARAM(nIndex))); }
+    int InitStorage(int nItems, UINT nBytes) { return int(SendMessage(Messages::InitStorage, WPARAM(nItems), nBytes)); }
+    DWORD_PTR GetItemData(int nIndex) const { return DWORD_PTR(SendMessage(Messages::GetItemData, WPARAM(nIndex))); }
+    int SetItemData(int nIndex, DWORD_PTR dwItemData)
+    {
+        return int(SendMessage(Messages::SetItemData, WPARAM(nIndex), LPARAM(dwItemData)));
+    }
+    void* GetItemDataPtr(int nIndex) const { return reinterpret_cast<void*>(GetItemData(nIndex)); }
+    int SetItemDataPtr(int nIndex, void* pData) { return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData)); }
+    // A combo box's -1 is its edit or static part.
+    int SetItemHeight(int nIndex, UINT cyItemHeight)
+    {
+        return int(SendMessage(Messages::SetItemHeight, WPARAM(nIndex), MAKELPARAM(cyItemHeight, 0)));
+    }
+    int GetItemHeight(int nIndex) const { return int(SendMessage(Messages::GetItemHeight, WPARAM(nIndex))); }
+
+    // The index of the new item, LB_ERR/CB_ERR or LB_ERRSPACE/CB_ERRSPACE.
+    int AddString(LPCTSTR lpszItem) { return int(SendMessage(Messages::AddString, 0, Text(lpszItem))); }
+    int DeleteString(UINT nIndex) { return int(SendMessage(Messages::DeleteString, nIndex)); }
+    int InsertString(int nIndex, LPCTSTR lpszItem)
+    {
+        return int(SendMessage(Messages::InsertString, WPARAM(nIndex), Text(lpszItem)));
+    }
+    void ResetContent() { SendMessage(Messages::ResetContent); }
+    int Dir(UINT attr, LPCTSTR lpszWildCard) { return int(SendMessage(Messages::Dir, attr, Text(lpszWildCard))); }
+    // The first item after nStartAfter (-1: from the top) that begins with
+    // the text, or (Exact) equals it, without regard to case.
+    int FindString(int nStartAfter, LPCTSTR lpszItem) const
+    {
+        return int(SendMessage(Messages::FindString, WPARAM(nStartAfter), Text(lpszItem)));
+    }
+    int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
+    {
+        return int(SendMessage(Messages::FindStringExact, WPARAM(nIndexStart), Text(lpszFind)));
+    }
+    int SelectString(int nStartAfter, LPCTSTR lpszItem)
+    {
+        return int(SendMessage(Messages::SelectString, WPARAM(nStartAfter), Text(lpszItem)));
+    }
+
+    // Owner-drawn lists; the defaults draw nothing and keep the order of
+    // insertion (CompareItem answers 0).
+    virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
+    virtual int CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
+    virtual void DeleteItem(LPDELETEITEMSTRUCT) {}
+
+protected:
+    int ItemText(int nIndex, LPTSTR lpszBuffer) const
+    {
+        return int(SendMessage(Messages::GetText, WPARAM(nIndex), reinterpret_cast<LPARAM>(lpszBuffer)));
+    }
+    int ItemTextLen(int nIndex) const { return int(SendMessage(Messages::GetTextLen, WPARAM(nIndex))); }
+    void ItemText(int nIndex, CString& rString) const
+    {
+        int n = ItemTextLen(nIndex);
+        if (n <= 0) {
+            rString.Empty();
+            return;
+        }
+        ItemText(nIndex, rString.GetBuffer(n + 1));
+        rString.ReleaseBuffer();
+    }
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        LRESULT result = TRUE;
+        switch (message) {
+        case WM_DRAWITEM:
+            DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+            break;
+        case WM_MEASUREITEM:
+            MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+            break;
+        case WM_COMPAREITEM:
+            result = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
+            break;
+        case WM_DELETEITEM:
+            DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
+            break;
+        default:
+            return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+        }
+        if (pResult)
+            *pResult = result;
+        return TRUE;
+    }
+
+private:
+    static LPARAM Text(LPCTSTR lpsz) { return reinterpret_cast<LPARAM>(lpsz); }
+};
+
 // -- CListBox -----------------------------------------------------------------------------
-class CListBox : public CWnd {
+class CListBox : public CItemListControl<ListBoxMessages> {
     DECLARE_DYNAMIC(CListBox)
 public:
     CListBox() = default;
@@ -134,36 +270,21 @@ public:
 
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
-    int GetCount() const;
     int GetHorizontalExtent() const;
     void SetHorizontalExtent(int cxExtent);
-    int GetTopIndex() const;
-    int SetTopIndex(int nIndex);
-    DWORD_PTR GetItemData(int nIndex) const;
-    void* GetItemDataPtr(int nIndex) const;
-    int SetItemData(int nIndex, DWORD_PTR dwItemData);
-    int SetItemDataPtr(int nIndex, void* pData);
     int GetItemRect(int nIndex, LPRECT lpRect) const;
     // The item nearest the point; bOutside TRUE when the point lies outside
     // every item.
     UINT ItemFromPoint(CPoint pt, BOOL& bOutside) const;
-    int SetItemHeight(int nIndex, UINT cyItemHeight);
-    int GetItemHeight(int nIndex) const;
     int GetSel(int nIndex) const;
-    int GetText(int nIndex, LPTSTR lpszBuffer) const;
-    void GetText(int nIndex, CString& rString) const;
-    int GetTextLen(int nIndex) const;
+    int GetText(int nIndex, LPTSTR lpszBuffer) const { return ItemText(nIndex, lpszBuffer); }
+    void GetText(int nIndex, CString& rString) const { ItemText(nIndex, rString); }
+    int GetTextLen(int nIndex) const { return ItemTextLen(nIndex); }
     void SetColumnWidth(int cxWidth);
     void SetTabStops();
     BOOL SetTabStops(const int& cxEachStop);
     BOOL SetTabStops(int nTabStops, LPINT rgTabStops);
-    LCID GetLocale() const;
-    LCID SetLocale(LCID nNewLocale);
-    int InitStorage(int nItems, UINT nBytes);
 
-    // Single selection.
-    int GetCurSel() const;
-    int SetCurSel(int nSelect);
     // Multiple selection.
     int SetSel(int nIndex, BOOL bSelect = TRUE);
     int GetCaretIndex() const;
@@ -174,21 +295,6 @@ public:
     void SetAnchorIndex(int nIndex);
     int GetAnchorIndex() const;
 
-    int AddString(LPCTSTR lpszItem);
-    int DeleteString(UINT nIndex);
-    int InsertString(int nIndex, LPCTSTR lpszItem);
-    void ResetContent();
-    int Dir(UINT attr, LPCTSTR lpszWildCard);
-    int FindString(int nStartAfter, LPCTSTR lpszItem) const;
-    int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const;
-    int SelectString(int nStartAfter, LPCTSTR lpszItem);
-
-    // Owner-drawn list boxes (LBS_OWNERDRAWFIXED, LBS_OWNERDRAWVARIABLE; the
-    // comparison for LBS_SORT without LBS_HASSTRINGS).
-    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
-    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
-    virtual int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct);
-    virtual void DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct);
     // LBS_WANTKEYBOARDINPUT: -1 default action, -2 handled, else the item to select.
     virtual int VKeyToItem(UINT nKey, UINT nIndex);
     virtual int CharToItem(UINT nKey, UINT nIndex);
@@ -258,7 +364,7 @@ private:
 };
 
 // -- CComboBox -------------------------------------------------------------------------------
-class CComboBox : public CWnd {
+class CComboBox : public CItemListControl<ComboBoxMessages> {
     DECLARE_DYNAMIC(CComboBox)
 public:
     CComboBox() = default;
@@ -266,14 +372,6 @@ public:
 
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
-    int GetCount() const;
-    int GetCurSel() const;
-    int SetCurSel(int nSelect);
-    LCID GetLocale() const;
-    LCID SetLocale(LCID nNewLocale);
-    int GetTopIndex() const;
-    int SetTopIndex(int nIndex);
-    int InitStorage(int nItems, UINT nBytes);
     void SetHorizontalExtent(UINT nExtent);
     UINT GetHorizontalExtent() const;
     int SetDroppedWidth(UINT nWidth);
@@ -282,16 +380,9 @@ public:
     DWORD GetEditSel() const;
     BOOL LimitText(int nMaxChars);
     BOOL SetEditSel(int nStartChar, int nEndChar);
-    DWORD_PTR GetItemData(int nIndex) const;
-    int SetItemData(int nIndex, DWORD_PTR dwItemData);
-    void* GetItemDataPtr(int nIndex) const;
-    int SetItemDataPtr(int nIndex, void* pData);
-    int GetLBText(int nIndex, LPTSTR lpszText) const;
-    void GetLBText(int nIndex, CString& rString) const;
-    int GetLBTextLen(int nIndex) const;
-    // -1 for the edit or the static part.
-    int SetItemHeight(int nIndex, UINT cyItemHeight);
-    int GetItemHeight(int nIndex) const;
+    int GetLBText(int nIndex, LPTSTR lpszText) const { return ItemText(nIndex, lpszText); }
+    void GetLBText(int nIndex, CString& rString) const { ItemText(nIndex, rString); }
+    int GetLBTextLen(int nIndex) const { return ItemTextLen(nIndex); }
     int SetExtendedUI(BOOL bExtended = TRUE);
     BOOL GetExtendedUI() const;
     void GetDroppedControlRect(LPRECT lprect) const;
@@ -299,27 +390,11 @@ public:
     BOOL GetComboBoxInfo(PCOMBOBOXINFO pcbi) const;
 
     void ShowDropDown(BOOL bShowIt = TRUE);
-    int AddString(LPCTSTR lpszString);
-    int DeleteString(UINT nIndex);
-    int InsertString(int nIndex, LPCTSTR lpszString);
-    void ResetContent();
-    int Dir(UINT attr, LPCTSTR lpszWildCard);
-    int FindString(int nStartAfter, LPCTSTR lpszString) const;
-    int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const;
-    int SelectString(int nStartAfter, LPCTSTR lpszString);
+    // The edit's clipboard commands.
     void Clear();
     void Copy();
     void Cut();
     void Paste();
-
-    // Owner-drawn combo boxes (CBS_OWNERDRAWFIXED, CBS_OWNERDRAWVARIABLE).
-    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
-    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
-    virtual int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct);
-    virtual void DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct);
-
-protected:
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
 // -- CScrollBar --------------------------------------------------------------------------------

@@ -53,7 +53,55 @@
 
 #include "mfc/Wnd.h"
 
+#include <functional>
+#include <vector>
+
 class CFont;
+
+// A dialog template made in memory, for a dialog the program lays out in
+// code (and for the framework's own property sheet):
+//
+//     CDialogTemplate t("Find", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 180, 60);
+//     t.AddControl(CDialogTemplate::Edit, "", WS_BORDER | WS_TABSTOP, 7, 7, 120, 14, IDC_WHAT);
+//     t.AddControl(CDialogTemplate::Button, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 130, 7, 44, 14, IDOK);
+//     dlg.InitModalIndirect(t.Get(), this);
+//
+// Controls get WS_CHILD | WS_VISIBLE besides their style. Texts are UTF-8.
+class CDialogTemplate {
+public:
+    // The predefined classes (a class name string may be given instead).
+    static inline const LPCTSTR Button = MAKEINTRESOURCE(0x0080);
+    static inline const LPCTSTR Edit = MAKEINTRESOURCE(0x0081);
+    static inline const LPCTSTR Static = MAKEINTRESOURCE(0x0082);
+    static inline const LPCTSTR ListBox = MAKEINTRESOURCE(0x0083);
+    static inline const LPCTSTR ScrollBar = MAKEINTRESOURCE(0x0084);
+    static inline const LPCTSTR ComboBox = MAKEINTRESOURCE(0x0085);
+
+    // With a face name the template carries DS_SETFONT and that font.
+    CDialogTemplate(LPCTSTR lpszCaption, DWORD dwStyle, int x, int y, int cx, int cy,
+                    LPCTSTR lpszFontFace = nullptr, WORD wPointSize = 8, DWORD dwExStyle = 0);
+    void AddControl(LPCTSTR lpszClass, LPCTSTR lpszText, DWORD dwStyle, int x, int y, int cx, int cy, WORD nID,
+                    DWORD dwExStyle = 0);
+    // Valid until the next AddControl or the object goes.
+    LPCDLGTEMPLATE Get() const { return reinterpret_cast<LPCDLGTEMPLATE>(m_words.data()); }
+
+    // What the head of a template (either form) says.
+    struct Head {
+        DWORD style = 0;
+        DWORD exStyle = 0;
+        CRect rect;  // dialog units
+        CString caption;
+        bool hasFont = false;
+        WORD pointSize = 0;
+        CString face;
+    };
+    static Head ReadHead(LPCDLGTEMPLATE lpTemplate);
+
+private:
+    void AppendString(LPCTSTR lpsz);
+    void AppendAtom(LPCTSTR lpsz);
+    std::vector<WORD> m_words;
+};
 
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
@@ -132,8 +180,9 @@ public:
     UINT m_nIDHelp = 0;
 
 protected:
-    // The steps of DoModal, for classes that run a modal loop of their own.
-    // PreModal answers the owner.
+    // For a derived class that runs a modal loop of its own (DoModal uses
+    // AfxRunModalWindow): PreModal answers the owner, PostModal enables
+    // again the top-level window PreModal found.
     HWND PreModal();
     void PostModal();
     // Creates the dialog window from the template as this object's window.
@@ -161,3 +210,22 @@ private:
 // do) ends the run. Answers what the window's WM_KICKIDLE handling should
 // answer.
 LRESULT AfxModalRunKickIdle(CWnd* pWnd, LRESULT lHandlerResult);
+
+// EndDialog called on the window itself (not through its object), as a
+// watcher of modal runs may do, ends the framework's run as well: TRUE
+// when it was called (the loop is told to end).
+BOOL AfxModalWindowEnded(CWnd* pWnd);
+
+// A command a dialog-like window (a dialog, a property sheet) did not
+// handle goes on to its owner, then to the thread (the application).
+BOOL AfxRouteCmdToOwner(CWnd* pWnd, UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+
+// The modal run of a framework window (a CDialog, a property sheet):
+// disables the owner found from pParentWnd, makes the window with create
+// (given that owner; it answers whether the window exists), runs the
+// framework's loop until EndModalLoop with bModalRunning set, then hides
+// and destroys the window and gives the owner back its activation.
+// lpszTemplateName is what the watcher of modal runs is told. Answers
+// m_nModalResult, -1 when create failed.
+INT_PTR AfxRunModalWindow(CWnd* pWnd, CWnd* pParentWnd, LPCTSTR lpszTemplateName, DWORD dwLoopFlags,
+                          bool& bModalRunning, const std::function<BOOL(CWnd* pOwner)>& create);

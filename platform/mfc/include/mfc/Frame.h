@@ -12,8 +12,11 @@
 // to the application. Frames delete themselves when their window is gone.
 //
 // The frame's message bar (the child with id AFX_IDW_STATUS_BAR) shows the
-// prompt of the menu item under the mouse (the string of the command's id,
-// up to "\n") and, at idle, AFX_IDS_IDLEMESSAGE.
+// prompt of the menu item selected (the string of the command's id, up to
+// "\n") and, at idle, AFX_IDS_IDLEMESSAGE.
+//
+// The MDI client (class "MDICLIENT", the pane of an MDI frame) is the
+// framework's own window, answering the WM_MDI messages; see src/MDI.cpp.
 #pragma once
 
 #include "mfc/Wnd.h"
@@ -38,6 +41,13 @@ struct CPrintPreviewState;
 #define MFS_THICKFRAME 0x00000400L
 #define MFS_MOVEFRAME 0x00000800L
 #define MFS_BLOCKSYSMENU 0x00001000L
+
+// How WM_MDITILE arranges the children (wParam).
+#ifndef MDITILE_VERTICAL
+#define MDITILE_VERTICAL 0x0000
+#define MDITILE_HORIZONTAL 0x0001
+#define MDITILE_SKIPDISABLED 0x0002
+#endif
 
 // The context-help mode of a frame (m_bHelpMode).
 #define HELP_INACTIVE 0
@@ -146,6 +156,9 @@ public:
 
 protected:
     int OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    // The frame of nIDResource: its help id, and its title (the string's
+    // first part).
+    void TakeResourceTitle(UINT nIDResource);
     // The class for a frame with the icon nIDResource (when there is one).
     LPCTSTR GetIconWndClass(DWORD dwDefaultStyle, UINT nIDResource);
     // Runs context-help mode until a click chooses a window or it is
@@ -253,11 +266,9 @@ public:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     void OnUpdateFrameMenu(HMENU hMenuAlt) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
-    void RecalcLayout(BOOL bNotify = TRUE) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
-    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnMDIWindowCmd(UINT nID);
     afx_msg void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
     afx_msg void OnWindowNew();
@@ -287,7 +298,6 @@ public:
     void MDIMaximize();
     void MDIRestore();
 
-    BOOL DestroyWindow() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void ActivateFrame(int nCmdShow = -1) override;

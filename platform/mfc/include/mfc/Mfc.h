@@ -24,3 +24,8 @@
 #include "mfc/View.h"
 #include "mfc/Print.h"
 #include "mfc/Ole.h"
+#include "mfc/Dialog.h"
+#include "mfc/DataExchange.h"
+#include "mfc/Controls.h"
+#include "mfc/PropertySheet.h"
+#include "mfc/CommonDialogs.h"

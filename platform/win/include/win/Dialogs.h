@@ -26,6 +26,7 @@
 #pragma once
 
 #include "base/Types.h"
+#include "win/DialogCodes.h"
 #include "win/Messages.h"
 
 // -- templates ------------------------------------------------------------------
@@ -121,23 +122,6 @@ typedef const DLGITEMTEMPLATE* LPCDLGITEMTEMPLATE;
 #define DM_REPOSITION (WM_USER + 2)
 // DM_GETDEFID answers MAKELRESULT(id, DC_HASDEFID), or 0 without a default.
 #define DC_HASDEFID 0x534B
-
-// WM_GETDLGCODE answers: what a control wants of the keys the dialog
-// manager would otherwise take, and what kind of control it is (the same
-// values and guard as win/Controls.h).
-#ifndef DLGC_WANTARROWS
-#define DLGC_WANTARROWS 0x0001
-#define DLGC_WANTTAB 0x0002
-#define DLGC_WANTALLKEYS 0x0004
-#define DLGC_WANTMESSAGE 0x0004
-#define DLGC_HASSETSEL 0x0008
-#define DLGC_DEFPUSHBUTTON 0x0010
-#define DLGC_UNDEFPUSHBUTTON 0x0020
-#define DLGC_RADIOBUTTON 0x0040
-#define DLGC_WANTCHARS 0x0080
-#define DLGC_STATIC 0x0100
-#define DLGC_BUTTON 0x2000
-#endif
 
 // -- command ids ------------------------------------------------------------------
 // The ids of the standard buttons, and what DialogBox and MessageBox answer.

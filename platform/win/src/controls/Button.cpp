@@ -141,9 +141,7 @@ LRESULT Button::handle(UINT message, WPARAM wParam, LPARAM lParam)
         DWORD updated = (s & ~static_cast<DWORD>(BS_TYPEMASK)) | (static_cast<DWORD>(wParam) & BS_TYPEMASK);
         if (updated != s)
             SetWindowLong(hwnd(), GWL_STYLE, static_cast<LONG>(updated));
-        if (lParam)
-            InvalidateRect(hwnd(), nullptr, TRUE);
-        return 0;
+        return lParam ? repaint() : 0;
     }
     case BM_CLICK:
         if (!enabled() || kind() == BS_GROUPBOX)
@@ -175,42 +173,22 @@ LRESULT Button::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case BM_SETDONTCLICK:
         return 0;
 
-    case WM_SETTEXT: {
-        LRESULT r = defaultHandling(message, wParam, lParam);
-        InvalidateRect(hwnd(), nullptr, TRUE);
-        return r;
-    }
+    case WM_SETTEXT:
+    case WM_UPDATEUISTATE:
+        return repaint(defaultHandling(message, wParam, lParam));
     case WM_SETFONT:
         setFont(reinterpret_cast<HFONT>(wParam));
-        if (lParam)
-            InvalidateRect(hwnd(), nullptr, TRUE);
-        return 0;
+        return lParam ? repaint() : 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(assignedFont());
     case WM_ENABLE:
     case WM_SYSCOLORCHANGE:
-        InvalidateRect(hwnd(), nullptr, TRUE);
-        return 0;
-    case WM_UPDATEUISTATE: {
-        LRESULT r = defaultHandling(message, wParam, lParam);
-        InvalidateRect(hwnd(), nullptr, TRUE);
-        return r;
-    }
+        return repaint();
 
     case WM_ERASEBKGND:
-        return 1;
     case WM_PRINTCLIENT:
-        paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = wParam ? reinterpret_cast<HDC>(wParam) : BeginPaint(hwnd(), &ps);
-        if (hdc)
-            paint(hdc);
-        if (!wParam)
-            EndPaint(hwnd(), &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return paintMessage(message, wParam);
     default:
         break;
     }

@@ -30,7 +30,7 @@ private:
     void setPushed(bool pushed);
 
     // -- drawing (ButtonPaint.cpp) --------------------------------------------
-    void paint(HDC hdc);
+    void paint(HDC hdc) override;
     void paintPushButton(HDC hdc, RECT rc);
     void paintCheckOrRadio(HDC hdc, RECT rc);
     void paintGroupBox(HDC hdc, RECT rc);

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kEditId = 1001;
 constexpr int kListId = 1000;
-constexpr DWORD kTypeAheadPause = 1000;
 
 } // namespace
 
@@ -293,9 +292,7 @@ LRESULT ComboBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEWHEEL: {
         if (m_dropped)
             return toList(message, wParam, lParam);
-        m_wheelRest += GET_WHEEL_DELTA_WPARAM(wParam);
-        int notches = m_wheelRest / WHEEL_DELTA;
-        m_wheelRest -= notches * WHEEL_DELTA;
+        int notches = WheelNotches(m_wheelRest, GET_WHEEL_DELTA_WPARAM(wParam));
         if (notches && itemCount() > 0)
             choose(std::clamp(m_sel - notches, 0, itemCount() - 1), false);
         return 0;
@@ -317,9 +314,7 @@ LRESULT ComboBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
     // -- font, size, state ------------------------------------------------------------------------
     case WM_SETFONT:
         fontChanged(reinterpret_cast<HFONT>(wParam));
-        if (lParam)
-            InvalidateRect(hwnd(), nullptr, TRUE);
-        return 0;
+        return lParam ? repaint() : 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(assignedFont());
     case WM_WINDOWPOSCHANGING: {
@@ -349,19 +344,9 @@ LRESULT ComboBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(hwnd(), nullptr, TRUE);
         return 0;
     case WM_ERASEBKGND:
-        return 1;
     case WM_PRINTCLIENT:
-        paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = wParam ? reinterpret_cast<HDC>(wParam) : BeginPaint(hwnd(), &ps);
-        if (hdc)
-            paint(hdc);
-        if (!wParam)
-            EndPaint(hwnd(), &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return paintMessage(message, wParam);
     default:
         break;
     }
@@ -709,23 +694,14 @@ void ComboBox::character(BYTE c)
     if (m_edit || c < 0x20 || itemCount() == 0)
         return;
     // A drop-down list selects by the beginning of what is typed.
-    DWORD now = static_cast<DWORD>(GetMessageTime());
-    if (now - m_typedAt > kTypeAheadPause)
-        m_typed.clear();
-    m_typedAt = now;
-    m_typed += static_cast<char>(c);
-    size_t lead = m_typed.size() - 1;
-    while (lead > 0 && (static_cast<unsigned char>(m_typed[lead]) & 0xC0) == 0x80)
-        --lead;
-    auto first = static_cast<unsigned char>(m_typed[lead]);
-    size_t need = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
-    if (m_typed.size() - lead < need)
+    if (!m_typed.add(c, static_cast<DWORD>(GetMessageTime())))
         return;
-    size_t step = utf8::SequenceLength(m_typed, 0);
-    bool repeated = m_typed.size() % step == 0;
-    for (size_t i = step; repeated && i < m_typed.size(); i += step)
-        repeated = m_typed.compare(i, step, m_typed, 0, step) == 0;
-    std::string prefix = repeated ? m_typed.substr(0, step) : m_typed;
+    const std::string& typed = m_typed.prefix();
+    size_t step = utf8::SequenceLength(typed, 0);
+    bool repeated = typed.size() % step == 0;
+    for (size_t i = step; repeated && i < typed.size(); i += step)
+        repeated = typed.compare(i, step, typed, 0, step) == 0;
+    std::string prefix = repeated ? typed.substr(0, step) : typed;
     WPARAM after = static_cast<WPARAM>(repeated ? m_sel : m_sel - 1);
     LRESULT found = toList(LB_FINDSTRING, after, reinterpret_cast<LPARAM>(prefix.c_str()));
     if (found >= 0)

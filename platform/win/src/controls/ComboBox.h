@@ -57,7 +57,7 @@ private:
     void layout();
     void resizeToField();
     RECT droppedRect() const;
-    void paint(HDC hdc);
+    void paint(HDC hdc) override;
     void paintField(HDC hdc, const RECT& field);
 
     HWND m_edit = nullptr;
@@ -72,8 +72,7 @@ private:
     bool m_focusInside = false;  // the combo box or its edit has the focus
     bool m_settingText = false;  // the combo box itself writes the edit's text
     bool m_sizing = false;       // the combo box sizes itself
-    std::string m_typed;         // type-ahead of a drop-down list
-    DWORD m_typedAt = 0;
+    TypeAhead m_typed;           // type-ahead of a drop-down list
     int m_wheelRest = 0;
 };
 

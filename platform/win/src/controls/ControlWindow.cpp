@@ -1,6 +1,7 @@
 #include "controls/ControlWindow.h"
 
 #include "win/Input.h"
+#include "win/Metrics.h"
 #include "win/Paint.h"
 #include "win/Queue.h"
 
@@ -76,6 +77,34 @@ LRESULT ControlWindow::Dispatch(ControlWindow* self, UINT message, WPARAM wParam
     if (--self->m_depth == 0 && self->m_dead)
         delete self;
     return result;
+}
+
+LRESULT ControlWindow::repaint(LRESULT result)
+{
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+    return result;
+}
+
+LRESULT ControlWindow::paintMessage(UINT message, WPARAM wParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PRINTCLIENT:
+        paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = wParam ? reinterpret_cast<HDC>(wParam) : BeginPaint(m_hwnd, &ps);
+        if (hdc)
+            paint(hdc);
+        if (!wParam)
+            EndPaint(m_hwnd, &ps);
+        return 0;
+    }
+    default:
+        return 0;  // only the three paint messages come here
+    }
 }
 
 // -- drawing helpers ---------------------------------------------------------------
@@ -177,6 +206,26 @@ void DrawImage(HDC hdc, HANDLE image, UINT type, POINT at, bool disabled, const 
     }
     DrawState(hdc, nullptr, nullptr, reinterpret_cast<LPARAM>(image), 0, at.x, at.y, 0, 0,
               DST_ICON | (disabled ? DSS_DISABLED : DSS_NORMAL));
+}
+
+bool KeyDown(int vk)
+{
+    return GetKeyState(vk) < 0;
+}
+
+int WheelNotches(int& rest, int delta)
+{
+    rest += delta;
+    int notches = rest / WHEEL_DELTA;
+    rest -= notches * WHEEL_DELTA;
+    return notches;
+}
+
+int WheelLines(int page)
+{
+    UINT lines = 3;
+    SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    return lines == WHEEL_PAGESCROLL ? page : static_cast<int>(lines);
 }
 
 FontMetrics MetricsOf(HDC hdc)

@@ -62,6 +62,10 @@ public:
     // DefWindowProc.
     virtual LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 
+    // Draws the whole client area into `hdc`, for a control that passes its
+    // paint messages to paintMessage().
+    virtual void paint(HDC hdc) {}
+
     // Runs handle() with the object pinned; frees it once the window is gone
     // and no handler is running.
     static LRESULT Dispatch(ControlWindow* self, UINT message, WPARAM wParam, LPARAM lParam);
@@ -71,6 +75,15 @@ protected:
     {
         return DefWindowProc(m_hwnd, message, wParam, lParam);
     }
+
+    // Invalidates (and erases) the whole control and answers `result`: for
+    // the messages after which it looks different.
+    LRESULT repaint(LRESULT result = 0);
+
+    // WM_ERASEBKGND, WM_PRINTCLIENT and WM_PAINT (into the DC of wParam when
+    // it names one) for a control whose paint() covers its client area, so
+    // that erasing first would only make it flicker.
+    LRESULT paintMessage(UINT message, WPARAM wParam);
 
 private:
     HWND m_hwnd;
@@ -121,6 +134,17 @@ SIZE ImageSize(HANDLE image, UINT type);
 // Draws an image at its size, or stretched to `size` when given, embossed
 // when disabled.
 void DrawImage(HDC hdc, HANDLE image, UINT type, POINT at, bool disabled, const SIZE* size = nullptr);
+
+// -- input -------------------------------------------------------------------------
+// Whether the key (VK_SHIFT, VK_CONTROL...) is down for the message in hand.
+bool KeyDown(int vk);
+
+// The whole notches of the mouse wheel turned, keeping the rest in `rest`: a
+// fine-grained wheel sends deltas smaller than a notch, which add up over
+// several messages.
+int WheelNotches(int& rest, int delta);
+// The lines one notch scrolls, or `page` when the user asks for a page.
+int WheelLines(int page);
 
 // The average character width and the height of the DC's font.
 struct FontMetrics {

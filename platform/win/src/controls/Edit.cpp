@@ -368,9 +368,7 @@ LRESULT Edit::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFONT:
         fontChanged(reinterpret_cast<HFONT>(wParam));
-        if (lParam)
-            InvalidateRect(hwnd(), nullptr, TRUE);
-        return 0;
+        return lParam ? repaint() : 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(assignedFont());
     case WM_SIZE:
@@ -385,23 +383,12 @@ LRESULT Edit::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ENABLE:
     case WM_SYSCOLORCHANGE:
-        InvalidateRect(hwnd(), nullptr, TRUE);
-        return 0;
+        return repaint();
 
     case WM_ERASEBKGND:
-        return 1;
     case WM_PRINTCLIENT:
-        paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = wParam ? reinterpret_cast<HDC>(wParam) : BeginPaint(hwnd(), &ps);
-        if (hdc)
-            paint(hdc);
-        if (!wParam)
-            EndPaint(hwnd(), &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return paintMessage(message, wParam);
     default:
         break;
     }

@@ -70,6 +70,9 @@ private:
     bool forwardToCombo(UINT message, WPARAM key, LPARAM lParam);
     void character(BYTE byte);
     void typed(const std::string& character);
+    // Backspace and Delete: a read-only edit beeps, and a selection goes as
+    // a whole; answers whether the key is done with then.
+    bool deletedAsAWhole();
     void backspace();
     void deleteForward();
     void mouseDown(POINT client, bool extend);
@@ -86,7 +89,7 @@ private:
     void clear();
 
     // -- drawing (EditPaint.cpp) -----------------------------------------------------------
-    void paint(HDC hdc);
+    void paint(HDC hdc) override;
     void paintLine(HDC hdc, int line, COLORREF textColor, bool showSelection);
     void paintRun(HDC hdc, int line, size_t from, size_t to, int y);
 

@@ -23,11 +23,6 @@ namespace {
 constexpr UINT_PTR kDragTimer = 1;
 constexpr UINT kDragInterval = 50;
 
-bool Down(int key)
-{
-    return GetKeyState(key) < 0;
-}
-
 } // namespace
 
 // -- keys ---------------------------------------------------------------------------------
@@ -51,8 +46,8 @@ bool Edit::forwardToCombo(UINT message, WPARAM key, LPARAM lParam)
 
 bool Edit::keyDown(WPARAM key)
 {
-    const bool shift = Down(VK_SHIFT);
-    const bool ctrl = Down(VK_CONTROL);
+    const bool shift = KeyDown(VK_SHIFT);
+    const bool ctrl = KeyDown(VK_CONTROL);
     const int line = m_layout.lineOf(m_caret);
     switch (key) {
     case VK_LEFT: {
@@ -217,16 +212,22 @@ void Edit::typed(const std::string& character)
     replaceSelection(character, EditText::Kind::Typing, Source::User);
 }
 
-void Edit::backspace()
+bool Edit::deletedAsAWhole()
 {
     if (readOnly()) {
         MessageBeep(0);
-        return;
+        return true;
     }
-    if (hasSelection()) {
-        replaceSelection(std::string(), EditText::Kind::Other, Source::User);
+    if (!hasSelection())
+        return false;
+    replaceSelection(std::string(), EditText::Kind::Other, Source::User);
+    return true;
+}
+
+void Edit::backspace()
+{
+    if (deletedAsAWhole())
         return;
-    }
     if (m_caret == 0)
         return;
     m_anchor = prevPos(m_caret);
@@ -235,14 +236,8 @@ void Edit::backspace()
 
 void Edit::deleteForward()
 {
-    if (readOnly()) {
-        MessageBeep(0);
+    if (deletedAsAWhole())
         return;
-    }
-    if (hasSelection()) {
-        replaceSelection(std::string(), EditText::Kind::Other, Source::User);
-        return;
-    }
     if (m_caret >= m_text.size())
         return;
     m_anchor = m_caret;
@@ -306,14 +301,10 @@ void Edit::stopSelecting()
 // -- scrolling ---------------------------------------------------------------------------------
 void Edit::wheel(short delta)
 {
-    m_wheelRest += delta;
-    int notches = m_wheelRest / WHEEL_DELTA;
-    m_wheelRest -= notches * WHEEL_DELTA;
+    int notches = WheelNotches(m_wheelRest, delta);
     if (notches == 0)
         return;
-    UINT lines = 3;
-    SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-    int step = lines == WHEEL_PAGESCROLL ? visibleLines() : static_cast<int>(lines);
+    int step = WheelLines(visibleLines());
     if (!notify(EN_VSCROLL))
         return;
     scrollTo(m_firstLine - notches * step, m_scrollX);

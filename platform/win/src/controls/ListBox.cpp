@@ -363,9 +363,7 @@ LRESULT ListBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFONT:
         setFontAndHeight(reinterpret_cast<HFONT>(wParam));
-        if (lParam)
-            InvalidateRect(hwnd(), nullptr, TRUE);
-        return 0;
+        return lParam ? repaint() : 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(assignedFont());
     case WM_WINDOWPOSCHANGING:
@@ -380,22 +378,11 @@ LRESULT ListBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ENABLE:
     case WM_SYSCOLORCHANGE:
-        InvalidateRect(hwnd(), nullptr, TRUE);
-        return 0;
+        return repaint();
     case WM_ERASEBKGND:
-        return 1;
     case WM_PRINTCLIENT:
-        paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = wParam ? reinterpret_cast<HDC>(wParam) : BeginPaint(hwnd(), &ps);
-        if (hdc)
-            paint(hdc);
-        if (!wParam)
-            EndPaint(hwnd(), &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return paintMessage(message, wParam);
     default:
         break;
     }

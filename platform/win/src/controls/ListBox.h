@@ -5,6 +5,7 @@
 #pragma once
 
 #include "controls/ControlWindow.h"
+#include "controls/TypeAhead.h"
 
 #include <string>
 #include <vector>
@@ -109,7 +110,7 @@ private:
     void setScrollX(int x);
     void updateScrollBars();
     void fitIntegralHeight(WINDOWPOS* pos) const;
-    void paint(HDC hdc);
+    void paint(HDC hdc) override;
     void paintItem(HDC hdc, int index, COLORREF textColor);
     void drawOwnerItem(HDC hdc, int index, UINT action, const RECT& rect);
     void redrawItem(int index, UINT action);
@@ -140,8 +141,7 @@ private:
     bool m_pressHit = false;      // it landed on an item
     bool m_dragSelects = true;    // Ctrl+drag in an extended list: select or deselect
     int m_wheelRest = 0;
-    std::string m_typed;          // the prefix typed so far
-    DWORD m_typedAt = 0;
+    TypeAhead m_typed;            // the prefix typed so far
 
     // The combo box this list belongs to (a ComboLBox), if any.
     HWND m_combo = nullptr;

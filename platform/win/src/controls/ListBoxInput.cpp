@@ -19,13 +19,6 @@ namespace {
 // While a press drags beyond the list, this timer scrolls it.
 constexpr UINT_PTR kDragTimer = 1;
 constexpr UINT kDragInterval = 50;
-// Characters typed within this time make one search prefix.
-constexpr DWORD kTypeAheadPause = 1000;
-
-bool Down(int key)
-{
-    return GetKeyState(key) < 0;
-}
 
 ComboListHost* HostOf(HWND combo)
 {
@@ -188,7 +181,7 @@ void ListBox::mouseMove(POINT p)
     case Mode::Extended:
         if (!m_pressHit)
             return;
-        if (Down(VK_CONTROL))
+        if (KeyDown(VK_CONTROL))
             selectRange(m_anchor, index, m_dragSelects, false);
         else
             selectRange(m_anchor, index, true, true);
@@ -242,9 +235,9 @@ void ListBox::dropDownMouse(UINT message, POINT p)
     case WM_MOUSEMOVE:
         if (onItem)
             setCurrent(index);
-        else if (Down(VK_LBUTTON) && p.y < 0)
+        else if (KeyDown(VK_LBUTTON) && p.y < 0)
             setTop(m_top - 1);
-        else if (Down(VK_LBUTTON) && p.y >= client.bottom && p.x >= 0 && p.x < client.right)
+        else if (KeyDown(VK_LBUTTON) && p.y >= client.bottom && p.x >= 0 && p.x < client.right)
             setTop(m_top + 1);
         return;
     case WM_LBUTTONDOWN:
@@ -317,8 +310,8 @@ void ListBox::keyDown(WPARAM key)
     }
     if (count() == 0)
         return;
-    const bool shift = Down(VK_SHIFT);
-    const bool ctrl = Down(VK_CONTROL);
+    const bool shift = KeyDown(VK_SHIFT);
+    const bool ctrl = KeyDown(VK_CONTROL);
     const int rows = multiColumn() ? rowsPerColumn() : 1;
     const int page = std::max(1, fullyVisible() - 1);
     const int from = m_caret;
@@ -361,8 +354,8 @@ void ListBox::keyDown(WPARAM key)
 
 void ListBox::moveByKeyboard(int target)
 {
-    const bool shift = Down(VK_SHIFT);
-    const bool ctrl = Down(VK_CONTROL);
+    const bool shift = KeyDown(VK_SHIFT);
+    const bool ctrl = KeyDown(VK_CONTROL);
     bool report = true;
     switch (mode()) {
     case Mode::Single:
@@ -408,20 +401,9 @@ void ListBox::character(BYTE c)
     // Space belongs to selecting in the multiple kinds.
     if (c == ' ' && (mode() == Mode::Multiple || mode() == Mode::Extended))
         return;
-    DWORD now = static_cast<DWORD>(GetMessageTime());
-    if (now - m_typedAt > kTypeAheadPause)
-        m_typed.clear();
-    m_typedAt = now;
-    m_typed += static_cast<char>(c);
-    // Wait for the rest of a character that comes in several bytes.
-    size_t lead = m_typed.size() - 1;
-    while (lead > 0 && (static_cast<unsigned char>(m_typed[lead]) & 0xC0) == 0x80)
-        --lead;
-    auto first = static_cast<unsigned char>(m_typed[lead]);
-    size_t need = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
-    if (m_typed.size() - lead < need)
+    if (!m_typed.add(c, static_cast<DWORD>(GetMessageTime())))
         return;
-    int found = typedSearch(m_typed, m_caret);
+    int found = typedSearch(m_typed.prefix(), m_caret);
     if (found >= 0)
         moveByKeyboard(found);
 }
@@ -482,16 +464,10 @@ void ListBox::scrollMessage(bool vertical, WORD code)
 
 void ListBox::wheel(short delta)
 {
-    m_wheelRest += delta;
-    int notches = m_wheelRest / WHEEL_DELTA;
-    m_wheelRest -= notches * WHEEL_DELTA;
+    int notches = WheelNotches(m_wheelRest, delta);
     if (notches == 0)
         return;
-    UINT lines = 3;
-    SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-    int step = lines == WHEEL_PAGESCROLL ? fullyVisible() : static_cast<int>(lines);
-    if (multiColumn())
-        step = rowsPerColumn();
+    int step = multiColumn() ? rowsPerColumn() : WheelLines(fullyVisible());
     setTop(m_top - notches * step);
 }
 

@@ -36,7 +36,7 @@ private:
     nonclient::BarGeometry geometry() const;
     void create();
     void changed(bool redraw);
-    void paint(HDC hdc);
+    void paint(HDC hdc) override;
     void redrawNow();
     void placeCaret();
     void track(POINT client);
@@ -176,19 +176,9 @@ LRESULT ScrollBarControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
         placeCaret();
         return 0;
     case WM_ERASEBKGND:
-        return 1;
     case WM_PRINTCLIENT:
-        paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = wParam ? reinterpret_cast<HDC>(wParam) : BeginPaint(hwnd(), &ps);
-        if (hdc)
-            paint(hdc);
-        if (!wParam)
-            EndPaint(hwnd(), &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return paintMessage(message, wParam);
     default:
         break;
     }

@@ -49,7 +49,7 @@ private:
     HANDLE setImage(UINT type, HANDLE image);
     void fitToImage();
     UINT textFormat() const;
-    void paint(HDC hdc);
+    void paint(HDC hdc) override;
     void paintImage(HDC hdc, const RECT& rc);
     void paintOwnerDrawn(HDC hdc);
 
@@ -97,42 +97,23 @@ LRESULT Static::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case STM_SETIMAGE:
         return reinterpret_cast<LRESULT>(setImage(static_cast<UINT>(wParam), reinterpret_cast<HANDLE>(lParam)));
 
-    case WM_SETTEXT: {
-        LRESULT r = defaultHandling(message, wParam, lParam);
-        InvalidateRect(hwnd(), nullptr, TRUE);
-        return r;
-    }
+    case WM_SETTEXT:
+    case WM_UPDATEUISTATE:
+        return repaint(defaultHandling(message, wParam, lParam));
     case WM_SETFONT:
         setFont(reinterpret_cast<HFONT>(wParam));
-        if (lParam)
-            InvalidateRect(hwnd(), nullptr, TRUE);
-        return 0;
+        return lParam ? repaint() : 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(assignedFont());
     case WM_SIZE:
     case WM_SYSCOLORCHANGE:
         InvalidateRect(hwnd(), nullptr, TRUE);
         break;
-    case WM_UPDATEUISTATE: {
-        LRESULT r = defaultHandling(message, wParam, lParam);
-        InvalidateRect(hwnd(), nullptr, TRUE);
-        return r;
-    }
 
     case WM_ERASEBKGND:
-        return 1;
     case WM_PRINTCLIENT:
-        paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = wParam ? reinterpret_cast<HDC>(wParam) : BeginPaint(hwnd(), &ps);
-        if (hdc)
-            paint(hdc);
-        if (!wParam)
-            EndPaint(hwnd(), &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return paintMessage(message, wParam);
     default:
         break;
     }

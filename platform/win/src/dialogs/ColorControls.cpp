@@ -17,6 +17,25 @@ T* StateOf(HWND hwnd)
     return reinterpret_cast<T*>(GetWindowLongPtr(hwnd, 0));
 }
 
+// The state behind a window of these classes: made at WM_NCCREATE, freed
+// at WM_NCDESTROY. Answers whether it took `msg` (its answer in `result`).
+template <class T>
+bool KeepState(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    if (msg == WM_NCCREATE) {
+        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new T));
+        result = DefWindowProc(hwnd, msg, wParam, lParam);
+        return true;
+    }
+    if (msg == WM_NCDESTROY) {
+        delete StateOf<T>(hwnd);
+        SetWindowLongPtr(hwnd, 0, 0);
+        result = 0;
+        return true;
+    }
+    return false;
+}
+
 void Notify(HWND hwnd, WORD code)
 {
     SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
@@ -98,15 +117,10 @@ void Choose(HWND hwnd, Swatches& s, int index)
 
 LRESULT CALLBACK SwatchesProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT result; KeepState<Swatches>(hwnd, msg, wParam, lParam, result))
+        return result;
     Swatches* s = StateOf<Swatches>(hwnd);
     switch (msg) {
-    case WM_NCCREATE:
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new Swatches));
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_NCDESTROY:
-        delete s;
-        SetWindowLongPtr(hwnd, 0, 0);
-        return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case kSetSwatches: {
@@ -268,15 +282,10 @@ void Track(HWND hwnd, Picker& p, POINT pt, bool spectrum)
 
 LRESULT PickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool spectrum)
 {
+    if (LRESULT result; KeepState<Picker>(hwnd, msg, wParam, lParam, result))
+        return result;
     Picker* p = StateOf<Picker>(hwnd);
     switch (msg) {
-    case WM_NCCREATE:
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new Picker));
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_NCDESTROY:
-        delete p;
-        SetWindowLongPtr(hwnd, 0, 0);
-        return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case kSetHls:

@@ -233,12 +233,6 @@ private:
             case IDOK:
                 ok();
                 return TRUE;
-            case IDCANCEL:
-                EndDialog(m_hwnd, IDCANCEL);
-                return TRUE;
-            case pshHelp:
-                sendHelp();
-                return TRUE;
             default:
                 return FALSE;
             }
@@ -264,9 +258,5 @@ private:
 
 BOOL ChooseColor(LPCHOOSECOLORA lpcc)
 {
-    if (!lpcc) {
-        dialogs::SetCommonDialogError(CDERR_INITIALIZATION);
-        return FALSE;
-    }
-    return dialogs::ColorDialog(*lpcc).run();
+    return dialogs::RunCommonDialog<dialogs::ColorDialog>(lpcc);
 }

@@ -90,11 +90,27 @@ INT_PTR CALLBACK CommonDialog::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     if (self->m_hook && self->m_ready && self->m_hook(hwnd, msg, wParam, lParam))
         return TRUE;
     INT_PTR handled = self->message(msg, wParam, lParam);
+    if (!handled && msg == WM_COMMAND)
+        handled = self->standardCommand(LOWORD(wParam));
     if (msg == WM_NCDESTROY) {
         self->m_hwnd = nullptr;
         self->destroyed();
     }
     return handled;
+}
+
+BOOL CommonDialog::standardCommand(int id)
+{
+    switch (id) {
+    case IDCANCEL:
+        EndDialog(m_hwnd, IDCANCEL);
+        return TRUE;
+    case pshHelp:
+        sendHelp();
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }
 
 LRESULT CommonDialog::notifyHook(UINT msg, WPARAM wParam, LPARAM lParam) const

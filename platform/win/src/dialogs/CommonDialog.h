@@ -26,6 +26,9 @@ public:
     HWND createModeless(LPCSTR templateName, HWND owner);
 
     HWND hwnd() const { return m_hwnd; }
+    // The caller's structure: what the hook gets with WM_INITDIALOG and the
+    // owner with HELPMSGSTRING.
+    void setStructure(LPARAM structure) { m_structure = structure; }
 
 protected:
     // Changes to the template before the dialog is made from it (controls
@@ -33,7 +36,9 @@ protected:
     virtual void adjust(DialogTemplate& t) {}
     // WM_INITDIALOG; answers whether the dialog manager sets the focus.
     virtual BOOL init() = 0;
-    // Every other message; answers as a dialog procedure does.
+    // Every other message; answers as a dialog procedure does. A command
+    // it leaves (FALSE) from Cancel ends the dialog with IDCANCEL, and one
+    // from Help sends HELPMSGSTRING to the owner.
     virtual INT_PTR message(UINT msg, WPARAM wParam, LPARAM lParam) { return FALSE; }
     // The window is gone (after WM_NCDESTROY); a modeless dialog that owns
     // itself may delete itself here.
@@ -61,12 +66,28 @@ protected:
 
 private:
     HWND create(LPCSTR templateName, HWND owner, bool modal);
+    BOOL standardCommand(int id);
     static INT_PTR CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
 
     LPCCHOOKPROC m_hook = nullptr;
     LPARAM m_structure = 0;
     bool m_ready = false;  // the hook's first message is WM_INITDIALOG
 };
+
+// A common dialog call: the dialog made over the caller's record (and the
+// further arguments) and run; a call without a record fails with
+// CDERR_INITIALIZATION.
+template <class Dialog, class Record, class... More>
+BOOL RunCommonDialog(Record* record, More... more)
+{
+    if (!record) {
+        SetCommonDialogError(CDERR_INITIALIZATION);
+        return FALSE;
+    }
+    Dialog dialog(*record, more...);
+    dialog.setStructure(reinterpret_cast<LPARAM>(record));
+    return dialog.run();
+}
 
 // 16 by 16 pictures drawn for the lists of files and folders.
 void DrawFolderGlyph(HDC dc, int x, int y, bool open = false);

@@ -179,12 +179,6 @@ private:
             if (code == BN_CLICKED)
                 ok();
             return TRUE;
-        case IDCANCEL:
-            EndDialog(m_hwnd, IDCANCEL);
-            return TRUE;
-        case pshHelp:
-            sendHelp();
-            return TRUE;
         case IDC_FOLDER_UP:
             if (m_folder != "/")
                 navigate(ParentOf(m_folder));
@@ -555,20 +549,12 @@ private:
 
 BOOL GetOpenFileName(LPOPENFILENAMEA lpofn)
 {
-    if (!lpofn) {
-        dialogs::SetCommonDialogError(CDERR_INITIALIZATION);
-        return FALSE;
-    }
-    return dialogs::FileDialog(*lpofn, false).run();
+    return dialogs::RunCommonDialog<dialogs::FileDialog>(lpofn, false);
 }
 
 BOOL GetSaveFileName(LPOPENFILENAMEA lpofn)
 {
-    if (!lpofn) {
-        dialogs::SetCommonDialogError(CDERR_INITIALIZATION);
-        return FALSE;
-    }
-    return dialogs::FileDialog(*lpofn, true).run();
+    return dialogs::RunCommonDialog<dialogs::FileDialog>(lpofn, true);
 }
 
 short GetFileTitle(LPCSTR lpszFile, LPSTR buf, WORD cchSize)

@@ -49,6 +49,7 @@ private:
     FindReplaceDialog(FINDREPLACEA& fr, bool replace)
         : m_fr(fr), m_replace(replace), m_message(RegisterWindowMessage(FINDMSGSTRING))
     {
+        setStructure(reinterpret_cast<LPARAM>(&fr));
         if (fr.Flags & FR_ENABLEHOOK)
             setHook(fr.lpfnHook, reinterpret_cast<LPARAM>(&fr));
     }
@@ -138,9 +139,6 @@ private:
             return TRUE;
         case psh2:
             report(FR_REPLACEALL);
-            return TRUE;
-        case pshHelp:
-            sendHelp();
             return TRUE;
         case IDCANCEL: {
             m_fr.Flags = (m_fr.Flags & ~kReportFlags) | FR_DIALOGTERM;

@@ -297,12 +297,6 @@ private:
                     EndDialog(m_hwnd, IDOK);
                 }
                 return TRUE;
-            case IDCANCEL:
-                EndDialog(m_hwnd, IDCANCEL);
-                return TRUE;
-            case pshHelp:
-                sendHelp();
-                return TRUE;
             default:
                 return FALSE;
             }
@@ -326,9 +320,5 @@ private:
 
 BOOL ChooseFont(LPCHOOSEFONTA lpcf)
 {
-    if (!lpcf) {
-        dialogs::SetCommonDialogError(CDERR_INITIALIZATION);
-        return FALSE;
-    }
-    return dialogs::FontDialog(*lpcf).run();
+    return dialogs::RunCommonDialog<dialogs::FontDialog>(lpcf);
 }

@@ -26,22 +26,22 @@ struct Button {
     const char* text;
 };
 
-// The buttons of each MB_TYPEMASK value, left to right; false for a value
+// The buttons of each MB_TYPEMASK value, left to right; none for a value
 // that names no set.
-bool ButtonsOf(UINT type, std::vector<Button>& out)
+std::vector<Button> ButtonsOf(UINT type)
 {
     static const Button ok{IDOK, "OK"}, cancel{IDCANCEL, "Cancel"}, abort{IDABORT, "&Abort"},
         retry{IDRETRY, "&Retry"}, ignore{IDIGNORE, "&Ignore"}, yes{IDYES, "&Yes"}, no{IDNO, "&No"},
         tryAgain{IDTRYAGAIN, "&Try Again"}, next{IDCONTINUE, "&Continue"};
     switch (type & MB_TYPEMASK) {
-    case MB_OK: out = {ok}; return true;
-    case MB_OKCANCEL: out = {ok, cancel}; return true;
-    case MB_ABORTRETRYIGNORE: out = {abort, retry, ignore}; return true;
-    case MB_YESNOCANCEL: out = {yes, no, cancel}; return true;
-    case MB_YESNO: out = {yes, no}; return true;
-    case MB_RETRYCANCEL: out = {retry, cancel}; return true;
-    case MB_CANCELTRYCONTINUE: out = {cancel, tryAgain, next}; return true;
-    default: return false;
+    case MB_OK: return {ok};
+    case MB_OKCANCEL: return {ok, cancel};
+    case MB_ABORTRETRYIGNORE: return {abort, retry, ignore};
+    case MB_YESNOCANCEL: return {yes, no, cancel};
+    case MB_YESNO: return {yes, no};
+    case MB_RETRYCANCEL: return {retry, cancel};
+    case MB_CANCELTRYCONTINUE: return {cancel, tryAgain, next};
+    default: return {};
     }
 }
 
@@ -254,7 +254,8 @@ int Run(const MSGBOXPARAMS& params)
     b.params = params;
     UINT style = params.dwStyle;
     UINT iconKind = style & MB_ICONMASK;
-    if (!ButtonsOf(style, b.buttons) || (iconKind > MB_ICONASTERISK && iconKind != MB_USERICON)) {
+    b.buttons = ButtonsOf(style);
+    if (b.buttons.empty() || (iconKind > MB_ICONASTERISK && iconKind != MB_USERICON)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }

@@ -211,9 +211,6 @@ private:
             if (readMargins())
                 EndDialog(m_hwnd, IDOK);
             return TRUE;
-        case IDCANCEL:
-            EndDialog(m_hwnd, IDCANCEL);
-            return TRUE;
         default:
             return FALSE;
         }
@@ -240,9 +237,5 @@ private:
 
 BOOL PageSetupDlg(LPPAGESETUPDLGA lppsd)
 {
-    if (!lppsd) {
-        dialogs::SetCommonDialogError(CDERR_INITIALIZATION);
-        return FALSE;
-    }
-    return dialogs::PageSetupDialog(*lppsd).run();
+    return dialogs::RunCommonDialog<dialogs::PageSetupDialog>(lppsd);
 }

@@ -214,12 +214,6 @@ private:
                 EndDialog(m_hwnd, IDOK);
             }
             return TRUE;
-        case IDCANCEL:
-            EndDialog(m_hwnd, IDCANCEL);
-            return TRUE;
-        case pshHelp:
-            sendHelp();
-            return TRUE;
         default:
             return FALSE;
         }
@@ -268,9 +262,5 @@ private:
 
 BOOL PrintDlg(LPPRINTDLGA lppd)
 {
-    if (!lppd) {
-        dialogs::SetCommonDialogError(CDERR_INITIALIZATION);
-        return FALSE;
-    }
-    return dialogs::PrintDialog(*lppd).run();
+    return dialogs::RunCommonDialog<dialogs::PrintDialog>(lppd);
 }

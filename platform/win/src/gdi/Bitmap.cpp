@@ -16,26 +16,6 @@ bool ReasonableSize(int width, int height)
     return width > 0 && height > 0 && width <= 65535 && height <= 65535 && int64_t(width) * height <= kMaxPixels;
 }
 
-// Device bitmaps of 4 and 8 bits keep indexes into these tables.
-std::vector<QRgb> DeviceColors(int bpp)
-{
-    std::vector<QRgb> colors;
-    if (bpp == 4) {
-        static const QRgb vga[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-                                     0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
-        for (QRgb c : vga)
-            colors.push_back(c | 0xFF000000u);
-    } else if (bpp == 8) {
-        for (int r = 0; r < 6; ++r)
-            for (int g = 0; g < 6; ++g)
-                for (int b = 0; b < 6; ++b)
-                    colors.push_back(qRgb(r * 51, g * 51, b * 51));
-        for (int i = 0; colors.size() < 256; ++i)
-            colors.push_back(qRgb(i * 255 / 39, i * 255 / 39, i * 255 / 39));
-    }
-    return colors;
-}
-
 DibLayout DeviceRowLayout(int width, int bpp)
 {
     DibLayout l;
@@ -44,7 +24,9 @@ DibLayout DeviceRowLayout(int width, int bpp)
     l.bpp = bpp;
     l.topDown = true;
     l.stride = DibStride(width, bpp);
-    l.colors = DeviceColors(bpp);
+    // Device bitmaps of 4 and 8 bits keep indexes into the default tables.
+    if (bpp == 4 || bpp == 8)
+        l.colors = DefaultColorTable(bpp);
     if (bpp == 16) { // device bitmaps of 16 bits are 5-6-5
         l.masks[0] = 0xF800;
         l.masks[1] = 0x07E0;

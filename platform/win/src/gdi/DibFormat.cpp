@@ -380,6 +380,27 @@ void DescribeDib(const DibLayout& l, BITMAPINFOHEADER& h)
     h.biClrImportant = 0;
 }
 
+std::vector<QRgb> DefaultColorTable(int bpp)
+{
+    std::vector<QRgb> colors;
+    if (bpp == 1) {
+        colors = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    } else if (bpp == 4) {
+        static const QRgb vga[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080,
+                                     0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+        for (QRgb c : vga)
+            colors.push_back(c | 0xFF000000u);
+    } else if (bpp == 8) {
+        for (int r = 0; r < 6; ++r)
+            for (int g = 0; g < 6; ++g)
+                for (int b = 0; b < 6; ++b)
+                    colors.push_back(qRgb(r * 51, g * 51, b * 51));
+        for (int i = 0; colors.size() < 256; ++i)
+            colors.push_back(qRgb(i * 255 / 39, i * 255 / 39, i * 255 / 39));
+    }
+    return colors;
+}
+
 int NearestColorIndex(const std::vector<QRgb>& colors, QRgb color)
 {
     int best = 0;

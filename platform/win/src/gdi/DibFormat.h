@@ -55,6 +55,11 @@ void EncodeDibRows(const DibLayout& layout, const QImage& image, uint8_t* bits, 
 // GetDIBits and GetObject describe a bitmap of this layout.
 void DescribeDib(const DibLayout& layout, BITMAPINFOHEADER& header);
 
+// The colour table of a bitmap of 1, 4 or 8 bits that was given none:
+// black and white; the sixteen colours of the VGA; a 6x6x6 cube followed
+// by grays. Empty for the other depths.
+std::vector<QRgb> DefaultColorTable(int bpp);
+
 // The nearest entry of a colour table (Euclidean distance in RGB).
 int NearestColorIndex(const std::vector<QRgb>& colors, QRgb color);
 

@@ -10,6 +10,7 @@
 #include "input/Cursor.h"
 #include "input/KeyState.h"
 #include "input/Routing.h"
+#include "res/Utf8Append.h"
 #include "win/Hooks.h"
 #include "win/Input.h"
 #include "win/Metrics.h"
@@ -375,21 +376,7 @@ namespace {
 std::string Utf8(unsigned code)
 {
     std::string s;
-    if (code < 0x80) {
-        s += static_cast<char>(code);
-    } else if (code < 0x800) {
-        s += static_cast<char>(0xC0 | (code >> 6));
-        s += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        s += static_cast<char>(0xE0 | (code >> 12));
-        s += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (code >> 18));
-        s += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    res::AppendUtf8(s, code);
     return s;
 }
 

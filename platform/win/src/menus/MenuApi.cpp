@@ -22,6 +22,37 @@ bool validSize(UINT cbSize)
 
 bool hasItemBitmap(UINT cbSize) { return cbSize >= sizeof(MENUITEMINFO); }
 
+// The menu a GetMenuInfo / SetMenuInfo call names, with a record it can use.
+Menu* menuOfInfo(HMENU hMenu, const MENUINFO* info)
+{
+    if (!info || info->cbSize != sizeof(MENUINFO)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return menus::find(hMenu);
+}
+
+// Copies the fields the record's fMask names into the menu, or out of it.
+void exchangeInfo(Menu& menu, MENUINFO& info, bool intoMenu)
+{
+    auto field = [intoMenu](auto& inMenu, auto& inInfo) {
+        if (intoMenu)
+            inMenu = inInfo;
+        else
+            inInfo = inMenu;
+    };
+    if (info.fMask & MIM_STYLE)
+        field(menu.style, info.dwStyle);
+    if (info.fMask & MIM_MAXHEIGHT)
+        field(menu.maxHeight, info.cyMax);
+    if (info.fMask & MIM_BACKGROUND)
+        field(menu.background, info.hbrBack);
+    if (info.fMask & MIM_HELPID)
+        field(menu.helpId, info.dwContextHelpID);
+    if (info.fMask & MIM_MENUDATA)
+        field(menu.menuData, info.dwMenuData);
+}
+
 // Puts `item` into `menu` before `position` (at the end when past it),
 // refusing a submenu that would hold the menu itself.
 bool insertAt(Menu& menu, size_t position, MenuItem item)
@@ -109,45 +140,20 @@ BOOL IsMenu(HMENU hMenu)
 
 BOOL GetMenuInfo(HMENU hMenu, LPMENUINFO lpmi)
 {
-    if (!lpmi || lpmi->cbSize != sizeof(MENUINFO)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    Menu* menu = menus::find(hMenu);
+    Menu* menu = menuOfInfo(hMenu, lpmi);
     if (!menu)
         return FALSE;
-    if (lpmi->fMask & MIM_STYLE)
-        lpmi->dwStyle = menu->style;
-    if (lpmi->fMask & MIM_MAXHEIGHT)
-        lpmi->cyMax = menu->maxHeight;
-    if (lpmi->fMask & MIM_BACKGROUND)
-        lpmi->hbrBack = menu->background;
-    if (lpmi->fMask & MIM_HELPID)
-        lpmi->dwContextHelpID = menu->helpId;
-    if (lpmi->fMask & MIM_MENUDATA)
-        lpmi->dwMenuData = menu->menuData;
+    exchangeInfo(*menu, *lpmi, false);
     return TRUE;
 }
 
 BOOL SetMenuInfo(HMENU hMenu, LPCMENUINFO lpmi)
 {
-    if (!lpmi || lpmi->cbSize != sizeof(MENUINFO)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    Menu* menu = menus::find(hMenu);
+    Menu* menu = menuOfInfo(hMenu, lpmi);
     if (!menu)
         return FALSE;
-    if (lpmi->fMask & MIM_STYLE)
-        menu->style = lpmi->dwStyle;
-    if (lpmi->fMask & MIM_MAXHEIGHT)
-        menu->maxHeight = lpmi->cyMax;
-    if (lpmi->fMask & MIM_BACKGROUND)
-        menu->background = lpmi->hbrBack;
-    if (lpmi->fMask & MIM_HELPID)
-        menu->helpId = lpmi->dwContextHelpID;
-    if (lpmi->fMask & MIM_MENUDATA)
-        menu->menuData = lpmi->dwMenuData;
+    MENUINFO given = *lpmi;
+    exchangeInfo(*menu, given, true);
     if (lpmi->fMask & MIM_APPLYTOSUBMENUS) {
         MENUINFO sub = *lpmi;
         sub.fMask &= ~(MIM_MENUDATA | MIM_HELPID);  // those stay the menu's own

@@ -135,6 +135,8 @@ private:
         return -1;
     }
     bool openPopup(int parent, int item, bool selectFirst);
+    // Pushes the level, kept within the work area, and shows its window.
+    Level* show(std::unique_ptr<Level> level, Menu& menu, const RECT& work, int x, int y);
     bool openRoot();
     void closeAfter(int level);
     void select(int level, int item, bool byMouse);
@@ -216,6 +218,15 @@ bool Tracker::openRoot()
                 x = (m_request.exclude.right + w <= work.right) ? m_request.exclude.right : m_request.exclude.left - w;
         }
     }
+    Level* raw = show(std::move(level), *menu, work, x, y);
+    if (m_request.keyboard)
+        select(0, nextSelectable(*raw, -1, 1), false);
+    return true;
+}
+
+Level* Tracker::show(std::unique_ptr<Level> level, Menu& menu, const RECT& work, int x, int y)
+{
+    const int w = level->size.cx, h = level->size.cy;
     x = std::max<int>(work.left, std::min<int>(x, work.right - w));
     y = std::max<int>(work.top, std::min<int>(y, work.bottom - h));
     level->origin = POINT{x, y};
@@ -224,12 +235,10 @@ bool Tracker::openRoot()
     raw->window = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPopupClass, "", WS_POPUP, x, y, w, h, m_owner,
                                  nullptr, nullptr, nullptr);
     SetWindowLongPtr(raw->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(raw));
-    menu->shownIn = raw->window;
+    menu.shownIn = raw->window;
     SetWindowPos(raw->window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     UpdateWindow(raw->window);
-    if (m_request.keyboard)
-        select(0, nextSelectable(*raw, -1, 1), false);
-    return true;
+    return raw;
 }
 
 bool Tracker::openPopup(int parentIndex, int item, bool selectFirst)
@@ -270,17 +279,7 @@ bool Tracker::openPopup(int parentIndex, int item, bool selectFirst)
         if (x + w > work.right)
             x = parentWindow.left - w + border;
     }
-    x = std::max<int>(work.left, std::min<int>(x, work.right - w));
-    y = std::max<int>(work.top, std::min<int>(y, work.bottom - h));
-    level->origin = POINT{x, y};
-    Level* raw = level.get();
-    m_levels.push_back(std::move(level));
-    raw->window = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPopupClass, "", WS_POPUP, x, y, w, h, m_owner,
-                                 nullptr, nullptr, nullptr);
-    SetWindowLongPtr(raw->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(raw));
-    menu->shownIn = raw->window;
-    SetWindowPos(raw->window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    UpdateWindow(raw->window);
+    Level* raw = show(std::move(level), *menu, work, x, y);
     if (parent.isBar)
         repaintBar();
     if (selectFirst)

@@ -1,27 +1,10 @@
 #include "res/Utf16.h"
 
+#include "res/Utf8Append.h"
+
 namespace res {
 
 namespace {
-
-void appendCodePoint(std::string& out, uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
 
 // One code point of a UTF-16 sequence at units[i]; a lone surrogate becomes
 // U+FFFD, so that a damaged template still gives readable text.
@@ -58,7 +41,7 @@ std::string utf8FromUtf16(const std::u16string& units)
     std::string out;
     const auto* u = reinterpret_cast<const uint16_t*>(units.data());
     for (size_t i = 0; i < units.size();)
-        appendCodePoint(out, decode(u, units.size(), i));
+        AppendUtf8(out, decode(u, units.size(), i));
     return out;
 }
 

@@ -201,9 +201,6 @@ private:
         case IDOK:
             ok();
             return TRUE;
-        case IDCANCEL:
-            EndDialog(m_hwnd, IDCANCEL);
-            return TRUE;
         default:
             return FALSE;
         }

@@ -393,3 +393,47 @@ TEST_F(ComboBox, OwnerDrawnComboBoxDrawsThroughItsParent)
         }
     EXPECT_EQ(listItems, 2);
 }
+
+TEST_F(ComboBox, ListMessagesReachTheListAndTheFieldFollowsTheSelection)
+{
+    HWND h = combo(CBS_DROPDOWN, {"alpha", "beta", "gamma", "delta"});
+    HWND list = info(h).hwndList;
+    EXPECT_EQ(send(h, CB_INSERTSTRING, 1, reinterpret_cast<LPARAM>("bravo")), 1);
+    EXPECT_EQ(send(h, CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("zulu")), 5);
+    EXPECT_EQ(send(h, CB_INSERTSTRING, 99, reinterpret_cast<LPARAM>("lost")), CB_ERR);
+    EXPECT_EQ(send(list, LB_GETCOUNT), 6);
+    struct Find {
+        int start;
+        const char* prefix;
+        LRESULT found;
+    } finds[] = {
+        {-1, "b", 1},  // bravo
+        {1, "b", 2},   // after bravo: beta
+        {2, "B", 1},   // wraps to the start, without regard to case
+        {-1, "x", CB_ERR},
+    };
+    for (const Find& f : finds)
+        EXPECT_EQ(send(h, CB_FINDSTRING, static_cast<WPARAM>(f.start), reinterpret_cast<LPARAM>(f.prefix)), f.found)
+            << f.start << " " << f.prefix;
+    // The edit of a drop-down shows the chosen item; no notification for a
+    // selection made by message.
+    clear();
+    EXPECT_EQ(send(h, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("gam")), 3);
+    EXPECT_EQ(textOf(h), "gamma");
+    EXPECT_EQ(send(list, LB_GETCURSEL), 3);
+    EXPECT_EQ(codes(), Codes{});
+    send(h, CB_DELETESTRING, 3);
+    EXPECT_EQ(send(h, CB_GETCURSEL), CB_ERR) << "the chosen item is gone";
+    // A list wider than the field when asked.
+    RECT field{};
+    GetWindowRect(h, &field);
+    send(h, CB_SETDROPPEDWIDTH, 320);
+    EXPECT_EQ(send(h, CB_GETDROPPEDWIDTH), 320);
+    send(h, CB_SHOWDROPDOWN, TRUE);
+    pump();
+    RECT dropped{};
+    GetWindowRect(list, &dropped);
+    EXPECT_EQ(dropped.right - dropped.left, 320);
+    EXPECT_EQ(dropped.left, field.left);
+    send(h, CB_SHOWDROPDOWN, FALSE);
+}

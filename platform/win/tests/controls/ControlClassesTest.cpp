@@ -80,3 +80,62 @@ TEST_F(ControlClasses, RefusedCallsAnswerErrorsAndChangeNothing)
     EXPECT_EQ(send(bar, SBM_GETSCROLLINFO, 0, 0), FALSE);
     send(bar, SBM_GETRANGE, 0, 0);
 }
+
+TEST_F(ControlClasses, EachKindAsksItsParentForItsColours)
+{
+    // The parent's brush paints the background of the control; a push button
+    // asks all the same and keeps its face, a group box stays open inside.
+    HBRUSH pink = CreateSolidBrush(RGB(255, 192, 203));
+    struct Asked {
+        UINT message;
+        HWND control;
+    };
+    std::vector<Asked> asked;
+    for (UINT m : {WM_CTLCOLORBTN, WM_CTLCOLORSTATIC, WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORSCROLLBAR})
+        on(m, [&](HWND, UINT message, WPARAM, LPARAM l, LRESULT& r) {
+            asked.push_back({message, reinterpret_cast<HWND>(l)});
+            r = reinterpret_cast<LRESULT>(pink);
+            return true;
+        });
+    struct Case {
+        const char* cls;
+        DWORD style;
+        UINT message;
+        bool painted;  // the parent's brush shows in a corner
+        bool fromList; // asked for the combo box's list, not the control
+    } cases[] = {
+        {WC_BUTTON, BS_PUSHBUTTON, WM_CTLCOLORBTN, false, false},
+        {WC_BUTTON, BS_AUTOCHECKBOX, WM_CTLCOLORSTATIC, true, false},
+        {WC_BUTTON, BS_AUTORADIOBUTTON, WM_CTLCOLORSTATIC, true, false},
+        {WC_BUTTON, BS_GROUPBOX, WM_CTLCOLORSTATIC, false, false},  // the brush goes behind its caption only
+        {WC_STATIC, SS_LEFT, WM_CTLCOLORSTATIC, true, false},
+        {WC_LISTBOX, 0, WM_CTLCOLORLISTBOX, true, false},
+        {WC_COMBOBOX, CBS_SIMPLE, WM_CTLCOLORLISTBOX, false, true},
+    };
+    int id = 1;
+    for (const Case& c : cases) {
+        HWND h = make(c.cls, "Text", c.style, {10, 10, 210, 110}, id++);
+        pump();  // the parent repaints where the last case's control was
+        asked.clear();
+        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        pump();
+        HWND from = h;
+        if (c.fromList) {
+            COMBOBOXINFO info{};
+            info.cbSize = sizeof info;
+            ASSERT_TRUE(GetComboBoxInfo(h, &info));
+            from = info.hwndList;
+        }
+        bool seen = false;
+        for (const Asked& a : asked)
+            seen = seen || (a.message == c.message && a.control == from);
+        EXPECT_TRUE(seen) << c.cls << " " << std::hex << c.style;
+        if (c.painted) {
+            RECT rc{};
+            GetClientRect(h, &rc);
+            EXPECT_EQ(PixelAt(h, rc.right - 2, rc.bottom - 2), RGB(255, 192, 203)) << c.cls << " " << std::hex << c.style;
+        }
+        DestroyWindow(h);
+    }
+    DeleteObject(pink);
+}

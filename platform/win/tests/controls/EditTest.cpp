@@ -48,6 +48,25 @@ std::pair<DWORD, DWORD> Sel(HWND h)
 
 using Range = std::pair<DWORD, DWORD>;
 
+int ColorDistance(COLORREF a, COLORREF b)
+{
+    return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                     std::abs(GetBValue(a) - GetBValue(b))});
+}
+
+// The pixel of `r` that differs most from the background.
+COLORREF StrongestInk(HWND h, const RECT& r, COLORREF background)
+{
+    COLORREF best = background;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            COLORREF p = PixelAt(h, x, y);
+            if (ColorDistance(p, background) > ColorDistance(best, background))
+                best = p;
+        }
+    return best;
+}
+
 std::string Line(HWND h, int line)
 {
     char buffer[256] = {};
@@ -541,4 +560,60 @@ TEST_F(Edit, AlignmentAndPasswordCharactersPlaceTheText)
     EXPECT_GT(step, 0);
     EXPECT_EQ(x(secret, 2) - x(secret, 1), step);
     EXPECT_EQ(x(secret, 5) - x(secret, 2), step) << "a three-byte character is one star";
+}
+
+TEST_F(Edit, ColoursComeFromTheParentAsAnEditOrAsAStatic)
+{
+    // A read-only or disabled edit asks for the colours of a static, as on
+    // Windows; without an answer it takes the window or the face colour.
+    HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
+    HBRUSH cyan = CreateSolidBrush(RGB(0, 255, 255));
+    bool answer = true;
+    std::vector<UINT> asked;
+    for (UINT m : {WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC})
+        on(m, [&](HWND, UINT message, WPARAM w, LPARAM, LRESULT& r) {
+            asked.push_back(message);
+            if (!answer)
+                return false;
+            SetTextColor(reinterpret_cast<HDC>(w), RGB(0, 0, 255));
+            r = reinterpret_cast<LRESULT>(message == WM_CTLCOLOREDIT ? yellow : cyan);
+            return true;
+        });
+    struct Case {
+        const char* what;
+        DWORD style;
+        bool enabled;
+        bool answer;
+        UINT message;
+        COLORREF background;
+        COLORREF text;
+    } cases[] = {
+        {"editable", 0, true, true, WM_CTLCOLOREDIT, RGB(255, 255, 0), RGB(0, 0, 255)},
+        {"read-only", ES_READONLY, true, true, WM_CTLCOLORSTATIC, RGB(0, 255, 255), RGB(0, 0, 255)},
+        {"disabled", 0, false, true, WM_CTLCOLORSTATIC, RGB(0, 255, 255), GetSysColor(COLOR_GRAYTEXT)},
+        {"editable, no answer", 0, true, false, WM_CTLCOLOREDIT, GetSysColor(COLOR_WINDOW),
+         GetSysColor(COLOR_WINDOWTEXT)},
+        {"read-only, no answer", ES_READONLY, true, false, WM_CTLCOLORSTATIC, GetSysColor(COLOR_3DFACE),
+         GetSysColor(COLOR_WINDOWTEXT)},
+    };
+    int id = 1;
+    for (const Case& c : cases) {
+        answer = c.answer;
+        HWND e = edit(ES_AUTOHSCROLL | c.style, "WWWW", {20, 20, 220, 42}, id++);
+        EnableWindow(e, c.enabled);
+        asked.clear();
+        InvalidateRect(e, nullptr, TRUE);
+        pump();
+        ASSERT_FALSE(asked.empty()) << c.what;
+        EXPECT_EQ(asked.back(), c.message) << c.what;
+        RECT rc{};
+        GetClientRect(e, &rc);
+        EXPECT_EQ(PixelAt(e, rc.right - 3, rc.bottom - 3), c.background) << c.what;
+        // The text may be smoothed: its strongest pixel tells its colour.
+        COLORREF ink = StrongestInk(e, RECT{0, 0, 60, rc.bottom}, c.background);
+        EXPECT_LE(ColorDistance(ink, c.text), 60) << c.what << ": text drawn in " << std::hex << ink;
+        DestroyWindow(e);
+    }
+    DeleteObject(yellow);
+    DeleteObject(cyan);
 }

@@ -200,6 +200,23 @@ TEST_F(ListBox, RangeMessagesOfTheMultipleKinds)
     EXPECT_EQ(send(h, LB_GETSELCOUNT), 6);
     EXPECT_EQ(send(h, LB_GETSEL, 2), 1);
     EXPECT_EQ(send(h, LB_GETSEL, 9), LB_ERR);
+    // An anchor and a caret set by message are where Shift goes on from.
+    send(h, LB_SETSEL, FALSE, -1);
+    EXPECT_EQ(send(h, LB_SETANCHORINDEX, 4), 0);
+    EXPECT_EQ(send(h, LB_SETCARETINDEX, 4, FALSE), 0);
+    EXPECT_EQ(send(h, LB_SETANCHORINDEX, 9), LB_ERR);
+    EXPECT_EQ(send(h, LB_SETCARETINDEX, 9, FALSE), LB_ERR);
+    EXPECT_EQ(send(h, LB_GETANCHORINDEX), 4);
+    SetFocus(h);
+    inject::chord({VK_SHIFT}, VK_UP);
+    pump();
+    EXPECT_EQ(selected(h), (Ints{3, 4}));
+    inject::key_down(VK_SHIFT);
+    inject::click(h, at(h, 1));
+    inject::key_up(VK_SHIFT);
+    pump();
+    EXPECT_EQ(selected(h), (Ints{1, 2, 3, 4}));
+    EXPECT_EQ(send(h, LB_GETANCHORINDEX), 4);
     HWND single = list(0, {"a"}, {240, 20, 400, 120}, 101);
     EXPECT_EQ(send(single, LB_GETSELCOUNT), LB_ERR);
     EXPECT_EQ(send(single, LB_SELITEMRANGEEX, 0, 0), LB_ERR);

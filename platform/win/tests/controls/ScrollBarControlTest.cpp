@@ -272,3 +272,39 @@ TEST_F(ScrollBarControl, SizeGripSizesItsWindow)
     EXPECT_EQ(after.right - after.left, before.right - before.left + 40);
     EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 30);
 }
+
+TEST_F(ScrollBarControl, EachPartOfEitherBarSendsItsCode)
+{
+    struct Case {
+        DWORD style;
+        RECT r;
+    } bars[] = {{SBS_VERT, {20, 20, 37, 220}}, {SBS_HORZ, {60, 20, 360, 37}}};
+    for (const Case& b : bars) {
+        HWND h = bar(b.style, b.r);
+        SetScrollPos(h, SB_CTL, 45, TRUE);
+        SCROLLBARINFO sbi = barInfo(h);
+        const bool vertical = b.style == SBS_VERT;
+        const int length = vertical ? b.r.bottom - b.r.top : b.r.right - b.r.left;
+        const int across = 8;
+        auto at = [&](int along) { return vertical ? POINT{across, along} : POINT{along, across}; };
+        struct Part {
+            int along;
+            WORD code;
+        } parts[] = {
+            {sbi.dxyLineButton / 2, SB_LINEUP},
+            {length - sbi.dxyLineButton / 2, SB_LINEDOWN},
+            {(sbi.dxyLineButton + sbi.xyThumbTop) / 2, SB_PAGEUP},
+            {(sbi.xyThumbBottom + length - sbi.dxyLineButton) / 2, SB_PAGEDOWN},
+        };
+        for (const Part& p : parts) {
+            scrolls.clear();
+            inject::click(h, at(p.along));
+            pump();
+            EXPECT_EQ(codesSeen(), (Words{p.code, SB_ENDSCROLL})) << (vertical ? "vertical" : "horizontal")
+                                                                  << " at " << p.along;
+            for (const Scroll& s : scrolls)
+                EXPECT_EQ(s.message, static_cast<UINT>(vertical ? WM_VSCROLL : WM_HSCROLL));
+        }
+        DestroyWindow(h);
+    }
+}

@@ -161,6 +161,21 @@ TEST_F(DialogTest, PlacementCentresAndKeepsDialogsOnTheWorkArea)
     GetWindowRect(far, &r);
     EXPECT_EQ(r.right, work.right);
     EXPECT_GE(r.top, work.top);
+
+    // DM_REPOSITION brings a dialog moved off the work area back onto it,
+    // and leaves one that is on it where it is.
+    RECT before;
+    GetWindowRect(centred, &before);
+    SendMessage(centred, DM_REPOSITION, 0, 0);
+    GetWindowRect(centred, &r);
+    EXPECT_EQ(r.left, before.left);
+    EXPECT_EQ(r.top, before.top);
+    SetWindowPos(centred, nullptr, work.right - 20, work.bottom - 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessage(centred, DM_REPOSITION, 0, 0);
+    GetWindowRect(centred, &r);
+    EXPECT_EQ(r.right, work.right);
+    EXPECT_EQ(r.bottom, work.bottom);
+    EXPECT_EQ(r.right - r.left, before.right - before.left) << "moved, not sized";
 }
 
 TEST_F(DialogTest, TheTemplateMenuBecomesTheDialogsMenuBar)
@@ -264,4 +279,43 @@ TEST_F(DialogTest, TemplatesThatCannotBeUsedFailCleanly)
                   nullptr);
         EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_DATA));
     }
+}
+
+TEST_F(DialogTest, ItemNumbersAreReadAsDecimalAndWrittenWithTheirSign)
+{
+    HWND dlg = create(IDD_FORM);
+    ASSERT_TRUE(dlg);
+    struct Case {
+        const char* text;
+        BOOL isSigned;
+        UINT value;
+        BOOL translated;
+    } cases[] = {
+        {"42", FALSE, 42, TRUE},
+        {"   42", FALSE, 42, TRUE},
+        {"-7", TRUE, static_cast<UINT>(-7), TRUE},
+        {"-7", FALSE, 0, FALSE},
+        {"4x", FALSE, 0, FALSE},
+        {"", FALSE, 0, FALSE},
+        {"0x10", FALSE, 0, FALSE},
+        {"4294967295", FALSE, 4294967295u, TRUE},
+        {"4294967296", FALSE, 0, FALSE},
+        {"2147483648", TRUE, 0, FALSE},
+        {"-2147483648", TRUE, 0x80000000u, TRUE},
+    };
+    for (const Case& c : cases) {
+        SetDlgItemText(dlg, IDC_NAME, c.text);
+        BOOL translated = !c.translated;
+        EXPECT_EQ(GetDlgItemInt(dlg, IDC_NAME, &translated, c.isSigned), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(translated, c.translated) << '"' << c.text << '"';
+    }
+    EXPECT_EQ(GetDlgItemInt(dlg, 4711, nullptr, FALSE), 0u) << "no such item";
+
+    char text[32];
+    SetDlgItemInt(dlg, IDC_NAME, static_cast<UINT>(-5), TRUE);
+    GetDlgItemText(dlg, IDC_NAME, text, sizeof text);
+    EXPECT_STREQ(text, "-5");
+    SetDlgItemInt(dlg, IDC_NAME, static_cast<UINT>(-5), FALSE);
+    GetDlgItemText(dlg, IDC_NAME, text, sizeof text);
+    EXPECT_STREQ(text, "4294967291");
 }

@@ -225,3 +225,37 @@ TEST_F(DialogKeyboardTest, ActivationKeepsTheFocusControl)
     SetActiveWindow(dlg);
     EXPECT_EQ(FocusId(), IDC_WRAP);
 }
+
+TEST_F(DialogKeyboardTest, TheNextItemCallsFollowGroupsAndTabStops)
+{
+    HWND dlg = showForm();
+    auto item = [dlg](int id) { return id ? GetDlgItem(dlg, id) : nullptr; };
+    struct Case {
+        bool group;  // GetNextDlgGroupItem, else GetNextDlgTabItem
+        int from;    // 0: none
+        bool previous;
+        int expected;
+    } cases[] = {
+        {true, IDC_RED, false, IDC_GREEN},
+        {true, IDC_BLUE, false, IDC_RED},  // wraps within the group
+        {true, IDC_RED, true, IDC_BLUE},
+        {true, IDC_WRAP, false, IDC_WRAP},  // alone in its group
+        {true, IDC_APPLY, false, IDOK},
+        {false, IDC_NAME, false, IDC_RED},
+        {false, IDC_RED, false, IDC_WRAP},  // the group's other buttons are no tab stops
+        {false, IDC_APPLY, false, IDC_NAME},
+        {false, IDC_NAME, true, IDC_APPLY},
+        {false, 0, false, IDC_NAME},
+    };
+    for (const Case& c : cases) {
+        HWND got = c.group ? GetNextDlgGroupItem(dlg, item(c.from), c.previous)
+                           : GetNextDlgTabItem(dlg, item(c.from), c.previous);
+        EXPECT_EQ(GetDlgCtrlID(got), c.expected)
+            << (c.group ? "group" : "tab") << " from " << c.from << (c.previous ? " back" : "");
+    }
+    // Disabled and hidden controls are passed over.
+    EnableWindow(item(IDC_GREEN), FALSE);
+    EXPECT_EQ(GetDlgCtrlID(GetNextDlgGroupItem(dlg, item(IDC_RED), FALSE)), IDC_BLUE);
+    ShowWindow(item(IDC_RED), SW_HIDE);
+    EXPECT_EQ(GetDlgCtrlID(GetNextDlgTabItem(dlg, item(IDC_NAME), FALSE)), IDC_WRAP);
+}

@@ -192,6 +192,58 @@ TEST_F(FileDialogTest, MissingFilesAndFoldersAreRefusedAsTheFlagsAsk)
     EXPECT_EQ(file[0], 0) << "the caller's buffer is left alone";
 }
 
+TEST_F(FileDialogTest, TheReadOnlyBoxShowsAndAnswersThroughItsFlag)
+{
+    struct Case {
+        const char* what;
+        DWORD flags;
+        bool shown;     // the box is there
+        bool checked;   // as it opens
+        bool click;     // the user toggles it
+        bool readOnly;  // OFN_READONLY in the answer
+    } cases[] = {
+        {"hidden", OFN_HIDEREADONLY | OFN_READONLY, false, false, false, false},
+        {"shown, left unchecked", 0, true, false, false, false},
+        {"shown, checked by the user", 0, true, false, true, true},
+        {"shown checked, left so", OFN_READONLY, true, true, false, true},
+        {"shown checked, unchecked by the user", OFN_READONLY, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        ofn.Flags = OFN_NOCHANGEDIR | c.flags;
+        Responder answers;
+        bool shown = false, checked = false;
+        answers.drive([&](HWND dlg) {
+            HWND box = GetDlgItem(dlg, chx1);
+            shown = box && IsWindowVisible(box);
+            checked = IsDlgButtonChecked(dlg, chx1) == BST_CHECKED;
+            if (c.click)
+                SendMessage(box, BM_CLICK, 0, 0);
+            TypeName(dlg, "alpha.sql");
+        });
+        ASSERT_TRUE(GetOpenFileName(&ofn)) << c.what;
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_EQ(checked, c.checked) << c.what;
+        EXPECT_EQ((ofn.Flags & OFN_READONLY) != 0, c.readOnly) << c.what;
+    }
+}
+
+TEST_F(FileDialogTest, CreatePromptAsksBeforeOpeningAFileThatIsNotThere)
+{
+    ofn.Flags |= OFN_CREATEPROMPT;
+    Responder answers;
+    answers.drive([](HWND dlg) { TypeName(dlg, "new.sql"); });
+    answers.press(IDNO).expecting("Do you want to create it?");
+    answers.drive([](HWND dlg) { TypeName(dlg, "newer.sql"); });
+    answers.press(IDYES).expecting("newer.sql");
+    ASSERT_TRUE(GetOpenFileName(&ofn));
+    EXPECT_EQ(std::string(file), dir.file("newer.sql"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("newer.sql"))) << "the dialog only names it";
+    // An existing file needs no question.
+    answers.drive([](HWND dlg) { TypeName(dlg, "alpha.sql"); });
+    ASSERT_TRUE(GetOpenFileName(&ofn));
+    EXPECT_EQ(answers.records().size(), 4u) << "two dialogs and the two questions of the first";
+}
+
 TEST_F(FileDialogTest, SeveralFilesChosenWithCtrlComeBackNulSeparated)
 {
     ofn.Flags |= OFN_ALLOWMULTISELECT | OFN_EXPLORER;

@@ -276,3 +276,74 @@ TEST_F(MessageBoxTest, ABoxOpenedByADialogsAnswerTakesTheNextAnswer)
     EXPECT_EQ(answers.records()[1].result, IDNO);
     EXPECT_EQ(answers.records()[2].result, IDYES);
 }
+
+TEST_F(MessageBoxTest, TabAndArrowsWalkTheButtonsAndSpaceOrEnterPressTheFocusedOne)
+{
+    // Keys pressed in the box, in order; the answer is the button they end on.
+    struct Key {
+        int vk;
+        bool shift = false;
+    };
+    struct Case {
+        const char* what;
+        UINT type;
+        std::vector<Key> keys;
+        int answer;
+        std::string focused;  // the button with the focus before the last key
+    } cases[] = {
+        {"Tab, then Enter", MB_YESNOCANCEL, {{VK_TAB}, {VK_RETURN}}, IDNO, "&No"},
+        {"Right twice, then Space", MB_YESNOCANCEL, {{VK_RIGHT}, {VK_RIGHT}, {VK_SPACE}}, IDCANCEL, "Cancel"},
+        {"Shift+Tab from the third", MB_YESNOCANCEL | MB_DEFBUTTON3, {{VK_TAB, true}, {VK_SPACE}}, IDNO, "&No"},
+        {"Left wraps to the last", MB_ABORTRETRYIGNORE, {{VK_LEFT}, {VK_RETURN}}, IDIGNORE, "&Ignore"},
+        {"Tab wraps to the first", MB_OKCANCEL | MB_DEFBUTTON2, {{VK_TAB}, {VK_RETURN}}, IDOK, "OK"},
+        {"Down moves as Right does", MB_RETRYCANCEL, {{VK_DOWN}, {VK_SPACE}}, IDCANCEL, "Cancel"},
+    };
+    for (const Case& c : cases) {
+        Responder answers;
+        std::string focused;
+        std::string defaultButton;
+        answers.drive([&](HWND box) {
+            for (size_t i = 0; i + 1 < c.keys.size(); ++i) {
+                if (c.keys[i].shift)
+                    inject::chord({VK_SHIFT}, c.keys[i].vk);
+                else
+                    inject::key(c.keys[i].vk);
+            }
+            inject::then([&, box] {
+                focused = Text(GetFocus());
+                defaultButton = Buttons(box);
+            });
+            inject::key(c.keys.back().vk);
+        });
+        EXPECT_EQ(MessageBox(owner, "Text", "Caption", c.type), c.answer) << c.what;
+        EXPECT_EQ(focused, c.focused) << c.what;
+        // The focused push button shows as the default one.
+        EXPECT_NE(defaultButton.find(c.focused + "*"), std::string::npos) << c.what << ": " << defaultButton;
+    }
+}
+
+TEST_F(MessageBoxTest, TopmostAndRightFlagsShapeTheWindow)
+{
+    struct Case {
+        UINT type;
+        bool topmost;
+        DWORD textAlign;  // SS_LEFT or SS_RIGHT
+    } cases[] = {
+        {MB_OK, false, SS_LEFT},
+        {MB_OK | MB_TOPMOST, true, SS_LEFT},
+        {MB_OK | MB_RIGHT, false, SS_RIGHT},
+    };
+    for (const Case& c : cases) {
+        Responder answers;
+        bool topmost = false;
+        DWORD textAlign = 0xFF;
+        answers.drive([&](HWND box) {
+            topmost = (GetWindowLong(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+            textAlign = static_cast<DWORD>(GetWindowLong(GetDlgItem(box, 0xFFFF), GWL_STYLE)) & SS_TYPEMASK;
+            EndDialog(box, IDOK);
+        });
+        MessageBox(owner, "Text", "Caption", c.type);
+        EXPECT_EQ(topmost, c.topmost) << c.type;
+        EXPECT_EQ(textAlign, c.textAlign) << c.type;
+    }
+}

@@ -110,6 +110,16 @@ TEST_F(DialogTest, TheLoopSendsEnterIdleAndPassesMessagesThroughTheFilterHook)
     ASSERT_FALSE(FilterSpy::codes.empty());
     for (int code : FilterSpy::codes)
         EXPECT_EQ(code, MSGF_DIALOGBOX);
+
+    // With DS_NOIDLEMSG the owner hears nothing of the idle loop.
+    answers.drive([](HWND dlg) {
+        SetWindowLong(dlg, GWL_STYLE, GetWindowLong(dlg, GWL_STYLE) | DS_NOIDLEMSG);
+        OwnerSpy::idles = 0;
+    });
+    answers.drive([](HWND) {});
+    answers.press(IDOK);
+    EXPECT_EQ(RunForm(owner), IDOK);
+    EXPECT_EQ(OwnerSpy::idles, 0);
 }
 
 TEST_F(DialogTest, EndDialogDuringInitDialogNeverShowsTheDialog)

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 using namespace dlgtest;
 using win::testing::ProgramRecorder;
@@ -207,6 +208,53 @@ TEST_F(PrintTest, ReturnDefaultAnswersWithoutADialog)
     EXPECT_TRUE(pd.hDC);
     EXPECT_FALSE(PrintDlg(&pd)) << "the handles must be null for PD_RETURNDEFAULT";
     EXPECT_EQ(CommDlgExtendedError(), DWORD(PDERR_RETDEFFAILURE));
+}
+
+TEST_F(PrintTest, TheRealLpGetsTheFinishedPdfAsOneArgument)
+{
+    // Stand-ins for lpstat and lp on PATH, through the real fork and exec:
+    // lp writes down its arguments and keeps a copy of the file it got.
+    std::string bin = dir.file("bin");
+    std::filesystem::create_directories(bin);
+    auto script = [&](const char* name, const std::string& body) {
+        std::ofstream(bin + "/" + name) << "#!/bin/sh\n" << body;
+        std::filesystem::permissions(bin + "/" + name, std::filesystem::perms::owner_all);
+    };
+    script("lpstat", "case \"$1\" in -e) echo 'office';; -d) echo 'system default destination: office';; esac\n");
+    script("lp", "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> '" + dir.file("args") + "'; last=\"$a\"; done\n"
+                 "cp \"$last\" '" + dir.file("spooled.pdf") + "'\n");
+    const char* oldPath = std::getenv("PATH");
+    std::string saved = oldPath ? oldPath : "";
+    setenv("PATH", (bin + ":" + saved).c_str(), 1);
+    pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+    bool ok = PrintDlg(&pd);
+    if (ok && pd.hDC) {
+        DOCINFO doc{};
+        doc.cbSize = sizeof doc;
+        doc.lpszDocName = "Orders; `rm -rf` $(x)";
+        StartDoc(pd.hDC, &doc);
+        StartPage(pd.hDC);
+        TextOut(pd.hDC, 100, 100, "orders", 6);
+        EndPage(pd.hDC);
+        EndDoc(pd.hDC);
+    }
+    setenv("PATH", saved.c_str(), 1);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ReadNames(pd.hDevNames).device, "office");
+
+    std::ifstream args(dir.file("args"));
+    std::vector<std::string> got;
+    for (std::string line; std::getline(args, line);)
+        got.push_back(line);
+    ASSERT_EQ(got.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.end() - 1),
+              (std::vector<std::string>{"[-d]", "[office]", "[-n]", "[1]", "[-t]", "[Orders; `rm -rf` $(x)]", "[--]"}));
+    std::string spool = got[7].substr(1, got[7].size() - 2);
+    EXPECT_FALSE(std::filesystem::exists(spool)) << "removed once lp has it";
+    std::ifstream copy(dir.file("spooled.pdf"), std::ios::binary);
+    char magic[5] = {};
+    copy.read(magic, 5);
+    EXPECT_EQ(std::string(magic, 5), "%PDF-") << "lp got a finished PDF";
 }
 
 TEST_F(PrintTest, PrintSetupChoosesThePaperAndTheOrientation)

@@ -1,5 +1,7 @@
 #include "Lexer.h"
 
+#include "res/Utf8Append.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -101,25 +103,6 @@ uint32_t readEscape(const std::string& line, size_t& i, const Location& where)
             return v;
         }
         throw CompileError(where, std::string("unknown escape sequence '\\") + c + "'");
-    }
-}
-
-void appendUtf8(std::string& out, uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
     }
 }
 
@@ -303,7 +286,7 @@ std::string utf16ToUtf8(const std::u16string& units)
             cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
             ++i;
         }
-        appendUtf8(out, cp);
+        res::AppendUtf8(out, cp);
     }
     return out;
 }
