@@ -2,42 +2,16 @@
 // reading back what the platform put in DEVMODE and DEVNAMES.
 #include "mfc/CommonDialogs.h"
 
+#include "PrinterSettings.h"
+
 IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
 IMPLEMENT_DYNAMIC(CPageSetupDialog, CCommonDialog)
 
 namespace {
 
-// A string of a DEVNAMES block at the offset its member gives.
-CString DevNamesPart(HGLOBAL hDevNames, WORD DEVNAMES::*offset)
-{
-    if (!hDevNames)
-        return CString();
-    const auto* names = static_cast<const DEVNAMES*>(::GlobalLock(hDevNames));
-    if (!names)
-        return CString();
-    CString part = reinterpret_cast<const char*>(names) + names->*offset;
-    ::GlobalUnlock(hDevNames);
-    return part;
-}
-
 LPDEVMODE LockDevMode(HGLOBAL hDevMode)
 {
     return hDevMode ? static_cast<LPDEVMODE>(::GlobalLock(hDevMode)) : nullptr;
-}
-
-HDC CreateDCFor(HGLOBAL hDevNames, HGLOBAL hDevMode)
-{
-    if (!hDevNames)
-        return nullptr;
-    CString driver = DevNamesPart(hDevNames, &DEVNAMES::wDriverOffset);
-    CString device = DevNamesPart(hDevNames, &DEVNAMES::wDeviceOffset);
-    CString output = DevNamesPart(hDevNames, &DEVNAMES::wOutputOffset);
-    const DEVMODEA* dm = LockDevMode(hDevMode);
-    HDC hDC = ::CreateDC(driver.IsEmpty() ? nullptr : LPCTSTR(driver), device,
-                         output.IsEmpty() ? nullptr : LPCTSTR(output), dm);
-    if (dm)
-        ::GlobalUnlock(hDevMode);
-    return hDC;
 }
 
 } // namespace
@@ -74,7 +48,7 @@ BOOL CPrintDialog::GetDefaults()
 
 HDC CPrintDialog::CreatePrinterDC()
 {
-    m_pd.hDC = CreateDCFor(m_pd.hDevNames, m_pd.hDevMode);
+    m_pd.hDC = afx::CreatePrinterDC(m_pd.hDevNames, m_pd.hDevMode);
     return m_pd.hDC;
 }
 
@@ -94,17 +68,17 @@ LPDEVMODE CPrintDialog::GetDevMode() const
 
 CString CPrintDialog::GetDriverName() const
 {
-    return DevNamesPart(m_pd.hDevNames, &DEVNAMES::wDriverOffset);
+    return afx::DevNamesString(m_pd.hDevNames, &DEVNAMES::wDriverOffset);
 }
 
 CString CPrintDialog::GetDeviceName() const
 {
-    return DevNamesPart(m_pd.hDevNames, &DEVNAMES::wDeviceOffset);
+    return afx::DevNamesString(m_pd.hDevNames, &DEVNAMES::wDeviceOffset);
 }
 
 CString CPrintDialog::GetPortName() const
 {
-    return DevNamesPart(m_pd.hDevNames, &DEVNAMES::wOutputOffset);
+    return afx::DevNamesString(m_pd.hDevNames, &DEVNAMES::wOutputOffset);
 }
 
 // -- CPageSetupDialog ---------------------------------------------------------------------------
@@ -131,7 +105,7 @@ void CPageSetupDialog::GetMargins(LPRECT lpRectMargins, LPRECT lpRectMinMargins)
 
 HDC CPageSetupDialog::CreatePrinterDC()
 {
-    return CreateDCFor(m_psd.hDevNames, m_psd.hDevMode);
+    return afx::CreatePrinterDC(m_psd.hDevNames, m_psd.hDevMode);
 }
 
 LPDEVMODE CPageSetupDialog::GetDevMode() const
@@ -141,15 +115,15 @@ LPDEVMODE CPageSetupDialog::GetDevMode() const
 
 CString CPageSetupDialog::GetDriverName() const
 {
-    return DevNamesPart(m_psd.hDevNames, &DEVNAMES::wDriverOffset);
+    return afx::DevNamesString(m_psd.hDevNames, &DEVNAMES::wDriverOffset);
 }
 
 CString CPageSetupDialog::GetDeviceName() const
 {
-    return DevNamesPart(m_psd.hDevNames, &DEVNAMES::wDeviceOffset);
+    return afx::DevNamesString(m_psd.hDevNames, &DEVNAMES::wDeviceOffset);
 }
 
 CString CPageSetupDialog::GetPortName() const
 {
-    return DevNamesPart(m_psd.hDevNames, &DEVNAMES::wOutputOffset);
+    return afx::DevNamesString(m_psd.hDevNames, &DEVNAMES::wOutputOffset);
 }

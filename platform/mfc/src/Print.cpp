@@ -1,5 +1,6 @@
 // Printing: the printer the job prints on, the page loop of File Print,
 // the application's printer settings, and the print preview.
+#include "PrinterSettings.h"
 #include "SafeHandles.h"
 #include "ThreadState.h"
 
@@ -35,24 +36,6 @@ CString DefaultOutput(CView* pView)
     return path;
 }
 
-CString DevNamesString(HGLOBAL hDevNames, WORD DEVNAMES::*offset)
-{
-    CString s;
-    if (!hDevNames)
-        return s;
-    auto* dn = static_cast<DEVNAMES*>(::GlobalLock(hDevNames));
-    if (!dn)
-        return s;
-    SIZE_T size = ::GlobalSize(hDevNames);
-    WORD at = dn->*offset;
-    if (at < size) {
-        const char* p = reinterpret_cast<const char*>(dn) + at;
-        s = CString(p, int(strnlen(p, size - at)));
-    }
-    ::GlobalUnlock(hDevNames);
-    return s;
-}
-
 } // namespace
 
 // -- CPrintInfo ----------------------------------------------------------------------------------
@@ -80,14 +63,7 @@ void CWinApp::SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld)
 BOOL CWinApp::CreatePrinterDC(CDC& dc)
 {
     if (m_hDevNames) {
-        CString driver = DevNamesString(m_hDevNames, &DEVNAMES::wDriverOffset);
-        CString device = DevNamesString(m_hDevNames, &DEVNAMES::wDeviceOffset);
-        CString output = DevNamesString(m_hDevNames, &DEVNAMES::wOutputOffset);
-        auto* dm = m_hDevMode ? static_cast<const DEVMODEA*>(::GlobalLock(m_hDevMode)) : nullptr;
-        HDC hDC = ::CreateDC(driver.IsEmpty() ? nullptr : driver.GetString(), device,
-                             output.IsEmpty() ? nullptr : output.GetString(), dm);
-        if (dm)
-            ::GlobalUnlock(m_hDevMode);
+        HDC hDC = afx::CreatePrinterDC(m_hDevNames, m_hDevMode);
         return hDC && dc.Attach(hDC);
     }
     HDC hDC = ::CreateDC(nullptr, "PDF file", nullptr, nullptr);
@@ -122,7 +98,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
             if (!pApp || !pApp->CreatePrinterDC(dc))
                 return FALSE;
             pInfo->m_hPrinterDC = dc.Detach();
-            if (!pApp->m_hDevNames || DevNamesString(pApp->m_hDevNames, &DEVNAMES::wOutputOffset).IsEmpty())
+            if (!pApp->m_hDevNames || afx::DevNamesString(pApp->m_hDevNames, &DEVNAMES::wOutputOffset).IsEmpty())
                 pInfo->m_strOutput = DefaultOutput(this);
         }
         pInfo->SetFromPage(pInfo->GetMinPage());
@@ -158,8 +134,8 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
             pInfo->SetToPage(pInfo->GetMaxPage());
         }
         // "PDF file" without a name of the user's: the default file.
-        if (DevNamesString(pd.hDevNames, &DEVNAMES::wOutputOffset).IsEmpty() &&
-            DevNamesString(pd.hDevNames, &DEVNAMES::wDeviceOffset) == "PDF file")
+        if (afx::DevNamesString(pd.hDevNames, &DEVNAMES::wOutputOffset).IsEmpty() &&
+            afx::DevNamesString(pd.hDevNames, &DEVNAMES::wDeviceOffset) == "PDF file")
             pInfo->m_strOutput = DefaultOutput(this);
     }
     if (pApp)

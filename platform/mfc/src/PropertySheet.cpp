@@ -137,6 +137,16 @@ void CPropertySheet::AddPage(CPropertyPage* pPage)
     m_pages.push_back(pPage);
     if (m_hWnd) {
         AddTab(pPage, GetPageCount() - 1);
+        // A larger page makes the page area (and the sheet) larger; the
+        // pages shown so far take the new area, as they would have had the
+        // page been there from the start.
+        CSize extent = PageExtent(pPage);
+        if (extent.cx > m_rectPage.Width() || extent.cy > m_rectPage.Height()) {
+            LayOut();
+            for (CPropertyPage* page : m_pages)
+                if (page->m_hWnd)
+                    page->MoveWindow(&m_rectPage);
+        }
         // The first page of an empty sheet is shown at once.
         if (m_nActive < 0)
             ShowPage(0, +1);
@@ -307,7 +317,7 @@ void CPropertySheet::CreateButtons()
     };
     if (wizard) {
         ::CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_ETCHEDHORZ, 0, 0, 0, 0, m_hWnd,
-                         reinterpret_cast<HMENU>(UINT_PTR(0xFFFF)), AfxGetInstanceHandle(), nullptr);
+                         reinterpret_cast<HMENU>(UINT_PTR(AFX_IDC_WIZARD_LINE)), AfxGetInstanceHandle(), nullptr);
         for (const StandardButton& b : kWizardButtons)
             make(b);
     }
@@ -318,18 +328,24 @@ void CPropertySheet::CreateButtons()
     UpdateButtons();
 }
 
+CSize CPropertySheet::PageExtent(CPropertyPage* pPage) const
+{
+    HINSTANCE hInst = nullptr;
+    LPCDLGTEMPLATE t = pPage->PageTemplate(&hInst);
+    if (!t)
+        return CSize(0, 0);
+    CRect r = CDialogTemplate::ReadHead(t).rect;
+    return DialogUnits(m_hWnd, 0, 0, r.Width(), r.Height()).Size();
+}
+
 void CPropertySheet::LayOut()
 {
     // The page area: as large as the largest page.
     CSize page(0, 0);
     for (CPropertyPage* p : m_pages) {
-        HINSTANCE hInst = nullptr;
-        if (LPCDLGTEMPLATE t = p->PageTemplate(&hInst)) {
-            CRect r = CDialogTemplate::ReadHead(t).rect;
-            CRect px = DialogUnits(m_hWnd, 0, 0, r.Width(), r.Height());
-            page.cx = std::max(page.cx, LONG(px.Width()));
-            page.cy = std::max(page.cy, LONG(px.Height()));
-        }
+        CSize extent = PageExtent(p);
+        page.cx = std::max(page.cx, extent.cx);
+        page.cy = std::max(page.cy, extent.cy);
     }
     CRect margin = DialogUnits(m_hWnd, 0, 0, kMargin, kMargin);
     CRect button = DialogUnits(m_hWnd, 0, 0, kButtonWidth, kButtonHeight);
@@ -381,7 +397,7 @@ void CPropertySheet::LayOut()
     }
     int width = area.right + margin.Width();
     int y = area.bottom + margin.Height();
-    if (HWND line = ::GetDlgItem(m_hWnd, 0xFFFF)) {
+    if (HWND line = ::GetDlgItem(m_hWnd, AFX_IDC_WIZARD_LINE)) {
         // The wizard's line between the page and its buttons.
         ::MoveWindow(line, 0, y, width, 2, TRUE);
         y += margin.Height();
@@ -697,6 +713,14 @@ LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= PSM_SETCURSEL && message <= PSM_GETCURRENTPAGEHWND)
         return HandleSheetMessage(message, wParam, lParam);
+    if (message == WM_HELP) {
+        // Help asked for anywhere in the sheet (the focused control and
+        // the page pass it up unless they answer it themselves) is the
+        // active page's, as a click on Help would make it.
+        HWND help = ::GetDlgItem(m_hWnd, IDHELP);
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDHELP, BN_CLICKED), reinterpret_cast<LPARAM>(help));
+        return TRUE;
+    }
     LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
     if (message == WM_KICKIDLE && m_bModalRunning)
         return AfxModalRunKickIdle(this, lResult);
@@ -792,6 +816,21 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)
         int n = GetPageCount();
         if (n > 1)
             SetActivePage((m_nActive + (back ? n - 1 : 1)) % n);
+        return TRUE;
+    }
+    // F1 asks for help on the focused window; the window system does not
+    // turn the key into WM_HELP itself.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1 && !(::GetKeyState(VK_SHIFT) & 0x8000) &&
+        !(::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_MENU) & 0x8000)) {
+        HWND focus = ::GetFocus();
+        HWND target = focus && ::IsChild(m_hWnd, focus) ? focus : m_hWnd;
+        HELPINFO info{};
+        info.cbSize = sizeof info;
+        info.iContextType = HELPINFO_WINDOW;
+        info.iCtrlId = ::GetDlgCtrlID(target);
+        info.hItemHandle = target;
+        ::GetCursorPos(&info.MousePos);
+        ::SendMessage(target, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
         return TRUE;
     }
     // A sheet inside a dialog leaves the keyboard to that dialog's manager.

@@ -85,15 +85,3 @@ void CTabCtrl::RemoveImage(int nImage) { TabCtrl_RemoveImage(m_hWnd, nImage); }
 int CTabCtrl::HitTest(TCHITTESTINFO* pHitTestInfo) const { return TabCtrl_HitTest(m_hWnd, pHitTestInfo); }
 void CTabCtrl::DeselectAll(BOOL bExcludeFocus) { TabCtrl_DeselectAll(m_hWnd, bExcludeFocus); }
 BOOL CTabCtrl::HighlightItem(int idItem, BOOL fHighlight) { return TabCtrl_HighlightItem(m_hWnd, idItem, fHighlight); }
-
-void CTabCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
-
-BOOL CTabCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (message != WM_DRAWITEM)
-        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-    if (pResult)
-        *pResult = TRUE;
-    return TRUE;
-}

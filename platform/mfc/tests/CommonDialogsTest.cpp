@@ -9,30 +9,20 @@
 #include "win/Responder.h"
 
 #include <filesystem>
-#include <fstream>
 
 using namespace mfctest;
 using win::testing::Responder;
 
 namespace {
 
-class CommonDialogsTest : public MfcTest {
+class CommonDialogsTest : public MainFrameTest {
 protected:
     void SetUp() override
     {
-        MfcTest::SetUp();
-        frame = CTestFrame::Make();
-        App().m_pMainWnd = frame;
+        MainFrameTest::SetUp();
         for (const char* f : {"a.sql", "b.sql", "notes.txt"})
-            std::ofstream(dir.file(f)) << "x";
+            testsupport::writeFile(dir.file(f), "x");
     }
-    void TearDown() override
-    {
-        if (::IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        MfcTest::TearDown();
-    }
-    CFrameWnd* frame = nullptr;
     testsupport::TempDir dir;
 };
 

@@ -1,6 +1,8 @@
 // The control wrappers: CCheckListBox's boxes by mouse and keyboard and the
-// CLBN_CHKCHANGE its parent hears.
+// CLBN_CHKCHANGE its parent hears; owner-drawn controls drawing themselves.
 #include "MfcTest.h"
+
+#include <algorithm>
 
 using namespace mfctest;
 
@@ -29,13 +31,11 @@ BEGIN_MESSAGE_MAP(CCheckHost, CDialog)
     ON_CONTROL(CLBN_CHKCHANGE, IDC_CHECKLIST, OnCheckChange)
 END_MESSAGE_MAP()
 
-class ControlsTest : public MfcTest {
+class ControlsTest : public MainFrameTest {
 protected:
     void SetUp() override
     {
-        MfcTest::SetUp();
-        frame = CTestFrame::Make();
-        App().m_pMainWnd = frame;
+        MainFrameTest::SetUp();
         CDialogTemplate t("Tables", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 160, 100);
         t.AddControl(CDialogTemplate::ListBox, "",
                      LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_BORDER | WS_TABSTOP | WS_VSCROLL, 7, 7,
@@ -46,9 +46,7 @@ protected:
     void TearDown() override
     {
         host.DestroyWindow();
-        if (::IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        MfcTest::TearDown();
+        MainFrameTest::TearDown();
     }
     // The middle of item n's check box, in the list's client coordinates.
     POINT BoxOf(int n)
@@ -71,7 +69,6 @@ protected:
             }
         }
     }
-    CFrameWnd* frame = nullptr;
     CCheckHost host;
 };
 
@@ -125,6 +122,37 @@ TEST_F(ControlsTest, CheckListBoxTogglesAndNotifies)
     list.DeleteString(0);
     EXPECT_EQ(list.GetCheck(2), 1);
     EXPECT_FALSE(list.IsEnabled(0));
+}
+
+// A wrapper that notes each item it is asked to draw.
+template <class Control> class CDrawingControl : public Control {
+public:
+    std::vector<UINT>* drawn = nullptr;
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override { drawn->push_back(lpDrawItemStruct->CtlType); }
+};
+
+// Owner-drawn buttons, statics, lists and tabs draw themselves: the
+// WM_DRAWITEM each sends its dialog comes back to its own DrawItem.
+TEST_F(ControlsTest, OwnerDrawnControlsDrawThemselves)
+{
+    std::vector<UINT> drawn;
+    CDrawingControl<CButton> button;
+    CDrawingControl<CStatic> label;
+    CDrawingControl<CListBox> list;
+    CDrawingControl<CTabCtrl> tabs;
+    for (auto* drawing : {&button.drawn, &label.drawn, &list.drawn, &tabs.drawn})
+        *drawing = &drawn;
+    const DWORD shown = WS_CHILD | WS_VISIBLE;
+    ASSERT_TRUE(button.Create("Go", shown | BS_OWNERDRAW, CRect(4, 4, 64, 28), &host, 2001));
+    ASSERT_TRUE(label.Create("Note", shown | SS_OWNERDRAW, CRect(70, 4, 130, 28), &host, 2002));
+    ASSERT_TRUE(list.Create(shown | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, CRect(4, 32, 130, 80), &host, 2003));
+    list.AddString("orders");
+    ASSERT_TRUE(tabs.Create(shown | TCS_OWNERDRAWFIXED, CRect(4, 84, 200, 120), &host, 2004));
+    tabs.InsertItem(0, "General");
+    for (CWnd* w : std::initializer_list<CWnd*>{&button, &label, &list, &tabs})
+        w->UpdateWindow();
+    for (UINT type : {UINT(ODT_BUTTON), UINT(ODT_STATIC), UINT(ODT_LISTBOX), UINT(ODT_TAB)})
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), type), drawn.end()) << "control type " << type;
 }
 
 } // namespace

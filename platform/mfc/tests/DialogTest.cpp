@@ -106,22 +106,7 @@ CString Text(HWND dlg, int id)
     return buf;
 }
 
-class DialogTest : public MfcTest {
-protected:
-    void SetUp() override
-    {
-        MfcTest::SetUp();
-        frame = CTestFrame::Make();
-        App().m_pMainWnd = frame;
-    }
-    void TearDown() override
-    {
-        if (::IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        MfcTest::TearDown();
-    }
-    CFrameWnd* frame = nullptr;
-};
+class DialogTest : public MainFrameTest {};
 
 // OK with a value out of its range: the framework's message, the dialog
 // still open with the focus on the failing control and its text selected;

@@ -8,17 +8,10 @@
 #include "win/Responder.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using namespace mfctest;
 
 namespace {
-
-void WriteAll(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // A sheet: a heading and some rows, written with a format mark first so
 // that another file is told apart.
@@ -121,7 +114,7 @@ TEST_F(Documents, SavedDocumentOpensAgainWithItsContents)
     EXPECT_EQ(doc->GetPathName(), CString(path.c_str()));
     EXPECT_EQ(doc->GetTitle(), "march.sheet");
     EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"march.sheet"}));  // nothing left beside it
-    std::string bytes = ReadAll(path);
+    std::string bytes = testsupport::readFile(path);
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(bytes.substr(0, 4), "GDEL");  // the mark, little-endian
     doc->OnCloseDocument();
@@ -148,7 +141,7 @@ TEST_F(Documents, UnreadableFileIsReportedAndOpensNothing)
         ASSERT_TRUE(doc->DoSave(path.c_str()));
         doc->OnCloseDocument();
     }
-    const std::string whole = ReadAll(path);
+    const std::string whole = testsupport::readFile(path);
     struct Case {
         const char* name;
         std::string bytes;  // empty: no file at all
@@ -164,7 +157,7 @@ TEST_F(Documents, UnreadableFileIsReportedAndOpensNothing)
         const std::string file = dir.path() + "/bad.sheet";
         std::filesystem::remove(file);
         if (!c.bytes.empty())
-            WriteAll(file, c.bytes);
+            testsupport::writeFile(file, c.bytes);
         win::testing::Responder answers;
         answers.press(IDOK).expecting(c.message);
         EXPECT_EQ(Open(file), nullptr);
@@ -172,7 +165,7 @@ TEST_F(Documents, UnreadableFileIsReportedAndOpensNothing)
         EXPECT_EQ(tmpl->GetFirstDocPosition(), nullptr);
         // The file is left as it was.
         if (!c.bytes.empty()) {
-            EXPECT_EQ(ReadAll(file), c.bytes);
+            EXPECT_EQ(testsupport::readFile(file), c.bytes);
         }
     }
 }
@@ -184,7 +177,7 @@ TEST_F(Documents, FailedSaveKeepsTheFileOnDisk)
     CLedgerDoc* doc = Open("");
     doc->heading = "first";
     ASSERT_TRUE(doc->DoSave(path.c_str()));
-    const std::string before = ReadAll(path);
+    const std::string before = testsupport::readFile(path);
 
     doc->heading = "second";
     doc->SetModifiedFlag();
@@ -196,7 +189,7 @@ TEST_F(Documents, FailedSaveKeepsTheFileOnDisk)
         ASSERT_EQ(answers.records().size(), 1u);
         EXPECT_EQ(answers.records()[0].kind, win::testing::ModalRecord::MessageBox);
     }
-    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(testsupport::readFile(path), before);
     EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"march.sheet"}));
     EXPECT_TRUE(doc->IsModified());
 

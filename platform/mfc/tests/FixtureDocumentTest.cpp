@@ -2,6 +2,7 @@
 // document edited through commands, saved to a file and opened again, the
 // prompts of the status line, the accelerators.
 #include "NotesHarness.h"
+#include "testsupport/TestSupport.h"
 
 #include <fstream>
 
@@ -155,10 +156,7 @@ TEST_F(NotesTest, AFileOfAnotherFormatIsRefusedWithAMessage)
     EXPECT_EQ(answers.pending(), 0u);
     EXPECT_EQ(Title(), "Untitled - Notes");
     EXPECT_EQ(Doc()->Lines().GetSize(), 0);
-    std::ifstream in(path);
-    std::string first;
-    std::getline(in, first);
-    EXPECT_EQ(first, "SELECT * FROM orders;") << "the refused file is left as it was";
+    EXPECT_EQ(testsupport::readFile(path), "SELECT * FROM orders;\n") << "the refused file is left as it was";
 }
 
 TEST_F(NotesTest, TheStatusLineShowsThePromptOfTheMenuItemUnderTheSelection)

@@ -1,6 +1,7 @@
 // The notes printed: File Print through the print dialog to a PDF file,
 // page by page as the layout splits the lines, and the print preview.
 #include "NotesHarness.h"
+#include "testsupport/TestSupport.h"
 
 #include "win/ShellTesting.h"
 
@@ -12,10 +13,6 @@ using win::testing::ProgramRecorder;
 using win::testing::Responder;
 
 namespace {
-
-// The print dialog's field for the name of the PDF file (the window
-// system's dialog template; not among the documented ids).
-constexpr int kPrintOutput = 0x04B0;
 
 // The pages of a PDF: its page objects (not the page tree, /Type /Pages).
 size_t PdfPageCount(const std::string& pdf)
@@ -64,7 +61,7 @@ TEST_F(NotesPrintTest, PrintWritesEveryPageToThePdfFileChosenInThePrintDialog)
         }
         inject::chord({VK_MENU}, 'N');  // the printer list: the PDF printer
         inject::type("P");
-        inject::then([dlg] { ::SendMessage(dlg, WM_NEXTDLGCTL, WPARAM(::GetDlgItem(dlg, kPrintOutput)), TRUE); });
+        inject::then([dlg] { ::SendMessage(dlg, WM_NEXTDLGCTL, WPARAM(::GetDlgItem(dlg, IDC_PRINT_OUTPUT)), TRUE); });
         inject::type(pdf);
         inject::key(VK_RETURN);
     });
@@ -74,7 +71,7 @@ TEST_F(NotesPrintTest, PrintWritesEveryPageToThePdfFileChosenInThePrintDialog)
     EXPECT_EQ(answers.records()[0].name, "PrintDlg");
     EXPECT_EQ(printers, (std::vector<std::string>{"PDF file"}));
 
-    std::string bytes = mfctest::ReadAll(pdf);
+    std::string bytes = testsupport::readFile(pdf);
     ASSERT_FALSE(bytes.empty()) << pdf << " was not written";
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
     EXPECT_EQ(PdfPageCount(bytes), 3u) << "7 lines, 3 to a page";

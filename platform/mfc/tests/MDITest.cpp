@@ -259,22 +259,19 @@ TEST_F(MDI, ClosingTheFrameAsksEveryModifiedDocument)
 {
     first->SetModifiedFlag();
     second->SetModifiedFlag();
-    {
+    // Closes the frame, answering the question about each sheet in turn.
+    auto closeAnswering = [&](int aboutSheet1, int aboutSheet2) {
         win::testing::Responder answers;
-        answers.press(IDNO).expecting("Sheet1");
-        answers.press(IDCANCEL).expecting("Sheet2");
+        answers.press(aboutSheet1).expecting("Sheet1");
+        answers.press(aboutSheet2).expecting("Sheet2");
         main->SendMessage(WM_CLOSE);
         Pump();
-    }
+        EXPECT_EQ(answers.pending(), 0u);
+    };
+    closeAnswering(IDNO, IDCANCEL);
     EXPECT_TRUE(::IsWindow(hMain));
     EXPECT_NE(tmpl->GetFirstDocPosition(), nullptr);
-    {
-        win::testing::Responder answers;
-        answers.press(IDNO).expecting("Sheet1");
-        answers.press(IDNO).expecting("Sheet2");
-        main->SendMessage(WM_CLOSE);
-        Pump();
-    }
+    closeAnswering(IDNO, IDNO);
     EXPECT_FALSE(::IsWindow(hMain));
     EXPECT_EQ(tmpl->GetFirstDocPosition(), nullptr);
 }

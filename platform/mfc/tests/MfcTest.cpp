@@ -1,8 +1,6 @@
 #include "MfcTest.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <memory>
 
 namespace mfctest {
@@ -76,6 +74,20 @@ void MfcTest::TearDown()
     AfxUnlockTempMaps(TRUE);
 }
 
+void MainFrameTest::SetUp()
+{
+    MfcTest::SetUp();
+    frame = CTestFrame::Make();
+    App().m_pMainWnd = frame;
+}
+
+void MainFrameTest::TearDown()
+{
+    if (frame && ::IsWindow(frame->m_hWnd))
+        frame->DestroyWindow();
+    MfcTest::TearDown();
+}
+
 void MfcTest::Pump()
 {
     // Paced input enters the queue a step at a time, and a step may bring no
@@ -108,14 +120,6 @@ CString TextOf(const CWnd* pWnd)
     CString text;
     pWnd->GetWindowText(text);
     return text;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 CTestFrame* CTestFrame::Make(RECT r)

@@ -58,10 +58,18 @@ protected:
     win::testing::HeadlessDesktop* desk = nullptr;
 };
 
+// A test whose dialogs and sheets have a plain frame as their owner, the
+// application's main window while the test runs.
+class MainFrameTest : public MfcTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CFrameWnd* frame = nullptr;
+};
+
 // What a window shows as its text.
 CString TextOf(const CWnd* pWnd);
-// The whole of a file (empty when it cannot be read).
-std::string ReadAll(const std::string& path);
 
 // A top-level framework window of the test class; deletes itself.
 class CTestFrame : public CFrameWnd {

@@ -9,7 +9,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 using namespace mfctest;
 
@@ -144,7 +143,7 @@ TEST_F(Printing, DirectPrintWritesEveryPageToThePrintersFile)
 {
     Command(ID_FILE_PRINT_DIRECT);
     EXPECT_EQ(log, (Log{"prepare-printing", "begin", "page 1", "page 2", "page 3", "end"}));
-    const std::string pdf = ReadAll(output);
+    const std::string pdf = testsupport::readFile(output);
     ASSERT_GT(pdf.size(), 100u);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_EQ(PdfPages(pdf), 3);
@@ -171,7 +170,7 @@ TEST_F(Printing, JobOfUnknownLengthEndsWhereTheViewSays)
         CPagesView::ownPrepareDC = c.ownPrepareDC;
         Command(ID_FILE_PRINT_DIRECT);
         EXPECT_EQ(log, c.log);
-        EXPECT_EQ(PdfPages(ReadAll(output)), int(c.log.size()) - 3);
+        EXPECT_EQ(PdfPages(testsupport::readFile(output)), int(c.log.size()) - 3);
     }
 }
 

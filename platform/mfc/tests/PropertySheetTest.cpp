@@ -15,8 +15,9 @@ enum : WORD { IDC_VALUE = 1101, ID_PAGE_COMMAND = 32101 };
 // A page made from a template in memory that logs what the sheet asks.
 class CLogPage : public CPropertyPage {
 public:
-    CLogPage(const char* name, std::vector<std::string>& log)
-        : m_template(name, WS_CHILD | WS_CAPTION | DS_CONTROL, 0, 0, 160, 80), m_name(name), m_log(log)
+    // cx, cy: the page's size in dialog units.
+    CLogPage(const char* name, std::vector<std::string>& log, int cx = 160, int cy = 80)
+        : m_template(name, WS_CHILD | WS_CAPTION | DS_CONTROL, 0, 0, cx, cy), m_name(name), m_log(log)
     {
         m_template.AddControl(CDialogTemplate::Edit, "", WS_BORDER | WS_TABSTOP, 7, 7, 100, 14, IDC_VALUE);
         m_psp.dwFlags |= PSP_DLGINDIRECT;
@@ -81,22 +82,16 @@ bool Enabled(HWND sheet, int id)
     return h && ::IsWindowEnabled(h);
 }
 
-class PropertySheetTest : public MfcTest {
-protected:
-    void SetUp() override
-    {
-        MfcTest::SetUp();
-        frame = CTestFrame::Make();
-        App().m_pMainWnd = frame;
-    }
-    void TearDown() override
-    {
-        if (::IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        MfcTest::TearDown();
-    }
-    CFrameWnd* frame = nullptr;
-};
+// A child's rectangle in its parent's client coordinates.
+CRect RectInParent(const CWnd* pChild)
+{
+    CRect r;
+    pChild->GetWindowRect(&r);
+    pChild->GetParent()->ScreenToClient(&r);
+    return r;
+}
+
+class PropertySheetTest : public MainFrameTest {};
 
 // A wizard of four pages whose second refuses to be shown: Next from the
 // first lands on the third, Back from the third on the first; the last
@@ -253,6 +248,85 @@ TEST_F(PropertySheetTest, ModelessSheet)
     sheet.SendMessage(WM_CLOSE);
     Pump();
     EXPECT_EQ(sheet.m_hWnd, nullptr);
+}
+
+// A wizard draws an etched line across itself between the page and the
+// row of its buttons.
+TEST_F(PropertySheetTest, WizardHasAnEtchedLineAboveItsButtons)
+{
+    CLogPage one("one", log), two("two", log);
+    CPropertySheet sheet("Wizard");
+    sheet.AddPage(&one);
+    sheet.AddPage(&two);
+    sheet.SetWizardMode();
+    ASSERT_TRUE(sheet.Create(frame));
+    CWnd* line = sheet.GetDlgItem(AFX_IDC_WIZARD_LINE);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetStyle() & SS_TYPEMASK, DWORD(SS_ETCHEDHORZ));
+    EXPECT_TRUE(line->IsWindowVisible());
+    CRect rLine = RectInParent(line), rPage = RectInParent(&one), rNext = RectInParent(sheet.GetDlgItem(ID_WIZNEXT));
+    CRect client;
+    sheet.GetClientRect(&client);
+    EXPECT_GE(rLine.top, rPage.bottom);
+    EXPECT_LT(rLine.bottom, rNext.top);
+    EXPECT_EQ(rLine.left, client.left);
+    EXPECT_EQ(rLine.right, client.right);
+    sheet.DestroyWindow();
+}
+
+// F1 in a sheet is the Help button's: the active page gets PSN_HELP (its
+// ID_HELP command) while it has help, and nothing happens on a page
+// without.
+TEST_F(PropertySheetTest, F1AsksTheActivePageForHelp)
+{
+    CLogPage one("one", log), two("two", log);
+    one.m_psp.dwFlags |= PSP_HASHELP;
+    CPropertySheet sheet("Options");
+    sheet.AddPage(&one);
+    sheet.AddPage(&two);
+    ASSERT_TRUE(sheet.Create(frame));
+    Pump();
+    ASSERT_EQ(::GetFocus(), one.GetDlgItem(IDC_VALUE)->m_hWnd);
+    log.clear();
+    win::testing::inject::key(VK_F1);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"one:help"}));
+
+    ASSERT_TRUE(sheet.SetActivePage(&two));
+    two.GetDlgItem(IDC_VALUE)->SetFocus();
+    log.clear();
+    win::testing::inject::key(VK_F1);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{}));
+    sheet.DestroyWindow();
+}
+
+// A page larger than the page area, added while the sheet shows: the
+// sheet grows, the new page is not cut, and the page shown takes the new
+// area too.
+TEST_F(PropertySheetTest, ALargerPageAddedToAShowingSheetGrowsIt)
+{
+    CLogPage small("small", log), large("large", log, 240, 150);
+    CPropertySheet sheet("Growing");
+    sheet.AddPage(&small);
+    ASSERT_TRUE(sheet.Create(frame));
+    CRect before;
+    sheet.GetWindowRect(&before);
+
+    sheet.AddPage(&large);
+    CRect after;
+    sheet.GetWindowRect(&after);
+    EXPECT_GT(after.Width(), before.Width());
+    EXPECT_GT(after.Height(), before.Height());
+    ASSERT_TRUE(sheet.SetActivePage(&large));
+    CRect wanted(0, 0, 240, 150);
+    ::MapDialogRect(sheet.m_hWnd, &wanted);
+    CRect shown = RectInParent(&large);
+    EXPECT_EQ(shown.Size(), wanted.Size());
+    EXPECT_EQ(RectInParent(&small), shown);
+    CRect tabs = RectInParent(sheet.GetTabControl());
+    EXPECT_TRUE(tabs.PtInRect(shown.TopLeft()) && shown.right <= tabs.right && shown.bottom <= tabs.bottom);
+    sheet.DestroyWindow();
 }
 
 // A page whose template is missing: the sheet does not come up, modal or

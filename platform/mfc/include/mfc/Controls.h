@@ -18,21 +18,13 @@
 
 #include <vector>
 
-// -- what the picture controls share ----------------------------------------------------
-// Statics and buttons show an icon, a bitmap or a cursor alike and differ
-// only in the pair of messages that carries it; either may be owner-drawn,
-// its WM_DRAWITEM reflected back to its own DrawItem.
-template <UINT SetImageMsg, UINT GetImageMsg> class CPictureControl : public CWnd {
+// -- what owner-drawn controls share ------------------------------------------------------
+// The WM_DRAWITEM an owner-drawn control sends its parent comes back to the
+// control's own DrawItem; the parent then answers TRUE, as a parent that
+// drew the item itself would.
+class COwnerDrawnControl : public CWnd {
 public:
-    // The image shown; each setter answers the previous one.
-    HICON SetIcon(HICON hIcon) { return static_cast<HICON>(SetImage(IMAGE_ICON, hIcon)); }
-    HICON GetIcon() const { return static_cast<HICON>(GetImage(IMAGE_ICON)); }
-    HBITMAP SetBitmap(HBITMAP hBitmap) { return static_cast<HBITMAP>(SetImage(IMAGE_BITMAP, hBitmap)); }
-    HBITMAP GetBitmap() const { return static_cast<HBITMAP>(GetImage(IMAGE_BITMAP)); }
-    HCURSOR SetCursor(HCURSOR hCursor) { return static_cast<HCURSOR>(SetImage(IMAGE_CURSOR, hCursor)); }
-    HCURSOR GetCursor() { return static_cast<HCURSOR>(GetImage(IMAGE_CURSOR)); }
-
-    // SS_OWNERDRAW statics, BS_OWNERDRAW buttons.
+    // The default draws nothing.
     virtual void DrawItem(LPDRAWITEMSTRUCT) {}
 
 protected:
@@ -45,6 +37,21 @@ protected:
             *pResult = TRUE;
         return TRUE;
     }
+};
+
+// -- what the picture controls share ----------------------------------------------------
+// Statics and buttons show an icon, a bitmap or a cursor alike and differ
+// only in the pair of messages that carries it; either may be owner-drawn
+// (SS_OWNERDRAW statics, BS_OWNERDRAW buttons).
+template <UINT SetImageMsg, UINT GetImageMsg> class CPictureControl : public COwnerDrawnControl {
+public:
+    // The image shown; each setter answers the previous one.
+    HICON SetIcon(HICON hIcon) { return static_cast<HICON>(SetImage(IMAGE_ICON, hIcon)); }
+    HICON GetIcon() const { return static_cast<HICON>(GetImage(IMAGE_ICON)); }
+    HBITMAP SetBitmap(HBITMAP hBitmap) { return static_cast<HBITMAP>(SetImage(IMAGE_BITMAP, hBitmap)); }
+    HBITMAP GetBitmap() const { return static_cast<HBITMAP>(GetImage(IMAGE_BITMAP)); }
+    HCURSOR SetCursor(HCURSOR hCursor) { return static_cast<HCURSOR>(SetImage(IMAGE_CURSOR, hCursor)); }
+    HCURSOR GetCursor() { return static_cast<HCURSOR>(GetImage(IMAGE_CURSOR)); }
 
 private:
     void* SetImage(UINT nType, void* hImage)
@@ -161,7 +168,7 @@ struct ComboBoxMessages {
                           FindStringExact = CB_FINDSTRINGEXACT, SelectString = CB_SELECTSTRING;
 };
 
-template <class Messages> class CItemListControl : public CWnd {
+template <class Messages> class CItemListControl : public COwnerDrawnControl {
 public:
     int GetCount() const { return int(SendMessage(Messages::GetCount)); }
     // Single selection (-1: none).
@@ -210,9 +217,9 @@ public:
         return int(SendMessage(Messages::SelectString, WPARAM(nStartAfter), Text(lpszItem)));
     }
 
-    // Owner-drawn lists; the defaults draw nothing and keep the order of
-    // insertion (CompareItem answers 0).
-    virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+    // Owner-drawn lists (DrawItem with the other owner-drawn controls); the
+    // defaults measure nothing and keep the order of insertion (CompareItem
+    // answers 0).
     virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
     virtual int CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
     virtual void DeleteItem(LPDELETEITEMSTRUCT) {}
@@ -237,9 +244,6 @@ protected:
     {
         LRESULT result = TRUE;
         switch (message) {
-        case WM_DRAWITEM:
-            DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-            break;
         case WM_MEASUREITEM:
             MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
             break;
@@ -250,7 +254,7 @@ protected:
             DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
             break;
         default:
-            return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+            return COwnerDrawnControl::OnChildNotify(message, wParam, lParam, pResult);
         }
         if (pResult)
             *pResult = result;
@@ -420,7 +424,7 @@ public:
 };
 
 // -- CTabCtrl ---------------------------------------------------------------------------------------
-class CTabCtrl : public CWnd {
+class CTabCtrl : public COwnerDrawnControl {
     DECLARE_DYNAMIC(CTabCtrl)
 public:
     CTabCtrl() = default;
@@ -462,9 +466,6 @@ public:
     void DeselectAll(BOOL bExcludeFocus);
     BOOL HighlightItem(int idItem, BOOL fHighlight = TRUE);
 
-    // TCS_OWNERDRAWFIXED tabs.
-    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
-
-protected:
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // TCS_OWNERDRAWFIXED tabs draw in DrawItem, as other owner-drawn
+    // controls do.
 };

@@ -29,7 +29,9 @@
 //   wizard:         ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH (shown in place of
 //                   Next when SetWizardButtons asks for PSWIZB_FINISH, or
 //                   always beside it with PSH_WIZARDHASFINISH), IDCANCEL,
-//                   IDHELP (with PSH_HASHELP); a wizard has no tabs
+//                   IDHELP (with PSH_HASHELP); a wizard has no tabs, and an
+//                   etched line (AFX_IDC_WIZARD_LINE) across it between the
+//                   page and the buttons
 // A modeless sheet (Create) that is not a wizard has its buttons hidden and
 // is no taller than its tabs, as the framework's modeless sheets are; a
 // child-style sheet (Create with WS_CHILD) sits inside a dialog of the
@@ -51,7 +53,9 @@
 //                   neighbour, -1 stays, a page's template id jumps to it
 //   PSN_WIZFINISH   OnWizardFinish: FALSE keeps the wizard open; the last
 //                   page gets PSN_KILLACTIVE first, so its values are read
-//   PSN_HELP        the Help button: the page gets a WM_COMMAND ID_HELP
+//   PSN_HELP        the Help button, or F1 (WM_HELP) anywhere in the sheet
+//                   while the button is enabled: the page gets a WM_COMMAND
+//                   ID_HELP
 // The pages talk back with the PSM_ messages (CPropertyPage::SetModified,
 // CancelToClose, QuerySiblings, and the sheet's own members send them too).
 //
@@ -180,6 +184,8 @@ typedef PSHNOTIFY* LPPSHNOTIFY;
 #ifndef AFX_IDC_TAB_CONTROL
 #define AFX_IDC_TAB_CONTROL 0x3020
 #endif
+// The wizard's etched line above its buttons (an SS_ETCHEDHORZ static).
+#define AFX_IDC_WIZARD_LINE 0x3026
 
 class CPropertySheet;
 
@@ -272,7 +278,8 @@ public:
     virtual INT_PTR DoModal();
 
     // -- pages ---------------------------------------------------------------------------
-    // Before or after the window exists (a tab is added then).
+    // Before or after the window exists (a tab is added then, and the
+    // sheet grows when the page is larger than the pages it shows).
     void AddPage(CPropertyPage* pPage);
     // The page's window is destroyed; the object stays the program's.
     void RemovePage(CPropertyPage* pPage);
@@ -332,6 +339,8 @@ private:
     BOOL CreateSheetWindow(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle);
     void CreateButtons();
     void LayOut();
+    // The page's size in the sheet's pixels, from its template.
+    CSize PageExtent(CPropertyPage* pPage) const;
     void AddTab(CPropertyPage* pPage, int nIndex);
     // Shows page nPage (creating its window), moving in direction nStep
     // (+1, -1) past pages that refuse; FALSE when none accepts.

@@ -48,6 +48,10 @@
 #define grp4 0x0433
 #define rct1 0x0438
 
+// The print dialog's field for the file it prints to (a field of our
+// template, not among the documented ids; tests fill it in).
+#define IDC_PRINT_OUTPUT 0x04B0
+
 // The colour dialog's controls.
 #define COLOR_LUMSCROLL 702
 #define COLOR_HUE 703

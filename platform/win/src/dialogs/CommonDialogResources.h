@@ -3,6 +3,8 @@
 // this header too).
 #pragma once
 
+// The print dialog's output-file field is public (tests fill it in).
+#include "win/CommonDialogIds.h"
+
 #define IDC_FOLDER_UP 0x04A0
-#define IDC_PRINT_OUTPUT 0x04B0
 #define IDC_PRINT_BROWSE 0x04B1

@@ -21,8 +21,6 @@ namespace inject = win::testing::inject;
 
 namespace {
 
-constexpr int kPrintOutput = 0x04B0;
-
 std::vector<std::string> ComboItems(HWND dlg, int id)
 {
     std::vector<std::string> out;
@@ -165,7 +163,7 @@ TEST_F(PrintTest, ThePdfPrinterWritesTheFileTheUserNames)
     answers.drive([&](HWND dlg) {
         EXPECT_EQ(ComboItems(dlg, cmb4), (std::vector<std::string>{"PDF file"}));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, chx1))) << "a PDF printer prints to its file";
-        Replace(dlg, kPrintOutput, dir.file("out"));
+        Replace(dlg, IDC_PRINT_OUTPUT, dir.file("out"));
         inject::key(VK_RETURN);
     });
     ASSERT_TRUE(PrintDlg(&pd));
@@ -251,10 +249,7 @@ TEST_F(PrintTest, TheRealLpGetsTheFinishedPdfAsOneArgument)
               (std::vector<std::string>{"[-d]", "[office]", "[-n]", "[1]", "[-t]", "[Orders; `rm -rf` $(x)]", "[--]"}));
     std::string spool = got[7].substr(1, got[7].size() - 2);
     EXPECT_FALSE(std::filesystem::exists(spool)) << "removed once lp has it";
-    std::ifstream copy(dir.file("spooled.pdf"), std::ios::binary);
-    char magic[5] = {};
-    copy.read(magic, 5);
-    EXPECT_EQ(std::string(magic, 5), "%PDF-") << "lp got a finished PDF";
+    EXPECT_EQ(testsupport::readFile(dir.file("spooled.pdf")).substr(0, 5), "%PDF-") << "lp got a finished PDF";
 }
 
 TEST_F(PrintTest, PrintSetupChoosesThePaperAndTheOrientation)

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -156,10 +155,7 @@ TEST_F(ShellTest, TheOpenerGetsTheTargetAsOneArgumentWithoutAShell)
     std::string text;
     for (int i = 0; i < 200 && text.empty(); ++i) {
         usleep(10000);
-        std::ifstream in(log);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
+        text = testsupport::readFile(log);
     }
     EXPECT_EQ(text, "[" + target + "]\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("pwned")));

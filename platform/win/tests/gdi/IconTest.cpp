@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -94,7 +93,7 @@ Bytes IconFile(WORD type, const std::vector<Image>& images, POINT hotspot = {0, 
 std::string Write(const testsupport::TempDir& dir, const char* name, const Bytes& bytes)
 {
     const std::string path = dir.file(name);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    testsupport::writeFile(path, std::string(bytes.begin(), bytes.end()));
     return path;
 }
 

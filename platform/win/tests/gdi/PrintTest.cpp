@@ -10,18 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 int Count(const std::string& text, const std::string& what)
 {
@@ -100,7 +91,7 @@ TEST(Printer, TwoPagesOfPdf)
     DeleteObject(font);
     DeleteDC(dc);
 
-    const std::string pdf = ReadAll(path);
+    const std::string pdf = testsupport::readFile(path);
     ASSERT_GT(pdf.size(), 200u);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_NE(pdf.find("%%EOF", pdf.size() - 32), std::string::npos);
@@ -155,6 +146,6 @@ TEST(Printer, AbortedDocumentsLeaveNoFileAndPrinterJobsGoToTheSpooler)
     EXPECT_EQ(done.document, "Invoice");
     EXPECT_EQ(done.copies, 3);
     EXPECT_EQ(done.pages, 1);
-    EXPECT_EQ(ReadAll(done.path).substr(0, 5), "%PDF-");
+    EXPECT_EQ(testsupport::readFile(done.path).substr(0, 5), "%PDF-");
     std::remove(done.path.c_str());
 }

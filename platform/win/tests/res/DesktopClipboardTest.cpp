@@ -1,7 +1,8 @@
 // The clipboard through a real desktop: on an Xvfb display (when there is
 // one on this machine), text copied by one program is pasted by another,
-// both ways. The test program runs itself under xvfb-run in the roles of
-// the two programs; without Xvfb the test is skipped.
+// both ways. The test program runs itself on an Xvfb server of its own in
+// the roles of the two programs; without Xvfb the test is skipped.
+#include "win/ScreenRun.h"
 #include "win/Win.h"
 
 #include <gtest/gtest.h>
@@ -116,11 +117,15 @@ TEST(DesktopClipboard, TextCrossesBetweenProgramsOnXvfb)
 {
     if (getenv(kRoleVariable))
         GTEST_SKIP() << "a helper run";
-    if (access("/usr/bin/xvfb-run", X_OK) != 0 || access("/usr/bin/Xvfb", X_OK) != 0)
+    if (win::testing::findProgram("Xvfb").empty())
         GTEST_SKIP() << "no Xvfb on this machine";
-    std::string command = "xvfb-run -a env OSTREL_DISPLAY=screen QT_QPA_PLATFORM=xcb " + std::string(kRoleVariable) +
-                          "=first '" + self() + "' --gtest_filter=DesktopClipboardRoles.First > /dev/null 2>&1";
-    EXPECT_EQ(system(command.c_str()), 0) << "the programs on Xvfb did not exchange the text; run\n" << command;
+    win::testing::XvfbServer x;
+    ASSERT_TRUE(x.running()) << "Xvfb did not report its display";
+    win::testing::ChildProcess first({self(), "--gtest_filter=DesktopClipboardRoles.First"},
+                                     x.programEnvironment({std::string(kRoleVariable) + "=first"}));
+    ASSERT_TRUE(first.started());
+    // Each of the two programs waits at most 20 s for the other.
+    EXPECT_EQ(first.wait(60000), 0) << "the programs on " << x.display() << " did not exchange the text";
 }
 
 // The first program: copies, lets the second one paste, then pastes what the
