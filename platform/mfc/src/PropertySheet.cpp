@@ -818,21 +818,6 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)
             SetActivePage((m_nActive + (back ? n - 1 : 1)) % n);
         return TRUE;
     }
-    // F1 asks for help on the focused window; the window system does not
-    // turn the key into WM_HELP itself.
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1 && !(::GetKeyState(VK_SHIFT) & 0x8000) &&
-        !(::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_MENU) & 0x8000)) {
-        HWND focus = ::GetFocus();
-        HWND target = focus && ::IsChild(m_hWnd, focus) ? focus : m_hWnd;
-        HELPINFO info{};
-        info.cbSize = sizeof info;
-        info.iContextType = HELPINFO_WINDOW;
-        info.iCtrlId = ::GetDlgCtrlID(target);
-        info.hItemHandle = target;
-        ::GetCursorPos(&info.MousePos);
-        ::SendMessage(target, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
-        return TRUE;
-    }
     // A sheet inside a dialog leaves the keyboard to that dialog's manager.
     if (GetStyle() & WS_CHILD)
         return FALSE;

@@ -383,18 +383,14 @@ HICON CWnd::GetIcon(BOOL bBigIcon) const
     return reinterpret_cast<HICON>(::SendMessage(m_hWnd, WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL, 0));
 }
 
-namespace {
-const char kHelpIdProp[] = "OstrelContextHelpId";
-}
-
 DWORD CWnd::GetWindowContextHelpId() const
 {
-    return DWORD(reinterpret_cast<UINT_PTR>(::GetProp(m_hWnd, kHelpIdProp)));
+    return ::GetWindowContextHelpId(m_hWnd);
 }
 
 BOOL CWnd::SetWindowContextHelpId(DWORD dwContextHelpId)
 {
-    return ::SetProp(m_hWnd, kHelpIdProp, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dwContextHelpId)));
+    return ::SetWindowContextHelpId(m_hWnd, dwContextHelpId);
 }
 
 // -- painting -------------------------------------------------------------------------------

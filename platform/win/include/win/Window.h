@@ -175,6 +175,10 @@ WORD GetWindowWord(HWND hWnd, int nIndex);
 WORD SetWindowWord(HWND hWnd, int nIndex, WORD wNewWord);
 int GetDlgCtrlID(HWND hWnd);
 HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
+// The help context F1 on the window reports in its WM_HELP; 0 when none
+// was set.
+BOOL SetWindowContextHelpId(HWND hWnd, DWORD dwContextHelpId);
+DWORD GetWindowContextHelpId(HWND hWnd);
 
 // Properties: named handles attached to a window. Names compare without
 // regard to case; an atom (MAKEINTATOM) names a property too.

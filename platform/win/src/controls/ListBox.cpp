@@ -327,6 +327,9 @@ LRESULT ListBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYDOWN:
         keyDown(wParam);
+        // F1 is no list key: its default handling asks for help.
+        if (wParam == VK_F1)
+            break;
         return 0;
     case WM_CHAR:
         character(static_cast<BYTE>(wParam));

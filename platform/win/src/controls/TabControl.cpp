@@ -317,6 +317,9 @@ LRESULT TabControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYDOWN:
         onKeyDown(wParam, lParam);
+        // F1 is no tab key: its default handling asks for help.
+        if (wParam == VK_F1)
+            return defaultHandling(message, wParam, lParam);
         return 0;
     case WM_ERASEBKGND: {
         RECT r = clientRect();

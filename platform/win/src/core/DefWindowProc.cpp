@@ -282,6 +282,20 @@ LRESULT SysCommand(Window* w, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// WM_HELP for the window F1 reached; its default passes it up to the
+// parent, so the dialog or frame answers unless the control does.
+void AskHelpFor(Window* w, HWND hWnd)
+{
+    HELPINFO info{};
+    info.cbSize = sizeof info;
+    info.iContextType = HELPINFO_WINDOW;
+    info.iCtrlId = GetDlgCtrlID(hWnd);
+    info.hItemHandle = hWnd;
+    info.dwContextId = GetWindowContextHelpId(hWnd);
+    GetCursorPos(&info.MousePos);
+    Send(w, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+}
+
 } // namespace
 
 LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
@@ -391,6 +405,11 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         return SysCommand(w, wParam, lParam);
     case WM_KEYDOWN:
         altAlone = false;
+        // A plain F1 that nothing before took (no accelerator, not the
+        // window's own key handling) asks for help on the window it reached:
+        // the focus, or the active window when nothing has the focus.
+        if (wParam == VK_F1 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0)
+            AskHelpFor(w, hWnd);
         return 0;
     case WM_SYSKEYDOWN:
         if (wParam == VK_MENU) {

@@ -287,6 +287,23 @@ int EnumProps(HWND hWnd, PROPENUMPROC lpEnumFunc)
     return result;
 }
 
+// -- help context ----------------------------------------------------------------
+// Kept as a property under the name the framework's CWnd wrappers use, so
+// that both spellings of the call see one value.
+namespace {
+const char kContextHelpIdProp[] = "OstrelContextHelpId";
+}
+
+BOOL SetWindowContextHelpId(HWND hWnd, DWORD dwContextHelpId)
+{
+    return SetProp(hWnd, kContextHelpIdProp, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dwContextHelpId)));
+}
+
+DWORD GetWindowContextHelpId(HWND hWnd)
+{
+    return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(GetProp(hWnd, kContextHelpIdProp)));
+}
+
 // -- text ----------------------------------------------------------------------
 BOOL SetWindowText(HWND hWnd, LPCSTR lpString)
 {

@@ -152,6 +152,7 @@ private:
     void mouse(const MSG& msg);
     void key(MSG& msg);
     void character(const MSG& msg);
+    void askHelp(const Level& level);
     // The level and item under a screen point; level -1 outside every menu.
     std::pair<int, int> hit(POINT screen) const;
     bool selectsWith(UINT message) const;
@@ -634,11 +635,33 @@ void Tracker::key(MSG& msg)
     case VK_F10:
         cancel();
         return;
+    case VK_F1:
+        if (msg.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) >= 0)
+            askHelp(level);
+        return;
     default:
         // The characters of the key come as WM_CHAR: the mnemonics.
         TranslateMessage(&msg);
         return;
     }
+}
+
+// F1 asks the owner for help on the highlighted item; the menu stays open,
+// so the answer may come as a popup beside it.
+void Tracker::askHelp(const Level& level)
+{
+    Menu* menu = find(level.menu);
+    if (!menu)
+        return;
+    HELPINFO info{};
+    info.cbSize = sizeof info;
+    info.iContextType = HELPINFO_MENUITEM;
+    if (level.selected >= 0 && size_t(level.selected) < menu->items.size())
+        info.iCtrlId = int(menu->items[size_t(level.selected)].id);
+    info.hItemHandle = level.menu;
+    info.dwContextId = menu->helpId;
+    GetCursorPos(&info.MousePos);
+    notify(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 void Tracker::character(const MSG& msg)

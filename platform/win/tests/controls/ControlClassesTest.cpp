@@ -1,6 +1,9 @@
 // What every standard control class shares: it is there from the start,
-// under its name in any case, and keeps the font it is given.
+// under its name in any case, keeps the font it is given, and leaves F1 to
+// the default handling.
 #include "ControlFixture.h"
+
+#include "win/TabControl.h"
 
 using namespace ctltest;
 
@@ -138,4 +141,36 @@ TEST_F(ControlClasses, EachKindAsksItsParentForItsColours)
         DestroyWindow(h);
     }
     DeleteObject(pink);
+}
+
+// F1 is no control's own key: each passes it to the default handling, which
+// asks the parent for help on the control.
+TEST_F(ControlClasses, F1OnAFocusedControlAsksTheParentForHelp)
+{
+    std::vector<HELPINFO> asked;
+    on(WM_HELP, [&](HWND, UINT, WPARAM, LPARAM l, LRESULT& r) {
+        asked.push_back(*reinterpret_cast<const HELPINFO*>(l));
+        r = TRUE;
+        return true;
+    });
+    struct Case {
+        const char* cls;
+        DWORD style;
+    } cases[] = {
+        {WC_BUTTON, BS_PUSHBUTTON},       {WC_EDIT, ES_AUTOHSCROLL},  {WC_LISTBOX, LBS_NOTIFY},
+        {WC_COMBOBOX, CBS_DROPDOWNLIST}, {WC_SCROLLBAR, SBS_HORZ}, {WC_TABCONTROL, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        asked.clear();
+        HWND h = make(c.cls, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | c.style, {10, 10, 150, 60}, 42);
+        SetFocus(h);
+        ASSERT_EQ(GetFocus(), h);
+        win::testing::inject::key(VK_F1);
+        pump();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].iCtrlId, 42);
+        EXPECT_EQ(asked[0].hItemHandle, HANDLE(h));
+        DestroyWindow(h);
+    }
 }

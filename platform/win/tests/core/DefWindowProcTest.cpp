@@ -1,5 +1,6 @@
 // Default behaviours: colours of controls, closing, size limits, system
-// colour changes, message-only windows, window regions, drag detection.
+// colour changes, message-only windows, window regions, drag detection,
+// help asked with F1.
 #include "Fixture.h"
 
 using namespace wintest;
@@ -161,4 +162,61 @@ TEST_F(Defaults, IconsTextAndUiState)
     // Asked of a child, the top-level window sets it for its whole tree.
     EXPECT_EQ(SendMessage(w, WM_QUERYUISTATE, 0, 0), UISF_HIDEFOCUS);
     EXPECT_EQ(SendMessage(c, WM_QUERYUISTATE, 0, 0), UISF_HIDEFOCUS);
+}
+
+// A plain F1 that reaches the default handling asks for help on the window
+// it reached; a child's WM_HELP passes up to its parent by default.
+TEST_F(Defaults, F1AsksForHelpOnTheWindowWithTheFocus)
+{
+    HWND top = topLevel("Help", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND c = child(top, 7, {0, 0, 20, 20});
+    SetWindowContextHelpId(c, 4711);
+    EXPECT_EQ(GetWindowContextHelpId(c), 4711u);
+    std::vector<HELPINFO> asked;
+    bool childTakesF1 = false;
+    on(WM_HELP, [&](HWND h, UINT, WPARAM, LPARAM l, LRESULT&) {
+        if (h == top)
+            asked.push_back(*reinterpret_cast<const HELPINFO*>(l));
+        return false;
+    });
+    on(WM_KEYDOWN, [&](HWND h, UINT, WPARAM w, LPARAM, LRESULT& r) {
+        r = 0;
+        return childTakesF1 && h == c && w == VK_F1;
+    });
+    struct Case {
+        const char* what;
+        HWND focus;
+        bool ctrl;
+        bool childTakes;
+        bool asks;
+        int ctrlId;
+        HWND item;
+        DWORD contextId;
+    } cases[] = {
+        {"a focused child, passed up to the parent", c, false, false, true, 7, c, 4711},
+        {"the top-level window itself, no child focused", top, false, false, true, 0, top, 0},
+        {"Ctrl+F1 is no help key", c, true, false, false, 0, nullptr, 0},
+        {"a child that answers F1 itself", c, false, true, false, 0, nullptr, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        asked.clear();
+        childTakesF1 = k.childTakes;
+        SetFocus(k.focus);
+        if (k.ctrl)
+            inject::chord({VK_CONTROL}, VK_F1);
+        else
+            inject::key(VK_F1);
+        win::testing::pump_until_idle();
+        if (!k.asks) {
+            EXPECT_TRUE(asked.empty());
+            continue;
+        }
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].cbSize, sizeof(HELPINFO));
+        EXPECT_EQ(asked[0].iContextType, HELPINFO_WINDOW);
+        EXPECT_EQ(asked[0].iCtrlId, k.ctrlId);
+        EXPECT_EQ(asked[0].hItemHandle, HANDLE(k.item));
+        EXPECT_EQ(asked[0].dwContextId, k.contextId);
+    }
 }

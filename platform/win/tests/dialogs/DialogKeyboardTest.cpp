@@ -259,3 +259,47 @@ TEST_F(DialogKeyboardTest, TheNextItemCallsFollowGroupsAndTabStops)
     ShowWindow(item(IDC_RED), SW_HIDE);
     EXPECT_EQ(GetDlgCtrlID(GetNextDlgTabItem(dlg, item(IDC_NAME), FALSE)), IDC_WRAP);
 }
+
+// F1 is no dialog key: IsDialogMessage hands it to the focused control,
+// whose default handling asks the dialog for help on that control.
+TEST_F(DialogKeyboardTest, F1OnAControlAsksTheDialogForHelpOnIt)
+{
+    HWND dlg = showForm();
+    SetWindowContextHelpId(GetDlgItem(dlg, IDC_NAME), 101);
+    std::vector<HELPINFO> asked;
+    script.on(WM_HELP, [&](HWND, WPARAM, LPARAM l) -> INT_PTR {
+        asked.push_back(*reinterpret_cast<const HELPINFO*>(l));
+        return TRUE;
+    });
+    struct Case {
+        const char* what;
+        int focus;
+        bool ctrl;
+        DWORD contextId;
+    } cases[] = {
+        {"an edit", IDC_NAME, false, 101},
+        {"a check box", IDC_WRAP, false, 0},
+        {"Ctrl+F1 asks nothing", IDC_NAME, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        HWND control = GetDlgItem(dlg, c.focus);
+        SetFocus(control);
+        if (c.ctrl)
+            inject::chord({VK_CONTROL}, VK_F1);
+        else
+            inject::key(VK_F1);
+        pumpDialog(dlg);
+        if (c.ctrl) {
+            EXPECT_TRUE(asked.empty());
+            continue;
+        }
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].iContextType, HELPINFO_WINDOW);
+        EXPECT_EQ(asked[0].iCtrlId, c.focus);
+        EXPECT_EQ(asked[0].hItemHandle, HANDLE(control));
+        EXPECT_EQ(asked[0].dwContextId, c.contextId);
+    }
+    EXPECT_EQ(script.commands(), std::vector<int>{}) << "F1 presses no button";
+}

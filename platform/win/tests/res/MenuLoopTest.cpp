@@ -466,3 +466,27 @@ TEST_F(MenuLoop, AWindowTakesItsMenuBarWithIt)
     EXPECT_FALSE(IsMenu(bar));
     EXPECT_FALSE(IsMenu(popup));
 }
+
+// F1 in a menu asks the owner for help on the highlighted item, and the
+// menu stays open for the user to go on; Ctrl+F1 asks nothing.
+TEST_F(MenuLoop, F1AsksTheOwnerForHelpOnTheHighlightedItem)
+{
+    std::vector<HELPINFO> asked;
+    owner.on(WM_HELP, [&](HWND, UINT, WPARAM, LPARAM l, LRESULT& r) {
+        asked.push_back(*reinterpret_cast<const HELPINFO*>(l));
+        r = TRUE;
+        return true;
+    });
+    wt::inject::key(VK_DOWN);
+    wt::inject::key(VK_DOWN);
+    wt::inject::key(VK_F1);
+    wt::inject::chord({VK_CONTROL}, VK_F1);
+    wt::inject::key(VK_RETURN);
+    EXPECT_EQ(TrackPopupMenu(file, TPM_RETURNCMD, 300, 200, 0, owner, nullptr), ID_FILE_OPEN);
+    wt::pump_until_idle();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].cbSize, sizeof(HELPINFO));
+    EXPECT_EQ(asked[0].iContextType, HELPINFO_MENUITEM);
+    EXPECT_EQ(asked[0].iCtrlId, ID_FILE_OPEN);
+    EXPECT_EQ(asked[0].hItemHandle, HANDLE(file));
+}
