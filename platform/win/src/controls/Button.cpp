@@ -176,19 +176,9 @@ LRESULT Button::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT:
     case WM_UPDATEUISTATE:
         return repaint(defaultHandling(message, wParam, lParam));
-    case WM_SETFONT:
-        setFont(reinterpret_cast<HFONT>(wParam));
-        return lParam ? repaint() : 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(assignedFont());
     case WM_ENABLE:
     case WM_SYSCOLORCHANGE:
         return repaint();
-
-    case WM_ERASEBKGND:
-    case WM_PRINTCLIENT:
-    case WM_PAINT:
-        return paintMessage(message, wParam);
     default:
         break;
     }

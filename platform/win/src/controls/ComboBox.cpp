@@ -312,11 +312,6 @@ LRESULT ComboBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
 
     // -- font, size, state ------------------------------------------------------------------------
-    case WM_SETFONT:
-        fontChanged(reinterpret_cast<HFONT>(wParam));
-        return lParam ? repaint() : 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(assignedFont());
     case WM_WINDOWPOSCHANGING: {
         auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
         // A drop-down combo box keeps the height of its field: the rest of
@@ -343,10 +338,6 @@ LRESULT ComboBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSCOLORCHANGE:
         InvalidateRect(hwnd(), nullptr, TRUE);
         return 0;
-    case WM_ERASEBKGND:
-    case WM_PRINTCLIENT:
-    case WM_PAINT:
-        return paintMessage(message, wParam);
     default:
         break;
     }

@@ -33,7 +33,7 @@ private:
 
     // -- behaviour (ComboBox.cpp) --------------------------------------------------------
     void create(const CREATESTRUCT* cs);
-    void fontChanged(HFONT font);
+    void fontChanged(HFONT font) override;
     void dropDown(bool byPress);
     void closeUp(bool accepted);
     void select(int index);

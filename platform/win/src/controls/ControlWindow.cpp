@@ -79,6 +79,23 @@ LRESULT ControlWindow::Dispatch(ControlWindow* self, UINT message, WPARAM wParam
     return result;
 }
 
+LRESULT ControlWindow::defaultHandling(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SETFONT:
+        fontChanged(reinterpret_cast<HFONT>(wParam));
+        return LOWORD(lParam) ? repaint() : 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
+    case WM_ERASEBKGND:
+    case WM_PRINTCLIENT:
+    case WM_PAINT:
+        return paintMessage(message, wParam);
+    default:
+        return DefWindowProc(m_hwnd, message, wParam, lParam);
+    }
+}
+
 LRESULT ControlWindow::repaint(LRESULT result)
 {
     InvalidateRect(m_hwnd, nullptr, TRUE);

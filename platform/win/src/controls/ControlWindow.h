@@ -49,6 +49,9 @@ public:
     // WM_GETFONT's answer: null until WM_SETFONT.
     HFONT assignedFont() const { return m_font; }
     HFONT setFont(HFONT font) { HFONT old = m_font; m_font = font; return old; }
+    // WM_SETFONT: takes the font; a control whose layout follows its font
+    // measures itself again here.
+    virtual void fontChanged(HFONT font) { setFont(font); }
 
     // Asks the parent for the colours of `message` (a WM_CTLCOLOR*), which
     // also sets them in `hdc`; the default ones when the parent gives none.
@@ -62,8 +65,8 @@ public:
     // DefWindowProc.
     virtual LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 
-    // Draws the whole client area into `hdc`, for a control that passes its
-    // paint messages to paintMessage().
+    // Draws the whole client area into `hdc`: every control paints through
+    // this (see defaultHandling()).
     virtual void paint(HDC hdc) {}
 
     // Runs handle() with the object pinned; frees it once the window is gone
@@ -71,18 +74,18 @@ public:
     static LRESULT Dispatch(ControlWindow* self, UINT message, WPARAM wParam, LPARAM lParam);
 
 protected:
-    LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        return DefWindowProc(m_hwnd, message, wParam, lParam);
-    }
+    // What every control answers alike: WM_SETFONT (through fontChanged())
+    // and WM_GETFONT, and the paint messages through paintMessage();
+    // everything else goes to DefWindowProc.
+    LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
 
     // Invalidates (and erases) the whole control and answers `result`: for
     // the messages after which it looks different.
     LRESULT repaint(LRESULT result = 0);
 
     // WM_ERASEBKGND, WM_PRINTCLIENT and WM_PAINT (into the DC of wParam when
-    // it names one) for a control whose paint() covers its client area, so
-    // that erasing first would only make it flicker.
+    // it names one): paint() covers the client area, so erasing first would
+    // only make it flicker.
     LRESULT paintMessage(UINT message, WPARAM wParam);
 
 private:

@@ -366,11 +366,6 @@ LRESULT Edit::handle(UINT message, WPARAM wParam, LPARAM lParam)
             InvalidateRect(hwnd(), nullptr, FALSE);
         notify(EN_KILLFOCUS);
         return 0;
-    case WM_SETFONT:
-        fontChanged(reinterpret_cast<HFONT>(wParam));
-        return lParam ? repaint() : 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(assignedFont());
     case WM_SIZE:
         relayout();
         scrollTo(m_firstLine, m_scrollX);
@@ -384,11 +379,6 @@ LRESULT Edit::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ENABLE:
     case WM_SYSCOLORCHANGE:
         return repaint();
-
-    case WM_ERASEBKGND:
-    case WM_PRINTCLIENT:
-    case WM_PAINT:
-        return paintMessage(message, wParam);
     default:
         break;
     }

@@ -28,7 +28,7 @@ private:
 
     // -- set-up and geometry (Edit.cpp) ----------------------------------------------
     void create(const CREATESTRUCT* cs);
-    void fontChanged(HFONT font);
+    void fontChanged(HFONT font) override;
     void relayout();
     EditLayout::Options layoutOptions(int wrapWidth) const;
     RECT defaultFormatRect() const;

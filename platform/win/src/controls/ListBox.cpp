@@ -364,11 +364,6 @@ LRESULT ListBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
             redrawItem(m_caret, ODA_FOCUS);
         notify(LBN_KILLFOCUS);
         return 0;
-    case WM_SETFONT:
-        setFontAndHeight(reinterpret_cast<HFONT>(wParam));
-        return lParam ? repaint() : 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(assignedFont());
     case WM_WINDOWPOSCHANGING:
         fitIntegralHeight(reinterpret_cast<WINDOWPOS*>(lParam));
         return 0;
@@ -382,10 +377,6 @@ LRESULT ListBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ENABLE:
     case WM_SYSCOLORCHANGE:
         return repaint();
-    case WM_ERASEBKGND:
-    case WM_PRINTCLIENT:
-    case WM_PAINT:
-        return paintMessage(message, wParam);
     default:
         break;
     }
@@ -401,7 +392,7 @@ void ListBox::create(const CREATESTRUCT* cs)
         m_combo = static_cast<HWND>(cs->lpCreateParams);
     m_wantVScroll = (style() & WS_VSCROLL) != 0;
     m_wantHScroll = (style() & WS_HSCROLL) != 0;
-    setFontAndHeight(nullptr);
+    fontChanged(nullptr);
     if ((style() & LBS_OWNERDRAWFIXED) && !(style() & LBS_OWNERDRAWVARIABLE)) {
         // The owner tells the height of every item once, at creation.
         Owner o = owner();
@@ -423,7 +414,7 @@ void ListBox::create(const CREATESTRUCT* cs)
     updateScrollBars();
 }
 
-void ListBox::setFontAndHeight(HFONT font)
+void ListBox::fontChanged(HFONT font)
 {
     setFont(font);
     // Items the list draws itself are as high as its font; an owner-drawn

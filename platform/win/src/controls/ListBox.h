@@ -70,7 +70,7 @@ private:
     int findData(int after, ULONG_PTR data) const;
     void itemsChanged();
     LRESULT getText(int index, char* out) const;
-    void setFontAndHeight(HFONT font);
+    void fontChanged(HFONT font) override;
     struct Owner {
         HWND window;  // gets the owner-draw messages
         HWND item;    // the control they name

@@ -175,10 +175,6 @@ LRESULT ScrollBarControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(hwnd(), nullptr, TRUE);
         placeCaret();
         return 0;
-    case WM_ERASEBKGND:
-    case WM_PRINTCLIENT:
-    case WM_PAINT:
-        return paintMessage(message, wParam);
     default:
         break;
     }

@@ -282,14 +282,6 @@ LRESULT TabControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_STYLECHANGED:
         relayout();
         return 0;
-    case WM_SETFONT:
-        setFont(reinterpret_cast<HFONT>(wParam));
-        layout();
-        if (LOWORD(lParam))
-            InvalidateRect(hwnd(), nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(assignedFont());
     case WM_GETDLGCODE: {
         LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
         // Ctrl+Tab belongs to the tabs, not to the dialog's focus order.
@@ -325,17 +317,6 @@ LRESULT TabControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
         RECT r = clientRect();
         FillRect(reinterpret_cast<HDC>(wParam), &r, GetSysColorBrush(COLOR_BTNFACE));
         return TRUE;
-    }
-    case WM_PRINTCLIENT:
-        paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = wParam ? reinterpret_cast<HDC>(wParam) : BeginPaint(hwnd(), &ps);
-        paint(hdc);
-        if (!wParam)
-            EndPaint(hwnd(), &ps);
-        return 0;
     }
 
     case TCM_GETIMAGELIST:

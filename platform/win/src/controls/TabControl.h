@@ -52,6 +52,8 @@ private:
     // -- geometry (TabControlLayout.cpp) -------------------------------------------------
     void layout();
     void relayout();  // layout() and a repaint
+    // The tabs are as high as the font: they are laid out again.
+    void fontChanged(HFONT font) override;
     SIZE naturalSize(HDC hdc, const Item& item) const;
     int rowHeight() const { return m_rowHeight; }
     // The part of the client area the tabs (and their rows) take; the

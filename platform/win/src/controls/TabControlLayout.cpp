@@ -42,6 +42,12 @@ SIZE TabControl::naturalSize(HDC hdc, const Item& item) const
     return SIZE{w, std::max<LONG>(text.cy, imageH)};
 }
 
+void TabControl::fontChanged(HFONT font)
+{
+    setFont(font);
+    layout();
+}
+
 void TabControl::layout()
 {
     RECT client = clientRect();
