@@ -19,11 +19,8 @@
 #include "win/Messages.h"
 #include "win/Window.h"
 
-// The constants that base/Exception.h and win/Window.h define too: same
-// values, same guards.
-#ifndef MB_OK
-#define MB_OK 0x00000000L
-#endif
+// MB_OK and the icon flags (with their aliases) come from win/Window.h,
+// where MessageBeep takes them.
 #define MB_OKCANCEL 0x00000001L
 #define MB_ABORTRETRYIGNORE 0x00000002L
 #define MB_YESNOCANCEL 0x00000003L
@@ -31,28 +28,7 @@
 #define MB_RETRYCANCEL 0x00000005L
 #define MB_CANCELTRYCONTINUE 0x00000006L
 
-#ifndef MB_ICONHAND
-#define MB_ICONHAND 0x00000010L
-#endif
-#ifndef MB_ICONQUESTION
-#define MB_ICONQUESTION 0x00000020L
-#endif
-#ifndef MB_ICONEXCLAMATION
-#define MB_ICONEXCLAMATION 0x00000030L
-#endif
-#ifndef MB_ICONASTERISK
-#define MB_ICONASTERISK 0x00000040L
-#endif
 #define MB_USERICON 0x00000080L
-#ifndef MB_ICONWARNING
-#define MB_ICONWARNING MB_ICONEXCLAMATION
-#endif
-#ifndef MB_ICONERROR
-#define MB_ICONERROR MB_ICONHAND
-#endif
-#ifndef MB_ICONINFORMATION
-#define MB_ICONINFORMATION MB_ICONASTERISK
-#endif
 #define MB_ICONSTOP MB_ICONHAND
 
 #define MB_DEFBUTTON1 0x00000000L
