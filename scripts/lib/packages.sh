@@ -8,6 +8,12 @@ OSTREL_BUILD_PACKAGES=(
     libgtest-dev googletest libbenchmark-dev
     qt6-base-dev libpq-dev libmariadb-dev libsqlite3-dev sqlite3 libsodium-dev
     clang libclang-rt-14-dev
+    pxlib-dev libfreexl-dev mdbtools-dev unixodbc-dev
+)
+
+# Images the build turns into the toolbar and menu strips.
+OSTREL_IMAGE_PACKAGES=(
+    tango-icon-theme
 )
 
 # Fonts the workbench and its rendering tests rely on being present.
@@ -18,14 +24,19 @@ OSTREL_FONT_PACKAGES=(
 # Servers and tools that only the test run needs.
 OSTREL_TEST_PACKAGES=(
     postgresql postgresql-contrib mariadb-server mariadb-client
-    python3 python3-dbf python3-dbfread xvfb xdotool
+    python3 python3-dbf python3-dbfread python3-xlwt xvfb xdotool x11-xkb-utils
+    odbc-postgresql php-cli php-pgsql php-mysql
 )
 
 # ostrel_missing_packages PKG... : prints the packages that are not installed.
+#
+# dpkg-query exits non-zero when it does not know one of the names (a package
+# never installed on this machine), while still printing the others; callers
+# run under `set -euo pipefail`, so its status is ignored here on purpose.
 ostrel_missing_packages() {
-    local installed
-    installed=" $(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "$@" 2>/dev/null |
-                  awk '$1 == "installed" { printf "%s ", $2 }') "
+    local status installed
+    status=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "$@" 2>/dev/null || true)
+    installed=" $(awk '$1 == "installed" { printf "%s ", $2 }' <<<"$status") "
     local p
     for p in "$@"; do
         [[ $installed == *" $p "* ]] || printf '%s\n' "$p"

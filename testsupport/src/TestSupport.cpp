@@ -35,7 +35,9 @@ static ServerSettings fromEnv(const char* prefix)
 ServerSettings postgres() { return fromEnv("OSTREL_PG_"); }
 ServerSettings mariadb() { return fromEnv("OSTREL_MY_"); }
 
-bool inCI() { return !env("CI").empty(); }
+// scripts/test starts the servers itself and says so; under it (and under CI)
+// a test that finds no server has found a fault, not a machine without one.
+bool serversRequired() { return !env("CI").empty() || env("OSTREL_SERVERS_REQUIRED") == "1"; }
 
 std::string missingServerMessage(const char* which)
 {

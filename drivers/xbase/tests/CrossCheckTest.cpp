@@ -16,7 +16,7 @@ protected:
     {
         XbaseDriverTest::SetUp();
         if (SystemPython().empty()) {
-            if (testsupport::inCI())
+            if (testsupport::serversRequired())
                 FAIL() << "python3-dbf and python3-dbfread are needed (scripts/test installs them)";
             GTEST_SKIP() << "python3-dbf and python3-dbfread are not installed";
         }

@@ -58,7 +58,9 @@ private:
     std::string m_path;
 };
 
-bool inCI();
+// True under scripts/test and CI: a missing server or tool is a failure
+// there, never a reason to skip.
+bool serversRequired();
 std::string missingServerMessage(const char* which);
 
 } // namespace testsupport
@@ -66,7 +68,7 @@ std::string missingServerMessage(const char* which);
 #define OSTREL_REQUIRE_SERVER_(settings, which)                                  \
     do {                                                                         \
         if (!(settings).present) {                                               \
-            if (::testsupport::inCI())                                           \
+            if (::testsupport::serversRequired())                                \
                 FAIL() << ::testsupport::missingServerMessage(which);            \
             else                                                                 \
                 GTEST_SKIP() << ::testsupport::missingServerMessage(which);      \
