@@ -1,0 +1,13 @@
+// The ids of the toolkit's own resources (ui/toolkit/res/Toolkit.rc).
+// The toolkit's resources live in its own module: load them with
+// KitGetResourceHandle(), not the program's handle.
+#pragma once
+
+#define IDB_KIT_MENU_GLYPHS 16129
+#define IDI_KIT_USER_TOOL 16931
+#define IDS_KIT_CANNOT_COPY_IMAGE 16010
+
+#ifndef RC_INVOKED
+#include "base/Types.h"
+HINSTANCE KitGetResourceHandle();
+#endif
