@@ -47,6 +47,17 @@ enum : int {
     PGTRIGGER_TRUNCATE = 0x80,
 };
 
+// Bits of DBTableColumnInfo::Attributes beyond the shared DBCOL_ ones: how
+// the server fills the column. An identity column takes its values from a
+// sequence of its own (ALWAYS refuses others unless the insert overrides
+// it); a generated column is computed from the row by the expression that
+// its Default holds, and is never written.
+enum : int {
+    PGCOL_IDENTITY_ALWAYS = 0x20000,
+    PGCOL_IDENTITY_BY_DEFAULT = 0x40000,
+    PGCOL_GENERATED_STORED = 0x80000,
+};
+
 class CDBOBJ : public CDBApiBase {
 public:
     CDBOBJ();
@@ -252,6 +263,16 @@ private:
         CString DataType;  // the sequence's type on servers from 10 on
     };
 
+    // A sequence that belongs to a column of a table: the sequence of a
+    // serial column (owned by it) or of an identity column (part of it).
+    struct TableSequence {
+        CString Schema;
+        CString Name;
+        CString Column;
+        bool bIdentity = false;
+        SequenceValues Values;
+    };
+
     // How a table is stored, for the scripts that must say so: partitioned
     // tables name their key, partitions their parent and bounds, foreign
     // tables their server.
@@ -318,6 +339,7 @@ private:
 
     // -- Catalog.cpp ------------------------------------------------------------------
     CString ColumnTypeText(int nCode, int nTypmod, const char* pszTypname, const char* pszFormatted);
+    const char* ColumnKindFields();
     int FillColumn(DBTableColumnInfo& column, const brennet::PgResult& result, int nRow, bool bWithPosition);
     unsigned int TableOid(const CString& strSchema, const CString& strTable);
 
@@ -330,6 +352,16 @@ private:
     CString UserStatement(const DBUserInfo& user, const char* pszPassword);
     CString PasswordLiteral(const char* pszUser, const char* pszPassword);
     CString TriggerStatement(const DBTableTriggerInfo& trigger, bool bDump);
+    // The sequences of a table's columns (qualified table name), with their
+    // settings and state; false when they could not be read.
+    bool ReadTableSequences(const CString& strTable, std::vector<TableSequence>& sequences);
+    // " AS bigint INCREMENT 1 MINVALUE 1 ... CACHE 1 NO CYCLE": the options
+    // that make a sequence with these settings (the type only where asked).
+    static CString SequenceOptions(const SequenceValues& values, bool bWithType);
+    // How a column of a table script gets its values: " DEFAULT ...",
+    // " GENERATED ALWAYS AS (...) STORED", " GENERATED ... AS IDENTITY (...)"
+    // or nothing. The default is written as the catalog gives it.
+    CString ValueClause(const DBTableColumnInfo& column, const std::vector<TableSequence>& sequences);
 
     // -- Dump.cpp ----------------------------------------------------------------------
     // The CREATE TABLE script of DumpTable; the table's definition as read
