@@ -81,7 +81,7 @@ CString CDBOBJ::GetDDLInfo(DBDatabaseInfo& database)
 
 // The sequences tied to a table's columns: serial columns own theirs
 // (pg_depend 'a'), identity columns are made of theirs ('i').
-bool CDBOBJ::ReadTableSequences(const CString& strTable, std::vector<TableSequence>& sequences)
+bool CDBOBJ::ReadTableSequences(const CString& strTable, std::vector<TableSequence>& sequences, bool bIdentityOnly)
 {
     sequences.clear();
     if (!HasSchemas() || LiveServerVersion() < 90400)
@@ -91,8 +91,8 @@ bool CDBOBJ::ReadTableSequences(const CString& strTable, std::vector<TableSequen
                   "JOIN pg_class s ON s.oid = d.objid AND s.relkind = 'S' JOIN pg_namespace n ON n.oid = s.relnamespace "
                   "JOIN pg_attribute a ON a.attrelid = d.refobjid AND a.attnum = d.refobjsubid "
                   "WHERE d.classid = 'pg_class'::regclass AND d.refclassid = 'pg_class'::regclass "
-                  "AND d.refobjid = to_regclass('%s') AND d.deptype IN ('a', 'i') ORDER BY a.attnum, s.relname",
-                  Lit(strTable));
+                  "AND d.refobjid = to_regclass('%s') AND d.deptype IN (%s) ORDER BY a.attnum, s.relname",
+                  Lit(strTable), bIdentityOnly ? "'i'" : "'a', 'i'");
     PgResult result = Select(strSQL);
     if (!result)
         return false;
@@ -284,6 +284,27 @@ CString CDBOBJ::GetDDLInfo(CDBTableDef& table)
             if (!column.Comment.IsEmpty() && (column.Attributes & DBCOL_DESCRIBED))
                 statements.push_back("COMMENT ON COLUMN " + strTable + "." + QuoteIdent(column.Name) + " IS '" +
                                      Lit(column.Comment) + "'");
+        }
+    }
+    if (bExists) {
+        // The comments of its constraints, indexes, triggers and sequences.
+        CString strComments;
+        strComments.Format("SELECT o.type, o.identity, d.description FROM pg_description d "
+                           "CROSS JOIN LATERAL pg_identify_object(d.classoid, d.objoid, d.objsubid) o "
+                           "WHERE (d.classoid = 'pg_constraint'::regclass AND d.objoid IN (SELECT oid FROM pg_constraint "
+                           "WHERE conrelid = to_regclass('%s'))) OR (d.classoid = 'pg_trigger'::regclass AND d.objoid IN "
+                           "(SELECT oid FROM pg_trigger WHERE tgrelid = to_regclass('%s'))) OR (d.classoid = 'pg_class'::regclass "
+                           "AND d.objoid IN (SELECT indexrelid FROM pg_index WHERE indrelid = to_regclass('%s') UNION ALL "
+                           "SELECT objid FROM pg_depend WHERE refobjid = to_regclass('%s') AND deptype IN ('a', 'i') "
+                           "AND classid = 'pg_class'::regclass)) ORDER BY d.classoid, d.objoid",
+                           Lit(strTable), Lit(strTable), Lit(strTable), Lit(strTable));
+        PgResult comments = Select(strComments);
+        for (int i = 0; i < Rows(comments); ++i) {
+            int nOptions = 0;
+            const CString strComment = CommentStatement(Value(comments, i, 0), Value(comments, i, 1), Value(comments, i, 2),
+                                                        nOptions);
+            if (!strComment.IsEmpty())
+                statements.push_back(strComment);
         }
     }
     for (const CString& strStatement : statements)

@@ -353,8 +353,9 @@ private:
     CString PasswordLiteral(const char* pszUser, const char* pszPassword);
     CString TriggerStatement(const DBTableTriggerInfo& trigger, bool bDump);
     // The sequences of a table's columns (qualified table name), with their
-    // settings and state; false when they could not be read.
-    bool ReadTableSequences(const CString& strTable, std::vector<TableSequence>& sequences);
+    // settings and state, or those of its identity columns alone; false
+    // when they could not be read.
+    bool ReadTableSequences(const CString& strTable, std::vector<TableSequence>& sequences, bool bIdentityOnly = false);
     // " AS bigint INCREMENT 1 MINVALUE 1 ... CACHE 1 NO CYCLE": the options
     // that make a sequence with these settings (the type only where asked).
     static CString SequenceOptions(const SequenceValues& values, bool bWithType);
@@ -366,8 +367,16 @@ private:
     // -- Dump.cpp ----------------------------------------------------------------------
     // The CREATE TABLE script of DumpTable; the table's definition as read
     // for it is left in pDefinition when given.
-    CString TableScript(DBTableInfo& table, bool bForeignKeys, bool bTerminate, CDBTableDef* pDefinition);
+    // The sequences of its identity columns go into pSequences when given.
+    CString TableScript(DBTableInfo& table, bool bForeignKeys, bool bTerminate, CDBTableDef* pDefinition,
+                        std::vector<TableSequence>* pSequences = nullptr);
     bool DumpRows(brennet::CDumpWriter& writer, const CString& strSchema, const CString& strTable);
+    // The CREATE AGGREGATE statements of the user's aggregates.
+    void DumpAggregates(brennet::CDumpWriter& writer, unsigned nLastOid);
+    // COMMENT ON statements for the commented objects of the kinds the
+    // options dump, other than tables and their columns.
+    void DumpComments(brennet::CDumpWriter& writer, int nOptions, unsigned nLastOid);
+    CString CommentStatement(const char* pszType, const char* pszIdentity, const char* pszText, int& nOptions);
     CString DomainScript(const CString& strSchema, const CString& strName);
     bool ReadTableKind(const CString& strTable, TableKind& kind);
     friend class CDumpSession;
