@@ -416,6 +416,10 @@ TEST_F(Dump, EachTablesDefinitionBuildsTheSameTableOnADatabaseWithoutIt)
         {"public", "modern", "public.modern", ""},
         {"public", "Mixed Case \"Quoted\" Table", "public.\"Mixed Case \"\"Quoted\"\" Table\"", ""},
         {"sales", "items", "sales.items", ""},
+        {"public", "events", "public.events", ""},
+        {"public", "events_2024", "public.events_2024",
+         "CREATE TABLE public.events (id integer NOT NULL, at date NOT NULL, note text) PARTITION BY RANGE (at);"
+         "ALTER TABLE public.events ADD PRIMARY KEY (id, at);"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Pattern);
