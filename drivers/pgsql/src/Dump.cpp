@@ -28,6 +28,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 
@@ -964,19 +966,43 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
         if (nOptions & 0x800) {
             WriteSection(writer, "\n-- Dumping VIEWS\n\n");
             if (bSchemas && LiveServerVersion() >= 90300) {
-                // In the order they were made, so that a view comes after
-                // the views it reads.
-                PgResult views = Select("SELECT n.nspname, c.relname, c.relkind, pg_get_viewdef(c.oid) FROM pg_class c "
+                // Each view after the views it reads (their rules' pg_depend
+                // entries), otherwise in the order they were made.
+                PgResult views = Select("SELECT n.nspname, c.relname, c.relkind, pg_get_viewdef(c.oid), c.oid FROM pg_class c "
                                         "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('v', 'm') "
                                         "AND n.nspname !~ '^pg_' AND n.nspname <> 'information_schema' ORDER BY c.oid");
-                for (int i = 0; i < Rows(views); ++i) {
-                    CString strDefinition = Value(views, i, 3);
+                PgResult reads = Select("SELECT DISTINCT r.ev_class, d.refobjid FROM pg_rewrite r JOIN pg_depend d "
+                                        "ON d.classid = 'pg_rewrite'::regclass AND d.objid = r.oid "
+                                        "AND d.refclassid = 'pg_class'::regclass AND d.refobjid <> r.ev_class "
+                                        "JOIN pg_class v ON v.oid = d.refobjid AND v.relkind IN ('v', 'm')");
+                std::map<unsigned, int> rowOf;
+                for (int i = 0; i < Rows(views); ++i)
+                    rowOf[unsigned(std::strtoul(Value(views, i, 4), nullptr, 10))] = i;
+                std::multimap<int, int> readsOf;  // row -> rows of the views it reads
+                for (int i = 0; i < Rows(reads); ++i) {
+                    auto view = rowOf.find(unsigned(std::strtoul(Value(reads, i, 0), nullptr, 10)));
+                    auto read = rowOf.find(unsigned(std::strtoul(Value(reads, i, 1), nullptr, 10)));
+                    if (view != rowOf.end() && read != rowOf.end())
+                        readsOf.emplace(view->second, read->second);
+                }
+                std::vector<char> state(size_t(Rows(views)), 0);  // 1 on the way, 2 written
+                std::function<void(int)> write = [&](int nRow) {
+                    if (state[size_t(nRow)])
+                        return;
+                    state[size_t(nRow)] = 1;
+                    auto range = readsOf.equal_range(nRow);
+                    for (auto it = range.first; it != range.second; ++it)
+                        write(it->second);
+                    state[size_t(nRow)] = 2;
+                    CString strDefinition = Value(views, nRow, 3);
                     strDefinition.TrimRight();
                     if (strDefinition.Right(1) != ";")
                         strDefinition += ";";
-                    writer.Write(CString(CString(Value(views, i, 2)) == "m" ? "CREATE MATERIALIZED VIEW " : "CREATE VIEW ") +
-                                 QualifiedName(Value(views, i, 0), Value(views, i, 1)) + " AS " + strDefinition + "\n");
-                }
+                    writer.Write(CString(CString(Value(views, nRow, 2)) == "m" ? "CREATE MATERIALIZED VIEW " : "CREATE VIEW ") +
+                                 QualifiedName(Value(views, nRow, 0), Value(views, nRow, 1)) + " AS " + strDefinition + "\n");
+                };
+                for (int i = 0; i < Rows(views); ++i)
+                    write(i);
             } else {
                 CDBDatabase views;
                 views.m_strName = request.m_strDatabase;

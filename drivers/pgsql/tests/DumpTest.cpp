@@ -115,6 +115,10 @@ CREATE AGGREGATE public.join_all(text) (SFUNC = public.join_step, STYPE = text);
 CREATE VIEW public.item_names AS SELECT public.join_all(name ORDER BY name) AS names FROM public.items;
 CREATE FUNCTION public.all_names() RETURNS SETOF public.item_names LANGUAGE sql
     BEGIN ATOMIC SELECT * FROM public.item_names; END;
+-- made first, then made to read a view made after it
+CREATE VIEW public.cheap AS SELECT 1 AS id;
+CREATE VIEW public.cheap_names AS SELECT names FROM public.item_names;
+CREATE OR REPLACE VIEW public.cheap AS SELECT 1 AS id, (SELECT names FROM public.cheap_names) AS names;
 CREATE MATERIALIZED VIEW public.order_totals AS SELECT item_id, sum(qty) AS qty FROM public.orders GROUP BY item_id;
 CREATE UNIQUE INDEX order_totals_item ON public.order_totals (item_id);
 
