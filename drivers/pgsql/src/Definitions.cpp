@@ -153,6 +153,9 @@ CString CDBOBJ::GetDDLInfo(CDBTableDef& table)
         m_strMessage = "CDBTableDef doesn't contain table/field Structure.";
         return CString();
     }
+    // The catalog read below is the table's own database's.
+    if (!table.m_strDatabase.IsEmpty() && !SelectDB(table.m_strDatabase))
+        return CString();
     const bool bSchemas = HasSchemas();
     if (bSchemas)
         ResolveSchema(table.m_strSchema);

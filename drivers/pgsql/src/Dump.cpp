@@ -27,6 +27,7 @@
 #include "base/Path.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -305,7 +306,7 @@ bool CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strSchema, const CStri
         if (bGenerated)
             strColumns = strList;
         if (strColumns.IsEmpty())
-            return true;  // nothing but generated columns: the rows carry nothing to write
+            return true;  // cannot be: a generated column is computed from others
     }
     CString strSQL;
     if (HasSchemas())
@@ -728,6 +729,11 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
             WriteSection(writer, "\n");
         }
 
+        // Functions that need the tables or the views first; domains that
+        // need the functions.
+        CString strAfterTables, strAfterViews, strAfterFunctions;
+        const unsigned nLastOid = bSchemas ? GetLastOid(request.m_strDatabase) : 0;
+
         if (nOptions & 0x1000) {
             CDBDatabase types;
             types.m_strName = request.m_strDatabase;
@@ -738,12 +744,30 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
             WriteSection(writer, "\n");
             if (bSchemas) {
                 ListDomains(types);
+                // A domain whose check or default calls a function of the
+                // user's waits for the functions.
+                std::vector<std::pair<CString, CString>> waiting;
+                if (LiveServerVersion() >= 90400) {
+                    CString strSQL;
+                    strSQL.Format("SELECT n.nspname, t.typname FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace "
+                                  "WHERE t.typtype = 'd' AND EXISTS (SELECT 1 FROM pg_depend d "
+                                  "WHERE d.refclassid = 'pg_proc'::regclass AND d.refobjid > '%u'::oid "
+                                  "AND ((d.classid = 'pg_type'::regclass AND d.objid = t.oid) OR (d.classid = "
+                                  "'pg_constraint'::regclass AND d.objid IN (SELECT oid FROM pg_constraint WHERE contypid = t.oid))))",
+                                  nLastOid);
+                    PgResult found = Select(strSQL);
+                    for (int i = 0; i < Rows(found); ++i)
+                        waiting.emplace_back(Value(found, i, 0), Value(found, i, 1));
+                }
                 WriteSection(writer, "-- Dumping Domains Information\n\n");
                 for (int i = 0; types.m_pDomains && i < types.GetDomainCount(); ++i) {
                     DBDomainInfo& domain = types.m_pDomains[i];
                     const CString strDomain = LiveServerVersion() >= 80000 ? DomainScript(domain.Schema, domain.Name)
                                                                           : GetDDLInfo(domain);
-                    writer.Write(strDomain + ";\n");
+                    if (std::find(waiting.begin(), waiting.end(), std::make_pair(domain.Schema, domain.Name)) != waiting.end())
+                        strAfterFunctions += strDomain + ";\n";
+                    else
+                        writer.Write(strDomain + ";\n");
                 }
                 WriteSection(writer, "\n");
             }
@@ -752,9 +776,6 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
         // The sequences' values are set at the very end, after every row;
         // the columns that own them once their tables exist.
         CString strSequenceValues, strSequenceOwners;
-        // Functions that need the tables or the views first.
-        CString strAfterTables, strAfterViews;
-        const unsigned nLastOid = GetLastOid(request.m_strDatabase);
         if (nOptions & 0x400) {
             WriteSection(writer, "-- Dumping Sequences\n\n");
             CString strSQL;
@@ -847,6 +868,9 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
             }
             WriteSection(writer, "\n");
         }
+
+        if (!strAfterFunctions.IsEmpty())
+            writer.Write("-- Dumping Domains of Functions\n\n" + strAfterFunctions + "\n");
 
         // Partitions are written as tables of their own, rows included, and
         // attached to their partitioned table once all tables exist.
