@@ -137,6 +137,98 @@ CString CDBOBJ::ValueClause(const DBTableColumnInfo& column, const std::vector<T
     return column.Default.IsEmpty() ? CString() : " DEFAULT " + column.Default;
 }
 
+// What the catalog holds of an existing table beyond its record: how it is
+// stored, the sequences of its columns, its constraints (the primary key
+// first, foreign keys last), and the statements that follow its CREATE
+// TABLE: attaching a partition, the indexes no constraint makes, the
+// triggers, and the comments of its constraints, indexes, triggers and
+// sequences. False when there is no such table (or the server is too old
+// to say).
+bool CDBOBJ::ReadTableCatalog(const CString& strTable, TableCatalog& catalog)
+{
+    catalog = TableCatalog();
+    if (!HasSchemas() || LiveServerVersion() < 90400 || !ReadTableKind(strTable, catalog.Kind))
+        return false;
+    ReadTableSequences(strTable, catalog.Sequences);
+    const CString strOid = "to_regclass('" + Lit(strTable) + "')";
+    CString strSQL;
+    strSQL.Format("SELECT conname, pg_get_constraintdef(oid), contype FROM pg_constraint WHERE conrelid = %s "
+                  "AND contype IN ('p', 'u', 'x', 'f', 'c') AND conislocal ORDER BY contype <> 'p', contype = 'f', conname",
+                  strOid);
+    PgResult constraints = Select(strSQL);
+    for (int i = 0; i < Rows(constraints); ++i)
+        catalog.Constraints.push_back({Value(constraints, i, 0), Value(constraints, i, 1), Value(constraints, i, 2)[0]});
+
+    if (!catalog.Kind.Parent.IsEmpty())
+        catalog.Statements.push_back("ALTER TABLE ONLY " + catalog.Kind.Parent + " ATTACH PARTITION " + strTable + " " +
+                                     catalog.Kind.Bound);
+    // Indexes of constraints come with them; a partition takes its parent's.
+    strSQL.Format("SELECT pg_get_indexdef(i.indexrelid) FROM pg_index i WHERE i.indrelid = %s "
+                  "AND NOT EXISTS (SELECT 1 FROM pg_constraint c WHERE c.conindid = i.indexrelid "
+                  "AND c.conrelid = i.indrelid AND c.contype IN ('p', 'u', 'x')) "
+                  "AND NOT EXISTS (SELECT 1 FROM pg_inherits h WHERE h.inhrelid = i.indexrelid) "
+                  "ORDER BY i.indexrelid::regclass::text",
+                  strOid);
+    PgResult indexes = Select(strSQL);
+    for (int i = 0; i < Rows(indexes); ++i)
+        catalog.Statements.push_back(Value(indexes, i, 0));
+    strSQL.Format("SELECT pg_get_triggerdef(oid) FROM pg_trigger WHERE tgrelid = %s AND NOT tgisinternal%s ORDER BY tgname",
+                  strOid, LiveServerVersion() >= 130000 ? " AND tgparentid = 0" : "");
+    PgResult triggers = Select(strSQL);
+    for (int i = 0; i < Rows(triggers); ++i)
+        catalog.Statements.push_back(Value(triggers, i, 0));
+
+    strSQL.Format("SELECT o.type, o.identity, d.description FROM pg_description d "
+                  "CROSS JOIN LATERAL pg_identify_object(d.classoid, d.objoid, d.objsubid) o "
+                  "WHERE (d.classoid = 'pg_constraint'::regclass AND d.objoid IN (SELECT oid FROM pg_constraint "
+                  "WHERE conrelid = %s)) OR (d.classoid = 'pg_trigger'::regclass AND d.objoid IN "
+                  "(SELECT oid FROM pg_trigger WHERE tgrelid = %s)) OR (d.classoid = 'pg_class'::regclass "
+                  "AND d.objoid IN (SELECT indexrelid FROM pg_index WHERE indrelid = %s UNION ALL "
+                  "SELECT objid FROM pg_depend WHERE refobjid = %s AND deptype IN ('a', 'i') "
+                  "AND classid = 'pg_class'::regclass)) ORDER BY d.classoid, d.objoid",
+                  strOid, strOid, strOid, strOid);
+    PgResult comments = Select(strSQL);
+    for (int i = 0; i < Rows(comments); ++i) {
+        int nOptions = 0;
+        const CString strComment = CommentStatement(Value(comments, i, 0), Value(comments, i, 1), Value(comments, i, 2), nOptions);
+        if (!strComment.IsEmpty())
+            catalog.Comments.push_back(strComment);
+    }
+    return true;
+}
+
+// One column of a CREATE TABLE. A column the driver described (read from
+// the catalog) has its default, identity or generation as the server gave
+// them; a designed column's default is cleaned and quoted as its type asks.
+CString CDBOBJ::ColumnDefinition(const CDBTableDef& table, DBTableColumnInfo& column, const std::vector<TableSequence>& sequences)
+{
+    CString strSQL = "\n\t" + QuoteIdent(column.Name) + " " + ColumnTypeForDDL(column);
+    if (column.Attributes & DBCOL_NOT_NULL)
+        strSQL += " NOT NULL ";
+    if (column.Default == "0000-00-00")
+        column.Default.Empty();
+    if (column.Attributes & DBCOL_DESCRIBED) {
+        strSQL += ValueClause(column, sequences);
+    } else if (!column.Default.IsEmpty()) {
+        column.Default.Trim();
+        if (column.Default.Left(1) == "\"")
+            column.Default = column.Default.Mid(1);
+        if (column.Default.Right(1) == "\"")
+            column.Default = column.Default.Left(column.Default.GetLength() - 1);
+        strSQL += DefaultClause(column.Default, TypeFlags(column.TypeCode));
+    }
+    if (!column.Check.IsEmpty())
+        strSQL += " CONSTRAINT " + QuoteIdent("ck_" + table.m_strName + "_" + column.Name) + " CHECK (" + column.Check + ")";
+    if (!column.RefTable.IsEmpty() && !column.RefColumn.IsEmpty()) {
+        const CString strRef = IsQuotedNameChain(column.RefTable)
+                                   ? column.RefTable
+                                   : QualifiedName(HasSchemas() ? table.m_strSchema : CString(), column.RefTable);
+        strSQL += " CONSTRAINT " + QuoteIdent("fk_" + table.m_strName + "_" + column.Name) + " REFERENCES " + strRef + " (" +
+                  QuoteIdent(column.RefColumn) + ")";
+    }
+    return strSQL;
+}
+
 // A table read from the catalog is written as the catalog has it: each
 // column's type in the server's own spelling where the type table cannot
 // say it (enumerations, arrays, domains, "timestamp(3) with time zone"),
@@ -160,157 +252,67 @@ CString CDBOBJ::GetDDLInfo(CDBTableDef& table)
     if (bSchemas)
         ResolveSchema(table.m_strSchema);
     const CString strTable = QualifiedName(bSchemas ? table.m_strSchema : CString(), table.m_strName);
-
-    // What the server holds of a table of this name beyond the record.
-    const bool bCatalog = bSchemas && LiveServerVersion() >= 90400;
-    TableKind kind;
-    const bool bExists = bCatalog && ReadTableKind(strTable, kind);
-    std::vector<TableSequence> sequences;
-    struct Constraint {
-        CString Name;
-        CString Definition;
-        char Type;
-    };
-    std::vector<Constraint> constraints;
-    std::vector<CString> statements;  // after the CREATE TABLE
-    if (bExists) {
-        ReadTableSequences(strTable, sequences);
-        CString strSQL;
-        strSQL.Format("SELECT conname, pg_get_constraintdef(oid), contype FROM pg_constraint WHERE conrelid = to_regclass('%s') "
-                      "AND contype IN ('p', 'u', 'x', 'f', 'c') AND conislocal ORDER BY contype <> 'p', contype = 'f', conname",
-                      Lit(strTable));
-        PgResult result = Select(strSQL);
-        for (int i = 0; i < Rows(result); ++i)
-            constraints.push_back({Value(result, i, 0), Value(result, i, 1), Value(result, i, 2)[0]});
-
-        // Indexes of constraints come with them; partitions take theirs from the parent.
-        strSQL.Format("SELECT pg_get_indexdef(i.indexrelid) FROM pg_index i WHERE i.indrelid = to_regclass('%s') "
-                      "AND NOT EXISTS (SELECT 1 FROM pg_constraint c WHERE c.conindid = i.indexrelid "
-                      "AND c.conrelid = i.indrelid AND c.contype IN ('p', 'u', 'x')) "
-                      "AND NOT EXISTS (SELECT 1 FROM pg_inherits h WHERE h.inhrelid = i.indexrelid) "
-                      "ORDER BY i.indexrelid::regclass::text",
-                      Lit(strTable));
-        result = Select(strSQL);
-        if (!kind.Parent.IsEmpty())
-            statements.push_back("ALTER TABLE ONLY " + kind.Parent + " ATTACH PARTITION " + strTable + " " + kind.Bound);
-        for (int i = 0; i < Rows(result); ++i)
-            statements.push_back(Value(result, i, 0));
-        strSQL.Format("SELECT pg_get_triggerdef(oid) FROM pg_trigger WHERE tgrelid = to_regclass('%s') AND NOT tgisinternal%s "
-                      "ORDER BY tgname",
-                      Lit(strTable), LiveServerVersion() >= 130000 ? " AND tgparentid = 0" : "");
-        result = Select(strSQL);
-        for (int i = 0; i < Rows(result); ++i)
-            statements.push_back(Value(result, i, 0));
-    }
+    TableCatalog catalog;
+    const bool bExists = ReadTableCatalog(strTable, catalog);
 
     CString strSQL;
-    for (const TableSequence& sequence : sequences) {
+    std::vector<CString> after;  // the statements after the CREATE TABLE
+    for (const TableSequence& sequence : catalog.Sequences) {
         if (sequence.bIdentity)
             continue;
         const CString strSequence = QualifiedName(sequence.Schema, sequence.Name);
         strSQL += "CREATE SEQUENCE " + strSequence + SequenceOptions(sequence.Values, LiveServerVersion() >= 100000) + ";\n";
-        statements.push_back("ALTER SEQUENCE " + strSequence + " OWNED BY " + strTable + "." + QuoteIdent(sequence.Column));
+        after.push_back("ALTER SEQUENCE " + strSequence + " OWNED BY " + strTable + "." + QuoteIdent(sequence.Column));
     }
     strSQL += "CREATE TABLE " + strTable + " \n(";
 
-    bool bServerKey = false;
-    for (const Constraint& constraint : constraints)
-        bServerKey = bServerKey || constraint.Type == 'p';
+    const bool bServerKey = !catalog.Constraints.empty() && catalog.Constraints.front().Type == 'p';
     CString strKeys;
     for (int i = 0; i < table.GetFieldCount(); ++i) {
         DBTableColumnInfo& column = table.m_pFields[i];
-        strSQL += "\n\t" + QuoteIdent(column.Name) + " " + ColumnTypeForDDL(column);
-        if (column.Attributes & DBCOL_NOT_NULL)
-            strSQL += " NOT NULL ";
-        if (column.Default == "0000-00-00")
-            column.Default.Empty();
-        if (column.Attributes & DBCOL_DESCRIBED) {
-            // As the catalog gives it: an expression already.
-            strSQL += ValueClause(column, sequences);
-        } else if (!column.Default.IsEmpty()) {
-            column.Default.Trim();
-            if (column.Default.Left(1) == "\"")
-                column.Default = column.Default.Mid(1);
-            if (column.Default.Right(1) == "\"")
-                column.Default = column.Default.Left(column.Default.GetLength() - 1);
-            strSQL += DefaultClause(column.Default, TypeFlags(column.TypeCode));
-        }
-        if (!column.Check.IsEmpty())
-            strSQL += " CONSTRAINT " + QuoteIdent("ck_" + table.m_strName + "_" + column.Name) + " CHECK (" + column.Check + ")";
-        if (!column.RefTable.IsEmpty() && !column.RefColumn.IsEmpty()) {
-            const CString strRef = IsQuotedNameChain(column.RefTable)
-                                       ? column.RefTable
-                                       : QualifiedName(bSchemas ? table.m_strSchema : CString(), column.RefTable);
-            strSQL += " CONSTRAINT " + QuoteIdent("fk_" + table.m_strName + "_" + column.Name) + " REFERENCES " + strRef +
-                      " (" + QuoteIdent(column.RefColumn) + ")";
-        }
+        strSQL += ColumnDefinition(table, column, catalog.Sequences);
         if (i + 1 < table.GetFieldCount())
             strSQL += ", ";
-        if ((column.Attributes & DBCOL_PRIMARY_KEY) && !bServerKey) {
-            if (!strKeys.IsEmpty())
-                strKeys += ", ";
-            strKeys += QuoteIdent(column.Name);
-        }
+        if ((column.Attributes & DBCOL_PRIMARY_KEY) && !bServerKey)
+            strKeys += (strKeys.IsEmpty() ? "" : ", ") + QuoteIdent(column.Name);
     }
     if (!strKeys.IsEmpty())
         strSQL += ", \n\tPRIMARY KEY (" + strKeys + ")";
+
     // The record's checks, in the server's full form where it has them
     // (NOT VALID, NO INHERIT); then every other constraint of the table.
-    auto serverConstraint = [&](const CString& strName, char type) -> const Constraint* {
-        for (const Constraint& constraint : constraints) {
-            if (constraint.Name == strName && constraint.Type == type)
-                return &constraint;
-        }
-        return nullptr;
-    };
-    std::vector<const Constraint*> written;
+    std::vector<const TableConstraint*> written;
     for (int i = 0; table.m_pChecks && i < table.GetCheckCount(); ++i) {
         const DBTableCheckInfo& check = table.m_pChecks[i];
-        const Constraint* pServer = serverConstraint(check.Name, 'c');
+        auto server = std::find_if(catalog.Constraints.begin(), catalog.Constraints.end(), [&](const TableConstraint& c) {
+            return c.Type == 'c' && c.Name == check.Name;
+        });
+        const bool bOnServer = server != catalog.Constraints.end();
         strSQL += ", \n\tCONSTRAINT " + QuoteIdent(check.Name) + " " +
-                  (pServer ? pServer->Definition : "CHECK (" + check.Expression + ")");
-        written.push_back(pServer);
+                  (bOnServer ? server->Definition : "CHECK (" + check.Expression + ")");
+        if (bOnServer)
+            written.push_back(&*server);
     }
-    for (const Constraint& constraint : constraints) {
+    for (const TableConstraint& constraint : catalog.Constraints) {
         if (std::find(written.begin(), written.end(), &constraint) == written.end())
             strSQL += ", \n\tCONSTRAINT " + QuoteIdent(constraint.Name) + " " + constraint.Definition;
     }
     strSQL += "\n)";
-    if (kind.Kind == 'p' && !kind.PartitionKey.IsEmpty())
-        strSQL += " PARTITION BY " + kind.PartitionKey;
+    if (catalog.Kind.Kind == 'p' && !catalog.Kind.PartitionKey.IsEmpty())
+        strSQL += " PARTITION BY " + catalog.Kind.PartitionKey;
 
+    after.insert(after.begin(), catalog.Statements.begin(), catalog.Statements.end());
     if (bExists) {
         if (!table.m_strComment.IsEmpty())
-            statements.push_back("COMMENT ON TABLE " + strTable + " IS '" + Lit(table.m_strComment) + "'");
+            after.push_back("COMMENT ON TABLE " + strTable + " IS '" + Lit(table.m_strComment) + "'");
         for (int i = 0; i < table.GetFieldCount(); ++i) {
             const DBTableColumnInfo& column = table.m_pFields[i];
             if (!column.Comment.IsEmpty() && (column.Attributes & DBCOL_DESCRIBED))
-                statements.push_back("COMMENT ON COLUMN " + strTable + "." + QuoteIdent(column.Name) + " IS '" +
-                                     Lit(column.Comment) + "'");
+                after.push_back("COMMENT ON COLUMN " + strTable + "." + QuoteIdent(column.Name) + " IS '" + Lit(column.Comment) + "'");
         }
+        after.insert(after.end(), catalog.Comments.begin(), catalog.Comments.end());
     }
-    if (bExists) {
-        // The comments of its constraints, indexes, triggers and sequences.
-        CString strComments;
-        strComments.Format("SELECT o.type, o.identity, d.description FROM pg_description d "
-                           "CROSS JOIN LATERAL pg_identify_object(d.classoid, d.objoid, d.objsubid) o "
-                           "WHERE (d.classoid = 'pg_constraint'::regclass AND d.objoid IN (SELECT oid FROM pg_constraint "
-                           "WHERE conrelid = to_regclass('%s'))) OR (d.classoid = 'pg_trigger'::regclass AND d.objoid IN "
-                           "(SELECT oid FROM pg_trigger WHERE tgrelid = to_regclass('%s'))) OR (d.classoid = 'pg_class'::regclass "
-                           "AND d.objoid IN (SELECT indexrelid FROM pg_index WHERE indrelid = to_regclass('%s') UNION ALL "
-                           "SELECT objid FROM pg_depend WHERE refobjid = to_regclass('%s') AND deptype IN ('a', 'i') "
-                           "AND classid = 'pg_class'::regclass)) ORDER BY d.classoid, d.objoid",
-                           Lit(strTable), Lit(strTable), Lit(strTable), Lit(strTable));
-        PgResult comments = Select(strComments);
-        for (int i = 0; i < Rows(comments); ++i) {
-            int nOptions = 0;
-            const CString strComment = CommentStatement(Value(comments, i, 0), Value(comments, i, 1), Value(comments, i, 2),
-                                                        nOptions);
-            if (!strComment.IsEmpty())
-                statements.push_back(strComment);
-        }
-    }
-    for (const CString& strStatement : statements)
+    for (const CString& strStatement : after)
         strSQL += ";\n" + strStatement;
     return strSQL;
 }

@@ -273,6 +273,13 @@ private:
         SequenceValues Values;
     };
 
+    // A constraint of a table as the server writes it.
+    struct TableConstraint {
+        CString Name;
+        CString Definition;  // pg_get_constraintdef
+        char Type;           // pg_constraint.contype
+    };
+
     // How a table is stored, for the scripts that must say so: partitioned
     // tables name their key, partitions their parent and bounds, foreign
     // tables their server.
@@ -283,6 +290,15 @@ private:
         CString Bound;              // "FOR VALUES FROM (...) TO (...)"
         CString ForeignServer;      // of a foreign table
         CString ForeignOptions;     // its OPTIONS list, quoted
+    };
+
+    // What an existing table's DDL text takes from the catalog (Definitions.cpp).
+    struct TableCatalog {
+        TableKind Kind;
+        std::vector<TableSequence> Sequences;
+        std::vector<TableConstraint> Constraints;  // the primary key first
+        std::vector<CString> Statements;           // attach, indexes, triggers
+        std::vector<CString> Comments;             // of constraints, indexes, triggers, sequences
     };
 
     // -- Connection.cpp ----------------------------------------------------------
@@ -363,6 +379,8 @@ private:
     // " GENERATED ALWAYS AS (...) STORED", " GENERATED ... AS IDENTITY (...)"
     // or nothing. The default is written as the catalog gives it.
     CString ValueClause(const DBTableColumnInfo& column, const std::vector<TableSequence>& sequences);
+    bool ReadTableCatalog(const CString& strTable, TableCatalog& catalog);
+    CString ColumnDefinition(const CDBTableDef& table, DBTableColumnInfo& column, const std::vector<TableSequence>& sequences);
 
     // -- Dump.cpp ----------------------------------------------------------------------
     // The CREATE TABLE script of DumpTable; the table's definition as read
