@@ -389,6 +389,9 @@ private:
     CString TableScript(DBTableInfo& table, bool bForeignKeys, bool bTerminate, CDBTableDef* pDefinition,
                         std::vector<TableSequence>* pSequences = nullptr);
     bool DumpRows(brennet::CDumpWriter& writer, const CString& strSchema, const CString& strTable);
+    void DumpFunctions(brennet::CDumpWriter& writer, const CString& strDatabase, unsigned nLastOid, CString& strAfterTables,
+                       CString& strAfterViews);
+    void DumpViews(brennet::CDumpWriter& writer, const CString& strDatabase);
     // The CREATE AGGREGATE statements of the user's aggregates.
     void DumpAggregates(brennet::CDumpWriter& writer, unsigned nLastOid);
     // COMMENT ON statements for the commented objects of the kinds the

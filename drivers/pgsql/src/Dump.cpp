@@ -628,6 +628,117 @@ void CDBOBJ::DumpComments(CDumpWriter& writer, int nOptions, unsigned nLastOid)
         writer.Write("\n-- Dumping Comments\n\n" + strComments + "\n");
 }
 
+// The user's functions in the order they were made; those that must wait
+// for the tables or the views go into the texts written after them.
+void CDBOBJ::DumpFunctions(CDumpWriter& writer, const CString& strDatabase, unsigned nLastOid, CString& strAfterTables,
+                           CString& strAfterViews)
+{
+    WriteSection(writer, "-- Dumping Functions\n\n");
+    if (LiveServerVersion() >= 80400) {
+        // A function whose signature (or SQL body) names the row
+        // type of a table or view cannot be made before them: it
+        // waits for the tables (1) or the views (2).
+        const char* pszLate =
+            LiveServerVersion() >= 90400
+                ? "(SELECT COALESCE(max(CASE WHEN r.relkind IN ('v', 'm') THEN 2 ELSE 1 END), 0) FROM pg_depend d "
+                  "LEFT JOIN pg_type t ON d.refclassid = 'pg_type'::regclass AND t.oid = d.refobjid "
+                  "LEFT JOIN pg_type e ON e.oid = t.typelem JOIN pg_class r ON r.oid = CASE "
+                  "WHEN d.refclassid = 'pg_class'::regclass THEN d.refobjid ELSE COALESCE(NULLIF(t.typrelid, 0), "
+                  "e.typrelid) END WHERE d.classid = 'pg_proc'::regclass AND d.objid = pg_proc.oid "
+                  "AND r.relkind IN ('r', 'p', 'v', 'm', 'f'))"
+                : "0";
+        CString strSQL;
+        strSQL.Format("SELECT pg_proc.proname, pg_get_functiondef(pg_proc.oid), %s FROM pg_proc "
+                      "WHERE pg_proc.oid > '%u'::oid%s ORDER BY pg_proc.oid",
+                      pszLate, nLastOid, FunctionFilter());
+        PgResult functions = Select(strSQL);
+        for (int i = 0; i < Rows(functions); ++i) {
+            const CString strFunction =
+                "-- FUNCTION: " + CommentText(Value(functions, i, 0)) + "\n" + Value(functions, i, 1) + ";\n\n";
+            const int nLate = std::atoi(Value(functions, i, 2));
+            if (nLate == 1)
+                strAfterTables += strFunction;
+            else if (nLate == 2)
+                strAfterViews += strFunction;
+            else
+                writer.Write(strFunction);
+        }
+    } else {
+        CDBDatabase functions;
+        functions.m_strName = strDatabase;
+        ListFunctions(functions, 0);
+        for (int i = 0; functions.m_pFunctions && i < functions.GetFunctionsCount(); ++i) {
+            DBFunctionInfo& function = functions.m_pFunctions[i];
+            writer.Write("-- FUNCTION: " + CommentText(function.Name) + "\n" + GetDDLInfo(function) + ";\n\n");
+        }
+    }
+    WriteSection(writer, "\n");
+}
+
+// Views and materialized views, each after the views it reads, and the
+// indexes of the materialized views.
+void CDBOBJ::DumpViews(CDumpWriter& writer, const CString& strDatabase)
+{
+    const bool bSchemas = HasSchemas();
+    WriteSection(writer, "\n-- Dumping VIEWS\n\n");
+    if (bSchemas && LiveServerVersion() >= 90300) {
+        // Each view after the views it reads (their rules' pg_depend
+        // entries), otherwise in the order they were made.
+        PgResult views = Select("SELECT n.nspname, c.relname, c.relkind, pg_get_viewdef(c.oid), c.oid FROM pg_class c "
+                                "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('v', 'm') "
+                                "AND n.nspname !~ '^pg_' AND n.nspname <> 'information_schema' ORDER BY c.oid");
+        PgResult reads = Select("SELECT DISTINCT r.ev_class, d.refobjid FROM pg_rewrite r JOIN pg_depend d "
+                                "ON d.classid = 'pg_rewrite'::regclass AND d.objid = r.oid "
+                                "AND d.refclassid = 'pg_class'::regclass AND d.refobjid <> r.ev_class "
+                                "JOIN pg_class v ON v.oid = d.refobjid AND v.relkind IN ('v', 'm')");
+        std::map<unsigned, int> rowOf;
+        for (int i = 0; i < Rows(views); ++i)
+            rowOf[unsigned(std::strtoul(Value(views, i, 4), nullptr, 10))] = i;
+        std::multimap<int, int> readsOf;  // row -> rows of the views it reads
+        for (int i = 0; i < Rows(reads); ++i) {
+            auto view = rowOf.find(unsigned(std::strtoul(Value(reads, i, 0), nullptr, 10)));
+            auto read = rowOf.find(unsigned(std::strtoul(Value(reads, i, 1), nullptr, 10)));
+            if (view != rowOf.end() && read != rowOf.end())
+                readsOf.emplace(view->second, read->second);
+        }
+        std::vector<char> state(size_t(Rows(views)), 0);  // 1 on the way, 2 written
+        std::function<void(int)> write = [&](int nRow) {
+            if (state[size_t(nRow)])
+                return;
+            state[size_t(nRow)] = 1;
+            auto range = readsOf.equal_range(nRow);
+            for (auto it = range.first; it != range.second; ++it)
+                write(it->second);
+            state[size_t(nRow)] = 2;
+            CString strDefinition = Value(views, nRow, 3);
+            strDefinition.TrimRight();
+            if (strDefinition.Right(1) != ";")
+                strDefinition += ";";
+            writer.Write(CString(CString(Value(views, nRow, 2)) == "m" ? "CREATE MATERIALIZED VIEW " : "CREATE VIEW ") +
+                         QualifiedName(Value(views, nRow, 0), Value(views, nRow, 1)) + " AS " + strDefinition + "\n");
+        };
+        for (int i = 0; i < Rows(views); ++i)
+            write(i);
+    } else {
+        CDBDatabase views;
+        views.m_strName = strDatabase;
+        ListViews(views);
+        for (int i = 0; views.m_pViews && i < views.GetViewsCount(); ++i) {
+            const DBViewInfo& view = views.m_pViews[i];
+            writer.Write("CREATE VIEW " + QualifiedName(bSchemas ? view.Schema : CString(), view.Name) + " AS " +
+                         view.Definition + "\n");
+        }
+    }
+    if (bSchemas && LiveServerVersion() >= 90300) {
+        PgResult indexes = Select("SELECT pg_get_indexdef(i.indexrelid) FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
+                                  "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind = 'm' "
+                                  "AND n.nspname !~ '^pg_' AND n.nspname <> 'information_schema' ORDER BY i.indexrelid");
+        for (int i = 0; i < Rows(indexes); ++i)
+            writer.Write(CString(Value(indexes, i, 0)) + ";\n");
+    }
+    WriteSection(writer, "\n");
+}
+
 // -- a database ----------------------------------------------------------------------
 
 int CDBOBJ::DumpDatabase(CDBExport* pRequest)
@@ -826,48 +937,8 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
             WriteSection(writer, "\n");
         }
 
-        if (nOptions & 0x10) {
-            WriteSection(writer, "-- Dumping Functions\n\n");
-            if (LiveServerVersion() >= 80400) {
-                // A function whose signature (or SQL body) names the row
-                // type of a table or view cannot be made before them: it
-                // waits for the tables (1) or the views (2).
-                const char* pszLate =
-                    LiveServerVersion() >= 90400
-                        ? "(SELECT COALESCE(max(CASE WHEN r.relkind IN ('v', 'm') THEN 2 ELSE 1 END), 0) FROM pg_depend d "
-                          "LEFT JOIN pg_type t ON d.refclassid = 'pg_type'::regclass AND t.oid = d.refobjid "
-                          "LEFT JOIN pg_type e ON e.oid = t.typelem JOIN pg_class r ON r.oid = CASE "
-                          "WHEN d.refclassid = 'pg_class'::regclass THEN d.refobjid ELSE COALESCE(NULLIF(t.typrelid, 0), "
-                          "e.typrelid) END WHERE d.classid = 'pg_proc'::regclass AND d.objid = pg_proc.oid "
-                          "AND r.relkind IN ('r', 'p', 'v', 'm', 'f'))"
-                        : "0";
-                CString strSQL;
-                strSQL.Format("SELECT pg_proc.proname, pg_get_functiondef(pg_proc.oid), %s FROM pg_proc "
-                              "WHERE pg_proc.oid > '%u'::oid%s ORDER BY pg_proc.oid",
-                              pszLate, nLastOid, FunctionFilter());
-                PgResult functions = Select(strSQL);
-                for (int i = 0; i < Rows(functions); ++i) {
-                    const CString strFunction =
-                        "-- FUNCTION: " + CommentText(Value(functions, i, 0)) + "\n" + Value(functions, i, 1) + ";\n\n";
-                    const int nLate = std::atoi(Value(functions, i, 2));
-                    if (nLate == 1)
-                        strAfterTables += strFunction;
-                    else if (nLate == 2)
-                        strAfterViews += strFunction;
-                    else
-                        writer.Write(strFunction);
-                }
-            } else {
-                CDBDatabase functions;
-                functions.m_strName = request.m_strDatabase;
-                ListFunctions(functions, 0);
-                for (int i = 0; functions.m_pFunctions && i < functions.GetFunctionsCount(); ++i) {
-                    DBFunctionInfo& function = functions.m_pFunctions[i];
-                    writer.Write("-- FUNCTION: " + CommentText(function.Name) + "\n" + GetDDLInfo(function) + ";\n\n");
-                }
-            }
-            WriteSection(writer, "\n");
-        }
+        if (nOptions & 0x10)
+            DumpFunctions(writer, request.m_strDatabase, nLastOid, strAfterTables, strAfterViews);
 
         if (!strAfterFunctions.IsEmpty())
             writer.Write("-- Dumping Domains of Functions\n\n" + strAfterFunctions + "\n");
@@ -987,65 +1058,8 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
         if (nOptions & 0x10)
             DumpAggregates(writer, nLastOid);
 
-        if (nOptions & 0x800) {
-            WriteSection(writer, "\n-- Dumping VIEWS\n\n");
-            if (bSchemas && LiveServerVersion() >= 90300) {
-                // Each view after the views it reads (their rules' pg_depend
-                // entries), otherwise in the order they were made.
-                PgResult views = Select("SELECT n.nspname, c.relname, c.relkind, pg_get_viewdef(c.oid), c.oid FROM pg_class c "
-                                        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('v', 'm') "
-                                        "AND n.nspname !~ '^pg_' AND n.nspname <> 'information_schema' ORDER BY c.oid");
-                PgResult reads = Select("SELECT DISTINCT r.ev_class, d.refobjid FROM pg_rewrite r JOIN pg_depend d "
-                                        "ON d.classid = 'pg_rewrite'::regclass AND d.objid = r.oid "
-                                        "AND d.refclassid = 'pg_class'::regclass AND d.refobjid <> r.ev_class "
-                                        "JOIN pg_class v ON v.oid = d.refobjid AND v.relkind IN ('v', 'm')");
-                std::map<unsigned, int> rowOf;
-                for (int i = 0; i < Rows(views); ++i)
-                    rowOf[unsigned(std::strtoul(Value(views, i, 4), nullptr, 10))] = i;
-                std::multimap<int, int> readsOf;  // row -> rows of the views it reads
-                for (int i = 0; i < Rows(reads); ++i) {
-                    auto view = rowOf.find(unsigned(std::strtoul(Value(reads, i, 0), nullptr, 10)));
-                    auto read = rowOf.find(unsigned(std::strtoul(Value(reads, i, 1), nullptr, 10)));
-                    if (view != rowOf.end() && read != rowOf.end())
-                        readsOf.emplace(view->second, read->second);
-                }
-                std::vector<char> state(size_t(Rows(views)), 0);  // 1 on the way, 2 written
-                std::function<void(int)> write = [&](int nRow) {
-                    if (state[size_t(nRow)])
-                        return;
-                    state[size_t(nRow)] = 1;
-                    auto range = readsOf.equal_range(nRow);
-                    for (auto it = range.first; it != range.second; ++it)
-                        write(it->second);
-                    state[size_t(nRow)] = 2;
-                    CString strDefinition = Value(views, nRow, 3);
-                    strDefinition.TrimRight();
-                    if (strDefinition.Right(1) != ";")
-                        strDefinition += ";";
-                    writer.Write(CString(CString(Value(views, nRow, 2)) == "m" ? "CREATE MATERIALIZED VIEW " : "CREATE VIEW ") +
-                                 QualifiedName(Value(views, nRow, 0), Value(views, nRow, 1)) + " AS " + strDefinition + "\n");
-                };
-                for (int i = 0; i < Rows(views); ++i)
-                    write(i);
-            } else {
-                CDBDatabase views;
-                views.m_strName = request.m_strDatabase;
-                ListViews(views);
-                for (int i = 0; views.m_pViews && i < views.GetViewsCount(); ++i) {
-                    const DBViewInfo& view = views.m_pViews[i];
-                    writer.Write("CREATE VIEW " + QualifiedName(bSchemas ? view.Schema : CString(), view.Name) + " AS " +
-                                 view.Definition + "\n");
-                }
-            }
-            if (bSchemas && LiveServerVersion() >= 90300) {
-                PgResult indexes = Select("SELECT pg_get_indexdef(i.indexrelid) FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
-                                          "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind = 'm' "
-                                          "AND n.nspname !~ '^pg_' AND n.nspname <> 'information_schema' ORDER BY i.indexrelid");
-                for (int i = 0; i < Rows(indexes); ++i)
-                    writer.Write(CString(Value(indexes, i, 0)) + ";\n");
-            }
-            WriteSection(writer, "\n");
-        }
+        if (nOptions & 0x800)
+            DumpViews(writer, request.m_strDatabase);
         if (!strAfterViews.IsEmpty())
             writer.Write("\n-- Dumping Functions of View Rows\n\n" + strAfterViews);
         if (bSchemas)
