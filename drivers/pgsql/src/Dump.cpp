@@ -16,7 +16,19 @@
 //   - sequences carry their 64-bit values and are set back to the exact
 //     state they had (is_called included), and the columns that own them;
 //   - rows are read as a stream and written as INSERTs of the table's own
-//     schema, one line each.
+//     schema, one line each; generated columns are left out of them and
+//     identity columns that always generate take their values with
+//     OVERRIDING SYSTEM VALUE;
+//   - identity and generated columns are written as such, the identity
+//     sequences' options with the column and their state with the other
+//     sequences' values;
+//   - objects come in an order their dependencies allow: a domain whose
+//     check or default calls a function after the functions, a function
+//     whose signature or SQL body names a table's or view's rows after the
+//     tables or views, aggregates before the views, each view after the
+//     views it reads, the indexes of materialized views after them;
+//   - every commented object keeps its comment (pg_identify_object names
+//     it as COMMENT ON takes it).
 #include "Driver.h"
 
 #include "DumpWriter.h"
