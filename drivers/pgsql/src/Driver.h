@@ -395,8 +395,10 @@ private:
     // The CREATE AGGREGATE statements of the user's aggregates.
     void DumpAggregates(brennet::CDumpWriter& writer, unsigned nLastOid);
     // COMMENT ON statements for the commented objects of the kinds the
-    // options dump, other than tables and their columns.
-    void DumpComments(brennet::CDumpWriter& writer, int nOptions, unsigned nLastOid);
+    // options dump, other than tables and their columns; those of a
+    // table's constraints, indexes and triggers only for the tables given.
+    void DumpComments(brennet::CDumpWriter& writer, int nOptions, unsigned nLastOid,
+                      const std::vector<std::pair<CString, CString>>& tables);
     CString CommentStatement(const char* pszType, const char* pszIdentity, const char* pszText, int& nOptions);
     CString DomainScript(const CString& strSchema, const CString& strName);
     bool ReadTableKind(const CString& strTable, TableKind& kind);

@@ -616,13 +616,20 @@ CString CDBOBJ::CommentStatement(const char* pszType, const char* pszIdentity, c
 // aggregates, views and their columns, sequences, indexes, types and
 // domains, constraints and triggers. The server names each object as a
 // COMMENT ON statement takes it (pg_identify_object).
-void CDBOBJ::DumpComments(CDumpWriter& writer, int nOptions, unsigned nLastOid)
+void CDBOBJ::DumpComments(CDumpWriter& writer, int nOptions, unsigned nLastOid, const std::vector<std::pair<CString, CString>>& tables)
 {
     if (LiveServerVersion() < 90300)
         return;
+    // The relation a constraint, trigger or index belongs to: its comment
+    // goes with it.
     CString strSQL;
-    strSQL.Format("SELECT o.type, o.identity, d.description FROM pg_description d "
-                  "CROSS JOIN LATERAL pg_identify_object(d.classoid, d.objoid, d.objsubid) o WHERE d.objoid > '%u'::oid "
+    strSQL.Format("SELECT o.type, o.identity, d.description, r.relkind, rn.nspname, r.relname FROM pg_description d "
+                  "CROSS JOIN LATERAL pg_identify_object(d.classoid, d.objoid, d.objsubid) o "
+                  "LEFT JOIN pg_class r ON r.oid = CASE d.classoid "
+                  "WHEN 'pg_constraint'::regclass THEN (SELECT conrelid FROM pg_constraint WHERE oid = d.objoid) "
+                  "WHEN 'pg_trigger'::regclass THEN (SELECT tgrelid FROM pg_trigger WHERE oid = d.objoid) "
+                  "WHEN 'pg_class'::regclass THEN (SELECT indrelid FROM pg_index WHERE indexrelid = d.objoid) END "
+                  "LEFT JOIN pg_namespace rn ON rn.oid = r.relnamespace WHERE d.objoid > '%u'::oid "
                   "AND (o.schema IS NULL OR (o.schema !~ '^pg_' AND o.schema <> 'information_schema')) "
                   "AND NOT EXISTS (SELECT 1 FROM pg_depend e WHERE e.classid = d.classoid AND e.objid = d.objoid "
                   "AND e.deptype = 'e') ORDER BY d.classoid, d.objoid, d.objsubid",
@@ -633,8 +640,17 @@ void CDBOBJ::DumpComments(CDumpWriter& writer, int nOptions, unsigned nLastOid)
         int nKindOptions = 0;
         const CString strComment = CommentStatement(Value(comments, i, 0), Value(comments, i, 1), Value(comments, i, 2),
                                                     nKindOptions);
-        if (!strComment.IsEmpty() && (nOptions & nKindOptions))
-            strComments += strComment + ";\n";
+        if (strComment.IsEmpty() || !(nOptions & nKindOptions))
+            continue;
+        if (!PQgetisnull(comments.get(), i, 3)) {
+            const char chKind = Value(comments, i, 3)[0];
+            const bool bView = chKind == 'v' || chKind == 'm';
+            const auto owner = std::make_pair(CString(Value(comments, i, 4)), CString(Value(comments, i, 5)));
+            if (bView ? !(nOptions & 0x800)
+                      : !(nOptions & 0x4) || std::find(tables.begin(), tables.end(), owner) == tables.end())
+                continue;
+        }
+        strComments += strComment + ";\n";
     }
     if (!strComments.IsEmpty())
         writer.Write("\n-- Dumping Comments\n\n" + strComments + "\n");
@@ -958,6 +974,7 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
         // Partitions are written as tables of their own, rows included, and
         // attached to their partitioned table once all tables exist.
         CString strForeignKeys, strPartitions;
+        std::vector<std::pair<CString, CString>> dumpedTables;  // schema and name of each table written
         bool bIncomplete = false;
         for (int t = 0; t < database.GetTableCount(); ++t) {
             DBTableInfo& table = database.m_pTables[t];
@@ -984,6 +1001,7 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
                 writer.Write("--\n\n-- Dumping Table: " + CommentText(table.Name) + "\n--\n");
                 strScript = TableScript(table, false, true, &definition, &sequences);
                 writer.Write(strScript);
+                dumpedTables.emplace_back(table.Schema, table.Name);
             } else if (bSchemas) {
                 ReadTableSequences(strTable, sequences, true);
             }
@@ -1075,7 +1093,7 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
         if (!strAfterViews.IsEmpty())
             writer.Write("\n-- Dumping Functions of View Rows\n\n" + strAfterViews);
         if (bSchemas)
-            DumpComments(writer, nOptions, nLastOid);
+            DumpComments(writer, nOptions, nLastOid, dumpedTables);
 
         if (!strSequenceValues.IsEmpty())
             writer.Write("--Dumping Sequences Current Values\n\n" + strSequenceValues);

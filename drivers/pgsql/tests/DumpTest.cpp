@@ -233,6 +233,21 @@ TEST_F(Dump, ChosenTablesAndTheFileName)
     EXPECT_EQ(std::string::npos, text.find("-- Dumping Data")) << "0x2 holds the rows back";
     EXPECT_EQ(std::string::npos, text.find("INSERT"));
 
+    // Comments of what belongs to the tables left out stay out.
+    m_admin.Sql(kModernObjects);
+    CDBExport one;
+    one.m_strDatabase = Database();
+    one.m_strFileName = m_folder.file("one.sql").c_str();
+    one.m_nOptions = 0x4 | 0x8;
+    one.SetTables(1);
+    one.m_pTables[0].Table = "items";
+    ASSERT_EQ(1, m_db.DumpDatabase(&one)) << m_db.GetErrorMessage().GetString();
+    const std::string oneText = testsupport::readFile(one.m_strFileName.GetString());
+    EXPECT_NE(std::string::npos, oneText.find("COMMENT ON TRIGGER items_row on public.items IS 'Logs changes';"));
+    EXPECT_NE(std::string::npos, oneText.find("COMMENT ON SCHEMA sales IS 'Sales ''side''';"));
+    for (const char* other : {"modern_total_check", "orders_item", "order_totals_item", "item_names"})
+        EXPECT_EQ(std::string::npos, oneText.find(other)) << other;
+
     CDBExport two;
     two.m_strDatabase = Database();
     two.m_strFolder = m_folder.path().c_str();
