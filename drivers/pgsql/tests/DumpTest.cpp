@@ -79,9 +79,12 @@ std::vector<std::string> DataOf(const std::string& database)
 // What today's databases hold beyond the shared fixture: identity and
 // generated columns, arrays, a second domain, a fractional-second
 // timestamp and an interval with fields; a function returning SETOF a
-// table's rows and one whose SQL body reads a table; an aggregate used by
-// a view and a function returning SETOF that view's rows; an indexed
-// materialized view; and comments on every kind of object.
+// table's rows and one whose SQL body reads a table; a domain whose check
+// calls a function; aggregates (plain and used by a view, with a sort
+// operator and parallel combining, with a moving form, ordered-set); a
+// function returning SETOF a view's rows; views made in an order their
+// reads do not follow; an indexed materialized view; and comments on
+// every kind of object.
 const char kModernObjects[] = R"sql(
 CREATE DOMAIN public.short_code AS varchar(8) CHECK (VALUE ~ '^[A-Z]+$');
 CREATE FUNCTION public.is_even(n integer) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT n % 2 = 0 $$;
@@ -115,6 +118,16 @@ CREATE FUNCTION public.modern_count() RETURNS bigint LANGUAGE sql STABLE
 CREATE FUNCTION public.join_step(acc text, item text) RETURNS text LANGUAGE sql IMMUTABLE
     AS $$ SELECT CASE WHEN acc IS NULL THEN item ELSE acc || ', ' || item END $$;
 CREATE AGGREGATE public.join_all(text) (SFUNC = public.join_step, STYPE = text);
+CREATE AGGREGATE public.largest(text) (SFUNC = pg_catalog.text_larger, STYPE = text, SORTOP = >,
+    COMBINEFUNC = pg_catalog.text_larger, PARALLEL = SAFE);
+CREATE FUNCTION public.sum_step(s bigint, v integer) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT s + v $$;
+CREATE FUNCTION public.sum_back(s bigint, v integer) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT s - v $$;
+CREATE FUNCTION public.sum_done(s bigint) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT 'total ' || s $$;
+CREATE AGGREGATE public.sum_text(integer) (SFUNC = public.sum_step, STYPE = bigint, INITCOND = '0',
+    FINALFUNC = public.sum_done, MSFUNC = public.sum_step, MINVFUNC = public.sum_back, MSTYPE = bigint,
+    MINITCOND = '0', MFINALFUNC = public.sum_done);
+CREATE FUNCTION public.keep_last(s text, v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
+CREATE AGGREGATE public.last_of(ORDER BY text) (SFUNC = public.keep_last, STYPE = text);
 CREATE VIEW public.item_names AS SELECT public.join_all(name ORDER BY name) AS names FROM public.items;
 CREATE FUNCTION public.all_names() RETURNS SETOF public.item_names LANGUAGE sql
     BEGIN ATOMIC SELECT * FROM public.item_names; END;
