@@ -877,9 +877,24 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
             CDBDatabase types;
             types.m_strName = request.m_strDatabase;
             ListTypes(types);
+            // Composite types may hold domains: they come after them.
+            std::vector<std::pair<CString, CString>> composites;
+            if (bSchemas && LiveServerVersion() >= 80300) {
+                PgResult found = Select("SELECT n.nspname, t.typname FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace "
+                                        "JOIN pg_class c ON c.oid = t.typrelid WHERE t.typtype = 'c' AND c.relkind = 'c'");
+                for (int i = 0; i < Rows(found); ++i)
+                    composites.emplace_back(Value(found, i, 0), Value(found, i, 1));
+            }
+            CString strComposites;
             WriteSection(writer, "-- Dumping User Type Information\n\n");
-            for (int i = 0; types.m_pTypes && i < types.GetTypesCount(); ++i)
-                writer.Write(GetDDLInfo(types.m_pTypes[i]) + ";\n");
+            for (int i = 0; types.m_pTypes && i < types.GetTypesCount(); ++i) {
+                DBTypeInfo& type = types.m_pTypes[i];
+                const CString strType = GetDDLInfo(type) + ";\n";
+                if (std::find(composites.begin(), composites.end(), std::make_pair(type.Schema, type.Name)) != composites.end())
+                    strComposites += strType;
+                else
+                    writer.Write(strType);
+            }
             WriteSection(writer, "\n");
             if (bSchemas) {
                 ListDomains(types);
@@ -910,6 +925,8 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
                 }
                 WriteSection(writer, "\n");
             }
+            if (!strComposites.IsEmpty())
+                writer.Write("-- Dumping Composite Types\n\n" + strComposites + "\n");
         }
 
         // The sequences' values are set at the very end, after every row;
