@@ -22,11 +22,12 @@
 //   - identity and generated columns are written as such, the identity
 //     sequences' options with the column and their state with the other
 //     sequences' values;
-//   - objects come in an order their dependencies allow: a domain whose
-//     check or default calls a function after the functions, a function
-//     whose signature or SQL body names a table's or view's rows after the
-//     tables or views, aggregates before the views, each view after the
-//     views it reads, the indexes of materialized views after them;
+//   - objects come in an order their dependencies allow: composite types
+//     after the domains they hold, a domain whose check or default calls
+//     a function after the functions, a function whose signature or SQL
+//     body names a table's or view's rows after the tables or views,
+//     aggregates before the views, each view after the views it reads,
+//     the indexes of materialized views after them;
 //   - every commented object keeps its comment (pg_identify_object names
 //     it as COMMENT ON takes it).
 #include "Driver.h"
