@@ -131,6 +131,9 @@ private:
     };
 
     void ReadStructure();
+    // Refuses the formats that share the extension but not the layout
+    // (dBASE II, dBASE 7), by name.
+    void CheckFormat();
     void ReadDescriptors();
     void CheckFields(const CString& strName) const;
     void OpenMemo(OpenMode mode);
