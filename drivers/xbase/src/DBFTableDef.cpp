@@ -790,12 +790,17 @@ void CDBFTableDef::CopyRecords(CFile& target, const Layout& layout, CMemoFile* p
                     } else {
                         CString text(reinterpret_cast<const char*>(oldCodec.FieldBytes(oldRecord.data(), nOld)),
                                      oldField.Length());
+                        text.Replace('\0', ' ');  // the padding some programs write
                         text.Trim();
-                        value = text;
+                        if (text.IsEmpty())
+                            value.Clear();  // a blank stays blank, never 0
+                        else
+                            value = text;
                     }
                 } else if (oldField.Type() == 'L' && !oldCodec.IsNull(oldRecord.data(), nOld)) {
                     oldCodec.GetValue(oldRecord.data(), nOld, value, nullptr);
-                    value = CString(value.boolVal ? "T" : "F");
+                    if (value.vt == VT_BOOL)
+                        value = CString(value.boolVal ? "T" : "F");
                 } else {
                     oldCodec.GetValue(oldRecord.data(), nOld, value, nullptr);
                 }

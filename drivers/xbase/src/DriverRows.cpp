@@ -430,8 +430,18 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
                 if (StoredDigits(reinterpret_cast<const BYTE*>(p), plan.nLength, plan.nDecimals, out.Value))
                     continue;
                 break;
-            case 'D': DateText(p, out.Value); continue;
+            case 'D':
+                // A blank date (or one no calendar has) is no date.
+                DateText(p, out.Value);
+                if (out.Value.IsEmpty())
+                    out.Flags |= DBFIELD_NULL;
+                continue;
             case 'L':
+                if (IsUnsetLogical(BYTE(p[0]))) {
+                    out.Flags |= DBFIELD_NULL;
+                    out.Value.Empty();
+                    continue;
+                }
                 out.Value = (p[0] == 'T' || p[0] == 't' || p[0] == 'Y' || p[0] == 'y') ? strTrue : strFalse;
                 continue;
             case 'M':
@@ -448,7 +458,8 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
             default: break;
             }
             m_ResultSet.GetFieldValue(i, value);
-            if (value.vt == VT_NULL)
+            // A blank number reads as empty: no value, not 0.
+            if (value.vt == VT_NULL || (value.vt == VT_EMPTY && plan.chType && strchr("NFDT", plan.chType)))
                 out.Flags |= DBFIELD_NULL;
             if (row.m_nFetchMode == 1 && IsBinaryValue(value) && value.parray) {
                 const BYTE* pBytes = static_cast<const BYTE*>(value.parray->pvData);

@@ -317,13 +317,12 @@ TEST_F(FormatTest, EveryFieldTypeReadsItsStoredForm)
         FAIL() << TakeError(e);
     }
     EXPECT_EQ(set.GetFieldValue("L1").boolVal, VARIANT_TRUE);
-    EXPECT_EQ(set.GetFieldValue("L2").boolVal, VARIANT_FALSE);
+    EXPECT_EQ(set.GetFieldValue("L2").vt, VT_EMPTY);  // '?': never set
     COleDateTime date(set.GetFieldValue("D"));
     EXPECT_EQ(date, COleDateTime(2024, 3, 5, 0, 0, 0));
     EXPECT_EQ(set.GetFieldValue("DE").vt, VT_EMPTY);
     EXPECT_DOUBLE_EQ(set.GetFieldValue("N").dblVal, -1.5);
-    EXPECT_EQ(set.GetFieldValue("NE").vt, VT_R8);  // blanks read as 0, not as empty
-    EXPECT_DOUBLE_EQ(set.GetFieldValue("NE").dblVal, 0);
+    EXPECT_EQ(set.GetFieldValue("NE").vt, VT_EMPTY);  // blanks are no number, not 0
     EXPECT_EQ(set.GetFieldValue("I").lVal, -7);
     EXPECT_EQ(set.GetFieldValue("Y").cyVal.int64, 123456);
     EXPECT_EQ(COleDateTime(set.GetFieldValue("T")), COleDateTime(2000, 1, 1, 0, 0, 0));
