@@ -288,6 +288,10 @@ int CDBOBJ::Query(CDBQuery& query)
     query.m_pResult = &m_ResultSet;
     query.m_nRowCount = int(m_ResultSet.GetRecordCount());
     m_strMessage.Empty();
+    // A table whose code page is guessed says so on the first query of it.
+    const vossel::CTableCodePage& page = m_ResultSet.GetTable()->GetCodePage();
+    if (page.IsGuessed() && m_GuessedTables.insert(NativePath(strPath).GetString()).second)
+        m_strMessage = page.GuessNotice(PathFileName(strPath));
     return 1;
 }
 
