@@ -289,16 +289,22 @@ TEST_F(Dump, KeepsRoutinesAndTriggersForTheClientAndTheScriptReader)
         << testsupport::readFile(errors);
     EXPECT_EQ(original, Structure(byClient, everything));
 
-    // Statement by statement through the program's script reader.
+    // Statement by statement through the program: the script reader, and
+    // the driver sending each statement.
     const std::string byReader = NewDatabase("reader");
-    CRawConnection loader;
-    ASSERT_TRUE(loader.Open(m_server.user, m_server.password, byReader)) << loader.Error();
+    std::unique_ptr<CSQLDB> loader = Connect(Login(byReader));
+    ASSERT_TRUE(loader);
     CSQLScriptReader reader;
     ASSERT_TRUE(reader.Open(file.c_str()));
     ASSERT_TRUE(reader.ReadFirstLine());
     int nStatements = 0;
-    for (CString s = reader.GetNextStatement(); !s.IsEmpty(); s = reader.GetNextStatement(), ++nStatements)
-        ASSERT_TRUE(loader.Exec(s.GetString())) << s.GetString();
+    for (CString s = reader.GetNextStatement(); !s.IsEmpty(); s = reader.GetNextStatement(), ++nStatements) {
+        CDBQuery query;
+        query.m_strSQL = s;
+        ASSERT_TRUE(loader->Query(query)) << s.GetString() << ": " << loader->GetErrorMessage().GetString();
+        if (query.m_pResult)
+            loader->FreeResult(query.m_pResult);
+    }
     EXPECT_GT(nStatements, 20);
     EXPECT_EQ(original, Structure(byReader, everything));
 
