@@ -163,6 +163,20 @@ void CDBFTableDef::Close()
 
 CString CDBFTableDef::ShortName() const { return PathFileName(m_strPath); }
 
+// The name with the format its version byte names, for the refusals of a
+// file that does not read: what the program took the file for.
+CString CDBFTableDef::DescribedName() const
+{
+    CString text;
+    const char* pszFormat = FindFormatName(GetVersion());
+    if (pszFormat)
+        text.Format("%s (%s)", ShortName().GetString(), pszFormat);
+    else
+        text.Format("%s (version byte 0x%02X, no DBF format this program knows)", ShortName().GetString(),
+                    unsigned(GetVersion()));
+    return text;
+}
+
 void CDBFTableDef::ReadStructure()
 {
     try {
@@ -184,10 +198,10 @@ void CDBFTableDef::ReadStructure()
     // A record of the deletion flag alone is a table without fields.
     if (nRecordLength < 1 || (nRecords & 0x80000000u))
         ThrowDBFError(DBF_ERR_FILE_SIZE, "The header of %s gives %u records of %u bytes, which no table has.",
-                      ShortName(), unsigned(nRecords), unsigned(nRecordLength));
+                      DescribedName(), unsigned(nRecords), unsigned(nRecordLength));
     if (nHeaderLength < kHeaderSize + 1)
         ThrowDBFError(DBF_ERR_FILE_SIZE, "The header of %s claims to be %u bytes long, too short for any table.",
-                      ShortName(), unsigned(nHeaderLength));
+                      DescribedName(), unsigned(nHeaderLength));
     // Programs leave more behind the records than the end-of-file byte:
     // padding to a whole sector, a second end-of-file byte, what an old
     // longer copy of the file had there. Only a file too short for the
@@ -197,12 +211,12 @@ void CDBFTableDef::ReadStructure()
         ThrowDBFError(DBF_ERR_FILE_SIZE,
                       "%s is %llu bytes long, but its header calls for %llu: %u records of %u bytes after a "
                       "header of %u.",
-                      ShortName(), static_cast<unsigned long long>(m_nFileLength),
+                      DescribedName(), static_cast<unsigned long long>(m_nFileLength),
                       static_cast<unsigned long long>(nExpected), unsigned(nRecords), unsigned(nRecordLength),
                       unsigned(nHeaderLength));
     m_CodePage = CTableCodePage(m_Header[HDR_LANGUAGE_DRIVER]);
     ReadDescriptors();
-    CheckFields(ShortName());
+    CheckFields(DescribedName());
 }
 
 void CDBFTableDef::CheckFormat()
@@ -237,7 +251,7 @@ void CDBFTableDef::ReadDescriptors()
         const int nRoomNeeded = kHeaderSize + 1 + kBacklinkSize + (GetRecordLength() > 1 ? kDescriptorSize : 0);
         if (int(nHeaderLength) < nRoomNeeded)
             ThrowDBFError(DBF_ERR_VFP_HEADER, "The Visual FoxPro header of %s (%u bytes) has no room for a field.",
-                          ShortName(), unsigned(nHeaderLength));
+                          DescribedName(), unsigned(nHeaderLength));
     } else {
         nMaxFields = (int(nHeaderLength) - kHeaderSize - 1) / kDescriptorSize;
     }
@@ -247,7 +261,7 @@ void CDBFTableDef::ReadDescriptors()
     try {
         m_File.Seek(kHeaderSize, CFile::begin);
         if (m_File.Read(area.data(), UINT(area.size())) != area.size())
-            ThrowDBFError(DBF_ERR_READ_FIELDS, "The field descriptors of %s are cut short.", ShortName());
+            ThrowDBFError(DBF_ERR_READ_FIELDS, "The field descriptors of %s are cut short.", DescribedName());
     } catch (CFileException* e) {
         CString text = DBFExceptionText(e);
         e->Delete();
@@ -267,10 +281,10 @@ void CDBFTableDef::ReadDescriptors()
     }
     if (!bTerminated && area[size_t(nMaxFields) * kDescriptorSize] != kDescriptorEnd)
         ThrowDBFError(DBF_ERR_READ_FIELDS, "The field descriptors of %s do not end with their terminator (0x0D).",
-                      ShortName());
+                      DescribedName());
     if (m_Fields.empty() && GetRecordLength() != 1)
         ThrowDBFError(bVisualFoxPro ? DBF_ERR_VFP_HEADER : DBF_ERR_RECORD_LENGTH,
-                      "%s has no fields, but its header gives records of %u bytes.", ShortName(),
+                      "%s has no fields, but its header gives records of %u bytes.", DescribedName(),
                       unsigned(GetRecordLength()));
     DWORD nDisplacement = 1;
     if (bVisualFoxPro) {
@@ -292,7 +306,7 @@ void CDBFTableDef::ReadDescriptors()
     if (nDisplacement != GetRecordLength())
         ThrowDBFError(DBF_ERR_RECORD_LENGTH,
                       "The fields of %s take %u bytes a record, but its header gives records of %u bytes.",
-                      ShortName(), unsigned(nDisplacement), unsigned(GetRecordLength()));
+                      DescribedName(), unsigned(nDisplacement), unsigned(GetRecordLength()));
 }
 
 void CDBFTableDef::CheckFields(const CString& strName) const

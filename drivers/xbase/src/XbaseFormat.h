@@ -131,6 +131,8 @@ enum MemoKind : int {
 // The two texts the driver shows for a version byte: the format's name
 // ("dBASE IV") and what the byte says about the file.
 const char* FormatName(BYTE nVersion);
+// The same, or null for a version byte no format has.
+const char* FindFormatName(BYTE nVersion);
 const char* FormatDescription(BYTE nVersion);
 // The memo file a table with this version byte and these flags was written
 // with (before looking at its fields).

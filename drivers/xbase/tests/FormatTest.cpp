@@ -153,7 +153,7 @@ TEST_F(FormatTest, FileMayBeLongerThanItsRecordsButNotShorter)
         WriteFile(Path("T.DBF"), file);
         ASSERT_EQ(OpenError("T.DBF"), c.error) << m_sError;
         if (c.error) {
-            EXPECT_NE(m_sError.find("T.DBF is"), std::string::npos) << m_sError;
+            EXPECT_NE(m_sError.find("T.DBF (dBASE III Plus) is"), std::string::npos) << m_sError;
             continue;
         }
         CDBFRecordset set;
@@ -192,6 +192,11 @@ TEST_F(FormatTest, FormatsOfAnotherLayoutAreRefusedByName)
          "is a dBASE 7 table (version byte 0x8C)"},
         // FoxBASE wrote version 2 too, in the layout of dBASE III.
         {"FoxBASE", [&] { seven.version = 0x02; return seven.Build(); }(), 0, ""},
+        // No table at all: the refusal says what the program took it for.
+        {"a text file", [] {
+             const std::string text = "Hello, this is a letter and no table at all.\n";
+             return Bytes(text.begin(), text.end());
+         }(), 3006, "(version byte 0x48, no DBF format this program knows)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,6 +204,8 @@ TEST_F(FormatTest, FormatsOfAnotherLayoutAreRefusedByName)
         EXPECT_EQ(OpenError("OLD.DBF"), c.error) << m_sError;
         if (c.error) {
             EXPECT_NE(m_sError.find(std::string("OLD.DBF ") + c.format), std::string::npos) << m_sError;
+        } else {
+            EXPECT_EQ(m_sError, "");
         }
         m_sError.clear();
     }
