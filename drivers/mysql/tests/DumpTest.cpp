@@ -308,6 +308,14 @@ TEST_F(Dump, KeepsRoutinesAndTriggersForTheClientAndTheScriptReader)
     EXPECT_GT(nStatements, 20);
     EXPECT_EQ(original, Structure(byReader, everything));
 
+    // A dump of chosen tables keeps their triggers, and only theirs.
+    const std::string orders = m_folder.file("orders.sql");
+    ASSERT_EQ(1, DumpTo(orders, 0x4, {"orders"})) << m_db->GetErrorMessage().GetString();
+    const std::string ordersText = testsupport::readFile(orders);
+    EXPECT_NE(std::string::npos, ordersText.find("TRIGGER orders_ai_more "));
+    EXPECT_EQ(std::string::npos, ordersText.find("customers_bi"));
+    EXPECT_EQ(std::string::npos, ordersText.find("PROCEDURE"));
+
     // The reloaded routines and triggers work (the call on a connection of
     // its own: its result sets are not all read).
     CRawConnection caller, check;
