@@ -347,18 +347,52 @@ BOOL CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strDatabase, const CSt
     return bComplete;
 }
 
+// Views in an order they can be created in: a view that selects from
+// another comes after it. The server writes every name in a view's text
+// back-quoted, so a view that names another is one whose text holds that
+// name between back-quotes; views caught in no order (none the server
+// allows) keep the order of their names.
 void CDBOBJ::DumpViews(CDumpWriter& writer, CDBDatabase& database, BOOL bDropFirst)
 {
+    struct View {
+        CString strName;
+        CString strStatement;
+        bool bWritten = false;
+    };
+    std::vector<View> views;
     for (int i = 0; database.m_pViews && i < database.GetViewsCount(); ++i) {
         const CString strView = database.m_pViews[i].Name;
         ResultPtr pResult = QueryRows("SHOW CREATE VIEW " + BackQuote(database.m_strName) + "." + BackQuote(strView));
         MYSQL_ROW row = pResult ? mysql_fetch_row(pResult.get()) : nullptr;
         if (!row || mysql_num_fields(pResult.get()) < 2 || !row[1])
             continue;
-        writer.Write("# Dumping View Definition for " + CommentText(strView) + "\n\n#\n");
+        views.push_back({strView, RowText(row, 1)});
+    }
+    auto waitsFor = [&views](const View& view) {
+        for (const View& other : views)
+            if (&other != &view && !other.bWritten && view.strStatement.Find(BackQuote(other.strName)) >= 0)
+                return true;
+        return false;
+    };
+    for (size_t nWritten = 0; nWritten < views.size();) {
+        View* pNext = nullptr;
+        for (View& view : views)
+            if (!view.bWritten && !waitsFor(view)) {
+                pNext = &view;
+                break;
+            }
+        if (!pNext)
+            for (View& view : views)
+                if (!view.bWritten) {
+                    pNext = &view;
+                    break;
+                }
+        pNext->bWritten = true;
+        ++nWritten;
+        writer.Write("# Dumping View Definition for " + CommentText(pNext->strName) + "\n\n#\n");
         if (bDropFirst)
-            writer.Write("DROP VIEW IF EXISTS " + BackQuote(strView) + ";\n");
-        writer.Write(RowText(row, 1) + ";\n#\n");
+            writer.Write("DROP VIEW IF EXISTS " + BackQuote(pNext->strName) + ";\n");
+        writer.Write(pNext->strStatement + ";\n#\n");
     }
 }
 

@@ -248,6 +248,8 @@ TEST_F(Dump, KeepsRoutinesAndTriggersForTheClientAndTheScriptReader)
         "CREATE FUNCTION shout(s VARCHAR(50)) RETURNS VARCHAR(60) DETERMINISTIC RETURN CONCAT(UPPER(s), '!;')",
         "SET SESSION sql_mode = DEFAULT",
         "CREATE VIEW customer_totals AS SELECT id, order_total(id) AS total FROM customers",
+        // Named to come first, made from a view that comes later.
+        "CREATE VIEW `a summary` AS SELECT COUNT(*) AS n, SUM(total) AS total FROM customer_totals",
         "CREATE TRIGGER orders_ai AFTER INSERT ON orders FOR EACH ROW\n"
         "BEGIN\n"
         "  INSERT INTO audit (what) VALUES (CONCAT('order ', NEW.id));\n"
@@ -273,13 +275,14 @@ TEST_F(Dump, KeepsRoutinesAndTriggersForTheClientAndTheScriptReader)
     // The function comes before the view that calls it, the triggers after
     // the rows, which would fire them.
     EXPECT_LT(text.find("FUNCTION `order_total`"), text.find("VIEW `customer_totals`"));
+    EXPECT_LT(text.find("VIEW `customer_totals`"), text.find("VIEW `a summary`"));
     EXPECT_LT(text.rfind("INSERT INTO `orders`"), text.find("TRIGGER orders_ai "));
 
     const std::string everything = "--routines --triggers";
     const std::string original = Structure(m_database, everything);
     for (const char* pszObject : {"PROCEDURE `add order`", "PROCEDURE `count_orders`", "FUNCTION `order_total`",
                                   "FUNCTION \"shout\"", "TRIGGER orders_ai ", "TRIGGER orders_ai_more ",
-                                  "TRIGGER customers_bi ", "VIEW `customer_totals`"})
+                                  "TRIGGER customers_bi ", "VIEW `customer_totals`", "VIEW `a summary`"})
         ASSERT_NE(std::string::npos, original.find(pszObject)) << pszObject << "\n" << original;
 
     // With the server's own client.
