@@ -133,8 +133,9 @@ TEST_F(DrawingTest, LightBrushIsTheMidpointOfFaceAndHighlight)
                              GetGValue(face) + (GetGValue(hi) - GetGValue(face)) / 2,
                              GetBValue(face) + (GetBValue(hi) - GetBValue(face)) / 2);
     EXPECT_EQ(canvas.at(3, 3), mid);
-    if (face == RGB(192, 192, 192) && hi == RGB(255, 255, 255))
+    if (face == RGB(192, 192, 192) && hi == RGB(255, 255, 255)) {
         EXPECT_EQ(mid, RGB(223, 223, 223));
+    }
 }
 
 TEST_F(DrawingTest, FontsFollowTheMenuFont)

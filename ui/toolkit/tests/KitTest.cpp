@@ -2,6 +2,8 @@
 
 #include "base/Registry.h"
 
+#include <memory>
+
 namespace kittest {
 
 namespace {
@@ -31,6 +33,24 @@ void KitTest::TearDown()
     desk = nullptr;
     AfxLockTempMaps();
     AfxUnlockTempMaps(TRUE);
+}
+
+void KitTest::Pump()
+{
+    // Paced input enters the queue a step at a time: an empty queue means
+    // done only once the mark behind everything injected has been passed.
+    auto passed = std::make_shared<bool>(false);
+    win::testing::inject::then([passed] { *passed = true; });
+    for (int i = 0; i < 100000; ++i) {
+        MSG msg;
+        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (*passed)
+                break;
+            continue;
+        }
+        if (!AfxGetThread()->PumpMessage())
+            break;
+    }
 }
 
 std::string KitTest::RegistryDump()

@@ -20,6 +20,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Retrieves and dispatches through the application's loop step
+    // (pre-translation included) until everything injected has arrived.
+    static void Pump();
     // The whole store under HKEY_CURRENT_USER\SOFTWARE\<key>, as text.
     static std::string RegistryDump();
 

@@ -42,10 +42,10 @@ WIDE_DOWN = [".........", ".........", "XXXXXXXXX", ".XXXXXXX.", "..XXXXX..", ".
              ".........", "........."]
 DOUBLE_LEFT = [".........", "...X...X.", "..XX..XX.", ".XXX.XXX.", "XXXXXXXX.", ".XXX.XXX.", "..XX..XX.",
                "...X...X.", "........."]
-OUTLINED_LEFT = ["....X....", "...XX....", "..XsXXXXX", ".XsssssX.", "Xssssssx.", ".XsssssX.", "..XsXXXXX",
-                 "...XX....", "....X...."]
-BROAD_LEFT = ["....X....", "...XX....", "..XXXXXXX", ".XXXXXXXX", "XXXXXXXXX", ".XXXXXXXX", "..XXXXXXX",
-              "...XX....", "....X...."]
+OUTLINED_LEFT = [".........", "...X.....", "..XX.....", ".XsXXXXX.", "XssssssX.", ".XsXXXXX.", "..XX.....",
+                 "...X.....", "........."]
+BROAD_LEFT = [".........", "...X.....", "..XX.....", ".XXXXXXX.", "XXXXXXXX.", ".XXXXXXX.", "..XX.....",
+              "...X.....", "........."]
 
 
 def flip_v(g):

@@ -6,6 +6,7 @@
 #define IDB_KIT_MENU_GLYPHS 16129
 #define IDI_KIT_USER_TOOL 16931
 #define IDS_KIT_CANNOT_COPY_IMAGE 16010
+#define IDC_KIT_HAND 16919
 
 #ifndef RC_INVOKED
 #include "base/Types.h"
