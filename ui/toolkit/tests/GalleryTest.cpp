@@ -1,0 +1,104 @@
+// The button gallery, headless (a screenshot to look at) and on a real X
+// server driven by xdotool (a click on the check box, a held auto-repeat
+// button, the menu button's menu).
+#include "KitTest.h"
+
+#include "ButtonGallery.h"
+#include "testsupport/TestSupport.h"
+#include "win/ScreenRun.h"
+
+#include <map>
+#include <sstream>
+
+#ifndef GALLERY_PROGRAM
+#error "GALLERY_PROGRAM names the gallery program"
+#endif
+
+using namespace kittest;
+
+namespace {
+
+class GalleryTest : public KitTest {};
+
+TEST_F(GalleryTest, ButtonsHeadless)
+{
+    CButtonGallery gallery;
+    ASSERT_TRUE(gallery.CreateGallery(20, 20));
+    Pump();
+    // The flat button hot, the 3-D one pressed, for the picture.
+    win::testing::inject::move(gallery.Button(CButtonGallery::ID_FLAT)->GetSafeHwnd(), {10, 10});
+    Pump();
+    EXPECT_TRUE(gallery.Button(CButtonGallery::ID_FLAT)->IsHighlighted());
+    EXPECT_TRUE(win::testing::save_window_png(gallery.GetSafeHwnd(), "toolkit-buttons.png"));
+    gallery.DestroyWindow();
+    Pump();
+}
+
+TEST_F(GalleryTest, ButtonsOnAnXServer)
+{
+    using win::testing::XvfbServer;
+    if (!XvfbServer::available()) {
+        if (testsupport::serversRequired())
+            FAIL() << "Xvfb and xdotool are needed for the on-screen run";
+        GTEST_SKIP() << "Xvfb and xdotool are needed for the on-screen run";
+    }
+    XvfbServer x("800x600x24");
+    ASSERT_TRUE(x.running());
+    const std::string shot = "toolkit-buttons-on-screen.png";
+    win::testing::ChildProcess program({GALLERY_PROGRAM},
+                                       x.programEnvironment({"GALLERY_SCREENSHOT=" + shot,
+                                                             "ASAN_OPTIONS=detect_leaks=0"}),
+                                       true);
+    ASSERT_TRUE(program.started());
+    std::map<UINT, CPoint> centre;
+    std::string line;
+    bool ready = false;
+    while (!ready && program.readLine(line, 30000)) {
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        if (word == "button") {
+            UINT id;
+            long l, t, r, b;
+            in >> id >> l >> t >> r >> b;
+            centre[id] = CPoint(int((l + r) / 2), int((t + b) / 2));
+        }
+        ready = word == "ready";
+    }
+    ASSERT_TRUE(ready) << "the gallery did not come up on " << x.display();
+    auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
+    auto moveTo = [&](UINT id) {
+        tool({"mousemove", "--sync", std::to_string(centre[id].x), std::to_string(centre[id].y)});
+    };
+
+    // The check box goes off with a click.
+    moveTo(CButtonGallery::ID_CHECK);
+    tool({"click", "1"});
+    ASSERT_TRUE(program.readLineStartingWith("check", line, 10000));
+    EXPECT_EQ(line, "check " + std::to_string(CButtonGallery::ID_CHECK) + " 0");
+
+    // A held auto-repeat button sends several commands.
+    moveTo(CButtonGallery::ID_REPEAT);
+    tool({"mousedown", "1"});
+    tool({"sleep", "0.6"});
+    tool({"mouseup", "1"});
+    int repeats = 0;
+    while (program.readLineStartingWith("command", line, 2000) &&
+           line == "command " + std::to_string(CButtonGallery::ID_REPEAT))
+        ++repeats;
+    EXPECT_GE(repeats, 3);
+
+    // The menu button's menu, its second item chosen by keys.
+    moveTo(CButtonGallery::ID_MENU);
+    tool({"click", "1"});
+    tool({"key", "Down", "Down", "Return"});
+    bool menuCommand = line == "command " + std::to_string(CButtonGallery::ID_MENU);
+    while (!menuCommand && program.readLineStartingWith("command", line, 5000))
+        menuCommand = line == "command " + std::to_string(CButtonGallery::ID_MENU);
+    EXPECT_TRUE(menuCommand);
+
+    tool({"key", "alt+F4"});
+    EXPECT_EQ(program.wait(15000), 0);
+}
+
+} // namespace

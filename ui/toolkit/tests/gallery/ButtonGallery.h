@@ -1,0 +1,35 @@
+// The button gallery: one window holding the toolkit's button family in
+// its frame styles and states. The headless test and the on-screen program
+// show the same window.
+#pragma once
+
+#include "kit/Button.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CButtonGallery : public CWnd {
+public:
+    enum Ids {
+        ID_3D = 2001, ID_FLAT, ID_SEMIFLAT, ID_NOBORDER, ID_CHECK, ID_RADIO1, ID_RADIO2, ID_DISABLED,
+        ID_GLYPH, ID_REPEAT, ID_MENU, ID_LINK
+    };
+
+    // A top-level window at (x, y) with every button in it.
+    BOOL CreateGallery(int x, int y);
+    CKitButton* Button(UINT id);
+
+    // Called with each command a button sends, and when the window is asked
+    // to close (while it still shows).
+    std::function<void(UINT)> onCommand;
+    std::function<void()> onClose;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    std::vector<std::unique_ptr<CKitButton>> m_buttons;
+    HMENU m_hMenu = nullptr;
+};
