@@ -174,6 +174,15 @@ DWORD copyOut(const std::string& text, LPSTR buffer, DWORD size)
     return DWORD(text.size());
 }
 
+// The folder this library was loaded from.
+CString libraryFolder()
+{
+    Dl_info info;
+    if (!dladdr(reinterpret_cast<const void*>(&libraryFolder), &info) || !info.dli_fname)
+        return CString();
+    return PathFolder(info.dli_fname);
+}
+
 } // namespace
 
 HMODULE ModuleFromAddress(const void* address) { return moduleOf(address); }
@@ -194,14 +203,23 @@ HMODULE LoadLibrary(LPCSTR lpLibFileName)
     // A file found by its path, or by its bare name in the program folder,
     // wins; the program's own plug-ins are not shadowed by anything of the
     // same name on the loader's search path. Otherwise the loader searches.
+    // The folder of this library comes second: the program's libraries and
+    // plug-ins live together, also for programs started from elsewhere (the
+    // tests), and a name handed to the system loader would be searched from
+    // whatever library intercepts the call rather than from ours.
     std::vector<CString> names = moduleNames(lpLibFileName);
+    const CString folders[] = {GetProgramFolder(), libraryFolder()};
     CString path;
     for (const CString& name : names) {
-        CString candidate = hasFolder(name) ? NativePath(name) : NativePath(PathJoin(GetProgramFolder(), name));
-        if (fileExists(candidate)) {
-            path = candidate;
-            break;
+        for (const CString& folder : folders) {
+            CString candidate = hasFolder(name) ? NativePath(name) : NativePath(PathJoin(folder, name));
+            if (fileExists(candidate)) {
+                path = candidate;
+                break;
+            }
         }
+        if (!path.IsEmpty())
+            break;
     }
     void* handle = nullptr;
     if (!path.IsEmpty()) {

@@ -8,8 +8,9 @@
 // LoadLibrary opens a module with RTLD_NOW | RTLD_LOCAL: nothing a plug-in
 // defines becomes visible to another module except what is asked for by name
 // through GetProcAddress. A bare file name is looked for in the program
-// folder first (without case, as NativePath finds files), then through the
-// loader's own search. A name without extension gets ".so"; "NAME.DLL" also
+// folder first (without case, as NativePath finds files), then in the folder
+// of this library (where the program's libraries and plug-ins live), then
+// through the loader's own search. A name without extension gets ".so"; "NAME.DLL" also
 // finds "NAME.so". GetProcAddress answers only what the module itself
 // defines, never a symbol of a library it links; it also takes an ordinal,
 // MAKEINTRESOURCE(n): the module lists its ordinals in a table it exports

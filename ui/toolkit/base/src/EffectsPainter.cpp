@@ -2,6 +2,8 @@
 
 #include "kit/SharedResources.h"
 
+#include "PixelSection.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -12,12 +14,6 @@ constexpr int kMaxLowColorBits = 8;
 
 int Cap(int v) { return v > 255 ? 255 : (v < 0 ? 0 : v); }
 
-// Pixels are 0x00RRGGBB in the sections.
-COLORREF PixelToColor(uint32_t px) { return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF); }
-uint32_t ColorToPixel(COLORREF c)
-{
-    return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
-}
 
 // A 32-bit top-down section holding a copy of an area of a DC; written back
 // by Commit. Every object it made is deleted with it.
@@ -30,18 +26,11 @@ public:
         m_hMemDC = CreateCompatibleDC(dc.GetSafeHdc());
         if (!m_hMemDC)
             return;
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = cx;
-        bi.bmiHeader.biHeight = -cy;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        void* pBits = nullptr;
-        m_hSection = CreateDIBSection(dc.GetSafeHdc(), &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        uint32_t* pBits = nullptr;
+        m_hSection = KitCreatePixelSection(dc.GetSafeHdc(), cx, cy, &pBits);
         if (!m_hSection)
             return;
-        m_pBits = static_cast<uint32_t*>(pBits);
+        m_pBits = pBits;
         m_hOld = SelectObject(m_hMemDC, m_hSection);
         if (!BitBlt(m_hMemDC, 0, 0, cx, cy, dc.GetSafeHdc(), x, y, SRCCOPY))
             m_pBits = nullptr;
@@ -86,9 +75,9 @@ private:
 // Halfway toward the button-highlight colour, capped.
 uint32_t HalfwayToHighlight(uint32_t px)
 {
-    const COLORREF c = PixelToColor(px), h = kitShared.colorHighlight;
+    const COLORREF c = KitPixelToColor(px), h = kitShared.colorHighlight;
     auto half = [](int v, int to) { return Cap(v + (to - v) / 2); };
-    return ColorToPixel(RGB(half(GetRValue(c), GetRValue(h)), half(GetGValue(c), GetGValue(h)),
+    return KitColorToPixel(RGB(half(GetRValue(c), GetRValue(h)), half(GetGValue(c), GetGValue(h)),
                             half(GetBValue(c), GetBValue(h))));
 }
 
@@ -225,12 +214,12 @@ BOOL CKitEffectsPainter::HighlightRect(CRect rect, int nPercentage, COLORREF clr
     PixelCopy copy(m_dc, rect.left, rect.top, rect.Width(), rect.Height());
     if (!copy.Ok())
         return FALSE;
-    const uint32_t transparent = clrTransparent == COLORREF(-1) ? 0xFFFFFFFFu : ColorToPixel(clrTransparent);
+    const uint32_t transparent = clrTransparent == COLORREF(-1) ? 0xFFFFFFFFu : KitColorToPixel(clrTransparent);
     copy.ForEach([&](uint32_t& px) {
         if (px == transparent)
             return;
         px = nPercentage == -1 ? HalfwayToHighlight(px)
-                               : ColorToPixel(ScaleColorRGB(PixelToColor(px), nPercentage, nPercentage, nPercentage));
+                               : KitColorToPixel(ScaleColorRGB(KitPixelToColor(px), nPercentage, nPercentage, nPercentage));
     });
     copy.Commit();
     return TRUE;
@@ -247,16 +236,16 @@ BOOL CKitEffectsPainter::GrayOutRect(CRect rect, int nPercentage, COLORREF clrTr
     PixelCopy copy(m_dc, rect.left, rect.top, rect.Width(), rect.Height());
     if (!copy.Ok())
         return FALSE;
-    const uint32_t transparent = clrTransparent == COLORREF(-1) ? 0xFFFFFFFFu : ColorToPixel(clrTransparent);
+    const uint32_t transparent = clrTransparent == COLORREF(-1) ? 0xFFFFFFFFu : KitColorToPixel(clrTransparent);
     const double factor = nPercentage * 0.01;
     copy.ForEach([&](uint32_t& px) {
         if (px == transparent)
             return;
         double h, s, l;
-        RGBToHSL(PixelToColor(px), &h, &s, &l);
-        const uint32_t grey = ColorToPixel(HLSToRGB(h, l, 0.0));
+        RGBToHSL(KitPixelToColor(px), &h, &s, &l);
+        const uint32_t grey = KitColorToPixel(HLSToRGB(h, l, 0.0));
         px = nPercentage == -1 ? HalfwayToHighlight(grey)
-                               : ColorToPixel(ScaleColorF(PixelToColor(grey), factor, factor, factor));
+                               : KitColorToPixel(ScaleColorF(KitPixelToColor(grey), factor, factor, factor));
     });
     copy.Commit();
     return TRUE;
@@ -314,7 +303,7 @@ BOOL CKitEffectsPainter::DrawShadow(CRect rect, int nDepth, int nMinBrightness, 
         if (x < 0 || y < 0 || x >= copy.Width() || y >= copy.Height())
             return;
         uint32_t& px = copy.At(x, y);
-        px = ColorToPixel(ScaleColor(PixelToColor(px), percent));
+        px = KitColorToPixel(ScaleColor(KitPixelToColor(px), percent));
     };
     for (int k = 0; k < nDepth; ++k) {
         const int rampA = nMaxBrightness - k * step;

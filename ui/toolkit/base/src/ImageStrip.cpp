@@ -5,6 +5,8 @@
 #include "kit/EffectsPainter.h"
 #include "kit/SharedResources.h"
 
+#include "PixelSection.h"
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -44,37 +46,22 @@ int BitsOf(HBITMAP hbm)
     return hbm && GetObject(hbm, sizeof bm, &bm) ? bm.bmBitsPixel : 0;
 }
 
-uint32_t ColorToPixel(COLORREF c)
-{
-    return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
-}
-COLORREF PixelToColor(uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
 
 // A 32-bit top-down copy of a bitmap, changed pixel by pixel by f; the copy
 // is the new bitmap (null on failure).
 template <class F> HBITMAP MapPixels(HBITMAP hbm, F f)
 {
     const int cx = WidthOf(hbm), cy = HeightOf(hbm);
-    if (cx <= 0 || cy <= 0)
-        return nullptr;
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    HBITMAP hCopy = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    uint32_t* px = nullptr;
+    HBITMAP hCopy = KitCreatePixelSection(nullptr, cx, cy, &px);
     if (!hCopy)
         return nullptr;
     HDC hSrc = CreateCompatibleDC(nullptr), hDst = CreateCompatibleDC(nullptr);
     HGDIOBJ hOldSrc = SelectObject(hSrc, hbm), hOldDst = SelectObject(hDst, hCopy);
     BitBlt(hDst, 0, 0, cx, cy, hSrc, 0, 0, SRCCOPY);
     GdiFlush();
-    auto* px = static_cast<uint32_t*>(pBits);
     for (size_t i = 0, n = size_t(cx) * size_t(cy); i < n; ++i)
-        px[i] = ColorToPixel(f(PixelToColor(px[i] & 0x00FFFFFF)));
+        px[i] = KitColorToPixel(f(KitPixelToColor(px[i] & 0x00FFFFFF)));
     SelectObject(hSrc, hOldSrc);
     SelectObject(hDst, hOldDst);
     DeleteDC(hSrc);
@@ -328,14 +315,8 @@ int CKitImageStrip::AddImage(HBITMAP hbmp)
     const int cy = m_hbmImageWell ? std::max(HeightOf(m_hbmImageWell), HeightOf(hbmp)) : HeightOf(hbmp);
     if (cxNew <= 0 || cy <= 0)
         return -1;
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = cxOld + cxNew;
-    bi.bmiHeader.biHeight = cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    HBITMAP hWell = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    uint32_t* pBits = nullptr;
+    HBITMAP hWell = KitCreatePixelSection(nullptr, cxOld + cxNew, cy, &pBits);
     if (!hWell)
         return -1;
     HDC hDst = CreateCompatibleDC(nullptr), hSrc = CreateCompatibleDC(nullptr);
