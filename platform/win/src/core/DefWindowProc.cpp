@@ -176,6 +176,9 @@ void ClampToTrackSize(Window* w, WINDOWPOS* wp)
 void PositionChanged(Window* w, const WINDOWPOS* wp)
 {
     WindowRef keep(w);
+    bool both = !(wp->flags & SWP_NOCLIENTMOVE) && !(wp->flags & SWP_NOCLIENTSIZE);
+    if (both)
+        w->sizeMoveAtShow = false;
     if (!(wp->flags & SWP_NOCLIENTMOVE)) {
         Send(w, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
         if (!keep.alive())

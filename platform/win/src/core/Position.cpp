@@ -218,8 +218,11 @@ bool ApplyPos(Window* w, WINDOWPOS& wp)
     }
     NotifyDisplay(w, wasShown, moved || sized, zChanged);
 
+    // Hiding the active window: the next one is activated once the hiding
+    // is announced, and the focus moves to it in one step.
+    bool handOver = !visible && wasVisible && w->isTopLevel() && w->handle == Thread().active;
     if (!visible && wasVisible) {
-        LeaveWindow(w, false);
+        LeaveWindow(w, false, handOver);
         if (!keep.alive())
             return false;
     }
@@ -253,6 +256,8 @@ bool ApplyPos(Window* w, WINDOWPOS& wp)
     if (!(wp.flags & SWP_NOSENDCHANGING) || moved || sized || (wp.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) ||
         !(wp.flags & SWP_NOZORDER) || (wp.flags & SWP_FRAMECHANGED))
         Send(w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
+    if (handOver && keep.alive() && w->handle == Thread().active && !w->visibleBit())
+        ActivateNext(w);
     return keep.alive();
 }
 
@@ -276,6 +281,19 @@ void RaiseOwned(Window* top)
         LinkAt(desk, o, IndexInParent(top));
         RaiseOwned(o);
     }
+}
+
+void SendSizeAndMove(Window* w)
+{
+    WindowRef keep(w);
+    w->sizeMoveAtShow = false;
+    WPARAM kind = w->iconic() ? SIZE_MINIMIZED : w->zoomed() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    Send(w, WM_SIZE, kind, MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+    if (!keep.alive())
+        return;
+    Send(w, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
+    if (keep.alive())
+        w->sizeMoveSent = true;
 }
 
 bool SetPos(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
@@ -523,14 +541,18 @@ bool Show(Window* w, int cmd)
     if (stateChange)
         flags &= ~(SWP_NOSIZE | SWP_NOMOVE);
     if (!show && top && w->handle == Thread().active) {
+        // Hiding hands activation and the focus to the next window.
         SetPos(w, nullptr, 0, 0, 0, 0, flags | SWP_NOACTIVATE);
-        if (keep.alive())
-            ActivateNext(w);
     } else {
         SetPos(w, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
     }
     if (!keep.alive())
         return wasVisible;
+    if (show && w->sizeMoveAtShow) {
+        SendSizeAndMove(w);
+        if (!keep.alive())
+            return wasVisible;
+    }
     if (stateChange && w->iconic() && top && cmd == SW_MINIMIZE && w->handle == Thread().active)
         ActivateNext(w);
     if (stateChange && w->iconic() && w->handle == Thread().active)

@@ -19,6 +19,8 @@ bool Show(Window* w, int cmd);
 MINMAXINFO MinMaxInfo(Window* w);
 // The rectangle a maximized w takes (parent coordinates).
 RECT MaximizedRect(Window* w, const MINMAXINFO& mmi);
+// WM_SIZE and WM_MOVE with the window's present client size and place.
+void SendSizeAndMove(Window* w);
 // Places top-level windows of `top` that it owns above it in the z-order.
 void RaiseOwned(Window* top);
 

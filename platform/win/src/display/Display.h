@@ -69,6 +69,11 @@ public:
     virtual void setCursorShape(HCURSOR cursor) {}
     virtual void grabMouse(core::Window* top, bool grab) {}
 
+    // -- the keyboard --------------------------------------------------------------
+    // The caret was created or moved: an input method's candidate window
+    // follows it.
+    virtual void caretMoved() {}
+
     // -- screens ------------------------------------------------------------------
     virtual std::vector<Monitor> monitors() const = 0;
 
