@@ -11,6 +11,7 @@
 #include "dragdrop/DragDrop.h"
 #include "gdi/Icon.h"
 #include "gdi/Surface.h"
+#include "input/Caret.h"
 #include "input/Cursor.h"
 #include "input/Keyboard.h"
 #include "input/KeyState.h"
@@ -26,6 +27,8 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -71,6 +74,17 @@ Qt::CursorShape ShapeOf(int id)
     case 32650: return Qt::BusyCursor;
     case 32651: return Qt::WhatsThisCursor;
     default: return Qt::ArrowCursor;
+    }
+}
+
+bool IsModifierKey(WORD vk)
+{
+    switch (vk) {
+    case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_LWIN: case VK_RWIN:
+    case VK_CAPITAL: case VK_NUMLOCK: case VK_SCROLL:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -126,6 +140,12 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             key(static_cast<QKeyEvent*>(e));
+            return true;
+        case QEvent::InputMethodQuery:
+            inputMethodQuery(static_cast<QInputMethodQueryEvent*>(e));
+            return true;
+        case QEvent::InputMethod:
+            inputMethod(static_cast<QInputMethodEvent*>(e));
             return true;
         case QEvent::FocusIn: {
             HWND h = m_hwnd;
@@ -310,30 +330,119 @@ private:
 
     void key(QKeyEvent* e)
     {
-        core::RawInput in;
         bool down = e->type() == QEvent::KeyPress;
-        in.message = down ? WM_KEYDOWN : WM_KEYUP;
-        in.pt = input::CursorPos();
+        // The desktop's auto-repeat releases a held key before pressing it
+        // again: the release is not passed on, the press is a repeat.
+        if (!down && e->isAutoRepeat())
+            return;
+        quint32 place = e->nativeScanCode();
+        if (e->key() == Qt::Key_AltGr || e->key() == Qt::Key_Mode_switch) {
+            altGr(down, e->isAutoRepeat());
+            return;
+        }
         bool keypad = e->modifiers() & Qt::KeypadModifier;
-        WORD vk = VirtualKeyOf(e->key(), keypad, e->nativeScanCode());
+        WORD vk = VirtualKeyOf(e->key(), keypad, place);
         QByteArray text = e->text().toUtf8();
+        // What AltGr or the layout makes of a key says nothing of the key
+        // itself ("@" on the Q key): such keys are named by their place.
+        if ((s_altGrDown || !vk) && !keypad)
+            if (WORD byPlace = VirtualKeyOfPlace(place))
+                vk = byPlace;
         if (!vk) {
             if (text.isEmpty())
                 return;
             vk = VK_PACKET;
         }
+        // A key whose press the input method took (a dead key, a key of a
+        // compose sequence) is not down for the program: its release is not
+        // passed on either.
+        if (!down && !IsModifierKey(vk) && !input::PhysicalKeyDown(vk))
+            return;
+        core::RawInput in;
+        in.message = down ? WM_KEYDOWN : WM_KEYUP;
+        in.pt = input::CursorPos();
         in.vk = vk;
         bool extended = false;
         in.scan = vk == VK_PACKET ? 0 : input::ScanCodeOf(vk, &extended);
-        in.extended = extended || IsRightHandKey(e->key(), e->nativeScanCode()) ||
-                      (e->key() == Qt::Key_Enter && keypad);
-        if (vk == VK_SHIFT && IsRightHandKey(e->key(), e->nativeScanCode()))
+        in.extended = extended || IsRightHandKey(e->key(), place) || (e->key() == Qt::Key_Enter && keypad);
+        if (vk == VK_SHIFT && IsRightHandKey(e->key(), place))
             in.scan = 0x36;
-        in.wasDown = down && e->isAutoRepeat();
+        in.wasDown = down && (e->isAutoRepeat() || (vk != VK_PACKET && input::PhysicalKeyDown(vk)));
         if (down)
             in.text = text.toStdString();
         core::QueueInput(std::move(in));
     }
+
+    // AltGr is not Alt: like the right Alt of a layout with AltGr, it holds
+    // the left Ctrl and the right Alt down together, so that the keys it
+    // changes come as WM_KEYDOWN and WM_CHAR, never as menu keys.
+    void altGr(bool down, bool repeat)
+    {
+        if (repeat || down == s_altGrDown)
+            return;
+        s_altGrDown = down;
+        auto queue = [&](WORD vk, WORD scan, bool extended) {
+            core::RawInput in;
+            in.message = down ? WM_KEYDOWN : WM_KEYUP;
+            in.pt = input::CursorPos();
+            in.vk = vk;
+            in.scan = scan;
+            in.extended = extended;
+            core::QueueInput(std::move(in));
+        };
+        if (down) {
+            queue(VK_CONTROL, 0x1D, false);
+            queue(VK_MENU, 0x38, true);
+        } else {
+            queue(VK_MENU, 0x38, true);
+            queue(VK_CONTROL, 0x1D, false);
+        }
+    }
+
+    // The input method asks about the focus window: text input is wanted
+    // everywhere, and its candidate window goes beside the caret.
+    void inputMethodQuery(QInputMethodQueryEvent* q)
+    {
+        Qt::InputMethodQueries asked = q->queries();
+        if (asked & Qt::ImEnabled)
+            q->setValue(Qt::ImEnabled, true);
+        if (asked & Qt::ImHints)
+            q->setValue(Qt::ImHints, static_cast<int>(Qt::ImhNone));
+        if (asked & (Qt::ImCursorRectangle | Qt::ImAnchorRectangle)) {
+            RECT r{};
+            QRect local;
+            if (input::CaretScreenRect(r)) {
+                QPoint origin = mapFromGlobal(QPoint(r.left, r.top));
+                local = QRect(origin, QSize(std::max<LONG>(1, r.right - r.left), std::max<LONG>(1, r.bottom - r.top)));
+            }
+            if (asked & Qt::ImCursorRectangle)
+                q->setValue(Qt::ImCursorRectangle, local);
+            if (asked & Qt::ImAnchorRectangle)
+                q->setValue(Qt::ImAnchorRectangle, local);
+        }
+        q->accept();
+    }
+
+    // Text the input method committed (a composed character, a word from
+    // the candidates) is typed like text sent as Unicode input.
+    void inputMethod(QInputMethodEvent* im)
+    {
+        QByteArray text = im->commitString().toUtf8();
+        im->accept();
+        if (text.isEmpty())
+            return;
+        for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+            core::RawInput in;
+            in.message = message;
+            in.pt = input::CursorPos();
+            in.vk = VK_PACKET;
+            if (message == WM_KEYDOWN)
+                in.text = text.toStdString();
+            core::QueueInput(std::move(in));
+        }
+    }
+
+    static inline bool s_altGrDown = false;
 
     HWND m_hwnd;
     QBackingStore m_store;
@@ -495,6 +604,12 @@ public:
         } else {
             QGuiApplication::changeOverrideCursor(c);
         }
+    }
+
+    void caretMoved() override
+    {
+        if (QGuiApplication::focusWindow())
+            QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
     }
 
     void grabMouse(core::Window* top, bool grab) override

@@ -341,6 +341,46 @@ TEST_F(Input, AltMakesSystemKeysAndOpensTheMenuBar)
     EXPECT_EQ(keyMenu, (std::vector<LPARAM>{'f', 0}));
 }
 
+TEST_F(Input, CtrlWithAltIsNoSystemKey)
+{
+    // AltGr comes as the left Ctrl with the right Alt: keys with both held
+    // are plain key messages, as are Ctrl+Alt chords; Alt alone is the
+    // system's. Ctrl is read from the key state of the moment, which mouse
+    // input alone used to fill.
+    HWND w = topLevel("W", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    struct Case {
+        std::vector<int> held;
+        UINT message;
+    };
+    const Case cases[] = {
+        {{VK_LCONTROL, VK_RMENU}, WM_KEYDOWN},
+        {{VK_CONTROL, VK_MENU}, WM_KEYDOWN},
+        {{VK_MENU}, WM_SYSKEYDOWN},
+        {{VK_CONTROL}, WM_KEYDOWN},
+    };
+    for (const Case& c : cases) {
+        MessageLog log(w);
+        for (int vk : c.held)
+            inject::key_down(vk);
+        inject::key('Q');
+        for (auto it = c.held.rbegin(); it != c.held.rend(); ++it)
+            inject::key_up(*it);
+        win::testing::pump_until_idle();
+        auto q = Of(log, w, {WM_KEYDOWN, WM_SYSKEYDOWN});
+        bool found = false;
+        for (auto& m : q)
+            if (m.wParam == 'Q') {
+                EXPECT_EQ(m.message, c.message) << c.held.size();
+                found = true;
+            }
+        EXPECT_TRUE(found);
+        // Releasing Alt after Ctrl+Alt never asks for the menu.
+        if (c.held.size() == 2) {
+            EXPECT_TRUE(Of(log, w, {WM_SYSKEYUP, WM_SYSCHAR}).empty());
+        }
+    }
+}
+
 TEST_F(Input, KeyStateFollowsWhatWasRetrieved)
 {
     static SHORT shiftInHandler;

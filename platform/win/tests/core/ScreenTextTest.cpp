@@ -1,0 +1,186 @@
+// Typing into an edit field on a real X server (Xvfb, xdotool): keyboard
+// layouts with AltGr and dead keys, the compose key, text an input method
+// commits, characters outside the keymap, and held keys. Runs only where
+// Xvfb and xdotool are installed; every wait is bounded.
+#include "win/ScreenRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using win::testing::ChildProcess;
+using win::testing::XvfbServer;
+
+// The text sample on a server of its own, the field clicked into focus.
+struct TextSample {
+    explicit TextSample(const std::vector<std::string>& env = {}, const std::string& screen = "1024x768x24")
+        : x(screen)
+    {
+        if (!x.running())
+            return;
+        program = std::make_unique<ChildProcess>(
+            std::vector<std::string>{OSTREL_SCREEN_TEXT_SAMPLE, "screen-text.png", "screen-text-xvfb.png"},
+            x.programEnvironment(env), true);
+        std::string line;
+        if (!program->readLineStartingWith("ready", line, 15000))
+            return;
+        if (std::sscanf(line.c_str(), "ready %d %d %d %d %d", &fieldX, &fieldY, &dpi, &width, &height) != 5)
+            return;
+        ready = x.xdotool({"mousemove", std::to_string(fieldX + 20), std::to_string(fieldY + 8), "click", "1"}, 200);
+    }
+
+    // The lines the field reported up to its text (F5), and the text.
+    std::vector<std::string> linesUntilText(std::string& text)
+    {
+        std::vector<std::string> lines;
+        x.xdotool({"key", "F5"});
+        std::string line;
+        while (program->readLine(line, 10000)) {
+            if (line.rfind("text ", 0) == 0) {
+                text = line.substr(5);
+                break;
+            }
+            // F5 itself (its release comes after the text it asked for).
+            if (line != "down 116 1 0" && line != "up 116")
+                lines.push_back(line);
+        }
+        return lines;
+    }
+
+    std::string text()
+    {
+        std::string t;
+        linesUntilText(t);
+        return t;
+    }
+
+    // A keymap of the desktop, set while the program runs (as a user
+    // switches layouts); it follows at once.
+    bool layout(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> argv{"setxkbmap"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        bool ok = x.client(argv);
+        x.xdotool({"sleep", "0.3"});
+        return ok;
+    }
+
+    XvfbServer x;
+    std::unique_ptr<ChildProcess> program;
+    bool ready = false;
+    int fieldX = 0, fieldY = 0, dpi = 0, width = 0, height = 0;
+};
+
+bool CanRun()
+{
+    return XvfbServer::available() && !win::testing::findProgram("setxkbmap").empty();
+}
+
+} // namespace
+
+TEST(ScreenText, AccentedGermanCyrillicAndComposedTextReachTheField)
+{
+    if (!CanRun())
+        GTEST_SKIP() << "Xvfb, xdotool or setxkbmap is not installed";
+    TextSample s;
+    ASSERT_TRUE(s.ready) << "the text sample did not come up";
+    ASSERT_TRUE(s.layout({"us", "-variant", "intl", "-option", "compose:menu"}));
+
+    // Dead keys of the layout: ' then e, " then u, ' then space (key codes:
+    // 48 the apostrophe key, 26 E, 30 U, 65 space).
+    ASSERT_TRUE(s.x.xdotool({"key", "--delay", "40", "48", "26", "shift+48", "30", "48", "65"}));
+    std::vector<std::string> lines;
+    std::string text;
+    lines = s.linesUntilText(text);
+    EXPECT_EQ(text, "\xC3\xA9\xC3\xBC'");
+    // The composed character is typed as text (one WM_CHAR per byte); the
+    // dead key and the key the composition took give no key messages.
+    std::vector<std::string> firstChar(lines.begin(), lines.begin() + std::min<size_t>(4, lines.size()));
+    EXPECT_EQ(firstChar, (std::vector<std::string>{"down 231 1 0", "char 195", "char 169", "up 231"}));
+
+    // The compose key: Multi_key o c, Multi_key " a.
+    ASSERT_TRUE(s.x.xdotool({"key", "--delay", "40", "Multi_key", "o", "c", "Multi_key", "quotedbl", "a"}));
+    EXPECT_EQ(s.text(), "\xC3\xA9\xC3\xBC'\xC2\xA9\xC3\xA4");
+
+    // Characters the keymap does not hold at all (xdotool maps them to a
+    // spare key for the moment): German and Cyrillic.
+    ASSERT_TRUE(s.x.xdotool({"type", "--delay", "80", " \xC3\xBC \xC3\x9F \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"}));
+    EXPECT_EQ(s.text(), "\xC3\xA9\xC3\xBC'\xC2\xA9\xC3\xA4 \xC3\xBC \xC3\x9F \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");
+
+    // A screenshot of the field with its text, for a person to look at.
+    ASSERT_TRUE(s.x.xdotool({"key", "F7"}));
+    std::string saved;
+    EXPECT_TRUE(s.program->readLineStartingWith("saved", saved, 5000));
+
+    ASSERT_TRUE(s.x.xdotool({"key", "Escape"}));
+    EXPECT_TRUE(s.program->readLineStartingWith("bye", saved, 5000));
+}
+
+TEST(ScreenText, AltGrTypesCharactersAndIsNoMenuKey)
+{
+    if (!CanRun())
+        GTEST_SKIP() << "Xvfb, xdotool or setxkbmap is not installed";
+    TextSample s;
+    ASSERT_TRUE(s.ready) << "the text sample did not come up";
+    ASSERT_TRUE(s.layout({"de"}));
+
+    // Right Alt is AltGr on the German layout: Q, 7, 0 and E give @ { } €.
+    // Key codes name the keys by place (108 right Alt, 24 Q, 16 7, 19 0, 26 E).
+    ASSERT_TRUE(s.x.xdotool({"keydown", "108", "key", "--delay", "40", "24", "16", "19", "26", "keyup", "108"}));
+    std::string text;
+    std::vector<std::string> lines = s.linesUntilText(text);
+    EXPECT_EQ(text, "@{}\xE2\x82\xAC");
+    // AltGr holds Ctrl and Alt as on Windows, so every key is WM_KEYDOWN
+    // with WM_CHAR, named by its own key; no WM_SYSKEYDOWN, no menu.
+    std::vector<std::string> expected{"down 17 1 0", "down 18 1 0",
+                                      "down 81 1 0", "char 64", "up 81",
+                                      "down 55 1 0", "char 123", "up 55",
+                                      "down 48 1 0", "char 125", "up 48",
+                                      "down 69 1 0", "char 226", "char 130", "char 172", "up 69",
+                                      "up 18", "up 17"};
+    EXPECT_EQ(lines, expected);
+
+    // The German layout's own letters: Z and Y change places, ß and ü have keys.
+    ASSERT_TRUE(s.x.xdotool({"key", "--delay", "40", "29", "52", "20", "34"}));
+    EXPECT_EQ(s.text(), "@{}\xE2\x82\xAC" "zy\xC3\x9F\xC3\xBC");
+
+    // The left Alt stays Alt: Alt+Q is a system key.
+    ASSERT_TRUE(s.x.xdotool({"keydown", "64", "key", "24", "keyup", "64"}));
+    lines = s.linesUntilText(text);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "sysdown 18 1 0");
+    EXPECT_EQ(lines[1], "sysdown 81 1 0");
+}
+
+TEST(ScreenText, AHeldKeyRepeatsItsKeyDown)
+{
+    if (!CanRun())
+        GTEST_SKIP() << "Xvfb, xdotool or setxkbmap is not installed";
+    TextSample s;
+    ASSERT_TRUE(s.ready) << "the text sample did not come up";
+    ASSERT_TRUE(s.x.xdotool({"keydown", "a", "sleep", "1.2", "keyup", "a"}));
+    std::string text;
+    std::vector<std::string> lines = s.linesUntilText(text);
+    ASSERT_GE(lines.size(), 6u) << "the server's auto-repeat did not run";
+    // First press, then repeats with the previous-state bit; one release at
+    // the end, none between.
+    EXPECT_EQ(lines[0], "down 65 1 0");
+    EXPECT_EQ(lines[1], "char 97");
+    int repeats = 0, ups = 0;
+    for (size_t i = 2; i < lines.size(); ++i) {
+        if (lines[i] == "down 65 1 1")
+            ++repeats;
+        else if (lines[i] == "up 65")
+            ++ups;
+        else
+            EXPECT_EQ(lines[i], "char 97") << "line " << i;
+    }
+    EXPECT_GE(repeats, 2);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(lines.back(), "up 65");
+    EXPECT_EQ(text, std::string(static_cast<size_t>(repeats + 1), 'a'));
+}
