@@ -96,6 +96,8 @@ void double_click(HWND hwnd, POINT client, int button = VK_LBUTTON);
 void drag(HWND hwnd, POINT from, POINT to, int steps = 4, int button = VK_LBUTTON);
 void wheel(int delta);
 void wheel(HWND hwnd, POINT client, int delta);
+// The horizontal wheel: a positive delta tilts right.
+void hwheel(HWND hwnd, POINT client, int delta);
 void key_down(int vk);
 void key_up(int vk);
 // Down and up; with modifiers held around it (chord({VK_CONTROL}, 'C')).
