@@ -9,6 +9,7 @@ OSTREL_BUILD_PACKAGES=(
     qt6-base-dev libpq-dev libmariadb-dev libsqlite3-dev sqlite3 libsodium-dev
     clang libclang-rt-14-dev
     pxlib-dev libfreexl-dev mdbtools-dev unixodbc-dev
+    libxcb1-dev
 )
 
 # Images the build turns into the toolbar and menu strips.

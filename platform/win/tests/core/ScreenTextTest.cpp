@@ -184,3 +184,26 @@ TEST(ScreenText, AHeldKeyRepeatsItsKeyDown)
     EXPECT_EQ(lines.back(), "up 65");
     EXPECT_EQ(text, std::string(static_cast<size_t>(repeats + 1), 'a'));
 }
+
+#ifdef OSTREL_SCREEN_CLIPBOARD_MANAGER
+TEST(ScreenText, TheClipboardOutlivesTheProgramWithLfLineEnds)
+{
+    if (!CanRun())
+        GTEST_SKIP() << "Xvfb, xdotool or setxkbmap is not installed";
+    TextSample s;
+    ASSERT_TRUE(s.ready) << "the text sample did not come up";
+    ChildProcess manager({OSTREL_SCREEN_CLIPBOARD_MANAGER}, {"DISPLAY=" + s.x.display()}, true);
+    std::string line;
+    ASSERT_TRUE(manager.readLineStartingWith("managing", line, 5000));
+
+    ASSERT_TRUE(s.x.xdotool({"type", "--delay", "30", "select 1"}));
+    ASSERT_TRUE(s.x.xdotool({"key", "F8"}));
+    ASSERT_TRUE(s.program->readLineStartingWith("copied", line, 5000));
+    // As the program ends, the manager is handed the text, CR LF as LF.
+    ASSERT_TRUE(s.x.xdotool({"key", "Escape"}));
+    ASSERT_TRUE(manager.readLineStartingWith("saved", line, 10000)) << "nothing was handed over";
+    EXPECT_EQ(line, "saved select 1\\nsecond line");
+    EXPECT_TRUE(s.program->readLineStartingWith("bye 0", line, 5000));
+    EXPECT_EQ(s.program->wait(10000), 0) << "the program did not end cleanly after the hand-over";
+}
+#endif

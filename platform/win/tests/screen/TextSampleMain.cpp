@@ -9,6 +9,7 @@
 //   char BYTE                   WM_CHAR (sys: "syschar")
 //   text UTF-8                  the field's text, when F5 is pressed
 //   size W H                    the frame's size, when F6 is pressed
+//   copied                      F8 put the text and a second line on the clipboard
 //
 // Escape ends it; it also ends by itself after a while so that nothing can
 // hang.
@@ -59,6 +60,22 @@ LRESULT CALLBACK Field(HWND h, UINT m, WPARAM w, LPARAM l)
         }
         if (w == VK_F6) {
             SaySize();
+            return 0;
+        }
+        if (w == VK_F8) {
+            // The field's text and a second line, on the clipboard.
+            char text[512];
+            GetWindowText(h, text, sizeof text);
+            std::string copied = std::string(text) + "\r\nsecond line";
+            if (OpenClipboard(h)) {
+                EmptyClipboard();
+                HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, copied.size() + 1);
+                std::memcpy(GlobalLock(g), copied.c_str(), copied.size() + 1);
+                GlobalUnlock(g);
+                SetClipboardData(CF_TEXT, g);
+                CloseClipboard();
+                Say("copied");
+            }
             return 0;
         }
         if (w == VK_ESCAPE) {
