@@ -77,6 +77,36 @@ Qt::CursorShape ShapeOf(int id)
     }
 }
 
+// A key release waiting to be told apart from an auto-repeat.
+struct WaitingRelease {
+    bool waiting = false;
+    core::RawInput in;
+    quint32 place = 0;
+    ulong time = 0;
+};
+WaitingRelease s_release;
+constexpr int kReleaseWaitMs = 30;
+
+// The waiting release goes into the queue (before any later input).
+void FlushRelease()
+{
+    if (!s_release.waiting)
+        return;
+    s_release.waiting = false;
+    core::QueueInput(std::move(s_release.in));
+}
+
+QTimer& ReleaseTimer()
+{
+    static QTimer* timer = [] {
+        auto* t = new QTimer;
+        t->setSingleShot(true);
+        QObject::connect(t, &QTimer::timeout, [] { FlushRelease(); });
+        return t;
+    }();
+    return *timer;
+}
+
 bool IsModifierKey(WORD vk)
 {
     switch (vk) {
@@ -233,6 +263,7 @@ private:
 
     void mouse(QMouseEvent* e)
     {
+        FlushRelease();
         core::RawInput in;
         QPoint g = e->globalPosition().toPoint();
         in.pt = input::ClipToCursorRect(POINT{g.x(), g.y()});
@@ -310,6 +341,7 @@ private:
 
     void wheel(QWheelEvent* e)
     {
+        FlushRelease();
         QPoint g = e->globalPosition().toPoint();
         QPoint d = e->angleDelta();
         if (d.y()) {
@@ -331,11 +363,19 @@ private:
     void key(QKeyEvent* e)
     {
         bool down = e->type() == QEvent::KeyPress;
+        quint32 place = e->nativeScanCode();
         // The desktop's auto-repeat releases a held key before pressing it
-        // again: the release is not passed on, the press is a repeat.
+        // again, both at the same time: the release is not passed on, the
+        // press is a repeat. Qt marks such pairs when it sees both at once;
+        // a release it did not mark waits a moment for its press.
         if (!down && e->isAutoRepeat())
             return;
-        quint32 place = e->nativeScanCode();
+        bool repeat = e->isAutoRepeat();
+        if (down && s_release.waiting && s_release.place == place && s_release.time == e->timestamp()) {
+            s_release.waiting = false;
+            repeat = true;
+        }
+        FlushRelease();
         if (e->key() == Qt::Key_AltGr || e->key() == Qt::Key_Mode_switch) {
             altGr(down, e->isAutoRepeat());
             return;
@@ -367,11 +407,20 @@ private:
         in.extended = extended || IsRightHandKey(e->key(), place) || (e->key() == Qt::Key_Enter && keypad);
         if (vk == VK_SHIFT && IsRightHandKey(e->key(), place))
             in.scan = 0x36;
-        in.wasDown = down && (e->isAutoRepeat() || (vk != VK_PACKET && input::PhysicalKeyDown(vk)));
+        in.wasDown = down && (repeat || (vk != VK_PACKET && input::PhysicalKeyDown(vk)));
         if (down)
             in.text = text.toStdString();
+        if (!down && place) {
+            s_release.waiting = true;
+            s_release.in = std::move(in);
+            s_release.place = place;
+            s_release.time = e->timestamp();
+            ReleaseTimer().start(kReleaseWaitMs);
+            return;
+        }
         core::QueueInput(std::move(in));
     }
+
 
     // AltGr is not Alt: like the right Alt of a layout with AltGr, it holds
     // the left Ctrl and the right Alt down together, so that the keys it
@@ -380,6 +429,7 @@ private:
     {
         if (repeat || down == s_altGrDown)
             return;
+        FlushRelease();
         s_altGrDown = down;
         auto queue = [&](WORD vk, WORD scan, bool extended) {
             core::RawInput in;
@@ -429,6 +479,7 @@ private:
     {
         QByteArray text = im->commitString().toUtf8();
         im->accept();
+        FlushRelease();
         if (text.isEmpty())
             return;
         for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
