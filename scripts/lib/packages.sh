@@ -25,7 +25,7 @@ OSTREL_FONT_PACKAGES=(
 # Servers and tools that only the test run needs.
 OSTREL_TEST_PACKAGES=(
     postgresql postgresql-contrib mariadb-server mariadb-client
-    python3 python3-dbf python3-dbfread python3-xlwt xvfb xdotool x11-xkb-utils
+    python3 python3-dbf python3-dbfread python3-xlwt xvfb xdotool x11-xkb-utils x11-utils
     odbc-postgresql php-cli php-pgsql php-mysql
 )
 

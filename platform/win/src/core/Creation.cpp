@@ -303,6 +303,11 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DW
     }
     if (!keep.alive())
         return nullptr;
+    // The desktop names the window from the start, with its class's icon.
+    if (topLevel) {
+        display::Current().titleChanged(w);
+        display::Current().iconChanged(w);
+    }
 
     RECT rc = w->rect;
     Send(w, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rc));

@@ -159,6 +159,7 @@ void ClampToTrackSize(Window* w, WINDOWPOS* wp)
     if (!((w->style & WS_THICKFRAME) || !(w->style & (WS_POPUP | WS_CHILD))))
         return;
     MINMAXINFO mmi = MinMaxInfo(w);
+    TellSizeLimits(w, mmi);
     if (w->zoomed()) {
         mmi.ptMaxTrackSize.x = std::max(mmi.ptMaxTrackSize.x, mmi.ptMaxSize.x);
         mmi.ptMaxTrackSize.y = std::max(mmi.ptMaxTrackSize.y, mmi.ptMaxSize.y);
@@ -501,6 +502,8 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         }
         if (nonclient::HasCaption(w->style))
             nonclient::RedrawCaption(w);
+        if (w->isTopLevel())
+            display::Current().iconChanged(w);
         return reinterpret_cast<LRESULT>(old);
     }
     case WM_VKEYTOITEM:

@@ -102,6 +102,15 @@ void NotifyDisplay(Window* w, bool wasShown, bool movedOrSized, bool zChanged)
     if (movedOrSized)
         b.windowMoved(w);
     if (shown != wasShown) {
+        if (shown && b.onScreen() && (w->style & WS_THICKFRAME)) {
+            // The window manager is told how small and large the user may
+            // make it before it shows the window.
+            WindowRef keep(w);
+            MINMAXINFO mmi = MinMaxInfo(w);
+            if (!keep.alive() || !w->top)
+                return;
+            TellSizeLimits(w, mmi);
+        }
         w->top->shownOnDisplay = shown;
         b.windowShown(w, shown);
     }
@@ -281,6 +290,15 @@ void RaiseOwned(Window* top)
         LinkAt(desk, o, IndexInParent(top));
         RaiseOwned(o);
     }
+}
+
+void TellSizeLimits(Window* w, const MINMAXINFO& mmi)
+{
+    if (!w->isTopLevel() || !w->top || !(w->style & WS_THICKFRAME) || w->zoomed())
+        return;
+    SIZE minimum{std::max<LONG>(1, mmi.ptMinTrackSize.x), std::max<LONG>(1, mmi.ptMinTrackSize.y)};
+    SIZE maximum{std::max(minimum.cx, mmi.ptMaxTrackSize.x), std::max(minimum.cy, mmi.ptMaxTrackSize.y)};
+    display::Current().sizeLimitsChanged(w, minimum, maximum);
 }
 
 void SendSizeAndMove(Window* w)

@@ -53,6 +53,11 @@ public:
     virtual void flush(core::Window* top, const QRect& dirty) {}
     // The caption text changed (the desktop's task list shows it).
     virtual void titleChanged(core::Window* top) {}
+    // The window's or its class's icon changed (the taskbar shows it).
+    virtual void iconChanged(core::Window* top) {}
+    // The smallest and largest size the user may give the window
+    // (WM_GETMINMAXINFO's track sizes); the window manager keeps to them.
+    virtual void sizeLimitsChanged(core::Window* top, SIZE minimum, SIZE maximum) {}
 
     // -- moving and sizing by the window manager ---------------------------------
     // FALSE when the desktop cannot do it; the window system then runs its

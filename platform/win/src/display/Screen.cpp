@@ -6,6 +6,7 @@
 #include "core/Position.h"
 #include "core/Thread.h"
 #include "core/Window.h"
+#include "core/WindowClass.h"
 #include "display/Display.h"
 #include "display/QtKeys.h"
 #include "dragdrop/DragDrop.h"
@@ -27,6 +28,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -106,6 +108,9 @@ QTimer& ReleaseTimer()
     }();
     return *timer;
 }
+
+// The largest size Qt lets a window have.
+constexpr LONG kLargestWindow = (1 << 24) - 1;
 
 bool IsModifierKey(WORD vk)
 {
@@ -605,6 +610,36 @@ public:
     {
         if (NativeWindow* n = Native(top))
             n->setTitle(QString::fromStdString(top->text));
+    }
+
+    // The big and the small icon, the window's own before its class's.
+    void iconChanged(core::Window* top) override
+    {
+        NativeWindow* n = Native(top);
+        if (!n)
+            return;
+        QIcon icon;
+        HICON big = top->iconBig ? top->iconBig : top->cls ? top->cls->icon : nullptr;
+        HICON small = top->iconSmall ? top->iconSmall : top->cls ? top->cls->iconSmall : nullptr;
+        for (HICON h : {big, small}) {
+            QImage image;
+            if (h && gdi::CursorImage(h, &image, nullptr) && !image.isNull())
+                icon.addPixmap(QPixmap::fromImage(image));
+        }
+        n->setIcon(icon);
+    }
+
+    void sizeLimitsChanged(core::Window* top, SIZE minimum, SIZE maximum) override
+    {
+        NativeWindow* n = Native(top);
+        if (!n)
+            return;
+        QSize low(minimum.cx, minimum.cy);
+        QSize high(std::min<LONG>(maximum.cx, kLargestWindow), std::min<LONG>(maximum.cy, kLargestWindow));
+        if (n->minimumSize() != low)
+            n->setMinimumSize(low);
+        if (n->maximumSize() != high)
+            n->setMaximumSize(high);
     }
 
     bool startSystemMove(core::Window* top) override

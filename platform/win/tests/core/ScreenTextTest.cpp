@@ -207,3 +207,36 @@ TEST(ScreenText, TheClipboardOutlivesTheProgramWithLfLineEnds)
     EXPECT_EQ(s.program->wait(10000), 0) << "the program did not end cleanly after the hand-over";
 }
 #endif
+
+TEST(ScreenText, TheDesktopGetsTheTitleIconAndSizeLimits)
+{
+    if (!CanRun() || win::testing::findProgram("xprop").empty())
+        GTEST_SKIP() << "Xvfb, xdotool, setxkbmap or xprop is not installed";
+    TextSample s;
+    ASSERT_TRUE(s.ready) << "the text sample did not come up";
+    // Found by the title CreateWindowEx gave: nothing set it since.
+    std::string id;
+    ASSERT_TRUE(s.x.client({"xdotool", "search", "--name", "Ostrel \xE2\x80\x94 Text"}, &id)) << "no window of that name";
+    id = id.substr(0, id.find('\n'));
+    ASSERT_FALSE(id.empty());
+
+    std::string props;
+    ASSERT_TRUE(s.x.client({"xprop", "-id", id, "_NET_WM_NAME", "WM_NORMAL_HINTS", "_NET_WM_ICON"}, &props));
+    EXPECT_NE(props.find("_NET_WM_NAME(UTF8_STRING) = \"Ostrel \xE2\x80\x94 Text\""), std::string::npos) << props;
+    // WM_GETMINMAXINFO's track sizes.
+    EXPECT_NE(props.find("minimum size: 320 by 200"), std::string::npos) << props;
+    EXPECT_NE(props.find("maximum size: 900 by 700"), std::string::npos) << props;
+    // The class icon, as the taskbar shows it.
+    EXPECT_NE(props.find("_NET_WM_ICON(CARDINAL) = "), std::string::npos) << props.substr(0, 400);
+    EXPECT_NE(props.find("Icon (32 x 32)"), std::string::npos) << props.substr(0, 400);
+
+    // Sized below its minimum from outside, it keeps the minimum.
+    ASSERT_TRUE(s.x.xdotool({"windowsize", id, "100", "50"}, 300));
+    ASSERT_TRUE(s.x.xdotool({"key", "F6"}));
+    std::string size;
+    ASSERT_TRUE(s.program->readLineStartingWith("size", size, 5000));
+    EXPECT_EQ(size, "size 320 200");
+    std::string geometry;
+    ASSERT_TRUE(s.x.client({"xdotool", "getwindowgeometry", id}, &geometry));
+    EXPECT_NE(geometry.find("Geometry: 320x200"), std::string::npos) << geometry;
+}
