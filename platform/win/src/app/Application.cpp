@@ -48,7 +48,10 @@ Application::Application(int& argc, char** argv)
     std::lock_guard<std::recursive_mutex> guard(display::StartLock());
     if (!QCoreApplication::instance()) {
         DisplayMode mode = displayMode();
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        // Headless has no scale; on screen Qt follows the desktop's (the
+        // screen backend maps its measure to device pixels).
+        if (mode == DisplayMode::Headless)
+            qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
         qputenv("QT_QPA_PLATFORM", mode == DisplayMode::Headless ? "offscreen" : "xcb");
         new QGuiApplication(argc, argv);
         qtMadeHere = true;

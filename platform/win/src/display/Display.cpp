@@ -60,12 +60,15 @@ void EnsureApplication()
         return;
     }
     win::DisplayMode mode = win::Application::displayMode();
-    // One logical pixel is one device pixel: the program measures in pixels.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    if (mode == win::DisplayMode::Headless)
+    // The program measures in device pixels. On screen Qt follows the
+    // desktop's scale and the screen backend maps between the two;
+    // headless there is no scale at all.
+    if (mode == win::DisplayMode::Headless) {
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    else
+    } else {
         qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     static int argc = 1;
     static char name[] = "ostrel";
     static char* argv[] = {name, nullptr};

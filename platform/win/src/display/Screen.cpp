@@ -14,6 +14,7 @@
 #include "gdi/Surface.h"
 #include "input/Caret.h"
 #include "input/Cursor.h"
+#include "metrics/SystemMetrics.h"
 #include "input/Keyboard.h"
 #include "input/KeyState.h"
 #include "nonclient/SizeMoveState.h"
@@ -36,6 +37,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QtMath>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -79,6 +81,67 @@ Qt::CursorShape ShapeOf(int id)
     }
 }
 
+// -- the desktop's scale -----------------------------------------------------------
+// Qt measures windows and input in device-independent pixels of the
+// desktop's scale; the window system measures in device pixels, so that it
+// draws crisp at any scale (and reports the scale as LOGPIXELSX/Y). A
+// screen keeps its top-left corner in both measures; its size scales.
+
+QScreen* ScreenOfLogical(QPointF p)
+{
+    QScreen* s = QGuiApplication::screenAt(p.toPoint());
+    return s ? s : QGuiApplication::primaryScreen();
+}
+
+QRect DeviceRectOf(QScreen* s)
+{
+    QRect g = s->geometry();
+    qreal r = s->devicePixelRatio();
+    return QRect(g.topLeft(), QSize(qRound(g.width() * r), qRound(g.height() * r)));
+}
+
+QScreen* ScreenOfDevice(QPoint p)
+{
+    for (QScreen* s : QGuiApplication::screens())
+        if (DeviceRectOf(s).contains(p))
+            return s;
+    return QGuiApplication::primaryScreen();
+}
+
+QPoint ToDevice(QPointF logical)
+{
+    QScreen* s = ScreenOfLogical(logical);
+    if (!s)
+        return logical.toPoint();
+    QPointF o = s->geometry().topLeft();
+    return (o + (logical - o) * s->devicePixelRatio()).toPoint();
+}
+
+QPointF ToLogical(QPoint device)
+{
+    QScreen* s = ScreenOfDevice(device);
+    if (!s)
+        return device;
+    QPointF o = s->geometry().topLeft();
+    return o + (QPointF(device) - o) / s->devicePixelRatio();
+}
+
+qreal RatioAt(QPoint device)
+{
+    QScreen* s = ScreenOfDevice(device);
+    return s ? s->devicePixelRatio() : 1.0;
+}
+
+// A device rectangle in Qt's measure, grown to whole pixels.
+QRect ToLogical(const QRect& device, qreal ratio)
+{
+    QPointF tl = QPointF(device.topLeft()) / ratio;
+    QPointF br = QPointF(device.x() + device.width(), device.y() + device.height()) / ratio;
+    QPoint a(qFloor(tl.x()), qFloor(tl.y()));
+    QPoint b(qCeil(br.x()), qCeil(br.y()));
+    return QRect(a, QSize(b.x() - a.x(), b.y() - a.y()));
+}
+
 // A key release waiting to be told apart from an auto-repeat.
 struct WaitingRelease {
     bool waiting = false;
@@ -112,6 +175,15 @@ QTimer& ReleaseTimer()
 // The largest size Qt lets a window have.
 constexpr LONG kLargestWindow = (1 << 24) - 1;
 
+// Where a top-level window is in Qt's measure.
+QRect LogicalGeometry(core::Window* top)
+{
+    QPoint origin(top->rect.left, top->rect.top);
+    qreal ratio = RatioAt(origin);
+    return QRect(ToLogical(origin).toPoint(),
+                 QSize(std::max(1, qCeil(top->width() / ratio)), std::max(1, qCeil(top->height() / ratio))));
+}
+
 bool IsModifierKey(WORD vk)
 {
     switch (vk) {
@@ -133,6 +205,7 @@ public:
 
     HWND hwnd() const { return m_hwnd; }
 
+    // `dirty` in the surface's (device) pixels.
     void flushRect(const QRect& dirty)
     {
         core::Window* w = core::FromHandle(m_hwnd, false);
@@ -140,19 +213,25 @@ public:
         if (!s || !isExposed())
             return;
         QSize size = s->size();
-        if (m_store.size() != size)
-            m_store.resize(size);
+        qreal ratio = devicePixelRatio();
+        QSize logicalSize(qCeil(size.width() / ratio), qCeil(size.height() / ratio));
+        if (m_store.size() != logicalSize)
+            m_store.resize(logicalSize);
         QRect r = dirty & QRect(QPoint(0, 0), size);
         if (r.isEmpty())
             return;
-        m_store.beginPaint(QRegion(r));
+        QRect area = ToLogical(r, ratio);
+        // The device pixels behind the whole logical area, one to one.
+        QRect source(qFloor(area.x() * ratio), qFloor(area.y() * ratio), qCeil(area.width() * ratio),
+                     qCeil(area.height() * ratio));
+        m_store.beginPaint(QRegion(area));
         {
             QPainter p(m_store.paintDevice());
             p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(r.topLeft(), s->image(), r);
+            p.drawImage(QRectF(area), s->image(), QRectF(source));
         }
         m_store.endPaint();
-        m_store.flush(QRegion(r));
+        m_store.flush(QRegion(area));
     }
 
 protected:
@@ -161,7 +240,7 @@ protected:
         switch (e->type()) {
         case QEvent::Expose:
             if (isExposed())
-                flushRect(QRect(QPoint(0, 0), size()));
+                flushRect(QRect(0, 0, qCeil(width() * devicePixelRatio()), qCeil(height() * devicePixelRatio())));
             return true;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -254,13 +333,19 @@ private:
     void syncGeometry()
     {
         HWND h = m_hwnd;
-        QRect g = geometry();
-        Later([h, g] {
+        QRect logical = geometry();
+        QPoint origin = ToDevice(logical.topLeft());
+        qreal ratio = devicePixelRatio();
+        QRect g(origin, QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)));
+        Later([h, g, logical] {
             core::Window* w = core::FromHandle(h, false);
             if (!w || w->iconic() || !w->top || !w->top->shownOnDisplay)
                 return;
             RECT r = w->rect;
             if (r.left == g.x() && r.top == g.y() && r.right - r.left == g.width() && r.bottom - r.top == g.height())
+                return;
+            // What the window system asked for already, in Qt's rounding.
+            if (LogicalGeometry(w) == logical)
                 return;
             core::SetPos(w, nullptr, g.x(), g.y(), g.width(), g.height(), SWP_NOZORDER | SWP_NOACTIVATE);
         });
@@ -270,7 +355,7 @@ private:
     {
         FlushRelease();
         core::RawInput in;
-        QPoint g = e->globalPosition().toPoint();
+        QPoint g = ToDevice(e->globalPosition());
         in.pt = input::ClipToCursorRect(POINT{g.x(), g.y()});
         bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
         if (e->type() == QEvent::MouseMove) {
@@ -302,7 +387,7 @@ private:
         UINT phase = e->type() == QEvent::DragEnter ? DESKTOPDRAG_ENTER
                      : e->type() == QEvent::Drop    ? DESKTOPDRAG_DROP
                                                     : DESKTOPDRAG_OVER;
-        QPoint g = mapToGlobal(e->position().toPoint());
+        QPoint g = ToDevice(mapToGlobal(e->position()));
         DWORD keys = 0;
         if (e->buttons() & Qt::LeftButton)
             keys |= MK_LBUTTON;
@@ -347,7 +432,7 @@ private:
     void wheel(QWheelEvent* e)
     {
         FlushRelease();
-        QPoint g = e->globalPosition().toPoint();
+        QPoint g = ToDevice(e->globalPosition());
         QPoint d = e->angleDelta();
         if (d.y()) {
             core::RawInput in;
@@ -467,8 +552,10 @@ private:
             RECT r{};
             QRect local;
             if (input::CaretScreenRect(r)) {
-                QPoint origin = mapFromGlobal(QPoint(r.left, r.top));
-                local = QRect(origin, QSize(std::max<LONG>(1, r.right - r.left), std::max<LONG>(1, r.bottom - r.top)));
+                QPoint origin = mapFromGlobal(ToLogical(QPoint(r.left, r.top)).toPoint());
+                qreal ratio = devicePixelRatio();
+                local = QRect(origin, QSize(std::max(1, qCeil((r.right - r.left) / ratio)),
+                                            std::max(1, qCeil((r.bottom - r.top) / ratio))));
             }
             if (asked & Qt::ImCursorRectangle)
                 q->setValue(Qt::ImCursorRectangle, local);
@@ -511,7 +598,7 @@ NativeWindow* Native(core::Window* top)
 
 QRect Geometry(core::Window* top)
 {
-    return QRect(top->rect.left, top->rect.top, std::max(1, top->width()), std::max(1, top->height()));
+    return LogicalGeometry(top);
 }
 
 class ScreenBackend : public Backend {
@@ -526,6 +613,15 @@ public:
             });
         });
         m_timer.setSingleShot(true);
+        // The desktop's scale is the screen's resolution: 192 dpi at twice
+        // the size. The classic metrics follow it.
+        if (QScreen* s = QGuiApplication::primaryScreen()) {
+            int dpi = qRound(96 * s->devicePixelRatio());
+            if (dpi != gdi::ScreenDpi()) {
+                gdi::SetScreenDpi(dpi);
+                metrics::ResetParameters();
+            }
+        }
     }
 
     bool onScreen() const override { return true; }
@@ -634,8 +730,10 @@ public:
         NativeWindow* n = Native(top);
         if (!n)
             return;
-        QSize low(minimum.cx, minimum.cy);
-        QSize high(std::min<LONG>(maximum.cx, kLargestWindow), std::min<LONG>(maximum.cy, kLargestWindow));
+        qreal ratio = n->devicePixelRatio();
+        QSize low(qCeil(minimum.cx / ratio), qCeil(minimum.cy / ratio));
+        QSize high(qFloor(std::min<LONG>(maximum.cx, kLargestWindow) / ratio),
+                   qFloor(std::min<LONG>(maximum.cy, kLargestWindow) / ratio));
         if (n->minimumSize() != low)
             n->setMinimumSize(low);
         if (n->maximumSize() != high)
@@ -667,11 +765,11 @@ public:
 
     POINT initialCursorPos() const override
     {
-        QPoint p = QCursor::pos();
+        QPoint p = ToDevice(QCursor::pos());
         return POINT{p.x(), p.y()};
     }
 
-    void setCursorPos(POINT pt) override { QCursor::setPos(pt.x, pt.y); }
+    void setCursorPos(POINT pt) override { QCursor::setPos(ToLogical(QPoint(pt.x, pt.y)).toPoint()); }
 
     void setCursorShape(HCURSOR cursor) override
     {
@@ -710,8 +808,12 @@ public:
         QScreen* primary = QGuiApplication::primaryScreen();
         for (QScreen* s : QGuiApplication::screens()) {
             Monitor m;
-            QRect g = s->geometry();
-            QRect a = s->availableGeometry();
+            QRect g = DeviceRectOf(s);
+            QRect al = s->availableGeometry();
+            qreal r = s->devicePixelRatio();
+            QPoint o = s->geometry().topLeft();
+            QPoint at = o + ((al.topLeft() - o) * r);
+            QRect a(at, QSize(qRound(al.width() * r), qRound(al.height() * r)));
             m.rect = RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
             m.work = RECT{a.left(), a.top(), a.left() + a.width(), a.top() + a.height()};
             m.bitsPerPixel = s->depth();

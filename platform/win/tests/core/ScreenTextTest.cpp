@@ -240,3 +240,49 @@ TEST(ScreenText, TheDesktopGetsTheTitleIconAndSizeLimits)
     ASSERT_TRUE(s.x.client({"xdotool", "getwindowgeometry", id}, &geometry));
     EXPECT_NE(geometry.find("Geometry: 320x200"), std::string::npos) << geometry;
 }
+
+TEST(ScreenText, AScaledDesktopGivesTwiceTheResolutionWithInputInDevicePixels)
+{
+    if (!CanRun())
+        GTEST_SKIP() << "Xvfb, xdotool or setxkbmap is not installed";
+    // The desktop scales by two (as a 2x screen's settings make Qt do).
+    TextSample s({"QT_SCALE_FACTOR=2"});
+    ASSERT_TRUE(s.ready) << "the text sample did not come up";
+    EXPECT_EQ(s.dpi, 192);
+    // The window is as large on the screen as the program made it, pixel
+    // for pixel: the X window has the size of the window's rectangle.
+    std::string id, geometry;
+    ASSERT_TRUE(s.x.client({"xdotool", "search", "--name", "Ostrel"}, &id));
+    id = id.substr(0, id.find('\n'));
+    ASSERT_TRUE(s.x.client({"xdotool", "getwindowgeometry", id}, &geometry));
+    EXPECT_NE(geometry.find("Geometry: " + std::to_string(s.width) + "x" + std::to_string(s.height)),
+              std::string::npos)
+        << geometry;
+    EXPECT_NE(geometry.find("Position: 100,100"), std::string::npos) << geometry;
+    ASSERT_TRUE(s.x.xdotool({"type", "--delay", "30", "Scaled"}));
+    EXPECT_EQ(s.text(), "Scaled");
+    // Sizes the window manager is told are in its own measure, halved.
+    std::string props;
+    if (s.x.client({"xprop", "-id", id, "WM_NORMAL_HINTS"}, &props)) {
+        EXPECT_NE(props.find("minimum size: 320 by 200"), std::string::npos) << props;
+    }
+    ASSERT_TRUE(s.x.xdotool({"key", "F7"}));
+    std::string saved;
+    EXPECT_TRUE(s.program->readLineStartingWith("saved", saved, 5000));
+
+    // Clicks arrive where they were made, in device pixels (the client
+    // edge is twice as wide too).
+    ChildProcess sample({OSTREL_SCREEN_SAMPLE, "screen-sample-2x.png"}, s.x.programEnvironment({"QT_SCALE_FACTOR=2"}),
+                        true);
+    std::string ready;
+    ASSERT_TRUE(sample.readLineStartingWith("ready", ready, 10000));
+    int px = 0, py = 0;
+    ASSERT_EQ(std::sscanf(ready.c_str(), "ready %d %d", &px, &py), 2);
+    const int edge = 4;
+    for (int dx : {42, 101, 163}) {
+        ASSERT_TRUE(s.x.xdotool({"mousemove", std::to_string(px + dx), std::to_string(py + 23), "click", "1"}, 200));
+        std::string click;
+        ASSERT_TRUE(sample.readLineStartingWith("click", click, 5000));
+        EXPECT_EQ(click, "click " + std::to_string(dx - edge) + " " + std::to_string(23 - edge));
+    }
+}

@@ -38,6 +38,15 @@ void Say(const char* format, ...)
 WNDPROC editProc = nullptr;
 HWND frame = nullptr;
 
+// The field's height: 24 pixels at 96 dpi, more at higher resolutions.
+int FieldHeight()
+{
+    HDC dc = GetDC(nullptr);
+    int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return MulDiv(24, dpi, 96);
+}
+
 void SaySize()
 {
     RECT r;
@@ -108,7 +117,7 @@ LRESULT CALLBACK Frame(HWND h, UINT m, WPARAM w, LPARAM l)
     }
     case WM_SIZE:
         if (HWND field = GetDlgItem(h, 1))
-            MoveWindow(field, 8, 8, LOWORD(l) - 16, 24, TRUE);
+            MoveWindow(field, 8, 8, LOWORD(l) - 16, FieldHeight(), TRUE);
         return 0;
     case WM_SETFOCUS:
         SetFocus(GetDlgItem(h, 1));
@@ -144,7 +153,7 @@ int main(int argc, char** argv)
 
     frame = CreateWindowEx(0, "ScreenTextSample", "Ostrel \xE2\x80\x94 Text", WS_OVERLAPPEDWINDOW, 100, 100, 420, 160,
                            nullptr, nullptr, nullptr, nullptr);
-    HWND field = CreateWindowEx(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 8, 8, 380, 24,
+    HWND field = CreateWindowEx(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 8, 8, 380, FieldHeight(),
                                 frame, reinterpret_cast<HMENU>(1), nullptr, nullptr);
     editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Field)));
     ShowWindow(frame, SW_SHOW);
