@@ -67,6 +67,7 @@ Application::~Application()
     // when there is one. Only then is the application ended early.
     if (qtMadeHere && displayMode() == DisplayMode::Screen && QCoreApplication::instance() &&
         clipboard::Desktop().ownedByProcess()) {
+        display::End();
         delete QCoreApplication::instance();
         qtMadeHere = false;
     }

@@ -1,6 +1,9 @@
 // Choosing and bringing up the display: the Qt application, the backend.
 #include "display/Display.h"
 
+#include "core/Window.h"
+#include "display/Headless.h"
+
 #include "base/Kernel.h"
 
 #include <QAbstractEventDispatcher>
@@ -24,6 +27,7 @@ std::unique_ptr<Backend>& Installed()
 }
 
 std::atomic<DWORD> loopThread{0};
+std::atomic<bool> ended{false};
 
 } // namespace
 
@@ -54,6 +58,8 @@ void WakeEventLoop()
 void EnsureApplication()
 {
     std::lock_guard<std::recursive_mutex> guard(StartLock());
+    if (ended.load())
+        return;
     if (QCoreApplication::instance()) {
         if (!loopThread.load() && QThread::currentThread() == QCoreApplication::instance()->thread())
             loopThread.store(GetCurrentThreadId());
@@ -88,6 +94,28 @@ Backend& Current()
             b = MakeHeadlessBackend(1280, 1024);
     }
     return *b;
+}
+
+void End()
+{
+    std::lock_guard<std::recursive_mutex> guard(StartLock());
+    if (ended.load())
+        return;
+    std::unique_ptr<Backend>& b = Installed();
+    std::vector<Monitor> last = b ? b->monitors() : std::vector<Monitor>{};
+    if (b)
+        for (core::Window* top : core::Desktop()->children)
+            b->windowDestroyed(top);
+    auto rest = std::make_unique<HeadlessBackend>(1280, 1024);
+    if (!last.empty())
+        rest->setMonitors(last);
+    b = std::move(rest);
+    ended.store(true);
+}
+
+bool Ended()
+{
+    return ended.load();
 }
 
 void Install(std::unique_ptr<Backend> backend)

@@ -109,6 +109,12 @@ DWORD EventLoopThreadId();
 // Makes a waitForEvents of the event-loop thread return. Any thread.
 void WakeEventLoop();
 
+// The program is ending and Qt's application goes before it: the native
+// windows go, and from here on the window system runs on a backend without
+// a display (the last monitors kept), and no Qt application is made again.
+void End();
+bool Ended();
+
 std::unique_ptr<Backend> MakeHeadlessBackend(int width, int height);
 std::unique_ptr<Backend> MakeScreenBackend();
 

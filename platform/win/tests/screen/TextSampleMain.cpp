@@ -134,6 +134,16 @@ LRESULT CALLBACK Frame(HWND h, UINT m, WPARAM w, LPARAM l)
     }
 }
 
+// Like a framework's application object, the frame outlives main and goes
+// in the static destructors, after the display has ended.
+struct Leftovers {
+    ~Leftovers()
+    {
+        if (frame && IsWindow(frame))
+            DestroyWindow(frame);
+    }
+} leftovers;
+
 } // namespace
 
 int main(int argc, char** argv)
