@@ -587,6 +587,11 @@ private:
 
     static inline bool s_altGrDown = false;
 
+public:
+    static void ForgetAltGr() { s_altGrDown = false; }
+
+private:
+
     HWND m_hwnd;
     QBackingStore m_store;
 };
@@ -607,9 +612,17 @@ public:
     {
         QObject::connect(qApp, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
             bool active = state == Qt::ApplicationActive;
+            if (!active) {
+                // Keys held as the program loses the keyboard (Alt of Alt+Tab,
+                // AltGr) are released elsewhere.
+                FlushRelease();
+                NativeWindow::ForgetAltGr();
+            }
             Later([active] {
-                if (!active)
+                if (!active) {
                     core::SetAppActive(false);
+                    input::ForgetHeldKeys();
+                }
             });
         });
         m_timer.setSingleShot(true);
