@@ -267,6 +267,13 @@ bool ApplyPos(Window* w, WINDOWPOS& wp)
         Send(w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
     if (handOver && keep.alive() && w->handle == Thread().active && !w->visibleBit())
         ActivateNext(w);
+    if (handOver && keep.alive() && !w->visibleBit()) {
+        // Nobody took the focus (a hook refused the activation): it leaves
+        // the hidden window all the same.
+        Window* f = FromHandle(Thread().focus, false);
+        if (f && (f == w || IsDescendant(w, f)))
+            Focus(nullptr);
+    }
     return keep.alive();
 }
 

@@ -113,11 +113,6 @@ void End()
     ended.store(true);
 }
 
-bool Ended()
-{
-    return ended.load();
-}
-
 void Install(std::unique_ptr<Backend> backend)
 {
     std::lock_guard<std::recursive_mutex> guard(StartLock());

@@ -8,6 +8,14 @@
 // image on demand. Both backends run the same window system above them; the
 // backend only shows pixels and delivers input, which it turns into queued
 // input (never into direct calls of window procedures).
+//
+// The window system measures in device pixels. On a scaled desktop Qt
+// measures in device-independent pixels: the screen backend maps geometry
+// and input between the two, draws the surfaces one to one into the
+// native windows, and reports the scale as the screen's resolution
+// (LOGPIXELSX/Y 192 at twice the size), which the metrics and stock fonts
+// follow. Keyboard input keeps the keys' own messages and carries the text
+// the layout, AltGr, dead keys, the compose key or an input method made.
 #pragma once
 
 #include "base/Types.h"
@@ -113,7 +121,6 @@ void WakeEventLoop();
 // windows go, and from here on the window system runs on a backend without
 // a display (the last monitors kept), and no Qt application is made again.
 void End();
-bool Ended();
 
 std::unique_ptr<Backend> MakeHeadlessBackend(int width, int height);
 std::unique_ptr<Backend> MakeScreenBackend();
