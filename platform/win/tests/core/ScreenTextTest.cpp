@@ -51,6 +51,21 @@ struct TextSample {
         return lines;
     }
 
+    // Presses F9: whether the input method is told where the caret is.
+    void expectCaretTold()
+    {
+        ASSERT_TRUE(x.xdotool({"key", "F9"}));
+        std::string line;
+        ASSERT_TRUE(program->readLineStartingWith("caret", line, 5000));
+        int cx = 0, cy = 0, tx = 0, ty = 0;
+        char told[16] = {};
+        ASSERT_EQ(std::sscanf(line.c_str(), "caret %d %d %15s %d %d", &cx, &cy, told, &tx, &ty), 5) << line;
+        EXPECT_STREQ(told, "told") << line;
+        EXPECT_NEAR(tx, cx, 1) << line;
+        EXPECT_NEAR(ty, cy, 1) << line;
+        EXPECT_GT(cx, fieldX) << line;  // past the text typed
+    }
+
     std::string text()
     {
         std::string t;
@@ -110,6 +125,9 @@ TEST(ScreenText, AccentedGermanCyrillicAndComposedTextReachTheField)
     // spare key for the moment): German and Cyrillic.
     ASSERT_TRUE(s.x.xdotool({"type", "--delay", "80", " \xC3\xBC \xC3\x9F \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"}));
     EXPECT_EQ(s.text(), "\xC3\xA9\xC3\xBC'\xC2\xA9\xC3\xA4 \xC3\xBC \xC3\x9F \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");
+
+    // The candidate window of an input method goes beside the caret.
+    s.expectCaretTold();
 
     // A screenshot of the field with its text, for a person to look at.
     ASSERT_TRUE(s.x.xdotool({"key", "F7"}));
@@ -261,6 +279,7 @@ TEST(ScreenText, AScaledDesktopGivesTwiceTheResolutionWithInputInDevicePixels)
     EXPECT_NE(geometry.find("Position: 100,100"), std::string::npos) << geometry;
     ASSERT_TRUE(s.x.xdotool({"type", "--delay", "30", "Scaled"}));
     EXPECT_EQ(s.text(), "Scaled");
+    s.expectCaretTold();
     // Sizes the window manager is told are in its own measure, halved.
     std::string props;
     if (s.x.client({"xprop", "-id", id, "WM_NORMAL_HINTS"}, &props)) {

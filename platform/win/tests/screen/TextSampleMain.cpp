@@ -10,6 +10,7 @@
 //   text UTF-8                  the field's text, when F5 is pressed
 //   size W H                    the frame's size, when F6 is pressed
 //   copied                      F8 put the text and a second line on the clipboard
+//   caret X Y told X Y          F9: the caret, and where the input method is told it is
 //
 // Escape ends it; it also ends by itself after a while so that nothing can
 // hang.
@@ -69,6 +70,17 @@ LRESULT CALLBACK Field(HWND h, UINT m, WPARAM w, LPARAM l)
         }
         if (w == VK_F6) {
             SaySize();
+            return 0;
+        }
+        if (w == VK_F9) {
+            // Where the caret is, and where the input method is told it is.
+            POINT caret{};
+            GetCaretPos(&caret);
+            ClientToScreen(h, &caret);
+            RECT told{};
+            bool known = win::testing::input_method_caret(frame, &told);
+            Say("caret %d %d %s %d %d", static_cast<int>(caret.x), static_cast<int>(caret.y), known ? "told" : "untold",
+                static_cast<int>(told.left), static_cast<int>(told.top));
             return 0;
         }
         if (w == VK_F8) {

@@ -138,6 +138,10 @@ bool save_window_png(HWND hwnd, const std::string& path, bool clientOnly = false
 // PNG of the whole screen as the display shows it: on screen, what the X
 // server has (the native windows included); headless, the composed desktop.
 bool save_screen_png(const std::string& path);
+// On screen: where the native window of `top` tells an input method the
+// caret is (for its candidate window), in screen device pixels; false
+// headless or when it tells nothing.
+bool input_method_caret(HWND top, RECT* screen);
 
 // One line per window, children indented below their parent, z-order top
 // first: class, text, rectangle (parent client coordinates), styles,
