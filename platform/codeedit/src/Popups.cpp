@@ -19,12 +19,9 @@ const UINT kHoverDelay = 400;
 // The look of a tip window lives in its window bytes.
 TipLook* LookOf(HWND tip) { return reinterpret_cast<TipLook*>(GetWindowLongPtr(tip, 0)); }
 
-// The editor a popup belongs to (its owner).
-Popups* PopupsOf(HWND popup)
-{
-    Editor* e = EditorOf(GetWindow(popup, GW_OWNER));
-    return e ? e->popupsForWindows() : nullptr;
-}
+// The popups of the editor a popup window belongs to (set when it is made).
+Popups* PopupsOf(HWND popup) { return popup ? reinterpret_cast<Popups*>(GetWindowLongPtr(popup, GWLP_USERDATA)) : nullptr; }
+void Adopt(HWND popup, Popups* p) { SetWindowLongPtr(popup, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(p)); }
 
 std::string WindowTextOf(HWND hwnd)
 {
@@ -203,7 +200,8 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         if (LOWORD(wParam) == kListId && HIWORD(wParam) == LBN_SETFOCUS) {
             // The editor keeps the keyboard while the list is open.
-            SetFocus(GetWindow(hwnd, GW_OWNER));
+            if (Popups* p = PopupsOf(hwnd))
+                SetFocus(p->editorWindow());
             return 0;
         }
         break;
@@ -254,6 +252,8 @@ void Popups::UnregisterClasses(HINSTANCE module)
 
 Popups::~Popups() { closeAll(false); }
 
+HWND Popups::editorWindow() const { return m_editor.hwnd(); }
+
 bool Popups::owns(HWND hwnd) const
 {
     return hwnd && (hwnd == m_list || hwnd == m_listBox || hwnd == m_tip || hwnd == m_hint);
@@ -271,6 +271,7 @@ bool Popups::openList()
                             8 * 16 + 4, owner, nullptr, nullptr, nullptr);
     if (!m_list)
         return false;
+    Adopt(m_list, this);
     m_listBox = GetDlgItem(m_list, kListId);
     SendMessage(m_listBox, WM_SETFONT, reinterpret_cast<WPARAM>(m_editor.font()), FALSE);
     // The word the caret is in (up to the caret) is what typing narrows.
@@ -442,6 +443,7 @@ void Popups::hover(int item)
                             lr.top, 10, 10, m_editor.hwnd(), nullptr, nullptr, nullptr);
     if (!m_hint)
         return;
+    Adopt(m_hint, this);
     LookOf(m_hint)->font = m_editor.font();
     const SIZE sz = MeasureTip(m_hint);
     SetWindowPos(m_hint, HWND_TOPMOST, lr.right + 2, lr.top, sz.cx, sz.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -467,6 +469,7 @@ bool Popups::openTip()
                            m_editor.hwnd(), nullptr, nullptr, nullptr);
     if (!m_tip)
         return false;
+    Adopt(m_tip, this);
     n.hwndTip = m_tip;
     m_inTipCall = true;
     const LRESULT ok = m_editor.notify(CEN_TIPINIT, &n.hdr);

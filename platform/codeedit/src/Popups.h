@@ -41,6 +41,7 @@ public:
     HWND listBox() const { return m_listBox; }
     HWND tipWindow() const { return m_tip; }
     bool owns(HWND hwnd) const;
+    HWND editorWindow() const;
 
     // From the editor.
     bool keyDown(int vk);

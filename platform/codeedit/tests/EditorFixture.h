@@ -22,12 +22,13 @@ struct Notification {
 };
 
 class EditorTest : public ::testing::Test {
-protected:
+public:
     using Answer = std::function<LRESULT(NMHDR*)>;
 
     void SetUp() override;
     void TearDown() override;
 
+    // For the test bodies and the helpers they hand the fixture to.
     HWND editor() const { return m_editor; }
     HWND parent() const { return m_parent; }
     HMODULE library() const { return m_library; }
