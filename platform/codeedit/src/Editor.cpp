@@ -69,10 +69,17 @@ LRESULT CALLBACK Editor::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         self->m_popups->closeAll(false);
         SetWindowLongPtr(hwnd, 0, 0);
         LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-        delete self;
+        // A parent may destroy the editor while it handles a notification:
+        // the object outlives the handlers still running.
+        if (self->m_depth == 0)
+            delete self;
         return r;
     }
-    return self->handle(message, wParam, lParam);
+    ++self->m_depth;
+    const LRESULT r = self->handle(message, wParam, lParam);
+    if (--self->m_depth == 0 && !self->m_alive)
+        delete self;
+    return r;
 }
 
 LRESULT Editor::notify(UINT code, NMHDR* hdr)

@@ -112,6 +112,7 @@ private:
 
     HWND m_hwnd;
     bool m_alive = true;
+    int m_depth = 0;  // handlers running
     Document m_doc;
     Pos m_caret;
     Pos m_anchor;

@@ -221,9 +221,11 @@ void Editor::paintLines(HDC dc, const RECT& clip)
             m_doc.tokens(line, tokens);
         else
             tokens.clear();
-        const int selFrom = line < s0.line ? 0 : line == s0.line ? s0.col : INT32_MAX;
-        const int selTo = line > s1.line ? INT32_MAX : line == s1.line ? s1.col : (line < s1.line ? INT32_MAX : 0);
-        const bool lineSelected = line >= s0.line && line < s1.line && s0 != s1;
+        // The selected bytes of this line, and whether its line end is selected.
+        const bool inSelection = s0 != s1 && line >= s0.line && line <= s1.line;
+        const int selFrom = !inSelection ? INT32_MAX : line == s0.line ? s0.col : 0;
+        const int selTo = !inSelection ? 0 : line == s1.line ? s1.col : INT32_MAX;
+        const bool lineSelected = inSelection && line < s1.line;
 
         // Background of the text area, then runs of equal colour.
         RECT lineRect{left, y, rc.right, y + m_lineHeight};
@@ -290,7 +292,7 @@ void Editor::paintLines(HDC dc, const RECT& clip)
         }
         flush();
         // The line end of a selected line shows as one selected cell.
-        if (lineSelected || (line == s0.line && line < s1.line)) {
+        if (lineSelected) {
             const int x = left - m_leftPx + v * m_charWidth;
             RECT r{std::max(x, left), y, std::max(x + m_charWidth, left), y + m_lineHeight};
             Brush b(color(CE_COLOR_SELECTIONBACK));
