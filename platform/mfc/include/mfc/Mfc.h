@@ -23,6 +23,7 @@
 #include "mfc/DocTemplate.h"
 #include "mfc/View.h"
 #include "mfc/HtmlView.h"
+#include "mfc/HtmlHelp.h"
 #include "mfc/Print.h"
 #include "mfc/Ole.h"
 #include "mfc/Dialog.h"
