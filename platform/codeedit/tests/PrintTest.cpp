@@ -1,6 +1,10 @@
 // Printing the text onto a printer DC: pages, wrapping, the page numbers.
 #include "EditorFixture.h"
 
+#include "win/CommonDialogIds.h"
+#include "win/Responder.h"
+#include "win/ShellTesting.h"
+
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -76,6 +80,33 @@ TEST_F(Printing, PaginatesWrapsAndNumbersThePages)
     dc = CreateDC(nullptr, path.c_str(), nullptr, nullptr);
     EXPECT_EQ(send(CEM_PRINT, reinterpret_cast<WPARAM>(dc), CE_PRINT_PAGENUMBERS | CE_PRINT_WRAP), 3);
     DeleteDC(dc);
+}
+
+TEST_F(Printing, WithoutADcThePrintDialogAsksForThePrinter)
+{
+    const std::string path = std::string(::testing::TempDir()) + "codeedit-dialog.pdf";
+    std::remove(path.c_str());
+    std::string t;
+    for (int i = 0; i < 30; ++i)
+        t += "SELECT 1;\n";
+    setText(t);
+    win::testing::ProgramRecorder programs;
+    programs.missing("lpstat");
+    {
+        // Cancelled: nothing printed.
+        win::testing::Responder answers;
+        answers.press(IDCANCEL).expecting("PrintDlg");
+        EXPECT_EQ(send(CEM_PRINT, 0, CE_PRINT_COLOR | CE_PRINT_PAGENUMBERS | CE_PRINT_WRAP), 0);
+    }
+    win::testing::Responder answers;
+    answers.drive([&](HWND dlg) {
+        win::testing::inject::then([dlg] { SendMessage(dlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dlg, IDC_PRINT_OUTPUT)), TRUE); });
+        win::testing::inject::type(path);
+        win::testing::inject::key(VK_RETURN);
+    });
+    // What the SQL editor view sends for Print.
+    EXPECT_EQ(send(CEM_PRINT, 0, 112), 1);
+    EXPECT_EQ(PdfPages(path), 1);
 }
 
 } // namespace

@@ -16,6 +16,9 @@ namespace {
 #ifndef OSTREL_PROGRAM_FOLDER
 #error "OSTREL_PROGRAM_FOLDER names the folder the help pages are installed in"
 #endif
+#ifndef HTMLVIEW_PROGRAM
+#error "HTMLVIEW_PROGRAM names the HTML view program"
+#endif
 
 // As the program writes it: the installation folder, then the file and topic.
 std::string HelpPath(const std::string& topic = "")
@@ -145,6 +148,50 @@ TEST(HelpPages, TheContentsAndTheirLinksAreComplete)
         EXPECT_EQ(std::string(HelpTopicPath((std::string(OSTREL_PROGRAM_FOLDER) + "\\ostrel.chm::/" + topic).c_str()).GetString()),
                   folder + topic);
     EXPECT_GE(pages, 17);
+}
+
+} // namespace
+
+#include "win/ScreenRun.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A page with a table on an X server: shown, its link clicked with xdotool.
+TEST(HtmlViewOnScreen, ShowsATablePageAndFollowsAClickedLink)
+{
+    using win::testing::XvfbServer;
+    if (!XvfbServer::available())
+        GTEST_SKIP() << "Xvfb and xdotool are needed for the on-screen run";
+    XvfbServer x("1024x768x24");
+    ASSERT_TRUE(x.running());
+    const std::string shot = "htmlview-screen.png";
+    ::unlink(shot.c_str());
+    const std::string page = std::string(OSTREL_PROGRAM_FOLDER) + "/help/pgsql-sql.html";
+    win::testing::ChildProcess program(
+        {HTMLVIEW_PROGRAM},
+        x.programEnvironment({"HTMLDEMO_PAGE=" + page, "HTMLDEMO_SCREENSHOT=" + shot, "ASAN_OPTIONS=detect_leaks=0"}), true);
+    ASSERT_TRUE(program.started());
+    std::string line, lx, ly;
+    bool ready = false;
+    while (!ready && program.readLine(line, 30000)) {
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        if (word == "link")
+            in >> lx >> ly;
+        ready = word == "ready";
+    }
+    ASSERT_TRUE(ready);
+    EXPECT_TRUE(x.xdotool({"mousemove", "--sync", lx, ly}, 200));
+    EXPECT_TRUE(x.xdotool({"click", "1"}, 200));
+    ASSERT_TRUE(program.readLineStartingWith("clicked", line, 15000));
+    EXPECT_EQ(line.substr(line.size() - 10), "/index.htm");
+    EXPECT_EQ(program.wait(5000), 0);
+    struct stat st;
+    EXPECT_EQ(stat(shot.c_str(), &st), 0);
 }
 
 } // namespace
