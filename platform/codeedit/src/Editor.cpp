@@ -26,6 +26,7 @@ CE_COLORS DefaultColors()
     c.color[CE_COLOR_LINENUMBER] = RGB(96, 96, 96);
     c.color[CE_COLOR_INACTIVEBACK] = RGB(240, 240, 240);
     c.color[CE_COLOR_READONLYBACK] = RGB(255, 255, 255);
+    c.color[CE_COLOR_UNFOCUSEDSELECTION] = RGB(200, 200, 200);
     c.color[CE_COLOR_MARGINLINE] = RGB(192, 192, 192);
     c.color[CE_COLOR_MARGINBACK] = RGB(235, 235, 235);
     return c;
@@ -272,6 +273,43 @@ bool Editor::runCommand(int command)
         return !m_inactive && m_popups->openTip();
     }
     return false;
+}
+
+void Editor::contextMenu(POINT screen)
+{
+    if (GetFocus() != m_hwnd) {
+        SetFocus(m_hwnd);
+        if (!alive())
+            return;
+    }
+    m_popups->closeAll(true);
+    if (!alive())
+        return;
+    if (screen.x == -1 && screen.y == -1) {
+        screen = pointOf(m_caret);
+        screen.y += m_lineHeight;
+        ClientToScreen(m_hwnd, &screen);
+    }
+    auto flags = [](bool on) { return UINT(MF_STRING | (on ? 0 : MF_GRAYED)); };
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, flags(!m_readOnly && m_doc.canUndo()), CE_CMD_UNDO, "&Undo");
+    AppendMenu(menu, flags(!m_readOnly && m_doc.canRedo()), CE_CMD_REDO, "&Redo");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, flags(!m_readOnly && hasSelection()), CE_CMD_CUT, "Cu&t");
+    AppendMenu(menu, flags(hasSelection()), CE_CMD_COPY, "&Copy");
+    AppendMenu(menu, flags(canPaste()), CE_CMD_PASTE, "&Paste");
+    AppendMenu(menu, flags(!m_readOnly && hasSelection()), WM_CLEAR, "&Delete");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, flags(m_doc.textLength() > 0), CE_CMD_SELECTALL, "Select &All");
+    const UINT command =
+        UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hwnd, nullptr));
+    DestroyMenu(menu);
+    if (!alive() || !command)
+        return;
+    if (command == WM_CLEAR)
+        replaceSelection("");
+    else
+        runCommand(int(command));
 }
 
 // -- messages ------------------------------------------------------------------------
@@ -545,6 +583,8 @@ LRESULT Editor::handle(UINT message, WPARAM wParam, LPARAM lParam)
         m_caretShown = true;
         placeCaret();
         ShowCaret(m_hwnd);
+        if (hasSelection())
+            invalidateLines(selStart().line, selEnd().line);
         return 0;
     case WM_KILLFOCUS:
         if (m_caretShown) {
@@ -553,6 +593,8 @@ LRESULT Editor::handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         if (!m_popups->owns(reinterpret_cast<HWND>(wParam)))
             m_popups->closeAll(true);
+        if (alive() && hasSelection())
+            invalidateLines(selStart().line, selEnd().line);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB | DLGC_HASSETSEL;
@@ -604,6 +646,9 @@ LRESULT Editor::handle(UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         break;
+    case WM_CONTEXTMENU:
+        contextMenu({short(LOWORD(lParam)), short(HIWORD(lParam))});
+        return 0;
     case WM_UNDO:
         return runCommand(CE_CMD_UNDO);
     case WM_CUT:

@@ -102,6 +102,7 @@ private:
     void deleteForward(bool word);
     void fixKeywordCase();
     bool chordCommand(int vk, int& command);
+    void contextMenu(POINT screen);
 
     // View (EditorView.cpp).
     void measureFont();

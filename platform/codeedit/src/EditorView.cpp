@@ -209,6 +209,8 @@ void Editor::paintLines(HDC dc, const RECT& clip)
     const int last = std::min(m_doc.lineCount() - 1, m_top + int(clip.bottom - 1) / m_lineHeight);
     const Pos s0 = selStart(), s1 = selEnd();
     const int firstCell = m_leftPx / m_charWidth;
+    const COLORREF selBack = GetFocus() == m_hwnd ? color(CE_COLOR_SELECTIONBACK) : color(CE_COLOR_UNFOCUSEDSELECTION);
+    const COLORREF selText = GetFocus() == m_hwnd ? color(CE_COLOR_SELECTIONTEXT) : color(CE_COLOR_TEXT);
     const int cells = (int(rc.right) - left) / m_charWidth + 2;
 
     std::vector<Token> tokens;
@@ -242,10 +244,10 @@ void Editor::paintLines(HDC dc, const RECT& clip)
             if (run.empty())
                 return;
             const bool sel = runSel;
-            SetTextColor(dc, sel ? color(CE_COLOR_SELECTIONTEXT)
+            SetTextColor(dc, sel ? selText
                                  : m_inactive ? GetSysColor(COLOR_GRAYTEXT)
                                               : color(ColorOfKind(runKind)));
-            SetBkColor(dc, sel ? color(CE_COLOR_SELECTIONBACK) : back);
+            SetBkColor(dc, sel ? selBack : back);
             const int x = left - m_leftPx + runStart * m_charWidth;
             int width = 0;
             for (INT d : dx)
@@ -295,7 +297,7 @@ void Editor::paintLines(HDC dc, const RECT& clip)
         if (lineSelected) {
             const int x = left - m_leftPx + v * m_charWidth;
             RECT r{std::max(x, left), y, std::max(x + m_charWidth, left), y + m_lineHeight};
-            Brush b(color(CE_COLOR_SELECTIONBACK));
+            Brush b(selBack);
             FillRect(dc, &r, b.h);
         }
 

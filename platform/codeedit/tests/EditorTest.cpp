@@ -174,6 +174,28 @@ TEST_F(Editor, DraggingBelowTheWindowScrollsAndExtends)
     EXPECT_GT(r.endLine, 30);
 }
 
+TEST_F(Editor, TheContextMenuOffersTheEditingCommands)
+{
+    setText("select x");
+    setSel(0, 0, 0, 6);
+    inject::click(editor(), cellPoint(0, 2), VK_RBUTTON);
+    inject::key('C');  // Copy
+    pump();
+    EXPECT_EQ(cliptest::DesktopText(), "select");
+    inject::click(editor(), cellPoint(0, 2), VK_RBUTTON);
+    inject::key('A');  // Select All
+    pump();
+    EXPECT_EQ(sel(), R(0, 0, 0, 8));
+    inject::click(editor(), cellPoint(0, 2), VK_RBUTTON);
+    inject::key('D');  // Delete
+    pump();
+    EXPECT_EQ(text(), "");
+    inject::click(editor(), cellPoint(0, 0), VK_RBUTTON);
+    inject::key('U');  // Undo
+    pump();
+    EXPECT_EQ(text(), "select x");
+}
+
 TEST_F(Editor, WheelAndScrollBarScroll)
 {
     std::string t;
@@ -520,6 +542,19 @@ TEST_F(Editor, ColoursEachTokenKind)
         const COLORREF ink = Ink(editor(), cellPoint(p.line, p.col), p.cells, cw, lh, RGB(255, 255, 255));
         EXPECT_LE(Distance(ink, p.color), 60) << std::hex << ink;
     }
+    // A selection shows in its colours with the focus, in grey without.
+    // (The cell after "SELECT name" is the selected line end.)
+    setSel(0, 0, 1, 0);
+    UpdateWindow(editor());
+    pump();
+    const POINT lineEnd{cellPoint(0, 11).x + 2, cellPoint(0, 11).y};
+    EXPECT_EQ(win::testing::window_pixel(editor(), lineEnd), colors.color[CE_COLOR_UNFOCUSEDSELECTION]);
+    SetFocus(editor());
+    UpdateWindow(editor());
+    pump();
+    EXPECT_EQ(win::testing::window_pixel(editor(), lineEnd), colors.color[CE_COLOR_SELECTIONBACK]);
+    setSel(0, 0, 0, 0);
+    SetFocus(parent());
     // Colouring off: everything in the text colour.
     send(CEM_ENABLECOLOR, 0);
     UpdateWindow(editor());

@@ -156,6 +156,7 @@ struct CE_RANGE {
 #define CE_COLOR_LINENUMBER 11
 #define CE_COLOR_INACTIVEBACK 12  // the background while CEM_SETINACTIVE is on
 #define CE_COLOR_READONLYBACK 13
+#define CE_COLOR_UNFOCUSEDSELECTION 14  // the selection's background without the focus
 #define CE_COLOR_MARGINLINE 26    // the line between the margin and the text
 #define CE_COLOR_MARGINBACK 27    // the left margin's background
 #define CE_COLOR_COUNT 32
