@@ -586,6 +586,64 @@ TEST_F(Editor, ColouringFollowsAnEditOfOneLine)
     EXPECT_LE(Distance(Ink(editor(), cellPoint(3, 0), 1, cw, lh, RGB(255, 255, 255)), colors.color[CE_COLOR_TEXT]), 60);
 }
 
+// The set-up the program's views send at creation, in their order, each
+// answered, and the editor they leave.
+TEST_F(Editor, TheViewsSetUpSequences)
+{
+    struct Msg {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    CE_LINENUMBERS numbers{1, 1, 10};
+    // The SQL editor view.
+    const Msg editorView[] = {
+        {CEM_ENABLECOLOR, 1, 0}, {CEM_SETLANGUAGE, 0, reinterpret_cast<LPARAM>("SQL")}, {CEM_ENABLEFIXCASE, 1, 0},
+        {CEM_SETLINENUMBERS, 0, reinterpret_cast<LPARAM>(&numbers)}, {CEM_SETOPTION, 1, 1}, {CEM_SETOPTION, 0, 1},
+        {CEM_SETAUTOINDENT, 1, 0}, {CEM_ENABLEMARGIN, 1, 0},
+    };
+    for (const Msg& m : editorView)
+        EXPECT_TRUE(send(m.message, m.wParam, m.lParam)) << m.message;
+    CE_COLORS colors{};
+    ASSERT_TRUE(send(CEM_GETCOLORS, 0, reinterpret_cast<LPARAM>(&colors)));
+    EXPECT_TRUE(send(CEM_ENABLEUNDO, 1));
+    colors.color[27] = 0xEBEBEB;
+    EXPECT_TRUE(send(CEM_SETCOLORS, 0, reinterpret_cast<LPARAM>(&colors)));
+    EXPECT_TRUE(send(CEM_SETINACTIVE, 0)) << "sent after every binding";
+    // It edits as the view expects: keywords in capitals, tabs kept, undo on.
+    inject::type("select\t1 ");
+    pump();
+    EXPECT_EQ(text(), "SELECT\t1 ");
+    EXPECT_TRUE(send(CEM_CANUNDO));
+    // What Run reads.
+    EXPECT_EQ(send(CEM_GETTEXTLENGTH), 9);
+
+    // The DDL view: the margin off, the text background light yellow.
+    const Msg ddlView[] = {
+        {CEM_ENABLECOLOR, 1, 0}, {CEM_SETLANGUAGE, 0, reinterpret_cast<LPARAM>("SQL")}, {CEM_ENABLEFIXCASE, 1, 0},
+        {CEM_SETOPTION, 1, 1}, {CEM_SETOPTION, 0, 1}, {CEM_SETAUTOINDENT, 1, 0}, {CEM_ENABLEMARGIN, 0, 0},
+        {CEM_SETINACTIVE, 1, 0},
+    };
+    numbers.enabled = 0;
+    send(CEM_SETLINENUMBERS, 0, reinterpret_cast<LPARAM>(&numbers));
+    for (const Msg& m : ddlView)
+        EXPECT_TRUE(send(m.message, m.wParam, m.lParam)) << m.message;
+    send(CEM_GETCOLORS, 0, reinterpret_cast<LPARAM>(&colors));
+    colors.color[0] = 0xF0FFFF;
+    colors.color[CE_COLOR_INACTIVEBACK] = 0xF0FFFF;
+    colors.color[27] = 0xEBEBEB;
+    send(CEM_SETCOLORS, 0, reinterpret_cast<LPARAM>(&colors));
+    SetWindowText(editor(), "-- Ostrel 2.2 (Community)\r\n\r\n");
+    SetFocus(parent());
+    UpdateWindow(editor());
+    pump();
+    EXPECT_EQ(win::testing::window_pixel(editor(), {2, 200}), COLORREF(0xF0FFFF)) << "no margin";
+    EXPECT_EQ(text(), "-- Ostrel 2.2 (Community)\r\n\r\n");
+
+    // The function editor, last at start.
+    EXPECT_TRUE(send(CEM_SETCARETWIDTH, 2));
+}
+
 TEST_F(Editor, OrdinalsRegisterAndBindKeys)
 {
     // Registering twice is counted; a newer version than the library is refused.
