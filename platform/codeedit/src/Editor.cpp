@@ -24,7 +24,6 @@ CE_COLORS DefaultColors()
     c.color[CE_COLOR_SELECTIONTEXT] = RGB(255, 255, 255);
     c.color[CE_COLOR_CARET] = RGB(0, 0, 0);
     c.color[CE_COLOR_LINENUMBER] = RGB(96, 96, 96);
-    c.color[CE_COLOR_INACTIVEBACK] = RGB(240, 240, 240);
     c.color[CE_COLOR_READONLYBACK] = RGB(255, 255, 255);
     c.color[CE_COLOR_UNFOCUSEDSELECTION] = RGB(200, 200, 200);
     c.color[CE_COLOR_MARGINLINE] = RGB(192, 192, 192);
@@ -355,7 +354,6 @@ LRESULT Editor::handleEditorMessage(UINT message, WPARAM wParam, LPARAM lParam, 
         m_inactive = wParam != 0;
         if (m_inactive)
             m_popups->closeAll(true);
-        InvalidateRect(m_hwnd, nullptr, FALSE);
         return TRUE;
     case CEM_ENABLEMARGIN:
         m_margin = wParam != 0;

@@ -202,9 +202,7 @@ void Editor::paintLines(HDC dc, const RECT& clip)
     SetBkMode(dc, OPAQUE);
     const int gutter = gutterWidth();
     const int left = textLeft();
-    const COLORREF back = m_inactive ? color(CE_COLOR_INACTIVEBACK)
-                          : m_readOnly ? color(CE_COLOR_READONLYBACK)
-                                       : color(CE_COLOR_BACKGROUND);
+    const COLORREF back = m_readOnly ? color(CE_COLOR_READONLYBACK) : color(CE_COLOR_BACKGROUND);
     const int first = m_top + std::max(0, int(clip.top) / m_lineHeight);
     const int last = std::min(m_doc.lineCount() - 1, m_top + int(clip.bottom - 1) / m_lineHeight);
     const Pos s0 = selStart(), s1 = selEnd();
@@ -244,9 +242,7 @@ void Editor::paintLines(HDC dc, const RECT& clip)
             if (run.empty())
                 return;
             const bool sel = runSel;
-            SetTextColor(dc, sel ? selText
-                                 : m_inactive ? GetSysColor(COLOR_GRAYTEXT)
-                                              : color(ColorOfKind(runKind)));
+            SetTextColor(dc, sel ? selText : color(ColorOfKind(runKind)));
             SetBkColor(dc, sel ? selBack : back);
             const int x = left - m_leftPx + runStart * m_charWidth;
             int width = 0;

@@ -630,7 +630,6 @@ TEST_F(Editor, TheViewsSetUpSequences)
         EXPECT_TRUE(send(m.message, m.wParam, m.lParam)) << m.message;
     send(CEM_GETCOLORS, 0, reinterpret_cast<LPARAM>(&colors));
     colors.color[0] = 0xF0FFFF;
-    colors.color[CE_COLOR_INACTIVEBACK] = 0xF0FFFF;
     colors.color[27] = 0xEBEBEB;
     send(CEM_SETCOLORS, 0, reinterpret_cast<LPARAM>(&colors));
     SetWindowText(editor(), "-- Ostrel 2.2 (Community)\r\n\r\n");
@@ -638,6 +637,12 @@ TEST_F(Editor, TheViewsSetUpSequences)
     UpdateWindow(editor());
     pump();
     EXPECT_EQ(win::testing::window_pixel(editor(), {2, 200}), COLORREF(0xF0FFFF)) << "no margin";
+    const COLORREF comment = colors.color[CE_COLOR_COMMENT];
+    bool coloured = false;
+    for (int x = 4; x < 60 && !coloured; ++x)
+        for (int y = 2; y < lineHeight() - 2 && !coloured; ++y)
+            coloured = win::testing::window_pixel(editor(), {x, y}) == comment;
+    EXPECT_TRUE(coloured) << "the script is coloured";
     EXPECT_EQ(text(), "-- Ostrel 2.2 (Community)\r\n\r\n");
 
     // The function editor, last at start.

@@ -58,7 +58,8 @@ typedef BOOL (*CODEEDIT_BINDKEY_PROC)(const CE_KEYCHORD* chord, int command);
 #define CEM_SETCOLORS 2654        // lParam: const CE_COLORS*
 #define CEM_GETCOLORS 2664        // lParam: CE_COLORS* to fill
 #define CEM_SETAUTOINDENT 2844    // wParam: a new line takes the indent of the line above
-#define CEM_SETINACTIVE 2864      // wParam 1: no completion or tips, the text greyed; 0: active
+#define CEM_SETINACTIVE 2864      // wParam 1: the text stands alone (no server, not used):
+                                  // no completion list and no tips; 0: they work
 #define CEM_ENABLEMARGIN 2904     // wParam: the left margin shown or not
 #define CEM_SETOPTION 4724        // wParam the value, lParam one of the CE_OPT_ below
 #define CEM_ENABLEUNDO 4784       // wParam 0 forgets the undo history and records none
@@ -154,7 +155,6 @@ struct CE_RANGE {
 #define CE_COLOR_SELECTIONTEXT 9
 #define CE_COLOR_CARET 10
 #define CE_COLOR_LINENUMBER 11
-#define CE_COLOR_INACTIVEBACK 12  // the background while CEM_SETINACTIVE is on
 #define CE_COLOR_READONLYBACK 13
 #define CE_COLOR_UNFOCUSEDSELECTION 14  // the selection's background without the focus
 #define CE_COLOR_MARGINLINE 26    // the line between the margin and the text
