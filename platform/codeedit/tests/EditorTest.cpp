@@ -214,6 +214,15 @@ TEST_F(Editor, WheelAndScrollBarScroll)
     // The caret kept in view.
     send(CEM_COMMAND, CE_CMD_SELECTALL);
     EXPECT_GT(send(CEM_GETFIRSTVISIBLELINE), 250);
+    // Sideways too: the end of a long line, and back to its start.
+    setText(std::string(500, 'x') + "\nshort");
+    EXPECT_EQ(GetScrollPos(editor(), SB_HORZ), 0);
+    inject::key(VK_END);
+    pump();
+    EXPECT_GT(GetScrollPos(editor(), SB_HORZ), 400 * charWidth() - 600);
+    inject::key(VK_HOME);
+    pump();
+    EXPECT_EQ(GetScrollPos(editor(), SB_HORZ), 0);
 }
 
 TEST_F(Editor, UndoTakesBackGroupsAndRedoReplaysThem)

@@ -236,6 +236,33 @@ TEST_F(HtmlViews, PrintsThePageOntoPages)
     EXPECT_EQ(UINT(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator())), pages);
 }
 
+TEST_F(HtmlViews, ScrollsByWheelKeysAndBar)
+{
+    std::string page = "<html><body>";
+    for (int i = 0; i < 200; ++i)
+        page += "<p>Line " + std::to_string(i) + "</p>";
+    page += "</body></html>";
+    view->Navigate2("about:blank");
+    Pump();
+    ASSERT_TRUE(view->LoadHtmlFromMemory(page.c_str()));
+    EXPECT_EQ(view->GetScrollPos().y, 0);
+    view->SetFocus();
+    inject::wheel(view->m_hWnd, {100, 100}, -WHEEL_DELTA);
+    Pump();
+    EXPECT_GT(view->GetScrollPos().y, 0);
+    inject::key(VK_END);
+    Pump();
+    CRect rc;
+    view->GetClientRect(&rc);
+    EXPECT_EQ(view->GetScrollPos().y, view->Renderer().height() - rc.Height());
+    EXPECT_EQ(::GetScrollPos(view->m_hWnd, SB_VERT), view->GetScrollPos().y);
+    view->SendMessage(WM_VSCROLL, SB_TOP);
+    EXPECT_EQ(view->GetScrollPos().y, 0);
+    inject::key(VK_NEXT);
+    Pump();
+    EXPECT_EQ(view->GetScrollPos().y, rc.Height() - 16);
+}
+
 TEST(HtmlAddresses, ResolveAndEscape)
 {
     using win::html::ResolveUrl;
