@@ -96,6 +96,8 @@ private:
     void scrollBarMessage(int bar, int code);
     Pos wordStart(Pos p) const;
     Pos wordEnd(Pos p) const;
+    Pos wordLeft(Pos p) const;
+    Pos wordRight(Pos p) const;
     void newLine();
     void tabKey(bool shift);
     void backspace(bool word);

@@ -70,6 +70,34 @@ Pos Editor::wordEnd(Pos p) const
     return {p.line, c};
 }
 
+Pos Editor::wordLeft(Pos c) const
+{
+    // Back over blanks, then to the start of the word (or over one sign);
+    // from a line's start to the end of the line above.
+    if (c.col == 0)
+        return c.line > 0 ? Pos{c.line - 1, int(m_doc.line(c.line - 1).size())} : c;
+    const std::string& s = m_doc.line(c.line);
+    int i = c.col;
+    while (i > 0 && std::isspace(static_cast<unsigned char>(s[size_t(i - 1)])))
+        --i;
+    if (i > 0 && IsWordByte(static_cast<unsigned char>(s[size_t(PrevChar(s, i))])))
+        return wordStart({c.line, i});
+    return {c.line, PrevChar(s, i)};
+}
+
+Pos Editor::wordRight(Pos c) const
+{
+    // To the end of the word (or over one sign), then over blanks; from a
+    // line's end to the start of the next line.
+    const std::string& s = m_doc.line(c.line);
+    if (c.col >= int(s.size()))
+        return c.line + 1 < m_doc.lineCount() ? Pos{c.line + 1, 0} : c;
+    Pos p = IsWordByte(static_cast<unsigned char>(s[size_t(c.col)])) ? wordEnd(c) : Pos{c.line, NextChar(s, c.col)};
+    while (p.col < int(s.size()) && std::isspace(static_cast<unsigned char>(s[size_t(p.col)])))
+        ++p.col;
+    return p;
+}
+
 bool Editor::chordCommand(int vk, int& command)
 {
     const BYTE mods = Modifiers();
@@ -129,16 +157,7 @@ bool Editor::keyDown(int vk)
         if (!shift && hasSelection() && !ctrl)
             move(selStart());
         else if (ctrl)
-            move(c.col == 0 && c.line > 0 ? Pos{c.line - 1, int(m_doc.line(c.line - 1).size())}
-                                          : [&] {
-                                                const std::string& s = line;
-                                                int i = c.col;
-                                                while (i > 0 && std::isspace(static_cast<unsigned char>(s[size_t(i - 1)])))
-                                                    --i;
-                                                if (i > 0 && IsWordByte(static_cast<unsigned char>(s[size_t(PrevChar(s, i))])))
-                                                    return wordStart({c.line, i});
-                                                return Pos{c.line, PrevChar(s, i)};
-                                            }());
+            move(wordLeft(c));
         else
             move(c.col > 0 ? Pos{c.line, PrevChar(line, c.col)}
                            : c.line > 0 ? Pos{c.line - 1, int(m_doc.line(c.line - 1).size())} : c);
@@ -146,17 +165,9 @@ bool Editor::keyDown(int vk)
     case VK_RIGHT:
         if (!shift && hasSelection() && !ctrl)
             move(selEnd());
-        else if (ctrl) {
-            if (c.col >= int(line.size()))
-                move(c.line + 1 < m_doc.lineCount() ? Pos{c.line + 1, 0} : c);
-            else {
-                Pos p = IsWordByte(static_cast<unsigned char>(line[size_t(c.col)])) ? wordEnd(c)
-                                                                                    : Pos{c.line, NextChar(line, c.col)};
-                while (p.col < int(line.size()) && std::isspace(static_cast<unsigned char>(line[size_t(p.col)])))
-                    ++p.col;
-                move(p);
-            }
-        } else
+        else if (ctrl)
+            move(wordRight(c));
+        else
             move(c.col < int(line.size()) ? Pos{c.line, NextChar(line, c.col)}
                                           : c.line + 1 < m_doc.lineCount() ? Pos{c.line + 1, 0} : c);
         return true;
