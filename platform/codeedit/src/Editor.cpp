@@ -594,8 +594,14 @@ LRESULT Editor::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (alive() && hasSelection())
             invalidateLines(selStart().line, selEnd().line);
         return 0;
-    case WM_GETDLGCODE:
+    case WM_GETDLGCODE: {
+        // Esc belongs to the dialog, unless it closes the list or the tip.
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && !m_popups->listOpen() &&
+            !m_popups->tipOpen())
+            return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB | DLGC_HASSETSEL;
         return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB | DLGC_HASSETSEL;
+    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         if (keyDown(int(wParam)))

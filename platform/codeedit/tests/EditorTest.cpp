@@ -174,6 +174,15 @@ TEST_F(Editor, DraggingBelowTheWindowScrollsAndExtends)
     EXPECT_GT(r.endLine, 30);
 }
 
+TEST_F(Editor, InADialogEscBelongsToTheDialogAndEnterToTheText)
+{
+    MSG esc{editor(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    MSG enter{editor(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    EXPECT_FALSE(send(WM_GETDLGCODE, VK_ESCAPE, reinterpret_cast<LPARAM>(&esc)) & DLGC_WANTALLKEYS);
+    EXPECT_TRUE(send(WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) & DLGC_WANTALLKEYS);
+    EXPECT_TRUE(send(WM_GETDLGCODE) & DLGC_WANTTAB);
+}
+
 TEST_F(Editor, TheContextMenuOffersTheEditingCommands)
 {
     setText("select x");

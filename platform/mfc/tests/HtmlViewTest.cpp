@@ -271,6 +271,7 @@ TEST(HtmlAddresses, ResolveAndEscape)
     EXPECT_EQ(ResolveUrl("/opt/ostrel/WEB/tmpdata.html", "../help/x.htm"), "/opt/ostrel/help/x.htm");
     EXPECT_EQ(ResolveUrl("/opt/ostrel/WEB/tmpdata.html", "res://Ostrel.EXE/db.gif"), "res://Ostrel.EXE/db.gif");
     EXPECT_EQ(ResolveUrl("/a/b.htm", "#top"), "/a/b.htm#top");
+    EXPECT_EQ(ResolveUrl("C:\\Ostrel\\WEB\\tmpdata.html", "db.gif"), "C:\\Ostrel\\WEB\\db.gif");
     EXPECT_EQ(win::html::HtmlEscape("a<b>&\"'"), "a&lt;b&gt;&amp;&quot;&#39;");
 }
 

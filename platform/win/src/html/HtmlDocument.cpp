@@ -76,7 +76,8 @@ std::string ResolveUrl(const std::string& base, const std::string& href)
     if (href[0] == '#')
         return base + href;
     std::string folder = base;
-    const size_t cut = folder.find_last_of('/');
+    // A file path may use either separator.
+    const size_t cut = folder.find_last_of(base.rfind("res://", 0) == 0 ? "/" : "/\\");
     folder = cut == std::string::npos ? std::string() : folder.substr(0, cut + 1);
     if (base.rfind("res://", 0) == 0 && href[0] == '/') {
         const size_t moduleEnd = base.find('/', 6);
