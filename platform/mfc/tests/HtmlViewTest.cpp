@@ -183,8 +183,10 @@ TEST_F(HtmlViews, TheHandOverLinksAndSelectionCopied)
 TEST_F(HtmlViews, APageFromMemoryAfterBlankAndFromAFile)
 {
     EXPECT_FALSE(view->LoadHtmlFromMemory("<p>x</p>")) << "no document yet";
-    view->pending = "<html><body><p>Built in memory</p></body></html>";
+    // As a page that cannot be written to its file: the blank page asked
+    // for first, the markup kept for the completion after it.
     view->Navigate2("about:blank");
+    view->pending = "<html><body><p>Built in memory</p></body></html>";
     Pump();
     EXPECT_EQ(events, (Events{"before about:blank", "navigated about:blank", "complete about:blank"}));
     EXPECT_EQ(view->GetPlainText(), "Built in memory");
