@@ -38,7 +38,7 @@ Editor* EditorOf(HWND hwnd)
     return reinterpret_cast<Editor*>(GetWindowLongPtr(hwnd, 0));
 }
 
-Editor::Editor(HWND hwnd) : m_hwnd(hwnd), m_colors(DefaultColors()), m_popups(new Popups(*this))
+Editor::Editor(HWND hwnd) : m_hwnd(hwnd), m_colors(DefaultColors()), m_popups(std::make_unique<Popups>(*this))
 {
     m_ownFont = CreateFont(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier New");
@@ -48,7 +48,7 @@ Editor::Editor(HWND hwnd) : m_hwnd(hwnd), m_colors(DefaultColors()), m_popups(ne
 
 Editor::~Editor()
 {
-    delete m_popups;
+    m_popups.reset();
     if (m_ownFont)
         DeleteObject(m_ownFont);
 }

@@ -16,6 +16,7 @@
 #include "codeedit/CodeEdit.h"
 #include "win/Win.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ public:
     int print(HDC printer, DWORD flags);
 
     COLORREF color(int index) const { return m_colors.color[index]; }
-    Popups* popupsForWindows() { return m_popups; }
+
 
 private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -165,7 +166,7 @@ private:
     bool m_swallowChar = false;
     BYTE m_pendingMods = 0;  // the first key of a two-key chord
     BYTE m_pendingKey = 0;
-    Popups* m_popups;
+    std::unique_ptr<Popups> m_popups;
 
     friend class Popups;
 };

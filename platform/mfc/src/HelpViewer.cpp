@@ -13,6 +13,7 @@
 #include "base/String.h"
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -153,17 +154,12 @@ struct Viewer {
     HWND contents = nullptr;
     CHelpView* view = nullptr;
     std::string folder;
-    std::vector<std::string*> pages;
+    std::vector<std::unique_ptr<std::string>> pages;  // the item data of the contents
 };
 
 Viewer g_viewer;
 
-void FreePages()
-{
-    for (std::string* p : g_viewer.pages)
-        delete p;
-    g_viewer.pages.clear();
-}
+void FreePages() { g_viewer.pages.clear(); }
 
 void FillContents(const std::string& folder)
 {
@@ -171,8 +167,8 @@ void FillContents(const std::string& folder)
     FreePages();
     for (const auto& [page, title] : Contents(folder)) {
         const LRESULT i = ::SendMessage(g_viewer.contents, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title.c_str()));
-        g_viewer.pages.push_back(new std::string(page));
-        ::SendMessage(g_viewer.contents, LB_SETITEMDATA, WPARAM(i), reinterpret_cast<LPARAM>(g_viewer.pages.back()));
+        g_viewer.pages.push_back(std::make_unique<std::string>(page));
+        ::SendMessage(g_viewer.contents, LB_SETITEMDATA, WPARAM(i), reinterpret_cast<LPARAM>(g_viewer.pages.back().get()));
     }
 }
 
