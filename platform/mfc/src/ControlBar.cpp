@@ -471,7 +471,7 @@ void CControlBar::DrawGripper(CDC* pDC, const CRect& rect)
         return;
     COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
     COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
-    // Two raised ridges, each a highlight and a shadow line.
+    // A raised ridge: a highlight and a shadow line around it.
     auto ridge = [&](int x, int y, int cx, int cy) { pDC->Draw3dRect(x, y, cx, cy, light, shadow); };
     if (m_dwStyle & CBRS_ORIENT_HORZ) {
         int x = rect.left + AFX_CX_BORDER_GRIPPER;

@@ -663,6 +663,19 @@ LRESULT CFrameWnd::OnPopMessageString(WPARAM wParam, LPARAM lParam)
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
+    // A floating frame hidden with its bars gets no idle pass of its own: a
+    // bar shown meanwhile with delay is shown from here.
+    if (m_pFloatingFrameClass) {
+        std::vector<CFrameWnd*> floating;
+        for (CFrameWnd* other : afx::State().frames)
+            if (other != this && other->m_hWnd && (other->m_nIdleFlags & idleLayout) &&
+                !::IsWindowVisible(other->m_hWnd) && ::GetWindow(other->m_hWnd, GW_OWNER) == m_hWnd &&
+                other->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)))
+                floating.push_back(other);
+        for (CFrameWnd* other : floating)
+            if (::IsWindow(other->m_hWnd))
+                other->RecalcLayout();
+    }
     if (m_nIdleFlags & idleMenu) {
         m_nIdleFlags &= ~UINT(idleMenu);
         OnUpdateFrameMenu(m_hMenuAlt);

@@ -219,7 +219,7 @@ void CFrameWnd::SetDockState(const CDockState& state)
                 if (id == 0 || (id & 0x10000))
                     continue;
                 if (!claimed.insert(UINT(id)).second)
-                    info->m_arrBarID[j] = reinterpret_cast<void*>(id | 0x10000);
+                    info->m_arrBarID.RemoveAt(j--);
             }
         }
     }

@@ -91,8 +91,13 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL)
         if (text != mine)
             SetWindowText(text);
     }
-    if (!(GetStyle() & WS_VISIBLE) && !(m_nFlags & WF_TEMPHIDE))
+    if (!(GetStyle() & WS_VISIBLE) && !(m_nFlags & WF_TEMPHIDE)) {
         ShowWindow(SW_SHOWNOACTIVATE);
+        // Shown while its frame is active: it looks active too.
+        HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+        if (m_bSyncActive && owner && ::GetActiveWindow() == owner)
+            SendMessage(WM_NCACTIVATE, TRUE);
+    }
     m_bInRecalcLayout = FALSE;
 }
 

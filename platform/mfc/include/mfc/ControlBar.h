@@ -139,7 +139,7 @@ public:
     virtual void DoPaint(CDC* pDC);
     // Paints the CBRS_BORDER_ edges inside rect and takes them off it.
     virtual void DrawBorders(CDC* pDC, CRect& rect);
-    // Paints the gripper's two ridges at the start of rect (the window's
+    // Paints the gripper at the start of rect (the window's
     // rectangle in window coordinates).
     virtual void DrawGripper(CDC* pDC, const CRect& rect);
     // Told when SetBarStyle changes the style.
