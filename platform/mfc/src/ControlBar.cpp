@@ -341,6 +341,29 @@ BOOL CControlBar::PreTranslateMessage(MSG* pMsg)
     return FALSE;
 }
 
+// -- the controls' commands ---------------------------------------------------------------------
+BOOL CControlBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (CWnd::OnCommand(wParam, lParam))
+        return TRUE;
+    CWnd* owner = GetOwner();
+    if (!owner || owner == this)
+        return FALSE;
+    owner->SendMessage(WM_COMMAND, wParam, lParam);
+    return TRUE;
+}
+
+BOOL CControlBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (CWnd::OnNotify(wParam, lParam, pResult))
+        return TRUE;
+    CWnd* owner = GetOwner();
+    if (!owner || owner == this)
+        return FALSE;
+    *pResult = owner->SendMessage(WM_NOTIFY, wParam, lParam);
+    return TRUE;
+}
+
 // -- mouse -------------------------------------------------------------------------------------
 LRESULT CControlBar::OnNcHitTest(CPoint)
 {

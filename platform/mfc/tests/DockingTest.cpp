@@ -662,6 +662,71 @@ TEST_F(Docking, BarsTakeTheFrameworksBordersAndGripper)
     EXPECT_EQ(r.bottom - client.bottom, 2) << "CBRS_BORDER_BOTTOM, 3D";
 }
 
+TEST_F(Docking, ADialogBarIsItsTemplateDockedWithItsCommandsUpdatedFromTheFrame)
+{
+    CDialogBar& find = frame->m_find;
+    EXPECT_EQ(find.GetDlgCtrlID(), int(docking::ID_BAR_FIND));
+    EXPECT_EQ(find.m_pDockBar, Side(AFX_IDW_DOCKBAR_BOTTOM));
+    ASSERT_NE(find.GetDlgItem(IDC_DOCKING_TEXT), nullptr);
+    HWND button = ::GetDlgItem(find.m_hWnd, ID_DOCKING_FIND);
+    ASSERT_NE(button, nullptr);
+    // The template's size, along the whole side when stretched.
+    CRect rect = ScreenRect(&find);
+    EXPECT_EQ(rect.Size(), find.m_sizeDefault);
+    EXPECT_GT(find.m_sizeDefault.cx, 0);
+    EXPECT_EQ(find.CalcFixedLayout(TRUE, TRUE), CSize(32767, find.m_sizeDefault.cy));
+    EXPECT_EQ(find.CalcFixedLayout(FALSE, FALSE), find.m_sizeDefault);
+    EXPECT_FALSE(find.GetStyle() & WS_CAPTION);
+
+    // Its button follows the frame's update handler at idle and sends its
+    // command to the frame.
+    frame->m_bCanFind = FALSE;
+    Idle();
+    EXPECT_FALSE(::IsWindowEnabled(button));
+    frame->m_bCanFind = TRUE;
+    Idle();
+    ASSERT_TRUE(::IsWindowEnabled(button));
+    CRect b;
+    ::GetClientRect(button, &b);
+    inject::click(button, b.CenterPoint());
+    Pump();
+    EXPECT_EQ(frame->m_nFinds, 1);
+
+    // It docks at the top like any bar.
+    frame->DockControlBar(&find, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    EXPECT_EQ(SlotsOf(Side(AFX_IDW_DOCKBAR_TOP)), (Slots{0, A, B, 0, G, 0, docking::ID_BAR_FIND, 0}));
+    EXPECT_EQ(SlotsOf(Side(AFX_IDW_DOCKBAR_BOTTOM)), (Slots{0}));
+    EXPECT_EQ(ScreenRect(&find).Size(), find.m_sizeDefault);
+}
+
+TEST_F(Docking, FloatingFramesLookActiveWithTheirFrameAndGoWhileItIsMinimised)
+{
+    frame->FloatControlBar(&frame->m_grid, CPoint(420, 330), CBRS_ALIGN_TOP);
+    CMiniDockFrameWnd* floating = FloatingFrameOf(&frame->m_grid);
+    ASSERT_NE(floating, nullptr);
+    win::testing::MessageLog log(floating->m_hWnd);
+    frame->NotifyFloatingWindows(FS_DEACTIVATE);
+    frame->NotifyFloatingWindows(FS_ACTIVATE);
+    std::vector<WPARAM> activations;
+    for (const auto& e : log.entries())
+        if (e.message == WM_NCACTIVATE)
+            activations.push_back(e.wParam);
+    EXPECT_EQ(activations, (std::vector<WPARAM>{FALSE, TRUE}));
+
+    frame->ShowWindow(SW_MINIMIZE);
+    Pump();
+    EXPECT_FALSE(floating->IsWindowVisible());
+    frame->ShowWindow(SW_RESTORE);
+    Pump();
+    EXPECT_TRUE(floating->IsWindowVisible());
+
+    frame->NotifyFloatingWindows(FS_DISABLE);
+    EXPECT_FALSE(floating->IsWindowEnabled());
+    frame->NotifyFloatingWindows(FS_ENABLE);
+    EXPECT_TRUE(floating->IsWindowEnabled());
+}
+
 TEST_F(Docking, ScreenshotsOfTheArrangements)
 {
     Pump();

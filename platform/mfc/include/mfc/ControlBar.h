@@ -148,6 +148,10 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void PostNcDestroy() override;
     BOOL DestroyWindow() override;
+    // Commands and notifications of the bar's controls the bar does not
+    // handle itself go to its owner (the frame, also while it floats).
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     // Applies a delayed show or hide; answers the style the layout uses.
     DWORD RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout);

@@ -125,6 +125,21 @@ void CGridBar::DoPaint(CDC* pDC)
 }
 
 // -- the frame --------------------------------------------------------------------------------
+BEGIN_MESSAGE_MAP(CDockingFrame, CFrameWnd)
+    ON_COMMAND(ID_DOCKING_FIND, OnFind)
+    ON_UPDATE_COMMAND_UI(ID_DOCKING_FIND, OnUpdateFind)
+END_MESSAGE_MAP()
+
+void CDockingFrame::OnFind()
+{
+    ++m_nFinds;
+}
+
+void CDockingFrame::OnUpdateFind(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bCanFind);
+}
+
 CDockingFrame::CDockingFrame()
     : m_alpha(120, 24, RGB(240, 200, 120)), m_beta(90, 24, RGB(160, 220, 160)), m_gamma(150, 24, RGB(170, 190, 240))
 {
@@ -138,12 +153,15 @@ BOOL CDockingFrame::Make(const RECT& rect)
                        nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST))
         return FALSE;
     if (!m_alpha.Create(this, "Alpha", ID_BAR_ALPHA) || !m_beta.Create(this, "Beta", ID_BAR_BETA) ||
-        !m_gamma.Create(this, "Gamma", ID_BAR_GAMMA) || !m_grid.Create(this, ID_BAR_GRID))
+        !m_gamma.Create(this, "Gamma", ID_BAR_GAMMA) || !m_grid.Create(this, ID_BAR_GRID) ||
+        !m_find.Create(this, IDD_DOCKING_FIND, CBRS_BOTTOM | WS_VISIBLE, ID_BAR_FIND))
         return FALSE;
     for (CControlBar* bar : {static_cast<CControlBar*>(&m_alpha), static_cast<CControlBar*>(&m_beta),
                              static_cast<CControlBar*>(&m_gamma), static_cast<CControlBar*>(&m_grid)})
         bar->EnableDocking(CBRS_ALIGN_ANY);
+    m_find.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
     EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_find, AFX_IDW_DOCKBAR_BOTTOM);
     ArrangeTwoRows();
     return TRUE;
 }

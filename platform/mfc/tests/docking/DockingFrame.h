@@ -1,8 +1,12 @@
 // The docking fixture: a frame with three bars of fixed size ("Alpha",
 // "Beta", "Gamma") and one whose shape follows the room it gets ("Grid", a
-// dozen cells that wrap into as many columns as its width holds), a plain
-// white pane, and the arrangements the tests and the screenshots start from.
+// dozen cells that wrap into as many columns as its width holds), a dialog
+// bar along the bottom ("Find": a text box and a button the frame enables),
+// a plain white pane, and the arrangements the tests and the screenshots
+// start from.
 #pragma once
+
+#include "DockingIds.h"
 
 #include "mfc/Docking.h"
 #include "mfc/Mfc.h"
@@ -15,6 +19,7 @@ enum : UINT {
     ID_BAR_BETA,
     ID_BAR_GAMMA,
     ID_BAR_GRID,
+    ID_BAR_FIND,
 };
 
 // A bar of one colour and a name, `length` long along its side and
@@ -61,7 +66,11 @@ public:
     CFixedBar m_beta;
     CFixedBar m_gamma;
     CGridBar m_grid;
+    CDialogBar m_find;
     CWnd m_pane;
+    // The Find button is enabled while this is set; its clicks are counted.
+    BOOL m_bCanFind = TRUE;
+    int m_nFinds = 0;
 
     // Alpha and Beta side by side in the top row, Gamma in a second row,
     // Grid at the left.
@@ -70,6 +79,11 @@ public:
     void ArrangeOneFloating(CPoint pt);
     // The bar's rectangle in the frame's client coordinates.
     CRect RectOf(CWnd* pWnd) const;
+
+protected:
+    afx_msg void OnFind();
+    afx_msg void OnUpdateFind(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
 };
 
 } // namespace docking
