@@ -17,7 +17,6 @@ BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_WM_NCHITTEST()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
-    ON_WM_MOUSEACTIVATE()
     ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
@@ -369,15 +368,6 @@ LRESULT CControlBar::OnNcHitTest(CPoint)
 {
     // The borders and the gripper belong to the bar as its client does.
     return HTCLIENT;
-}
-
-int CControlBar::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
-{
-    // A floating bar leaves the activation where it is: its frame keeps
-    // looking active together with the main window.
-    if (IsFloating())
-        return MA_NOACTIVATE;
-    return CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
 }
 
 void CControlBar::OnLButtonDown(UINT nFlags, CPoint point)

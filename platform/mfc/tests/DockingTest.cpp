@@ -154,6 +154,53 @@ TEST_F(Docking, TheFrameGetsItsFourDockBarsAndTheArrangement)
     EXPECT_EQ(pane.left, frame->RectOf(Side(AFX_IDW_DOCKBAR_LEFT)).right);
 }
 
+// A bar of one thickness that takes its side without docking.
+class CPlainBar : public CControlBar {
+public:
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override
+    {
+        return bHorz ? CSize(bStretch ? 32767 : 50, 16) : CSize(16, bStretch ? 32767 : 50);
+    }
+};
+
+TEST_F(Docking, TheFrameLaysOutItsBarsInTheOrderTheyWereMade)
+{
+    // Made before the dock bars: the frame's whole bottom edge; made after
+    // them: under the top dock bar's rows.
+    auto* frame2 = new CFrameWnd;
+    ASSERT_TRUE(frame2->Create(nullptr, "Order", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
+                               CRect(60, 60, 500, 400)));
+    CPlainBar status, caption;
+    status.m_dwStyle = CBRS_BOTTOM;
+    ASSERT_TRUE(status.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame2,
+                              AFX_IDW_CONTROLBAR_FIRST + 1));
+    frame2->EnableDocking(CBRS_ALIGN_ANY);
+    caption.m_dwStyle = CBRS_TOP;
+    ASSERT_TRUE(caption.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame2,
+                               AFX_IDW_CONTROLBAR_FIRST + 2));
+    docking::CFixedBar bar(100, 20, RGB(200, 200, 200));
+    ASSERT_TRUE(bar.Create(frame2, "Bar", AFX_IDW_CONTROLBAR_FIRST + 3));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame2->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    frame2->RecalcLayout();
+    CRect client;
+    frame2->GetClientRect(&client);
+    auto rectOf = [&](CWnd* w) {
+        CRect r;
+        w->GetWindowRect(&r);
+        frame2->ScreenToClient(&r);
+        return r;
+    };
+    CRect top = rectOf(frame2->GetControlBar(AFX_IDW_DOCKBAR_TOP));
+    CRect bottom = rectOf(frame2->GetControlBar(AFX_IDW_DOCKBAR_BOTTOM));
+    EXPECT_EQ(rectOf(&status), CRect(0, client.bottom - 16, client.right, client.bottom));
+    EXPECT_EQ(top.top, 0);
+    EXPECT_EQ(top.Height(), bar.CalcFixedLayout(FALSE, TRUE).cy + AFX_CX_BORDER);
+    EXPECT_EQ(bottom.bottom, client.bottom - 16) << "the dock bars are inside the status bar";
+    EXPECT_EQ(rectOf(&caption), CRect(0, top.bottom, client.right, top.bottom + 16));
+    frame2->DestroyWindow();
+}
+
 TEST_F(Docking, DraggingABarByItsGripperFromTheTopToTheLeftSideDocksItThereUpright)
 {
     // Tall enough for both in the left column.

@@ -265,6 +265,21 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The frames of an in-place active document server. This platform hosts no
+// embedded documents: they are plain frames, there so that code written for
+// them (and type tests against them) has its classes.
+class COleIPFrameWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(COleIPFrameWnd)
+public:
+    COleIPFrameWnd() = default;
+};
+
+class COleDocIPFrameWnd : public COleIPFrameWnd {
+    DECLARE_DYNCREATE(COleDocIPFrameWnd)
+public:
+    COleDocIPFrameWnd() = default;
+};
+
 class CMDIChildWnd;
 
 // The frame of several documents: its client area is the MDI client window
