@@ -434,6 +434,57 @@ TEST_F(Docking, TwoBarsShareARowAndWrapWhenTheFrameNarrows)
     EXPECT_EQ(ScreenRect(&frame->m_beta).right, row.right);
 }
 
+TEST_F(Docking, ARectangleChoosesTheRowAndThePlaceInIt)
+{
+    // Gamma dropped at points of the top dock bar (rows: Alpha Beta / Gamma).
+    CDockBar* top = Side(AFX_IDW_DOCKBAR_TOP);
+    struct Case {
+        const char* name;
+        std::function<CPoint()> at;  // the drop rectangle's top left
+        Slots slots;
+    } cases[] = {
+        {"in the first row, before Alpha", [&] { return ScreenRect(&frame->m_alpha).TopLeft() + CPoint(-1, 0); },
+         {0, G, A, B, 0}},
+        {"in the first row, between", [&] { return ScreenRect(&frame->m_beta).TopLeft() + CPoint(-4, 0); },
+         {0, A, G, B, 0}},
+        {"in the first row, after Beta", [&] { return CPoint(ScreenRect(&frame->m_beta).right + 10, ScreenRect(&frame->m_beta).top); },
+         {0, A, B, G, 0}},
+        {"above the first row", [&] { return ScreenRect(&frame->m_alpha).TopLeft() + CPoint(0, -20); },
+         {0, G, 0, A, B, 0}},
+        {"below the last row", [&] { return CPoint(ScreenRect(top).left + 40, ScreenRect(top).bottom + 10); },
+         {0, A, B, 0, G, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->DestroyWindow();
+        Pump();
+        Make();
+        top = Side(AFX_IDW_DOCKBAR_TOP);
+        // Gamma out of the way first: its own row goes with it.
+        frame->FloatControlBar(&frame->m_gamma, CPoint(600, 500));
+        frame->RecalcLayout();
+        ASSERT_EQ(SlotsOf(top), (Slots{0, A, B, 0, G | 0x10000, 0}));
+        CRect drop(c.at(), frame->m_gamma.CalcFixedLayout(FALSE, TRUE));
+        frame->DockControlBar(&frame->m_gamma, top, &drop);
+        frame->RecalcLayout();
+        EXPECT_EQ(SlotsOf(top), c.slots);
+        // Every bar of a row at the row's top; none overlapping another by
+        // more than the border.
+        std::vector<CControlBar*> row;
+        for (UINT id : SlotsOf(top)) {
+            if (id == 0) {
+                for (size_t i = 1; i < row.size(); ++i) {
+                    EXPECT_EQ(ScreenRect(row[i]).top, ScreenRect(row[0]).top);
+                    EXPECT_GE(ScreenRect(row[i]).left, ScreenRect(row[i - 1]).right - AFX_CX_BORDER2);
+                }
+                row.clear();
+            } else {
+                row.push_back(frame->GetControlBar(id));
+            }
+        }
+    }
+}
+
 TEST_F(Docking, ShowControlBarWithDelayTakesEffectAtIdle)
 {
     // Docked: the bar and its row stay until the idle pass.

@@ -73,7 +73,7 @@ public:
     int m_nFinds = 0;
 
     // Alpha and Beta side by side in the top row, Gamma in a second row,
-    // Grid at the left.
+    // Grid at the left (bars already docked stay where they are).
     void ArrangeTwoRows();
     // ArrangeTwoRows with Grid floating with its frame's top left at pt.
     void ArrangeOneFloating(CPoint pt);
