@@ -464,6 +464,9 @@ void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
         else
             m_nFlags &= ~UINT(WF_STAYACTIVE);
         NotifyFloatingWindows((nState != WA_INACTIVE || bToOwnPopup) ? FS_ACTIVATE : FS_DEACTIVATE);
+        // The caption went inactive just before: it looks active again.
+        if (bToOwnPopup)
+            SendMessage(WM_NCACTIVATE, TRUE);
     }
     CView* pActiveView = GetActiveView();
     if (!pActiveView)

@@ -10,6 +10,7 @@ BEGIN_MESSAGE_MAP(CMiniFrameWnd, CFrameWnd)
     ON_WM_NCACTIVATE()
     ON_WM_NCHITTEST()
     ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
+    ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
 BOOL CMiniFrameWnd::Create(LPCTSTR lpClassName, LPCTSTR lpWindowName, DWORD dwStyle, const RECT& rect,
@@ -107,4 +108,24 @@ LRESULT CMiniFrameWnd::OnFloatStatus(WPARAM wParam, LPARAM)
     if (flags & (FS_ENABLE | FS_DISABLE))
         EnableWindow((flags & FS_ENABLE) != 0);
     return 0;
+}
+
+void CMiniFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CFrameWnd::OnActivate(nState, pWndOther, bMinimized);
+    if (!m_bSyncActive || nState != WA_INACTIVE)
+        return;
+    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    HWND other = pWndOther ? pWndOther->m_hWnd : nullptr;
+    if (!owner || other == owner || (other && ::GetWindow(other, GW_OWNER) == owner))
+        return;
+    // Neither the owner nor another of its palettes: the family goes inactive.
+    if (CWnd* ownerWnd = CWnd::FromHandlePermanent(owner); ownerWnd && ownerWnd->IsFrameWnd()) {
+        auto* frame = static_cast<CFrameWnd*>(ownerWnd);
+        if (frame->m_nFlags & WF_STAYACTIVE) {
+            frame->m_nFlags &= ~UINT(WF_STAYACTIVE);
+            frame->SendMessage(WM_NCACTIVATE, FALSE);
+            frame->NotifyFloatingWindows(FS_DEACTIVATE);
+        }
+    }
 }

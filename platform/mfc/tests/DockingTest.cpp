@@ -812,6 +812,33 @@ TEST_F(Docking, FloatingFramesLookActiveWithTheirFrameAndGoWhileItIsMinimised)
             activations.push_back(e.wParam);
     EXPECT_EQ(activations, (std::vector<WPARAM>{FALSE, TRUE}));
 
+    // Activated itself, it leaves its frame looking active; activation
+    // going elsewhere takes both.
+    auto lastNcActivate = [](const win::testing::MessageLog& l, HWND h) {
+        WPARAM last = 2;
+        for (const auto& e : l.entries())
+            if (e.hwnd == h && e.message == WM_NCACTIVATE)
+                last = e.wParam;
+        return last;
+    };
+    win::testing::MessageLog all;
+    floating->SetActiveWindow();
+    Pump();
+    EXPECT_EQ(::GetActiveWindow(), floating->m_hWnd);
+    EXPECT_EQ(lastNcActivate(all, frame->m_hWnd), WPARAM(TRUE));
+    EXPECT_TRUE(frame->m_nFlags & WF_STAYACTIVE);
+    auto* other = CTestFrame::Make(CRect(700, 500, 900, 700));
+    ASSERT_NE(other, nullptr);
+    other->SetActiveWindow();
+    Pump();
+    EXPECT_EQ(lastNcActivate(all, frame->m_hWnd), WPARAM(FALSE));
+    EXPECT_EQ(lastNcActivate(all, floating->m_hWnd), WPARAM(FALSE));
+    EXPECT_FALSE(frame->m_nFlags & WF_STAYACTIVE);
+    frame->SetActiveWindow();
+    Pump();
+    EXPECT_EQ(lastNcActivate(all, floating->m_hWnd), WPARAM(TRUE));
+    other->DestroyWindow();
+
     frame->ShowWindow(SW_MINIMIZE);
     Pump();
     EXPECT_FALSE(floating->IsWindowVisible());

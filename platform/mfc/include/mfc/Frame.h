@@ -261,6 +261,9 @@ protected:
     // MFS_4THICKFRAME: sized by its sides only; MFS_MOVEFRAME: its frame moves it.
     afx_msg LRESULT OnNcHitTest(CPoint point);
     afx_msg LRESULT OnFloatStatus(WPARAM wParam, LPARAM lParam);
+    // Activation leaving the palette for a window outside its owner's
+    // family takes the owner's active look with it.
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
 
     DECLARE_MESSAGE_MAP()
 };
