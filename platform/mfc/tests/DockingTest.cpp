@@ -282,6 +282,36 @@ TEST_F(Docking, EscOrTheRightButtonCancelsTheDragAndLeavesEverythingAsItWas)
     }
 }
 
+TEST_F(Docking, TheProgramEndingDuringADragCancelsItAndStillEnds)
+{
+    CRect before = ScreenRect(&frame->m_alpha);
+    CRect leftRect = ScreenRect(Side(AFX_IDW_DOCKBAR_LEFT));
+    CPoint from = Gripper(&frame->m_alpha);
+    inject::move(from);
+    inject::press();
+    inject::move(CPoint(leftRect.left + 5, leftRect.top + 200));
+    inject::then([] { ::PostQuitMessage(7); });
+    inject::release();
+    // The loop the drag runs in gives the quit back to the program's loop.
+    bool quit = false;
+    int code = -1;
+    for (int i = 0; i < 1000 && !quit; ++i) {
+        MSG msg;
+        if (!::GetMessage(&msg, nullptr, 0, 0)) {
+            quit = true;
+            code = int(msg.wParam);
+            break;
+        }
+        ::DispatchMessage(&msg);
+    }
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(code, 7);
+    Pump();
+    EXPECT_EQ(frame->m_alpha.m_pDockBar, Side(AFX_IDW_DOCKBAR_TOP));
+    EXPECT_EQ(ScreenRect(&frame->m_alpha), before);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
 TEST_F(Docking, DoubleClicksToggleBetweenTheLastDockedAndTheLastFloatingPlace)
 {
     CRect docked = ScreenRect(&frame->m_beta);

@@ -107,9 +107,8 @@ public:
     int m_cyTopBorder = 2;
     int m_cyBottomBorder = 2;
     BOOL m_bAutoDelete = FALSE;
-    // A show or hide the next layout applies (ShowControlBar with bDelay);
-    // tempHide: hidden by the framework, not by the user.
-    enum StateFlags { delayHide = 1, delayShow = 2, tempHide = 4, statusSet = 8 };
+    // A show or hide the next layout applies (ShowControlBar with bDelay).
+    enum StateFlags { delayHide = 1, delayShow = 2 };
     UINT m_nStateFlags = 0;
 
     DWORD GetBarStyle() const { return m_dwStyle; }
