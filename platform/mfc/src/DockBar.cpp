@@ -72,11 +72,6 @@ BOOL CDockBar::IsHorzDock() const
     return (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
 }
 
-void CDockBar::CalcInsideRect(CRect& rect, BOOL bHorz) const
-{
-    CControlBar::CalcInsideRect(rect, bHorz);
-}
-
 void CDockBar::DoPaint(CDC*)
 {
     // The bars paint themselves; between them the class's background shows.

@@ -469,14 +469,3 @@ void CDockContext::EndResize()
     m_pDockSite->FloatControlBar(m_pBar, m_rectActualFrameSize.TopLeft(),
                                  CBRS_ALIGN_TOP | (m_dwDockStyle & CBRS_FLOAT_MULTI) | CBRS_SIZE_DYNAMIC);
 }
-
-void CDockContext::RememberDockPlace()
-{
-    if (m_pBar->m_pDockBar && !m_pBar->m_pDockBar->m_bFloating) {
-        m_uMRUDockID = UINT(m_pBar->m_pDockBar->GetDlgCtrlID());
-        CRect rect;
-        m_pBar->GetWindowRect(&rect);
-        m_pBar->m_pDockBar->ScreenToClient(&rect);
-        m_rectMRUDockPos = rect;
-    }
-}

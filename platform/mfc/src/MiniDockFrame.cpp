@@ -42,11 +42,6 @@ BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
     return TRUE;
 }
 
-void CMiniDockFrameWnd::PostNcDestroy()
-{
-    CMiniFrameWnd::PostNcDestroy();
-}
-
 CControlBar* CMiniDockFrameWnd::CarriedBar() const
 {
     for (int i = 0; i < m_wndDockBar.m_arrBars.GetSize(); ++i)

@@ -178,9 +178,6 @@ protected:
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
-
-    friend class CFrameWnd;
-    friend class CDockBar;
 };
 
 // A bar whose contents are a dialog template's controls: the template's

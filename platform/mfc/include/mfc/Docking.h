@@ -11,8 +11,8 @@
 // CalcFixedLayout lays the rows out along the side: each bar at its own size
 // (CalcDynamicLayout), neighbours overlapping by cxBorder2, a bar kept where
 // it stands when that is further along, pulled back when it would run past
-// the end, and wrapped to a new row when it still does not fit; the answer
-// is the thickness of all rows.
+// the end, and wrapped to a new row when it still does not fit (the row end
+// stays when the room grows again); the answer is the thickness of all rows.
 //
 // A floating bar sits in the floating dock bar (AFX_IDW_DOCKBAR_FLOAT,
 // m_bFloating) of a CMiniDockFrameWnd owned by the docking frame. The small
@@ -89,7 +89,6 @@ public:
 
     BOOL IsDockBar() const override { return TRUE; }
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
-    void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
     void GetBarInfo(CControlBarInfo* pInfo) override;
     void SetBarInfo(CControlBarInfo* pInfo, CFrameWnd* pFrameWnd) override;
     void DoPaint(CDC* pDC) override;
@@ -97,7 +96,8 @@ public:
 protected:
     // Collapses doubled row ends and keeps the marker and the last row end.
     void TidyRows();
-    // The rows' place along and across the side, from the bars' windows.
+    // The side runs across the frame (top, bottom, or a floating bar laid
+    // out horizontally).
     BOOL IsHorzDock() const;
 
     DECLARE_MESSAGE_MAP()
@@ -174,8 +174,6 @@ public:
 protected:
     // Moves rect so that pt lies inside it.
     static void AdjustRectangle(CRect& rect, CPoint pt);
-    // Remembers where the bar is docked now.
-    void RememberDockPlace();
     HWND m_hWndDesktop = nullptr;
     HDC m_hDC = nullptr;
 };
@@ -194,7 +192,6 @@ public:
 
     // Sizes the frame to its bars; hides it while none is visible.
     void RecalcLayout(BOOL bNotify = TRUE) override;
-    void PostNcDestroy() override;
 
 protected:
     // The bar it carries (the first of its dock bar), or null.
