@@ -303,7 +303,9 @@ void CDockContext::StartDrag(CPoint pt)
     AdjustRectangle(m_rectDragVert, pt);
     AdjustRectangle(m_rectFrameDragHorz, pt);
     AdjustRectangle(m_rectFrameDragVert, pt);
-    m_dwOverDockStyle = m_bForceFrame ? 0 : CanDock();
+    // A floating bar floats on until it is moved: a press on its caption
+    // that does not move it leaves it where it is, over a side or not.
+    m_dwOverDockStyle = (m_bForceFrame || m_pBar->IsFloating()) ? 0 : CanDock();
     DrawFocusRect();
     Track();
 }

@@ -345,13 +345,29 @@ TEST_F(Docking, DoubleClicksToggleBetweenTheLastDockedAndTheLastFloatingPlace)
     EXPECT_EQ(frame->m_beta.m_pDockContext->m_ptMRUFloatPos, CPoint(500, 420));
     EXPECT_EQ(VisibleFloatingFrames(), 0);
 
+    // A click on the caption of a floating bar over a side, without moving,
+    // leaves it floating.
+    frame->FloatControlBar(&frame->m_beta, ScreenRect(&frame->m_alpha).TopLeft());
+    floating = FloatingFrameOf(&frame->m_beta);
+    ASSERT_NE(floating, nullptr);
+    frameRect = ScreenRect(floating);
+    inject::wait(1000);
+    inject::click(CPoint(frameRect.CenterPoint().x, frameRect.top + ::GetSystemMetrics(SM_CYFRAME) + 3));
+    Pump();
+    EXPECT_TRUE(frame->m_beta.IsFloating());
+    EXPECT_EQ(ScreenRect(floating), frameRect);
+    EXPECT_EQ(frame->m_beta.m_pDockContext->m_ptMRUFloatPos, frameRect.TopLeft()) << "where it floated last";
+    frame->DockControlBar(&frame->m_beta, AFX_IDW_DOCKBAR_TOP, &docked);
+    frame->RecalcLayout();
+    ASSERT_EQ(ScreenRect(&frame->m_beta), docked);
+
     // And the next double-click floats it where it floated last.
     grip = Gripper(&frame->m_beta);
     frame->m_beta.ScreenToClient(&grip);
     inject::double_click(frame->m_beta.m_hWnd, grip);
     Pump();
     ASSERT_TRUE(frame->m_beta.IsFloating());
-    EXPECT_EQ(ScreenRect(FloatingFrameOf(&frame->m_beta)).TopLeft(), CPoint(500, 420));
+    EXPECT_EQ(ScreenRect(FloatingFrameOf(&frame->m_beta)).TopLeft(), frameRect.TopLeft());
 }
 
 TEST_F(Docking, AFloatingDynamicBarSizesByEachEdgeAndCornerKeepingTheOppositeCorner)
