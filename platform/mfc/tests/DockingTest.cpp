@@ -909,6 +909,20 @@ TEST_F(Docking, ScreenshotsOfTheArrangements)
     Pump();
     ASSERT_TRUE(desk->screenshot("docking-wrapped.png"));
     EXPECT_EQ(SlotsOf(Side(AFX_IDW_DOCKBAR_TOP)), (Slots{0, A, 0, B, 0, G, 0}));
+
+    // The outlines while a bar is dragged: thin over a side, thick floating.
+    frame->SetWindowPos(nullptr, 0, 0, 600, 460, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    CRect leftRect = ScreenRect(Side(AFX_IDW_DOCKBAR_LEFT));
+    bool over = false, away = false;
+    Drag(Gripper(&frame->m_gamma), CPoint(leftRect.left + 5, leftRect.top + 120), [&] {
+        inject::then([&] { over = desk->screenshot("docking-drag-over-side.png"); });
+        inject::move(CPoint(400, 300));
+        inject::then([&] { away = desk->screenshot("docking-drag-floating.png"); });
+        inject::key(VK_ESCAPE);
+    });
+    EXPECT_TRUE(over);
+    EXPECT_TRUE(away);
 }
 
 } // namespace
