@@ -259,6 +259,23 @@ TEST_F(Docking, CtrlHeldWhileDraggingKeepsTheBarFloatingWhereItWasDropped)
     EXPECT_EQ(frame->m_alpha.GetDockingFrame(), frame);
 }
 
+TEST_F(Docking, ABarDocksOnlyAtTheSidesItAllows)
+{
+    // Alpha may dock at the top or bottom only: brought to the left side it floats.
+    frame->m_alpha.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    CRect leftRect = ScreenRect(Side(AFX_IDW_DOCKBAR_LEFT));
+    Drag(Gripper(&frame->m_alpha), CPoint(leftRect.left + 5, leftRect.top + 150));
+    EXPECT_TRUE(frame->m_alpha.IsFloating());
+    EXPECT_EQ(SlotsOf(Side(AFX_IDW_DOCKBAR_LEFT)), (Slots{0, GRID, 0}));
+    // And brought to the bottom it docks there, lying down.
+    CRect bottom = ScreenRect(Side(AFX_IDW_DOCKBAR_BOTTOM));
+    CRect bar = ScreenRect(&frame->m_alpha);
+    Drag(bar.TopLeft() + CPoint(10, 10), CPoint(bottom.left + 200, bottom.top + 5));
+    EXPECT_EQ(frame->m_alpha.m_pDockBar, Side(AFX_IDW_DOCKBAR_BOTTOM));
+    EXPECT_EQ(frame->m_alpha.m_dwStyle & CBRS_ALIGN_ANY, DWORD(CBRS_ALIGN_BOTTOM));
+    EXPECT_EQ(VisibleFloatingFrames(), 0);
+}
+
 TEST_F(Docking, EscOrTheRightButtonCancelsTheDragAndLeavesEverythingAsItWas)
 {
     struct Case {
