@@ -428,8 +428,7 @@ TEST_F(Docking, AFloatingDynamicBarSizesByEachEdgeAndCornerKeepingTheOppositeCor
         frame->FloatControlBar(&frame->m_grid, CPoint(300, 250), CBRS_ALIGN_TOP);
         CMiniDockFrameWnd* floating = FloatingFrameOf(&frame->m_grid);
         ASSERT_NE(floating, nullptr);
-        // Corners size as the toolkit's floating frames do: without the
-        // four-sided frame style.
+        // Without the four-sided frame style the corners size too.
         floating->ModifyStyle(MFS_4THICKFRAME, 0);
         Pump();
         ASSERT_EQ(ScreenRect(&frame->m_grid).Size(), CGridBar::SizeFor(CGridBar::kDefaultColumns));
