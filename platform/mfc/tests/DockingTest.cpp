@@ -860,6 +860,23 @@ TEST_F(Docking, ADialogBarIsItsTemplateDockedWithItsCommandsUpdatedFromTheFrame)
     EXPECT_EQ(ScreenRect(&find).Size(), find.m_sizeDefault);
 }
 
+TEST_F(Docking, AFloatingBarShowsItsPromptsInItsFramesMessageBar)
+{
+    CWnd message;
+    ASSERT_TRUE(message.Create("STATIC", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, AFX_IDW_STATUS_BAR));
+    frame->FloatControlBar(&frame->m_grid, CPoint(420, 330), CBRS_ALIGN_TOP);
+    ASSERT_TRUE(frame->m_grid.IsFloating());
+    CRect grid = ScreenRect(&frame->m_grid);
+    inject::move(grid.TopLeft() + CPoint(5, 5));
+    Pump();
+    EXPECT_EQ(TextOf(&message), "A cell of the grid");
+    // A move the bar sees outside its cells (as while it holds the capture).
+    MSG msg{frame->m_grid.m_hWnd, WM_MOUSEMOVE, 0, 0, 0, {grid.left - 50, grid.top - 50}};
+    frame->m_grid.PreTranslateMessage(&msg);
+    EXPECT_EQ(TextOf(&message), "Ready") << "the idle prompt once the mouse is off its tools";
+    message.DestroyWindow();
+}
+
 TEST_F(Docking, FloatingFramesLookActiveWithTheirFrameAndGoWhileItIsMinimised)
 {
     frame->FloatControlBar(&frame->m_grid, CPoint(420, 330), CBRS_ALIGN_TOP);

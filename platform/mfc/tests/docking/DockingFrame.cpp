@@ -70,7 +70,7 @@ CGridBar::CGridBar()
 
 BOOL CGridBar::Create(CWnd* pParent, UINT nID)
 {
-    m_dwStyle = CBRS_TOP | CBRS_SIZE_DYNAMIC;
+    m_dwStyle = CBRS_TOP | CBRS_SIZE_DYNAMIC | CBRS_FLYBY;
     return CreateEx(0, BarClass(), "Grid", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), pParent, nID);
 }
 
@@ -110,6 +110,15 @@ CSize CGridBar::CalcDynamicLayout(int nLength, DWORD nMode)
     if (nMode & LM_COMMIT)
         m_nMRUWidth = size.cx;
     return size;
+}
+
+INT_PTR CGridBar::OnToolHitTest(CPoint point, TOOLINFO*) const
+{
+    CRect rect;
+    GetClientRect(&rect);
+    const int columns = std::max(1, int(rect.Width()) / kCell);
+    const int cell = (point.y / kCell) * columns + point.x / kCell;
+    return rect.PtInRect(point) && cell < kCells ? ID_DOCKING_CELL : -1;
 }
 
 void CGridBar::DoPaint(CDC* pDC)

@@ -52,6 +52,8 @@ public:
     CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void DoPaint(CDC* pDC) override;
+    // Every cell is a tool with the prompt ID_DOCKING_CELL.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     // The size of the grid with `columns` columns.
     static CSize SizeFor(int columns);
 };
