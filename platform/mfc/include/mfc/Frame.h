@@ -19,6 +19,7 @@
 // framework's own window, answering the WM_MDI messages; see src/MDI.cpp.
 #pragma once
 
+#include "mfc/ControlBar.h"
 #include "mfc/Wnd.h"
 
 #include <vector>
@@ -119,7 +120,7 @@ public:
     void ReDockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
     // Floats pBar with its frame's top left at point (screen), oriented as
     // dwStyle's CBRS_ALIGN_ says.
-    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = 0x2000L /* CBRS_ALIGN_TOP */);
+    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP);
     // The side (CBRS_ALIGN_) of a dock bar of dwDockStyle that rect (screen)
     // touches, 0 for none.
     DWORD CanDock(CRect rect, DWORD dwDockStyle, CDockBar** ppDockBar = nullptr);
