@@ -323,6 +323,9 @@ public:
 
     TableSchema ReadTable(const CString& strName) override
     {
+        // The table being filled row by row is described by its writer.
+        if (Writing(strName))
+            return SchemaOf(*m_writer, BaseName(m_writer->Path()), !m_readOnly);
         CString path = PathOf(strName);
         PxFile file;
         file.Open(path);
@@ -331,6 +334,7 @@ public:
 
     long CountRows(const TableSchema& table) override
     {
+        CloseWriter();
         PxFile file;
         file.Open(PathOf(table.name));
         return PX_get_num_records(file.Doc());
@@ -338,6 +342,7 @@ public:
 
     std::unique_ptr<RowCursor> OpenRows(const TableSchema& table) override
     {
+        CloseWriter();
         return std::make_unique<ParadoxCursor>(PathOf(table.name));
     }
 
@@ -349,6 +354,7 @@ public:
             name = BaseName(name);
         if (name.Find('/') >= 0 || name.GetAt(0) == '.')
             Fail(DAO_ERR_BAD_VALUE, "The table name %s cannot be a file name in %s.", table.name, Describe());
+        CloseWriter();
         CString path = m_folder + "/" + name + ".db";
         if (IsFile(path))
             Fail(DAO_ERR_DUPLICATE_TABLE, "The table file %s exists already.", path);
@@ -363,9 +369,17 @@ public:
                    const std::vector<COleVariant>& values) override
     {
         RequireWritable(table.name);
-        PxFile file;
-        file.Open(PathOf(table.name));
-        RequireUnkeyed(file, table.name);
+        // Rows come one statement at a time: the table stays open for the
+        // next one until something else is done with the folder (closing
+        // it writes pxlib's cached block).
+        if (!Writing(table.name)) {
+            CloseWriter();
+            auto writer = std::make_unique<PxFile>();
+            writer->Open(PathOf(table.name));
+            RequireUnkeyed(*writer, table.name);
+            m_writer = std::move(writer);
+        }
+        PxFile& file = *m_writer;
         pxdoc_t* doc = file.Doc();
         const int n = PX_get_num_fields(doc);
         pxfield_t* layout = PX_get_fields(doc);
@@ -386,8 +400,11 @@ public:
         for (int i = 0; i < n; ++i)
             pointers[size_t(i)] = &record[size_t(i)];
         if (PX_insert_record(doc, pointers.data()) < 0) {
-            file.CheckError("A row cannot be added to the Paradox table");
-            Fail(DAO_ERR_CANNOT_OPEN, "A row cannot be added to the Paradox table %s.", file.Path());
+            const CString path = file.Path();
+            const CString error = file.Errors().text;
+            CloseWriter();
+            Fail(DAO_ERR_CANNOT_OPEN, "A row cannot be added to the Paradox table %s%s%s.", path,
+                 error.IsEmpty() ? "" : ": ", error);
         }
         return 1;
     }
@@ -395,6 +412,7 @@ public:
     long DeleteAll(const TableSchema& table) override
     {
         RequireWritable(table.name);
+        CloseWriter();
         const CString path = PathOf(table.name);
         std::vector<pxfield_t> fields;
         long count = 0;
@@ -426,6 +444,17 @@ public:
     }
 
 private:
+    bool Writing(const CString& strName) const
+    {
+        if (!m_writer)
+            return false;
+        CString wanted = strName;
+        if (Extension(wanted) == "db")
+            wanted = BaseName(wanted);
+        return BaseName(m_writer->Path()).CompareNoCase(wanted) == 0;
+    }
+    void CloseWriter() { m_writer.reset(); }
+
     void RequireWritable(const CString& strTable) const
     {
         if (m_readOnly)
@@ -611,6 +640,7 @@ private:
 
     CString m_folder;
     bool m_readOnly;
+    std::unique_ptr<PxFile> m_writer;
 };
 
 }  // namespace

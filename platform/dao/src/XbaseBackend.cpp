@@ -170,17 +170,16 @@ public:
 
     TableSchema ReadTable(const CString& strName) override
     {
+        // The table being filled row by row is described by its writer.
+        if (Writing(strName))
+            return SchemaOf(m_writer->path, m_writer->layout);
         CString path = PathOf(strName);
-        TableSchema schema;
-        schema.name = BaseName(path);
-        schema.updatable = !m_readOnly;
-        for (const XbaseField& field : ReadFields(path))
-            schema.fields.push_back(field.def);
-        return schema;
+        return SchemaOf(path, ReadFields(path));
     }
 
     long CountRows(const TableSchema& table) override
     {
+        CloseWriter();
         try {
             CDBFRecordset set;
             set.Open(PathOf(table.name), CFile::modeRead | CFile::shareDenyNone);
@@ -196,6 +195,7 @@ public:
 
     std::unique_ptr<RowCursor> OpenRows(const TableSchema& table) override
     {
+        CloseWriter();
         CString path = PathOf(table.name);
         std::vector<XbaseField> fields = ReadFields(path);
         try {
@@ -209,6 +209,7 @@ public:
     {
         if (m_readOnly)
             Fail(DAO_ERR_READ_ONLY, "Cannot create the table %s: %s was opened read only.", table.name, Describe());
+        CloseWriter();
         std::vector<DBFFieldDescriptor> descriptors;
         for (const FieldDef& field : table.fields)
             descriptors.push_back(Descriptor(table.name, field));
@@ -235,11 +236,23 @@ public:
                    const std::vector<COleVariant>& values) override
     {
         RequireWritable(table.name);
-        CString path = PathOf(table.name);
-        std::vector<XbaseField> layout = ReadFields(path);
+        // Rows come one statement at a time: the table stays open for the
+        // next one until something else is done with the folder.
+        if (!Writing(table.name)) {
+            CloseWriter();
+            auto writer = std::make_unique<Writer>();
+            writer->path = PathOf(table.name);
+            writer->layout = ReadFields(writer->path);
+            try {
+                writer->set.Open(writer->path, CFile::modeReadWrite | CFile::shareDenyWrite);
+            } catch (CDBFException* e) {
+                Rethrow(e);
+            }
+            m_writer = std::move(writer);
+        }
+        CDBFRecordset& set = m_writer->set;
+        const std::vector<XbaseField>& layout = m_writer->layout;
         try {
-            CDBFRecordset set;
-            set.Open(path, CFile::modeReadWrite | CFile::shareDenyWrite);
             CDBFTableDef& dbf = *set.GetTable();
             // Every value is converted before the record is started, so a
             // value that does not fit leaves the file as it was.
@@ -251,16 +264,20 @@ public:
                 if (stored[i].vt != VT_NULL)
                     set.SetFieldValue(layout[size_t(fields[i])].dbfIndex, stored[i]);
             set.Update();
-            set.Close();
             return 1;
         } catch (CDBFException* e) {
+            CloseWriter();
             Rethrow(e);
+        } catch (CDaoException*) {
+            CloseWriter();
+            throw;
         }
     }
 
     long DeleteAll(const TableSchema& table) override
     {
         RequireWritable(table.name);
+        CloseWriter();
         try {
             CDBFRecordset set;
             set.Open(PathOf(table.name), CFile::modeReadWrite | CFile::shareDenyWrite);
@@ -278,7 +295,34 @@ public:
     }
 
 private:
+    struct Writer {
+        CString path;
+        std::vector<XbaseField> layout;
+        CDBFRecordset set;
+    };
+
     const char* Kind() const { return m_foxPro ? "FoxPro" : "dBASE"; }
+
+    bool Writing(const CString& strName) const
+    {
+        if (!m_writer)
+            return false;
+        CString wanted = strName;
+        if (Extension(wanted) == "dbf")
+            wanted = BaseName(wanted);
+        return BaseName(m_writer->path).CompareNoCase(wanted) == 0;
+    }
+    void CloseWriter() { m_writer.reset(); }
+
+    TableSchema SchemaOf(const CString& strPath, const std::vector<XbaseField>& fields) const
+    {
+        TableSchema schema;
+        schema.name = BaseName(strPath);
+        schema.updatable = !m_readOnly;
+        for (const XbaseField& field : fields)
+            schema.fields.push_back(field.def);
+        return schema;
+    }
 
     [[noreturn]] void Rethrow(CDBFException* e) const
     {
@@ -433,6 +477,7 @@ private:
     CString m_folder;
     bool m_foxPro;
     bool m_readOnly;
+    std::unique_ptr<Writer> m_writer;
 };
 
 }  // namespace

@@ -87,8 +87,15 @@ TEST(Paradox, TablesWrittenHereReadBack)
                       "Zoë\tNULL\t2\tNULL\tNULL\tNULL\tNULL\tNULL",
                       "NULL\tNULL\tNULL\tNULL\tNULL\tNULL\t2024-02-29\tNULL",
                   }));
+        // A read between the rows sees each of them.
+        db.Execute("INSERT INTO Orders (Customer) VALUES ('fourth')", dbFailOnError);
+        EXPECT_EQ(daotest::Rows(db, "Orders").size(), 4u);
+        db.Execute("INSERT INTO Orders (Customer) VALUES ('fifth')", dbFailOnError);
+        CDaoTableDef count(&db);
+        count.Open("Orders");
+        EXPECT_EQ(count.GetRecordCount(), 5);
         db.Execute("DELETE FROM Orders", dbFailOnError);
-        EXPECT_EQ(db.GetRecordsAffected(), 3);
+        EXPECT_EQ(db.GetRecordsAffected(), 5);
         EXPECT_TRUE(daotest::Rows(db, "Orders").empty());
         db.Execute("INSERT INTO Orders (Customer) VALUES ('after')", dbFailOnError);
         EXPECT_EQ(daotest::Rows(db, "Orders"),

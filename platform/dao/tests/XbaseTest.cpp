@@ -140,6 +140,35 @@ TEST_P(XbaseTest, DeleteFromLeavesNoRows)
     EXPECT_EQ(DbfRead("people.dbf"), "||||False|||4\n");
 }
 
+TEST_P(XbaseTest, RowsAddedOneByOneAreSeenByEveryReadBetweenThem)
+{
+    daotest::NoDaoError([&] {
+        CDaoDatabase db;
+        Open(db);
+        CreatePeople(db);
+        CDaoTableDef other(&db);
+        other.Create("other");
+        other.CreateField("ID", dbLong, 4);
+        other.Append();
+        db.Execute("INSERT INTO people (ID) VALUES (1)");
+        CDaoRecordset open(&db);
+        open.Open(dbOpenDynaset, "SELECT * FROM [people]", dbReadOnly);
+        db.Execute("INSERT INTO people (ID) VALUES (2)");
+        EXPECT_EQ(daotest::Rows(db, "people").size(), 2u);
+        db.Execute("INSERT INTO other (ID) VALUES (10)");
+        db.Execute("INSERT INTO people (ID) VALUES (3)");
+        CDaoTableDef table(&db);
+        table.Open("people");
+        EXPECT_EQ(table.GetRecordCount(), 3);
+        EXPECT_EQ(daotest::Rows(db, "other"), std::vector<std::string>{"10"});
+        // The recordset opened after the first row still reads its rows.
+        EXPECT_FALSE(open.IsEOF());
+        EXPECT_EQ(open.GetFieldValue("ID").dblVal, 1.0);
+    });
+    // Closing the database leaves every row in the file.
+    EXPECT_EQ(DbfRead("people.dbf"), "||||False|||1\n||||False|||2\n||||False|||3\n");
+}
+
 TEST_P(XbaseTest, RefusedStatementsAndValuesLeaveTheFileAsItWas)
 {
     CDaoDatabase db;
