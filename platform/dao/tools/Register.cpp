@@ -1,6 +1,6 @@
 // ostrel-dao-register: writes (or with --unregister removes) the
 // database-access engine's registration that the program looks for at
-// start-up. Run by the installation; prints what it wrote.
+// start-up. scripts/run runs it after each build; it prints what it wrote.
 #include "dao/Dao.h"
 
 #include "base/Registry.h"
