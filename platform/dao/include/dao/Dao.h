@@ -14,7 +14,13 @@
 //
 // Opening with an empty name and the connect text "" or "ODBC;" asks the
 // chooser set with AfxDaoSetDataSourceChooser for one of the data sources
-// unixODBC lists; GetConnect then answers the chosen source's connect text.
+// unixODBC lists; GetConnect then answers the chosen source's connect text
+// ("ODBC;DSN=name;"). GetConnect of an Access database answers ";PWD=" when
+// a password was given: the password itself is not kept.
+//
+// Rows written one statement after another to a dBASE, FoxPro or Paradox
+// table keep that table open (for writing, others may read it) until the
+// database reads it, writes another table or closes.
 //
 // Statements (CDaoDatabase::Execute, CDaoRecordset::Open) are a small subset
 // of SQL, parsed here and run against the source with bound values:
