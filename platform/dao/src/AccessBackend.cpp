@@ -181,7 +181,6 @@ TableSchema SchemaOf(MdbTableDef* table, MdbCatalogEntry* entry, bool bWithIndex
         if (field.type == dbText) {
             // The length property counts characters; the column's size
             // counts the bytes of a Jet 4 file's two-byte characters.
-            CString size = Property(col, "ColumnWidth");
             field.size = table->entry->mdb->f->jet_version == MDB_VER_JET3 ? col->col_size : col->col_size / 2;
         } else if (field.type == dbMemo || field.type == dbLongBinary) {
             field.size = 0;

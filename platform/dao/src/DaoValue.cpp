@@ -147,8 +147,7 @@ bool ParseDateTime(const CString& text, double& out)
 {
     int y = 1899, mo = 12, d = 30, h = 0, mi = 0, s = 0;
     const char* p = text.GetString();
-    int n = 0;
-    auto number = [&](int& v, int minDigits, int maxDigits) {
+    auto number = [&p](int& v, int minDigits, int maxDigits) {
         int count = 0;
         v = 0;
         while (*p >= '0' && *p <= '9' && count < maxDigits) {
@@ -157,42 +156,31 @@ bool ParseDateTime(const CString& text, double& out)
         }
         return count >= minDigits;
     };
-    const char* start = p;
-    int first;
-    if (!number(first, 1, 4))
-        return false;
-    if (*p == '-') {
-        y = first;
-        if (p - start != 4)
+    // The time of day from the hour's digits on, up to the end of the text.
+    auto timeOfDay = [&]() {
+        if (!number(h, 1, 2) || *p++ != ':' || !number(mi, 2, 2))
             return false;
-        ++p;
-        if (!number(mo, 1, 2) || *p++ != '-' || !number(d, 1, 2))
+        if (*p == ':') {
+            ++p;
+            if (!number(s, 2, 2))
+                return false;
+        }
+        return *p == 0;
+    };
+    const bool hasDate = text.GetLength() >= 5 && text[4] == '-';
+    if (hasDate) {
+        if (!number(y, 4, 4) || *p++ != '-' || !number(mo, 1, 2) || *p++ != '-' || !number(d, 1, 2))
             return false;
         if (*p == ' ' || *p == 'T') {
             ++p;
-            if (!number(h, 1, 2))
+            if (!timeOfDay())
                 return false;
-        } else if (*p == 0) {
-            goto build;
-        } else {
+        } else if (*p) {
             return false;
         }
-    } else if (*p == ':') {
-        h = first;
-    } else {
+    } else if (!timeOfDay()) {
         return false;
     }
-    if (*p++ != ':' || !number(mi, 2, 2))
-        return false;
-    if (*p == ':') {
-        ++p;
-        if (!number(s, 2, 2))
-            return false;
-    }
-    if (*p)
-        return false;
-build:
-    (void)n;
     COleDateTime when;
     if (when.SetDateTime(y, mo, d, h, mi, s) != 0 || when.GetStatus() != COleDateTime::valid)
         return false;

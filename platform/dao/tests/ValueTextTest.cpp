@@ -3,6 +3,8 @@
 #include "DaoTestSupport.h"
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -55,6 +57,61 @@ TEST(ValueText, EveryTypeRoundTripsThroughItsText)
         EXPECT_EQ(value.vt, c.vt);
         EXPECT_STREQ(DaoValueToText(value, c.type), c.text);
     }
+}
+
+// A locale whose decimal sign is a comma, made for the test (the machine
+// may have none installed); unset again at the end.
+class GermanLocale {
+public:
+    GermanLocale()
+    {
+        const std::string target = m_dir.file("de_DE.UTF-8");
+        if (testsupport::run("localedef -i de_DE -f UTF-8 " + target + " >/dev/null 2>&1") != 0)
+            return;
+        setenv("LOCPATH", m_dir.path().c_str(), 1);
+        m_active = setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    }
+    ~GermanLocale()
+    {
+        setlocale(LC_ALL, "C.UTF-8");
+        unsetenv("LOCPATH");
+    }
+    bool Active() const { return m_active; }
+
+private:
+    testsupport::TempDir m_dir;
+    bool m_active = false;
+};
+
+TEST(ValueText, ALocaleWithADecimalCommaChangesNoText)
+{
+    GermanLocale german;
+    ASSERT_TRUE(german.Active()) << "localedef could not make de_DE.UTF-8";
+    char check[16];
+    snprintf(check, sizeof check, "%.1f", 1.5);
+    ASSERT_STREQ(check, "1,5");  // the C library follows the locale now
+    const RoundTrip cases[] = {
+        {dbDouble, "1234567.891", VT_R8}, {dbSingle, "0.1", VT_R4},    {dbCurrency, "-12.3456", VT_CY},
+        {dbDecimal, "0.5", VT_BSTR},      {dbDate, "1850-03-04 06:30:00", VT_DATE},
+    };
+    for (const RoundTrip& c : cases) {
+        SCOPED_TRACE(c.text);
+        COleVariant value;
+        ASSERT_TRUE(DaoValueFromText(c.text, c.type, value));
+        EXPECT_STREQ(DaoValueToText(value, c.type), c.text);
+    }
+    // And through a table: a statement's numbers and the values read back.
+    testsupport::TempDir dir;
+    daotest::NoDaoError([&] {
+        CDaoDatabase db;
+        db.Open(dir.path().c_str(), FALSE, FALSE, "dBASE 5.0;");
+        CDaoTableDef table(&db);
+        table.Create("t");
+        table.CreateField("AMOUNT", dbDouble, 8);
+        table.Append();
+        db.Execute("INSERT INTO t (AMOUNT) VALUES (1234.5)");
+        EXPECT_EQ(daotest::Rows(db, "t"), std::vector<std::string>{"1234.5"});
+    });
 }
 
 TEST(ValueText, DatesBefore1900KeepTheirDayAndTime)
