@@ -11,6 +11,8 @@
 
 #include "base/CodePage.h"
 
+#include <stdio.h>
+
 // pxlib's header declares its functions without C linkage.
 extern "C" {
 #include <paradox.h>
@@ -22,6 +24,8 @@ extern "C" {
 #include <cstdio>
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_set>
 #include <cmath>
 #include <cstring>
 
@@ -37,6 +41,58 @@ struct PxErrors {
     CString text;
 };
 
+// A read-only stream over a table file that refuses to seek past its end.
+// pxlib follows the block numbers a header gives; in a damaged file those
+// lead past the end, where a plain file lets pxlib read nothing for ever.
+// Through this stream the first such step fails, and so does the open.
+struct GuardedFile {
+    FILE* file = nullptr;
+    long size = 0;
+};
+
+ssize_t GuardedRead(void* cookie, char* buffer, size_t size)
+{
+    return ssize_t(fread(buffer, 1, size, static_cast<GuardedFile*>(cookie)->file));
+}
+
+int GuardedSeek(void* cookie, off64_t* offset, int whence)
+{
+    auto* g = static_cast<GuardedFile*>(cookie);
+    long target = *offset;
+    if (whence == SEEK_CUR)
+        target += ftell(g->file);
+    else if (whence == SEEK_END)
+        target += g->size;
+    if (target < 0 || target > g->size || fseek(g->file, target, SEEK_SET) != 0)
+        return -1;
+    *offset = target;
+    return 0;
+}
+
+int GuardedClose(void* cookie)
+{
+    auto* g = static_cast<GuardedFile*>(cookie);
+    fclose(g->file);
+    delete g;
+    return 0;
+}
+
+FILE* OpenGuarded(const CString& strPath)
+{
+    FILE* file = fopen(strPath, "rb");
+    if (!file)
+        return nullptr;
+    auto* g = new GuardedFile{file, 0};
+    fseek(file, 0, SEEK_END);
+    g->size = ftell(file);
+    fseek(file, 0, SEEK_SET);
+    cookie_io_functions_t io = {GuardedRead, nullptr, GuardedSeek, GuardedClose};
+    FILE* stream = fopencookie(g, "r", io);
+    if (!stream)
+        GuardedClose(g);
+    return stream;
+}
+
 void OnError(pxdoc_t*, int, const char* msg, void* data)
 {
     auto* errors = static_cast<PxErrors*>(data);
@@ -44,10 +100,57 @@ void OnError(pxdoc_t*, int, const char* msg, void* data)
         errors->text = msg;
 }
 
+// pxlib's memory for the documents opened here. Some of pxlib's error
+// paths free a block that PX_delete then frees again; every block is kept
+// in this set while it lives, and a second free of one is ignored.
+struct PxMemory {
+    std::mutex lock;
+    std::unordered_set<void*> live;
+};
+
+PxMemory& Memory()
+{
+    static PxMemory memory;
+    return memory;
+}
+
+void* PxAlloc(pxdoc_t*, size_t size, const char*)
+{
+    void* block = malloc(size ? size : 1);
+    if (block) {
+        std::lock_guard<std::mutex> guard(Memory().lock);
+        Memory().live.insert(block);
+    }
+    return block;
+}
+
+void* PxRealloc(pxdoc_t*, void* block, size_t size, const char*)
+{
+    std::lock_guard<std::mutex> guard(Memory().lock);
+    if (block && !Memory().live.count(block))
+        return nullptr;
+    void* moved = realloc(block, size ? size : 1);
+    if (moved) {
+        if (block)
+            Memory().live.erase(block);
+        Memory().live.insert(moved);
+    }
+    return moved;
+}
+
+void PxFree(pxdoc_t*, void* block)
+{
+    if (!block)
+        return;
+    std::lock_guard<std::mutex> guard(Memory().lock);
+    if (Memory().live.erase(block))
+        free(block);
+}
+
 // One open table file; pxlib's document, closed and freed with it.
 class PxFile {
 public:
-    PxFile() : m_doc(PX_new3(OnError, nullptr, nullptr, nullptr, &m_errors)) {}
+    PxFile() : m_doc(PX_new3(OnError, PxAlloc, PxRealloc, PxFree, &m_errors)) {}
     ~PxFile()
     {
         if (m_doc) {
@@ -55,19 +158,39 @@ public:
                 PX_close(m_doc);
             PX_delete(m_doc);
         }
+        if (m_stream)
+            fclose(m_stream);
     }
     PxFile(const PxFile&) = delete;
     PxFile& operator=(const PxFile&) = delete;
 
-    void Open(const CString& strPath)
+    // For reading the file is opened through the guarded stream; for
+    // writing, pxlib opens it itself once a guarded open has read it whole.
+    void Open(const CString& strPath, bool bForWriting = false)
     {
         m_path = strPath;
-        if (!m_doc || PX_open_file(m_doc, strPath) < 0)
+        if (bForWriting) {
+            PxFile check;
+            check.Open(strPath);
+        } else {
+            m_stream = OpenGuarded(strPath);
+            if (!m_stream)
+                Fail(DAO_ERR_CANNOT_OPEN, "The Paradox table %s cannot be opened: %s.", strPath, strerror(errno));
+        }
+        const int opened = !m_doc ? -1 : bForWriting ? PX_open_file(m_doc, strPath) : PX_open_fp(m_doc, m_stream);
+        if (opened < 0)
             Fail(DAO_ERR_DAMAGED, "The Paradox table %s cannot be read%s%s.", strPath,
                  m_errors.text.IsEmpty() ? "" : ": ", m_errors.text);
         m_open = true;
         PX_set_targetencoding(m_doc, "UTF-8");
         PX_set_inputencoding(m_doc, "UTF-8");
+        // Memo and binary values beyond their first bytes live in the .mb file.
+        const CString stem = strPath.Left(strPath.GetLength() - Extension(strPath).GetLength());
+        for (const char* ext : {"mb", "MB", "Mb"})
+            if (IsFile(stem + ext)) {
+                PX_set_blob_file(m_doc, stem + ext);
+                break;
+            }
         // A header that says more than the file holds is a damaged file.
         const pxhead_t* head = m_doc->px_head;
         if (!head || head->px_numfields <= 0 || head->px_recordsize <= 0 || head->px_numrecords < 0 ||
@@ -108,6 +231,7 @@ private:
     PxErrors m_errors;
     pxdoc_t* m_doc;
     bool m_open = false;
+    FILE* m_stream = nullptr;
     CString m_path;
 };
 
@@ -375,7 +499,7 @@ public:
         if (!Writing(table.name)) {
             CloseWriter();
             auto writer = std::make_unique<PxFile>();
-            writer->Open(PathOf(table.name));
+            writer->Open(PathOf(table.name), true);
             RequireUnkeyed(*writer, table.name);
             m_writer = std::move(writer);
         }

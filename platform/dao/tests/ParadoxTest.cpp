@@ -152,12 +152,35 @@ TEST(Paradox, DamagedTablesAndRefusedValuesChangeNothing)
         table.CreateField("N", dbInteger, 2);
         table.Append();
     });
-    EXPECT_EQ(db.GetTableDefCount(), 4);
+    EXPECT_EQ(db.GetTableDefCount(), 4);  // good, cut, junk, small
     for (const char* name : {"cut", "junk"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(daotest::ThrowsDao([&] { daotest::Rows(db, name); }, DAO_ERR_DAMAGED, {name}));
     }
     EXPECT_EQ(testsupport::readFile(dir.file("cut.db")), good.substr(0, 100));
+
+    // One wrong byte in the header of a table of several blocks sends
+    // pxlib along block numbers far past the end of the file (for minutes
+    // on a plain file): the read stops at the end instead.
+    daotest::NoDaoError([&] {
+        CDaoTableDef table(&db);
+        table.Create("many");
+        table.CreateField("C", dbText, 30);
+        table.CreateField("N", dbLong, 4);
+        table.CreateField("D", dbDate, 8);
+        table.Append();
+        for (int i = 0; i < 300; ++i)
+            db.Execute("INSERT INTO many (C, N, D) VALUES ('Zoë', 2, '1999-01-01 10:00:00')");
+        EXPECT_EQ(daotest::Rows(db, "many").size(), 300u);
+    });
+    std::string many = testsupport::readFile(dir.file("many.db"));
+    ASSERT_GT(many.size(), 37u);
+    many[37] = 0x11;
+    testsupport::writeFile(dir.file("many.db"), many);
+    EXPECT_TRUE(daotest::ThrowsDao([&] { daotest::Rows(db, "many"); }, DAO_ERR_DAMAGED, {"many.db"}));
+    EXPECT_TRUE(daotest::ThrowsDao([&] { db.Execute("INSERT INTO many (N) VALUES (1)"); }, DAO_ERR_DAMAGED,
+                                   {"many.db"}));
+    EXPECT_EQ(testsupport::readFile(dir.file("many.db")), many);
     const std::string small = testsupport::readFile(dir.file("small.db"));
     EXPECT_TRUE(daotest::ThrowsDao([&] { db.Execute("INSERT INTO small (Code) VALUES ('toolong')"); },
                                    DAO_ERR_BAD_VALUE, {"longer than its 3 characters"}));
