@@ -3,6 +3,7 @@
 #include "core/WindowClass.h"
 #include "win/Controls.h"
 #include "win/Input.h"
+#include "win/DateTimePick.h"
 #include "win/MonthCal.h"
 #include "win/Progress.h"
 #include "win/UpDown.h"
@@ -31,6 +32,7 @@ void RegisterCommonControlClasses2()
     Register(PROGRESS_CLASS, ProgressProc(), CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
     Register(UPDOWN_CLASS, UpDownProc(), CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
     Register(MONTHCAL_CLASS, MonthCalProc(), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+    Register(DATETIMEPICK_CLASS, DateTimePickProc(), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
 }
 
 void RegisterControlClasses()
