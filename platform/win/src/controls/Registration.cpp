@@ -3,9 +3,11 @@
 #include "core/WindowClass.h"
 #include "win/Controls.h"
 #include "win/Input.h"
+#include "win/Animate.h"
 #include "win/DateTimePick.h"
 #include "win/MonthCal.h"
 #include "win/Progress.h"
+#include "win/ReBar.h"
 #include "win/UpDown.h"
 
 namespace controls {
@@ -33,6 +35,8 @@ void RegisterCommonControlClasses2()
     Register(UPDOWN_CLASS, UpDownProc(), CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
     Register(MONTHCAL_CLASS, MonthCalProc(), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
     Register(DATETIMEPICK_CLASS, DateTimePickProc(), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+    Register(ANIMATE_CLASS, AnimateProc(), CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+    Register(REBARCLASSNAME, ReBarProc(), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
 }
 
 void RegisterControlClasses()
