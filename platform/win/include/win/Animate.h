@@ -10,6 +10,7 @@
 //     uncompressed are read; any other or a malformed file is refused
 //     (FALSE) and the control stays empty. A refused open closes the clip
 //     shown before;
+//   - a window created with a text ("#211", a name) opens that resource;
 //   - without ACS_CENTER the window takes the size of the frames on open;
 //     with it the frames are centred in the window;
 //   - ACS_TRANSPARENT leaves out the colour of the first frame's top-left

@@ -28,6 +28,13 @@ public:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         switch (message) {
+        case WM_CREATE: {
+            // A dialog template may name the clip in the control's text.
+            auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
+            if (cs->lpszName && cs->lpszName[0])
+                open(cs->hInstance, cs->lpszName);
+            return 0;
+        }
         case ACM_OPEN: return open(reinterpret_cast<HINSTANCE>(wParam), reinterpret_cast<LPCSTR>(lParam));
         case ACM_PLAY: return play(static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam));
         case ACM_STOP: stop(); return TRUE;
