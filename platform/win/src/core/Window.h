@@ -82,6 +82,11 @@ public:
     bool paintPending = false;  // counted among the windows waiting for WM_PAINT
     QRegion shape;              // SetWindowRgn, window coordinates
     bool hasShape = false;
+    // WS_EX_LAYERED: how the window is blended onto what lies below it
+    // (SetLayeredWindowAttributes, UpdateLayeredWindow; LWA_ flags).
+    DWORD layeredFlags = 0;
+    BYTE layeredAlpha = 255;
+    COLORREF layeredKey = 0;
     HDC ownDC = nullptr;        // CS_OWNDC
 
     // -- placement -------------------------------------------------------------

@@ -53,6 +53,8 @@ public:
     virtual void flush(core::Window* top, const QRect& dirty) {}
     // The caption text changed (the desktop's task list shows it).
     virtual void titleChanged(core::Window* top) {}
+    // The whole-window opacity of a layered window changed.
+    virtual void opacityChanged(core::Window* top) {}
 
     // -- moving and sizing by the window manager ---------------------------------
     // FALSE when the desktop cannot do it; the window system then runs its
