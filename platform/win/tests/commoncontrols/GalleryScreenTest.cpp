@@ -99,3 +99,38 @@ TEST(CommonControlsGalleryOnScreen, XdotoolDrivesTheControlsOnAnXServer)
     struct stat st;
     EXPECT_EQ(stat(shot.c_str(), &st), 0) << "the screenshot of the gallery on screen";
 }
+
+TEST(CommonControlsGalleryOnScreen, ALayeredWindowHandsItsOpacityToTheDesktop)
+{
+    using win::testing::XvfbServer;
+    const std::string xprop = win::testing::findProgram("xprop");
+    const std::string xdotool = win::testing::findProgram("xdotool");
+    if (!XvfbServer::available() || xprop.empty())
+        GTEST_SKIP() << "Xvfb, xdotool and xprop are needed for the on-screen run";
+    XvfbServer x("800x600x24");
+    ASSERT_TRUE(x.running());
+    win::testing::ChildProcess program({CC_GALLERY_PROGRAM, "--layered"},
+                                       x.programEnvironment({"ASAN_OPTIONS=detect_leaks=0"}), true);
+    std::string line;
+    ASSERT_TRUE(program.readLineStartingWith("layered", line, 30000));
+    ASSERT_TRUE(program.readLineStartingWith("ready", line, 30000));
+    // The X window of the layered one, and the opacity the compositor reads.
+    std::string id;
+    for (int attempt = 0; attempt < 20 && id.empty(); ++attempt) {
+        win::testing::ChildProcess search({xdotool, "search", "--name", "Layered sample"}, x.programEnvironment(), true);
+        search.readLine(id, 5000);
+        search.wait(5000);
+        if (id.empty())
+            x.xdotool({"sleep", "0.1"});
+    }
+    ASSERT_FALSE(id.empty()) << "no X window is called Layered sample";
+    std::string opacity;
+    win::testing::ChildProcess prop({xprop, "-id", id, "_NET_WM_WINDOW_OPACITY"}, x.programEnvironment(), true);
+    ASSERT_TRUE(prop.readLine(opacity, 5000));
+    prop.wait(5000);
+    // Half of 0xFFFFFFFF: 128 of 255.
+    const size_t eq = opacity.find('=');
+    ASSERT_NE(eq, std::string::npos) << opacity;
+    const double value = std::stod(opacity.substr(eq + 1));
+    EXPECT_NEAR(value / 4294967295.0, 128.0 / 255.0, 0.01) << opacity;
+}

@@ -3,8 +3,10 @@
 // each control and a few calendar dates are on the screen, runs the message
 // loop until the gallery closes and then tells what the user did.
 //
-//   platform-win-commoncontrols-gallery [--screenshot file.png]
+//   platform-win-commoncontrols-gallery [--screenshot file.png] [--layered]
 //
+// With --layered a layered window "Layered sample" at half opacity comes
+// up beside the gallery (and says "layered" when it is there).
 // Output, one item a line: "control <id> <left> <top> <right> <bottom>",
 // "date <day> <x> <y>" (screen coordinates), "ready"; after the gallery
 // closed, "event <text>" and "state <text>".
@@ -12,6 +14,7 @@
 #include "gallery/Gallery.h"
 
 #include "win/Application.h"
+#include "win/Layered.h"
 #include "win/Testing.h"
 
 #include <cstdio>
@@ -33,9 +36,22 @@ void TakeScreenshot(HWND)
 int main(int argc, char** argv)
 {
     win::Application app(argc, argv);
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--screenshot") == 0)
+    bool layered = false;
+    for (int i = 1; i < argc; ++i) {
+        if (i + 1 < argc && std::strcmp(argv[i], "--screenshot") == 0)
             screenshot = argv[i + 1];
+        if (std::strcmp(argv[i], "--layered") == 0)
+            layered = true;
+    }
+    if (layered) {
+        HWND w = CreateWindowEx(WS_EX_LAYERED, "Static", "Layered sample", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
+                                20, 20, 200, 120, nullptr, nullptr, nullptr, nullptr);
+        if (!w || !SetLayeredWindowAttributes(w, 0, 128, LWA_ALPHA)) {
+            std::fprintf(stderr, "the layered window could not be made\n");
+            return 1;
+        }
+        std::printf("layered\n");
+    }
 
     ccgallery::Log log;
     log.beforeClose = TakeScreenshot;
