@@ -187,7 +187,18 @@ TEST_F(MonthCalTest, ClicksSelectAndNotifyADateOfTheNextMonthScrollsThere)
     EXPECT_EQ(GetFocus(), cal);
 
     notes.clear();
-    inject::click(cal, where(cal, Date(2027, 1, 2), MCHT_CALENDARDATENEXT));
+    // The view moves to January only once the button is up: until then the
+    // pressed point still names the 2nd of January (a caller hit-tests the
+    // release there).
+    const POINT jan2 = where(cal, Date(2027, 1, 2), MCHT_CALENDARDATENEXT);
+    inject::move(cal, jan2);
+    inject::press();
+    pump();
+    MCHITTESTINFO atRelease = hit(cal, jan2);
+    EXPECT_EQ(atRelease.uHit, static_cast<UINT>(MCHT_CALENDARDATENEXT));
+    EXPECT_EQ(Text(atRelease.st), "2027-01-02");
+    EXPECT_EQ(firstShown(cal), "2026-12-01");
+    inject::release();
     pump();
     EXPECT_EQ(selection(cal), "2027-01-02");
     EXPECT_EQ(firstShown(cal), "2027-01-01");
@@ -318,6 +329,25 @@ TEST_F(MonthCalTest, ArrowsScrollTheMonthsAndRepeatWhileHeld)
     EXPECT_EQ(firstShown(cal), "2027-04-01");
     EXPECT_EQ(selection(cal), "2027-04-15");
     desk->screenshot("month-calendar-two.png");
+}
+
+TEST_F(MonthCalTest, StyleChangesResizeTheMonths)
+{
+    HWND cal = calendar();
+    RECT plain{}, weeks{}, noToday{};
+    MonthCal_GetMinReqRect(cal, &plain);
+    SetWindowLong(cal, GWL_STYLE, GetWindowLong(cal, GWL_STYLE) | MCS_WEEKNUMBERS);
+    MonthCal_GetMinReqRect(cal, &weeks);
+    EXPECT_GT(weeks.right, plain.right) << "room for the week numbers";
+    EXPECT_EQ(weeks.bottom, plain.bottom);
+    SetWindowLong(cal, GWL_STYLE, GetWindowLong(cal, GWL_STYLE) | MCS_NOTODAY);
+    MonthCal_GetMinReqRect(cal, &noToday);
+    EXPECT_LT(noToday.bottom, weeks.bottom) << "no today line";
+    SetWindowPos(cal, nullptr, 0, 0, noToday.right, noToday.bottom, SWP_NOMOVE | SWP_NOZORDER);
+    bool weekNumbers = false;
+    for (int y = 0; y < noToday.bottom && !weekNumbers; y += 2)
+        weekNumbers = hit(cal, {4, y}).uHit == static_cast<UINT>(MCHT_CALENDARWEEKNUM);
+    EXPECT_TRUE(weekNumbers);
 }
 
 TEST_F(MonthCalTest, AMultipleSelectionStretchesWithShiftUpToItsLimit)

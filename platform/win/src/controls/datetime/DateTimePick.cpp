@@ -444,6 +444,9 @@ LRESULT DateTimePick::handle(UINT message, WPARAM wParam, LPARAM lParam)
             MoveWindow(m_updown, b.left, b.top, b.right - b.left, b.bottom - b.top, TRUE);
         }
         return repaint();
+    case WM_GETFONT:
+        // The font in use, the system's until WM_SETFONT gives another.
+        return reinterpret_cast<LRESULT>(font());
     case WM_STYLECHANGED:
         if (wParam == static_cast<WPARAM>(GWL_STYLE))
             reformat();

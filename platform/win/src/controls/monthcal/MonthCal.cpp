@@ -61,6 +61,18 @@ LRESULT MonthCal::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         layout();
         return repaint();
+    case WM_GETFONT:
+        // The font in use, the system's until WM_SETFONT gives another.
+        return reinterpret_cast<LRESULT>(font());
+    case WM_STYLECHANGED:
+        // Week numbers and the today line change the size of a month.
+        if (wParam == static_cast<WPARAM>(GWL_STYLE)) {
+            measure();
+            layout();
+            requestDayState();
+            repaint();
+        }
+        return 0;
     case MCM_GETCURSEL:
         if (auto* st = reinterpret_cast<SYSTEMTIME*>(lParam)) {
             if (style() & MCS_MULTISELECT)
@@ -421,10 +433,9 @@ void MonthCal::dateAtMouse(const Hit& hit, bool extend)
         }
     } else
         m_anchor = hit.day;
-    if (!select(start, end, true))
-        return;
-    if (hit.code & (MCHT_NEXT | MCHT_PREV))
-        ensureVisible(hit.day);
+    // A date of a neighbouring month scrolls there when the button is
+    // released, so that the release still lies on the date pressed.
+    select(start, end, true);
 }
 
 void MonthCal::onButtonDown(POINT pt)
@@ -492,6 +503,11 @@ void MonthCal::onButtonUp(POINT pt)
     if (press == Press::Prev || press == Press::Next) {
         repaint();
         return;
+    }
+    if (press == Press::Date) {
+        ensureVisible(m_selEnd != m_anchor ? m_selEnd : m_selStart);
+        if (!alive())
+            return;
     }
     if (press == Press::Today) {
         if (hitTest(pt).code != MCHT_TODAYLINK)
