@@ -5,6 +5,7 @@
 #include "ControlFixture.h"
 
 #include "win/MonthCal.h"
+#include "win/UpDown.h"
 
 #include <map>
 #include <set>
@@ -329,6 +330,62 @@ TEST_F(MonthCalTest, ArrowsScrollTheMonthsAndRepeatWhileHeld)
     EXPECT_EQ(firstShown(cal), "2027-04-01");
     EXPECT_EQ(selection(cal), "2027-04-15");
     desk->screenshot("month-calendar-two.png");
+}
+
+TEST_F(MonthCalTest, TheTitleChoosesAMonthFromAMenuAndStepsTheYear)
+{
+    HWND cal = calendar();
+    RECT c;
+    GetClientRect(cal, &c);
+    POINT month{-1, -1}, year{-1, -1};
+    for (int y = 0; y < 40 && (month.x < 0 || year.x < 0); ++y)
+        for (int x = 0; x < c.right; ++x) {
+            UINT code = hit(cal, {x, y}).uHit;
+            if (code == MCHT_TITLEMONTH && month.x < 0)
+                month = {x + 2, y + 2};
+            if (code == MCHT_TITLEYEAR && year.x < 0)
+                year = {x + 2, y + 2};
+        }
+    ASSERT_GE(month.x, 0);
+    ASSERT_GE(year.x, 0);
+
+    // The menu of months: the third is March, of the year shown.
+    inject::click(cal, month);
+    for (int i = 0; i < 3; ++i)
+        inject::key(VK_DOWN);
+    inject::then([&] {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+            DispatchMessage(&msg);
+        desk->screenshot("month-calendar-month-menu.png");
+    });
+    inject::key(VK_RETURN);
+    pump();
+    EXPECT_EQ(firstShown(cal), "2026-03-01");
+    EXPECT_EQ(selection(cal), "2026-03-15");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].code, MCN_SELCHANGE);
+
+    // The year: an up-down beside it, a year a click.
+    inject::click(cal, year);
+    pump();
+    HWND spin = FindWindowEx(cal, nullptr, UPDOWN_CLASS, nullptr);
+    ASSERT_TRUE(spin);
+    EXPECT_TRUE(IsWindowVisible(spin));
+    RECT sr;
+    GetClientRect(spin, &sr);
+    inject::click(spin, {sr.right / 2, 2});
+    inject::click(spin, {sr.right / 2, 2});
+    inject::click(spin, {sr.right / 2, sr.bottom - 2});
+    pump();
+    desk->screenshot("month-calendar-year-spin.png");
+    EXPECT_EQ(firstShown(cal), "2027-03-01");
+    EXPECT_EQ(selection(cal), "2027-03-15");
+    // Anything else puts it away.
+    inject::click(cal, where(cal, Date(2027, 3, 10)));
+    pump();
+    EXPECT_FALSE(IsWindowVisible(spin));
+    EXPECT_EQ(selection(cal), "2027-03-10");
 }
 
 TEST_F(MonthCalTest, StyleChangesResizeTheMonths)

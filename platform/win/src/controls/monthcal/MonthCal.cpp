@@ -4,6 +4,8 @@
 #include "controls/Registration.h"
 #include "controls/monthcal/Dates.h"
 #include "win/Input.h"
+#include "win/Menu.h"
+#include "win/UpDown.h"
 #include "win/Paint.h"
 #include "win/SysColors.h"
 #include "win/Timer.h"
@@ -282,10 +284,26 @@ LRESULT MonthCal::handle(UINT message, WPARAM wParam, LPARAM lParam)
                 KillTimer(hwnd(), kScrollTimer);
         }
         return 0;
-    case WM_KEYDOWN: onKeyDown(wParam); return 0;
+    case WM_KEYDOWN:
+        hideYearSpin();
+        onKeyDown(wParam);
+        return 0;
+    case WM_NOTIFY: {
+        auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+        if (m_yearSpin && hdr->hwndFrom == m_yearSpin && hdr->code == UDN_DELTAPOS) {
+            // Up a year or down one; the spin keeps no position of its own.
+            const int step = reinterpret_cast<NMUPDOWN*>(lParam)->iDelta > 0 ? 12 : -12;
+            scroll(step, true);
+            return TRUE;
+        }
+        return 0;
+    }
+    case WM_VSCROLL: return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: return repaint();
+    case WM_SETFOCUS: return repaint();
+    case WM_KILLFOCUS:
+        hideYearSpin();
+        return repaint();
     case WM_ENABLE: return repaint();
     case WM_DESTROY: KillTimer(hwnd(), kScrollTimer); return 0;
     default: return defaultHandling(message, wParam, lParam);
@@ -454,7 +472,15 @@ void MonthCal::onButtonDown(POINT pt)
             return;
     }
     Hit hit = hitTest(pt);
+    if (hit.code != MCHT_TITLEYEAR || hit.month != m_yearSpinMonth)
+        hideYearSpin();
     switch (hit.code) {
+    case MCHT_TITLEMONTH:
+        chooseMonth(hit.month);
+        return;
+    case MCHT_TITLEYEAR:
+        showYearSpin(hit.month);
+        return;
     case MCHT_TITLEBTNPREV:
     case MCHT_TITLEBTNNEXT: {
         m_press = hit.code == MCHT_TITLEBTNNEXT ? Press::Next : Press::Prev;
@@ -561,6 +587,52 @@ void MonthCal::onKeyDown(WPARAM vk)
     if (!select(start, end, true))
         return;
     ensureVisible(to);
+}
+
+void MonthCal::chooseMonth(int k)
+{
+    const int idx = m_first + k;
+    HMENU menu = CreatePopupMenu();
+    for (int m = 1; m <= 12; ++m)
+        AppendMenu(menu, MF_STRING | (m == MonthOf(idx) ? MF_CHECKED : 0), static_cast<UINT_PTR>(m),
+                   MonthName(m).c_str());
+    HDC dc = GetDC(hwnd());
+    RECT monthPart, yearPart;
+    titleParts(dc, k, monthPart, yearPart);
+    ReleaseDC(hwnd(), dc);
+    POINT at{monthPart.left, monthPart.bottom};
+    ClientToScreen(hwnd(), &at);
+    const int chosen = static_cast<int>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, hwnd(), nullptr));
+    DestroyMenu(menu);
+    if (!alive() || chosen < 1 || chosen > 12)
+        return;
+    // The chosen month of that block's year, the selection with it.
+    scroll(MonthIndex(YearOf(idx), chosen) - idx, true);
+}
+
+void MonthCal::showYearSpin(int k)
+{
+    HDC dc = GetDC(hwnd());
+    RECT monthPart, yearPart;
+    titleParts(dc, k, monthPart, yearPart);
+    ReleaseDC(hwnd(), dc);
+    const int height = yearPart.bottom - yearPart.top + 4;
+    const int width = std::max(10, height * 2 / 3);
+    if (!m_yearSpin) {
+        m_yearSpin = CreateWindowEx(0, UPDOWN_CLASS, "", WS_CHILD, 0, 0, width, height, hwnd(), nullptr, nullptr, nullptr);
+        SendMessage(m_yearSpin, UDM_SETRANGE32, static_cast<WPARAM>(-100000), 100000);
+    }
+    m_yearSpinMonth = k;
+    SetWindowPos(m_yearSpin, HWND_TOP, yearPart.right + 2, yearPart.top - 2, width, height,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
+}
+
+void MonthCal::hideYearSpin()
+{
+    if (m_yearSpin && IsWindowVisible(m_yearSpin))
+        ShowWindow(m_yearSpin, SW_HIDE);
+    m_yearSpinMonth = -1;
 }
 
 } // namespace controls

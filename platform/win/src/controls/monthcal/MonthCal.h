@@ -56,6 +56,11 @@ private:
     void onButtonUp(POINT pt);
     void onKeyDown(WPARAM vk);
     void dateAtMouse(const Hit& hit, bool extend);
+    // The title's month name: a menu of the months of that year.
+    void chooseMonth(int k);
+    // The title's year: an up-down control beside it steps the year.
+    void showYearSpin(int k);
+    void hideYearSpin();
 
     // -- geometry (MonthCalLayout.cpp) ---------------------------------------------------------
     void measure();
@@ -120,6 +125,8 @@ private:
     Press m_press = Press::None;
     bool m_dropped = false;
     HWND m_host = nullptr;
+    HWND m_yearSpin = nullptr;
+    int m_yearSpinMonth = -1;  // the month block whose year it steps
 };
 
 } // namespace controls
