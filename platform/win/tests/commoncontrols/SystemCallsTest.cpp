@@ -2,6 +2,7 @@
 // the headless desktop, the sound player started with an argument vector
 // and never waited for, the shell's file kinds and icons, ToAsciiEx, and
 // font enumeration on screen and printer DCs.
+#include "base/Library.h"
 #include "win/Controls.h"
 #include "win/FileInfo.h"
 #include "win/KeyboardLayout.h"
@@ -350,6 +351,31 @@ TEST(KeyboardAndFonts, ToAsciiExAndEnumerationOnScreenAndPrinter)
     EXPECT_EQ(printer.faces, screen.faces) << "the printer has the screen's faces";
     // Measured in the printer's units: 600 dots to the inch.
     EXPECT_NEAR(printer.heights[0], screen.heights[0] * 600 / 96, 1);
+}
+
+TEST(SystemModules, CallsLookedUpAtRunTimeAreFoundByTheirModulesNames)
+{
+    HMODULE user32 = LoadLibrary("USER32.DLL");
+    ASSERT_TRUE(user32);
+    EXPECT_EQ(GetModuleHandle("user32"), user32);
+    EXPECT_EQ(GetModuleHandle("User32.dll"), user32);
+    using UpdateProc = BOOL (*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD);
+    auto update = reinterpret_cast<UpdateProc>(GetProcAddress(user32, "UpdateLayeredWindow"));
+    EXPECT_EQ(update, &UpdateLayeredWindow);
+    // Called through the pointer it is the real call: a window that is not
+    // layered is refused.
+    win::testing::HeadlessDesktop desk(320, 200);
+    HWND plain = CreateWindowEx(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 128, 0};
+    EXPECT_FALSE(update(plain, nullptr, nullptr, nullptr, nullptr, nullptr, 0, &blend, ULW_ALPHA));
+    EXPECT_TRUE(GetProcAddress(user32, "MonitorFromWindow"));
+    EXPECT_TRUE(GetProcAddress(LoadLibrary("winmm.dll"), "PlaySoundA"));
+    SetLastError(0);
+    EXPECT_FALSE(GetProcAddress(user32, "NoSuchCall"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
+    EXPECT_TRUE(FreeLibrary(user32));
+    EXPECT_EQ(GetModuleHandle("USER32.DLL"), user32) << "freeing it changes nothing";
+    EXPECT_FALSE(LoadLibrary("NOSUCHSYSTEM.DLL"));
 }
 
 } // namespace
