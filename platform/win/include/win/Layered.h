@@ -14,7 +14,9 @@
 //     say so, copies its picture from hdcSrc at pptSrc (when given), and
 //     then takes the opacity of pblend (ULW_ALPHA, SourceConstantAlpha) and
 //     the key of ULW_COLORKEY; called with only a blend it changes the
-//     opacity alone.
+//     opacity alone. A window given its picture this way keeps it: it gets
+//     no WM_PAINT (invalidating it changes nothing) until
+//     SetLayeredWindowAttributes makes it paint itself again.
 #pragma once
 
 #include "base/Types.h"

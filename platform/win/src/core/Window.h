@@ -87,6 +87,9 @@ public:
     DWORD layeredFlags = 0;
     BYTE layeredAlpha = 255;
     COLORREF layeredKey = 0;
+    // UpdateLayeredWindow gave the window its picture: the picture stays
+    // until the next one, and nothing asks the window to paint.
+    bool layeredPicture = false;
     HDC ownDC = nullptr;        // CS_OWNDC
 
     // -- placement -------------------------------------------------------------

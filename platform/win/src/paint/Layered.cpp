@@ -41,6 +41,11 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF crKey, BYTE bAlpha, DWORD dw
     w->layeredFlags = dwFlags & (LWA_ALPHA | LWA_COLORKEY);
     w->layeredAlpha = bAlpha;
     w->layeredKey = crKey;
+    // The window paints itself again, as any other.
+    if (w->layeredPicture) {
+        w->layeredPicture = false;
+        InvalidateRect(hwnd, nullptr, TRUE);
+    }
     Changed(w);
     return TRUE;
 }
@@ -85,7 +90,8 @@ BOOL UpdateLayeredWindow(HWND hWnd, HDC, POINT* pptDst, SIZE* psize, HDC hdcSrc,
         HDC dc = GetWindowDC(hWnd);
         BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, hdcSrc, from.x, from.y, SRCCOPY);
         ReleaseDC(hWnd, dc);
-        ValidateRect(hWnd, nullptr);
+        RedrawWindow(hWnd, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME | RDW_NOERASE | RDW_ALLCHILDREN);
+        w->layeredPicture = true;
     }
     DWORD flags = 0;
     if (dwFlags & ULW_ALPHA) {

@@ -113,10 +113,18 @@ TEST(LayeredWindows, OpacityAndColourKeyShowOnTheDesktop)
     EXPECT_EQ(r.left, 300);
     EXPECT_EQ(r.right - r.left, 60);
     EXPECT_EQ(win::testing::screen_pixel({330, 320}), RGB(0, 160, 0));
+    // The picture stays: the window is not asked to paint over it.
+    InvalidateRect(w, nullptr, TRUE);
+    win::testing::pump_until_idle();
+    EXPECT_EQ(win::testing::screen_pixel({330, 320}), RGB(0, 160, 0));
     blend.SourceConstantAlpha = 0;
     ASSERT_TRUE(UpdateLayeredWindow(w, nullptr, nullptr, nullptr, nullptr, nullptr, 0, &blend, ULW_ALPHA));
     EXPECT_EQ(win::testing::screen_pixel({330, 320}), below);
     EXPECT_FALSE(UpdateLayeredWindow(w, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, ULW_ALPHA));
+    // Attributes again: the window paints itself (white and red) once more.
+    ASSERT_TRUE(SetLayeredWindowAttributes(w, 0, 255, LWA_ALPHA));
+    win::testing::pump_until_idle();
+    EXPECT_EQ(win::testing::screen_pixel({350, 320}), RGB(255, 255, 255));
     SelectObject(mem, old);
     DeleteObject(bmp);
     DeleteObject(green);
