@@ -24,7 +24,10 @@
 //     keep the selection visible;
 //   - the arrows in the titles scroll by MCM_GETMONTHDELTA months (at first
 //     as many as are shown) and repeat while held; a date of a neighbouring
-//     month (drawn grey) scrolls to that month when clicked.
+//     month (drawn grey) scrolls to that month when the button is released;
+//     the wheel scrolls a month a notch, the selection with it; a click on
+//     the month's name offers the months in a menu, one on the year an
+//     up-down control that steps it.
 //
 // Created as a pop-up (WS_POPUP) with a window as lpCreateParams, the
 // calendar sends its notifications to that window instead of its owner:

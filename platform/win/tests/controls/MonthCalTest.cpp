@@ -329,6 +329,14 @@ TEST_F(MonthCalTest, ArrowsScrollTheMonthsAndRepeatWhileHeld)
     win::testing::advance(1000);
     EXPECT_EQ(firstShown(cal), "2027-04-01");
     EXPECT_EQ(selection(cal), "2027-04-15");
+    // The wheel: a month a notch, towards the past when turned away.
+    inject::wheel(cal, {20, 60}, -2 * WHEEL_DELTA);
+    pump();
+    EXPECT_EQ(firstShown(cal), "2027-06-01");
+    inject::wheel(cal, {20, 60}, WHEEL_DELTA);
+    pump();
+    EXPECT_EQ(firstShown(cal), "2027-05-01");
+    EXPECT_EQ(selection(cal), "2027-05-15");
     desk->screenshot("month-calendar-two.png");
 }
 

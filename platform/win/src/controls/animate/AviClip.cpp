@@ -9,7 +9,8 @@ namespace {
 
 constexpr uint32_t kRgb = 0;
 constexpr uint32_t kRle8 = 1;
-// No clip of ours needs more: a bigger one is refused rather than decoded.
+// No clip of ours needs more (all frames together): a bigger one is refused
+// rather than decoded.
 constexpr size_t kMaxPixels = 64u * 1024u * 1024u;
 
 uint32_t U32(const uint8_t* p)
@@ -178,6 +179,10 @@ bool AviClip::read(const uint8_t* data, size_t size)
 bool AviClip::decodeFrame(const uint8_t* p, size_t n, bool compressed)
 {
     const size_t w = static_cast<size_t>(m_width), h = static_cast<size_t>(m_height);
+    // Every frame is kept decoded: a file of very many frames is refused
+    // before it takes all memory.
+    if ((m_frames.size() + 1) * w * h > kMaxPixels)
+        return fail("too many frames");
     std::vector<uint32_t> out(w * h);
     if (m_bits == 8 && compressed) {
         // BI_RLE8 over the previous frame: runs, literal stretches, end of

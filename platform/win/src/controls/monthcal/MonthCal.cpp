@@ -299,6 +299,13 @@ LRESULT MonthCal::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_VSCROLL: return 0;
+    case WM_MOUSEWHEEL: {
+        // A notch a month: away from the user back in time.
+        const int notches = WheelNotches(m_wheelRest, GET_WHEEL_DELTA_WPARAM(wParam));
+        if (notches)
+            scroll(-notches, true);
+        return 0;
+    }
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_SETFOCUS: return repaint();
     case WM_KILLFOCUS:

@@ -126,6 +126,7 @@ private:
     bool m_dropped = false;
     HWND m_host = nullptr;
     HWND m_yearSpin = nullptr;
+    int m_wheelRest = 0;
     int m_yearSpinMonth = -1;  // the month block whose year it steps
 };
 
