@@ -82,6 +82,12 @@ TEST_F(ReBarTest, BandsShareARowAndTheirChildrenSitInThem)
 {
     HWND rb = bar();
     HWND tools = band(rb, "Tools", 1, 100, 250);
+    {
+        // Alone, the band spans the parent's width the bar took on the way.
+        RECT parentArea;
+        GetClientRect(parent(), &parentArea);
+        EXPECT_EQ(bandRect(rb, 0).right, parentArea.right);
+    }
     HWND address = band(rb, "Address", 2, 120, 200);
     pump();
     EXPECT_EQ(send(rb, RB_GETBANDCOUNT), 2);

@@ -285,7 +285,17 @@ void ReBar::layout()
         return;
     m_inLayout = true;
     RECT client = clientRect();
-    const int width = std::max(1, static_cast<int>(client.right));
+    int width = client.right;
+    // A bar that takes its parent's width lays its bands out for that width.
+    if (!(style() & (CCS_NORESIZE | CCS_NOPARENTALIGN))) {
+        if (HWND parent = GetParent(hwnd())) {
+            RECT pc, w;
+            GetClientRect(parent, &pc);
+            GetWindowRect(hwnd(), &w);
+            width = pc.right - ((w.right - w.left) - client.right);
+        }
+    }
+    width = std::max(1, width);
     const bool borders = (style() & RBS_BANDBORDERS) != 0;
 
     // Rows of visible bands.
