@@ -17,7 +17,8 @@
 //     the point for the date, day and week-number codes) and answers the
 //     code;
 //   - MCM_GETMINREQRECT answers the size one month needs (with the today
-//     line unless MCS_NOTODAY); a window of twice the width shows two;
+//     line unless MCS_NOTODAY); a window twice as wide and 8 pixels more
+//     (the gap between months) shows two side by side;
 //   - keys: Left/Right a day, Up/Down a week, Page Up/Page Down a month,
 //     Ctrl with Page Up/Page Down a year, Home/End the first and last day of
 //     the month; Shift extends a multiple selection. The calendar scrolls to

@@ -80,6 +80,17 @@ TEST(CommonControlsGalleryOnScreen, XdotoolDrivesTheControlsOnAnXServer)
     click(date.left + 8, date.cy());
     tool({"key", "F4"});
     tool({"key", "Right", "Return"});
+    // The button drops the calendar; a click on a day in it takes that day.
+    click(date.right - 6, date.cy());
+    ASSERT_TRUE(program.readLineStartingWith("dropped", line, 15000));
+    ASSERT_TRUE(program.readLineStartingWith("dropped", line, 15000)) << "the second drop-down";
+    {
+        std::istringstream in(line.substr(8));
+        long px = -1, py = -1;
+        in >> px >> py;
+        ASSERT_GE(px, 0) << line;
+        click(px, py);
+    }
     const Rect& ok = controls[IDOK];
     click(ok.cx(), ok.cy());
 
@@ -92,10 +103,10 @@ TEST(CommonControlsGalleryOnScreen, XdotoolDrivesTheControlsOnAnXServer)
     }
     program.wait(5000);
     EXPECT_EQ(events, (std::vector<std::string>{"progress: 40", "spin: 6",
-                                                "calendar: 2026-12-22", "date: 2026-12-16"}));
+                                                "calendar: 2026-12-22", "date: 2026-12-16", "date: 2026-12-20"}));
     ASSERT_EQ(states.size(), 6u);
     EXPECT_EQ(states[1], "spin: 6");
-    EXPECT_EQ(states[2], "date: 2026-12-16");
+    EXPECT_EQ(states[2], "date: 2026-12-20");
     struct stat st;
     EXPECT_EQ(stat(shot.c_str(), &st), 0) << "the screenshot of the gallery on screen";
 }

@@ -17,6 +17,10 @@ namespace ccgallery {
 
 namespace {
 
+// Posted when a picker's calendar drops down: by the time it arrives the
+// calendar stands where it shows.
+constexpr UINT kCalendarPlaced = WM_APP + 1;
+
 struct State {
     Log* log;
     SYSTEMTIME day;
@@ -150,6 +154,12 @@ INT_PTR CALLBACK Proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         default: return FALSE;
         }
+    case kCalendarPlaced: {
+        HWND cal = DateTime_GetMonthCal(reinterpret_cast<HWND>(lParam));
+        if (State* s = StateOf(dlg); cal && s && s->log && s->log->calendarDropped)
+            s->log->calendarDropped(cal);
+        return TRUE;
+    }
     case WM_NCDESTROY:
         // The state goes with the dialog.
         delete StateOf(dlg);
@@ -176,6 +186,7 @@ INT_PTR CALLBACK Proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
                 Record(dlg, "calendar: " + Date(reinterpret_cast<NMSELCHANGE*>(lParam)->stSelStart));
             return TRUE;
         case RBN_LAYOUTCHANGED: Record(dlg, "bands moved"); return TRUE;
+        case DTN_DROPDOWN: PostMessage(dlg, kCalendarPlaced, 0, reinterpret_cast<LPARAM>(hdr->hwndFrom)); return TRUE;
         default: return FALSE;
         }
     }

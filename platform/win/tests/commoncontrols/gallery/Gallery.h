@@ -17,6 +17,8 @@ struct Log {
     // The controls' states when the dialog closed.
     std::vector<std::string> finalState;
     void (*beforeClose)(HWND dialog) = nullptr;
+    // Called once a date picker's calendar has dropped down and is in place.
+    void (*calendarDropped)(HWND calendar) = nullptr;
 };
 
 // Modeless; the caller's loop passes messages through IsDialogMessage.

@@ -25,6 +25,14 @@ namespace {
 
 std::string screenshot;
 
+// Where the 20th of December is in a dropped calendar.
+void TellDropped(HWND calendar)
+{
+    POINT p = ccgallery::DatePoint(calendar, 2026, 12, 20);
+    std::printf("dropped %ld %ld\n", static_cast<long>(p.x), static_cast<long>(p.y));
+    std::fflush(stdout);
+}
+
 void TakeScreenshot(HWND)
 {
     if (!screenshot.empty())
@@ -55,6 +63,7 @@ int main(int argc, char** argv)
 
     ccgallery::Log log;
     log.beforeClose = TakeScreenshot;
+    log.calendarDropped = TellDropped;
     SYSTEMTIME day{};
     day.wYear = 2026;
     day.wMonth = 12;
