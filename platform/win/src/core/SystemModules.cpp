@@ -11,10 +11,11 @@
 
 namespace {
 
+// Through the generic function type, which any function pointer may take.
 template <class F>
 FARPROC Proc(F* f)
 {
-    return reinterpret_cast<FARPROC>(f);
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(f));
 }
 
 const SystemExport kUser32[] = {

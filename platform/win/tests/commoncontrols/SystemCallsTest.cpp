@@ -368,7 +368,8 @@ TEST(SystemModules, CallsLookedUpAtRunTimeAreFoundByTheirModulesNames)
     EXPECT_EQ(GetModuleHandle("user32"), user32);
     EXPECT_EQ(GetModuleHandle("User32.dll"), user32);
     using UpdateProc = BOOL (*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD);
-    auto update = reinterpret_cast<UpdateProc>(GetProcAddress(user32, "UpdateLayeredWindow"));
+    auto update =
+        reinterpret_cast<UpdateProc>(reinterpret_cast<void (*)()>(GetProcAddress(user32, "UpdateLayeredWindow")));
     EXPECT_EQ(update, &UpdateLayeredWindow);
     // Called through the pointer it is the real call: a window that is not
     // layered is refused.

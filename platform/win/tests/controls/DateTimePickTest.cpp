@@ -54,7 +54,7 @@ protected:
 
     static std::string Format(const SYSTEMTIME& st)
     {
-        char buf[32];
+        char buf[64];
         snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute,
                  st.wSecond);
         return buf;
@@ -157,8 +157,9 @@ TEST_F(DateTimePickTest, KeysEditTheFieldInFocus)
         pump();
         EXPECT_EQ(value(h), c.value) << c.keys;
         EXPECT_EQ(changes.size(), c.changes) << c.keys;
-        if (!changes.empty())
+        if (!changes.empty()) {
             EXPECT_EQ(changes.back().when, c.value) << c.keys;
+        }
         DestroyWindow(h);
     }
 }

@@ -28,7 +28,7 @@ SYSTEMTIME Date(int y, int m, int d)
 
 std::string Text(const SYSTEMTIME& st)
 {
-    char buf[16];
+    char buf[32];
     snprintf(buf, sizeof buf, "%04d-%02d-%02d", st.wYear, st.wMonth, st.wDay);
     return buf;
 }

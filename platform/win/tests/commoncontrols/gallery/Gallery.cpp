@@ -30,14 +30,14 @@ State* StateOf(HWND dlg) { return reinterpret_cast<State*>(GetWindowLongPtr(dlg,
 
 std::string Date(const SYSTEMTIME& st)
 {
-    char buf[16];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", st.wYear, st.wMonth, st.wDay);
     return buf;
 }
 
 std::string Time(const SYSTEMTIME& st)
 {
-    char buf[16];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", st.wHour, st.wMinute, st.wSecond);
     return buf;
 }
