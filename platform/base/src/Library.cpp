@@ -47,6 +47,59 @@ LoadedModules& loadedModules()
     return *modules;
 }
 
+// The system's modules the platform libraries stand in for.
+struct SystemModule {
+    HMODULE module;
+    const SystemExport* exports;
+};
+
+struct SystemModules {
+    std::mutex lock;
+    std::map<std::string, SystemModule> byName;  // lower case, without ".dll"
+};
+
+SystemModules& systemModules()
+{
+    static SystemModules* modules = new SystemModules;
+    return *modules;
+}
+
+std::string systemKey(LPCSTR name)
+{
+    std::string key;
+    for (const char* p = name; *p; ++p)
+        key += static_cast<char>(tolower(static_cast<unsigned char>(*p)));
+    if (key.size() > 4 && key.compare(key.size() - 4, 4, ".dll") == 0)
+        key.resize(key.size() - 4);
+    return key;
+}
+
+HMODULE systemModule(LPCSTR name)
+{
+    if (!name || strchr(name, '/'))
+        return nullptr;
+    SystemModules& s = systemModules();
+    std::lock_guard<std::mutex> guard(s.lock);
+    auto it = s.byName.find(systemKey(name));
+    return it == s.byName.end() ? nullptr : it->second.module;
+}
+
+FARPROC systemProc(HMODULE module, LPCSTR name)
+{
+    if (IS_INTRESOURCE(name))
+        return nullptr;
+    SystemModules& s = systemModules();
+    std::lock_guard<std::mutex> guard(s.lock);
+    for (const auto& [key, m] : s.byName) {
+        if (m.module != module)
+            continue;
+        for (const SystemExport* e = m.exports; e && e->name; ++e)
+            if (strcmp(e->name, name) == 0)
+                return e->proc;
+    }
+    return nullptr;
+}
+
 thread_local std::string t_loaderError;
 
 void setLoaderError(const char* text, DWORD error)
@@ -194,11 +247,24 @@ CString GetProgramFolder()
 
 const char* GetLoaderErrorText() { return t_loaderError.c_str(); }
 
+void RegisterSystemModule(LPCSTR lpModuleName, HMODULE hModule, const SystemExport* exports)
+{
+    if (!lpModuleName || !hModule)
+        return;
+    SystemModules& s = systemModules();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.byName[systemKey(lpModuleName)] = SystemModule{hModule, exports};
+}
+
 HMODULE LoadLibrary(LPCSTR lpLibFileName)
 {
     if (!lpLibFileName || !*lpLibFileName) {
         setLoaderError("no module name given", ERROR_INVALID_PARAMETER);
         return nullptr;
+    }
+    if (HMODULE system = systemModule(lpLibFileName)) {
+        SetLastError(ERROR_SUCCESS);
+        return system;
     }
     // A file found by its path, or by its bare name in the program folder,
     // wins; the program's own plug-ins are not shadowed by anything of the
@@ -315,6 +381,10 @@ FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName)
         setLoaderError("no procedure name given", ERROR_PROC_NOT_FOUND);
         return nullptr;
     }
+    if (FARPROC system = systemProc(hModule, lpProcName)) {
+        SetLastError(ERROR_SUCCESS);
+        return system;
+    }
     void* handle = nullptr;
     bool borrowed = false;
     {
@@ -356,6 +426,8 @@ HMODULE GetModuleHandle(LPCSTR lpModuleName)
 {
     if (!lpModuleName)
         return mainProgram();
+    if (HMODULE system = systemModule(lpModuleName))
+        return system;
 
     // A path names the file; a bare name is compared without case with the
     // file names of the loaded modules, as Windows compares module names.

@@ -58,5 +58,20 @@ struct OrdinalExport {
     WORD ordinal;
     FARPROC proc;
 };
+// -- the system's modules ---------------------------------------------------
+// Callers look some calls up at run time in the system's modules
+// (GetProcAddress(LoadLibrary("USER32.DLL"), "UpdateLayeredWindow")). The
+// platform library that carries those calls registers them under the
+// module's name: LoadLibrary and GetModuleHandle then answer the
+// registering library's handle for that name (any case, with or without
+// ".DLL"), GetProcAddress on that handle finds the registered names, and
+// FreeLibrary of it changes nothing. A name nobody registered is not found.
+struct SystemExport {
+    const char* name;
+    FARPROC proc;
+};
+// `exports` ends with {nullptr, nullptr} and must outlive the program.
+void RegisterSystemModule(LPCSTR lpModuleName, HMODULE hModule, const SystemExport* exports);
+
 // Declares the module's ordinal table; the list ends with {0, nullptr}.
 #define ORDINAL_EXPORT_TABLE extern "C" __attribute__((visibility("default"))) const OrdinalExport OstrelOrdinals[]

@@ -3,6 +3,12 @@
 #include "core/WindowClass.h"
 #include "win/Controls.h"
 #include "win/Input.h"
+#include "win/Animate.h"
+#include "win/DateTimePick.h"
+#include "win/MonthCal.h"
+#include "win/Progress.h"
+#include "win/ReBar.h"
+#include "win/UpDown.h"
 
 namespace controls {
 
@@ -23,6 +29,16 @@ void Register(const char* name, WNDPROC proc, UINT style, LPCSTR cursor)
 
 } // namespace
 
+void RegisterCommonControlClasses2()
+{
+    Register(PROGRESS_CLASS, ProgressProc(), CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+    Register(UPDOWN_CLASS, UpDownProc(), CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+    Register(MONTHCAL_CLASS, MonthCalProc(), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+    Register(DATETIMEPICK_CLASS, DateTimePickProc(), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+    Register(ANIMATE_CLASS, AnimateProc(), CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+    Register(REBARCLASSNAME, ReBarProc(), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+}
+
 void RegisterControlClasses()
 {
     Register(WC_BUTTON, ButtonProc(), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
@@ -33,6 +49,7 @@ void RegisterControlClasses()
     // The dropped list of a combo box keeps the pixels it covers.
     Register(WC_COMBOLBOX, ComboListProc(), CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW);
     Register(WC_SCROLLBAR, ScrollBarProc(), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+    RegisterCommonControlClasses2();
 }
 
 } // namespace controls

@@ -19,4 +19,14 @@ WNDPROC ComboBoxProc();
 WNDPROC ComboListProc();
 WNDPROC ScrollBarProc();
 
+// The common controls of progress, up-down, calendar, date and time,
+// animation and rebar (each in its own folder).
+void RegisterCommonControlClasses2();
+WNDPROC ProgressProc();
+WNDPROC UpDownProc();
+WNDPROC MonthCalProc();
+WNDPROC DateTimePickProc();
+WNDPROC AnimateProc();
+WNDPROC ReBarProc();
+
 } // namespace controls

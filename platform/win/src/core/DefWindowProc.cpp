@@ -310,8 +310,13 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     switch (Msg) {
     case WM_NCCREATE: {
         auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
-        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
             w->text = cs->lpszName;
+            // The desktop's task list shows a top-level window's title from
+            // its creation on, not only after a later WM_SETTEXT.
+            if (w->isTopLevel())
+                display::Current().titleChanged(w);
+        }
         if ((w->style & (WS_HSCROLL | WS_VSCROLL)) && !w->scroll)
             nonclient::InitScrollBars(w);
         return TRUE;

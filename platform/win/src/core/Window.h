@@ -82,6 +82,14 @@ public:
     bool paintPending = false;  // counted among the windows waiting for WM_PAINT
     QRegion shape;              // SetWindowRgn, window coordinates
     bool hasShape = false;
+    // WS_EX_LAYERED: how the window is blended onto what lies below it
+    // (SetLayeredWindowAttributes, UpdateLayeredWindow; LWA_ flags).
+    DWORD layeredFlags = 0;
+    BYTE layeredAlpha = 255;
+    COLORREF layeredKey = 0;
+    // UpdateLayeredWindow gave the window its picture: the picture stays
+    // until the next one, and nothing asks the window to paint.
+    bool layeredPicture = false;
     HDC ownDC = nullptr;        // CS_OWNDC
 
     // -- placement -------------------------------------------------------------

@@ -66,6 +66,8 @@ public:
     // The smallest and largest size the user may give the window
     // (WM_GETMINMAXINFO's track sizes); the window manager keeps to them.
     virtual void sizeLimitsChanged(core::Window* top, SIZE minimum, SIZE maximum) {}
+    // The whole-window opacity of a layered window changed.
+    virtual void opacityChanged(core::Window* top) {}
 
     // -- moving and sizing by the window manager ---------------------------------
     // FALSE when the desktop cannot do it; the window system then runs its

@@ -44,6 +44,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include "win/Layered.h"
+
 namespace display {
 
 namespace {
@@ -713,6 +715,12 @@ public:
     {
         if (NativeWindow* n = Native(top))
             n->flushRect(dirty);
+    }
+
+    void opacityChanged(core::Window* top) override
+    {
+        if (NativeWindow* n = Native(top))
+            n->setOpacity((top->layeredFlags & LWA_ALPHA) ? top->layeredAlpha / 255.0 : 1.0);
     }
 
     void titleChanged(core::Window* top) override

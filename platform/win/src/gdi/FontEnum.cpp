@@ -3,6 +3,7 @@
 #include "gdi/DeviceContext.h"
 #include "gdi/Font.h"
 
+#include "base/Kernel.h"
 #include "base/Path.h"
 
 #include <QFontDatabase>
@@ -131,10 +132,52 @@ std::map<std::string, int>& PrivateFonts()
 
 } // namespace
 
+namespace {
+
+// The records in the logical units of a DC whose resolution is not the
+// screen's (a printer's): the sizes scaled from 96 dots per inch.
+struct Scaled {
+    FONTENUMPROCA proc;
+    LPARAM lParam;
+    int dpi;
+};
+
+int CALLBACK ScaledReport(const LOGFONTA* lf, const TEXTMETRICA* tm, DWORD type, LPARAM lParam)
+{
+    const auto* s = reinterpret_cast<const Scaled*>(lParam);
+    ENUMLOGFONTEXA elf = *reinterpret_cast<const ENUMLOGFONTEXA*>(lf);
+    NEWTEXTMETRICEXA ntm = *reinterpret_cast<const NEWTEXTMETRICEXA*>(tm);
+    auto scale = [&](LONG v) { return static_cast<LONG>(MulDiv(v, s->dpi, 96)); };
+    elf.elfLogFont.lfHeight = scale(elf.elfLogFont.lfHeight);
+    elf.elfLogFont.lfWidth = scale(elf.elfLogFont.lfWidth);
+    TEXTMETRICA& t = *reinterpret_cast<TEXTMETRICA*>(&ntm.ntmTm);
+    t.tmHeight = scale(t.tmHeight);
+    t.tmAscent = scale(t.tmAscent);
+    t.tmDescent = scale(t.tmDescent);
+    t.tmInternalLeading = scale(t.tmInternalLeading);
+    t.tmExternalLeading = scale(t.tmExternalLeading);
+    t.tmAveCharWidth = scale(t.tmAveCharWidth);
+    t.tmMaxCharWidth = scale(t.tmMaxCharWidth);
+    t.tmDigitizedAspectX = s->dpi;
+    t.tmDigitizedAspectY = s->dpi;
+    ntm.ntmTm.ntmCellHeight = static_cast<UINT>(t.tmHeight);
+    ntm.ntmTm.ntmAvgWidth = static_cast<UINT>(t.tmAveCharWidth);
+    return s->proc(&elf.elfLogFont, reinterpret_cast<const TEXTMETRICA*>(&ntm), type, s->lParam);
+}
+
+} // namespace
+
 int EnumFontFamiliesEx(HDC hdc, LPLOGFONTA lpLogfont, FONTENUMPROCA lpProc, LPARAM lParam, DWORD dwFlags)
 {
     if (!lpLogfont || !lpProc)
         return 0;
+    // The same faces on every DC (a printer prints with the fonts the
+    // screen has), measured in the DC's own units.
+    const int dpi = hdc ? GetDeviceCaps(hdc, LOGPIXELSY) : 96;
+    if (dpi > 0 && dpi != 96) {
+        Scaled s{lpProc, lParam, dpi};
+        return Enumerate(lpLogfont->lfFaceName, lpLogfont->lfCharSet, ScaledReport, reinterpret_cast<LPARAM>(&s));
+    }
     return Enumerate(lpLogfont->lfFaceName, lpLogfont->lfCharSet, lpProc, lParam);
 }
 

@@ -8,6 +8,7 @@
 #include "metrics/Monitors.h"
 #include "paint/Dc.h"
 #include "win/Gdi.h"
+#include "win/Layered.h"
 
 #include <QPainter>
 
@@ -145,6 +146,28 @@ void FlushAll()
     }
 }
 
+// A layered window onto the desktop image: its colour key left out, the
+// rest blended by its opacity (within its window region, if any).
+static void ComposeLayered(QImage& image, const core::Window* w, QPoint at)
+{
+    QImage pixels = w->top->surface->image().convertToFormat(QImage::Format_ARGB32);
+    if (w->layeredFlags & LWA_COLORKEY) {
+        const QRgb key = qRgb(GetRValue(w->layeredKey), GetGValue(w->layeredKey), GetBValue(w->layeredKey));
+        for (int y = 0; y < pixels.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+            for (int x = 0; x < pixels.width(); ++x)
+                if ((line[x] & 0xFFFFFFu) == (key & 0xFFFFFFu))
+                    line[x] = 0;
+        }
+    }
+    QPainter p(&image);
+    if (w->hasShape)
+        p.setClipRegion(w->shape.translated(at));
+    if (w->layeredFlags & LWA_ALPHA)
+        p.setOpacity(w->layeredAlpha / 255.0);
+    p.drawImage(at, pixels);
+}
+
 gdi::Surface* ComposeDesktop()
 {
     DesktopImage& d = Desk();
@@ -162,7 +185,9 @@ gdi::Surface* ComposeDesktop()
         if (!ShownOnDesktop(w))
             continue;
         QRect r = DesktopRectOf(w, screen);
-        if (w->hasShape) {
+        if ((w->exStyle & WS_EX_LAYERED) && (w->layeredFlags & (LWA_ALPHA | LWA_COLORKEY))) {
+            ComposeLayered(image, w, r.topLeft());
+        } else if (w->hasShape) {
             QPainter p(&image);
             p.setCompositionMode(QPainter::CompositionMode_Source);
             p.setClipRegion(w->shape.translated(r.topLeft()));

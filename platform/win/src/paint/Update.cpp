@@ -99,7 +99,7 @@ void Redraw(core::Window* w, const QRegion* region, bool windowCoords, UINT flag
         r = region->translated(w->client.left, w->client.top);
     r &= (flags & RDW_FRAME) ? QRegion(WindowArea(w)) : QRegion(ClientArea(w));
 
-    if ((flags & RDW_INVALIDATE) && core::ReallyVisible(w) && !r.isEmpty()) {
+    if ((flags & RDW_INVALIDATE) && core::ReallyVisible(w) && !r.isEmpty() && !w->layeredPicture) {
         w->update |= r;
         if (flags & RDW_ERASE)
             w->needErase = true;
