@@ -103,5 +103,13 @@ bool IsFile(const CString& strPath);
 CString BaseName(const CString& strPath);
 // The extension in lower case, without the dot.
 CString Extension(const CString& strPath);
+// The table files of a folder (those with the extension, in lower case,
+// without the dot), by name without regard to case; pszKind names the
+// folder's kind in the message when it cannot be read.
+std::vector<CString> TableFiles(const CString& strFolder, const char* pszExtension, const char* pszKind);
+// The path of the table file of that name (with or without its extension);
+// throws "There is no table" naming pszWhere when there is none.
+CString TableFilePath(const CString& strFolder, const char* pszExtension, const char* pszKind,
+                      const CString& strName, const CString& strWhere);
 
 }  // namespace dao

@@ -4,9 +4,11 @@
 
 #include "base/Registry.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -257,9 +259,10 @@ long Backend::DeleteAll(const TableSchema&)
     RefuseWrite("delete rows");
 }
 
-}  // namespace dao
 
 // -- the workspace -------------------------------------------------------------------------
+
+}  // namespace dao
 
 CDaoWorkspace::CDaoWorkspace() = default;
 CDaoWorkspace::~CDaoWorkspace() = default;
@@ -354,3 +357,35 @@ void CDaoRelationInfo::SetFields(std::vector<CDaoRelationFieldInfo> fields)
     m_pFieldInfos = m_fields.empty() ? nullptr : m_fields.data();
     m_nFields = short(m_fields.size());
 }
+
+namespace dao {
+
+std::vector<CString> TableFiles(const CString& strFolder, const char* pszExtension, const char* pszKind)
+{
+    std::vector<CString> files;
+    DIR* dir = opendir(strFolder);
+    if (!dir)
+        Fail(DAO_ERR_CANNOT_OPEN, "The %s folder %s cannot be read.", pszKind, strFolder);
+    while (dirent* entry = readdir(dir)) {
+        CString name = entry->d_name;
+        if (Extension(name) == pszExtension && IsFile(strFolder + "/" + name))
+            files.push_back(name);
+    }
+    closedir(dir);
+    std::sort(files.begin(), files.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    return files;
+}
+
+CString TableFilePath(const CString& strFolder, const char* pszExtension, const char* pszKind,
+                      const CString& strName, const CString& strWhere)
+{
+    CString wanted = strName;
+    if (Extension(wanted) == pszExtension)
+        wanted = BaseName(wanted);
+    for (const CString& file : TableFiles(strFolder, pszExtension, pszKind))
+        if (BaseName(file).CompareNoCase(wanted) == 0)
+            return strFolder + "/" + file;
+    Fail(DAO_ERR_NO_TABLE, "There is no table %s in %s.", strName, strWhere);
+}
+
+}  // namespace dao

@@ -602,29 +602,12 @@ private:
 
     std::vector<CString> Files() const
     {
-        std::vector<CString> files;
-        DIR* dir = opendir(m_folder);
-        if (!dir)
-            Fail(DAO_ERR_CANNOT_OPEN, "The Paradox folder %s cannot be read.", m_folder);
-        while (dirent* entry = readdir(dir)) {
-            CString name = entry->d_name;
-            if (Extension(name) == "db" && IsFile(m_folder + "/" + name))
-                files.push_back(name);
-        }
-        closedir(dir);
-        std::sort(files.begin(), files.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-        return files;
+        return TableFiles(m_folder, "db", "Paradox");
     }
 
     CString PathOf(const CString& strName) const
     {
-        CString wanted = strName;
-        if (Extension(wanted) == "db")
-            wanted = BaseName(wanted);
-        for (const CString& file : Files())
-            if (BaseName(file).CompareNoCase(wanted) == 0)
-                return m_folder + "/" + file;
-        Fail(DAO_ERR_NO_TABLE, "There is no table %s in %s.", strName, Describe());
+        return TableFilePath(m_folder, "db", "Paradox", strName, Describe());
     }
 
     static pxfield_t FieldOf(PxFile& file, const CString& strTable, const FieldDef& field)
