@@ -153,26 +153,17 @@ void Editor::setCaret(Pos caret, bool extend)
     setSelection(extend ? m_anchor : caret, caret);
 }
 
-void Editor::undo()
-{
-    Pos at;
-    const int before = m_doc.lineCount();
-    if (!m_doc.undo(at))
-        return;
-    m_caret = m_anchor = m_doc.clamp(at);
-    m_typedEnd = {-1, -1};
-    invalidateLines(0, std::max(before, m_doc.lineCount()));
-    updateScrollBars();
-    setSelection(at, at);
-    NMHDR hdr{};
-    notify(CEN_CHANGE, &hdr);
-}
+void Editor::undo() { stepHistory(&Document::undo); }
 
-void Editor::redo()
+void Editor::redo() { stepHistory(&Document::redo); }
+
+// One step back or forward through the edit history: the caret goes where
+// the step changed the text, and the parent hears of the change.
+void Editor::stepHistory(bool (Document::*step)(Pos&))
 {
     Pos at;
     const int before = m_doc.lineCount();
-    if (!m_doc.redo(at))
+    if (!(m_doc.*step)(at))
         return;
     m_caret = m_anchor = m_doc.clamp(at);
     m_typedEnd = {-1, -1};

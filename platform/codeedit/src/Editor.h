@@ -83,6 +83,7 @@ public:
 
 
 private:
+    void stepHistory(bool (Document::*step)(Pos&));
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleEditorMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
