@@ -116,6 +116,7 @@ private:
     size_t m_count = 0;
     std::vector<Node*> m_rows;
     bool m_rowsDirty = true;
+    bool m_scrollDirty = true;
     Node* m_caret = nullptr;
     Node* m_drop = nullptr;
     int m_top = 0;      // the first row shown

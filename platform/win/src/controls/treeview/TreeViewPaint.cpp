@@ -47,14 +47,14 @@ void Dotted(HDC hdc, int x0, int y0, int x1, int y1, COLORREF color)
 
 // -- rows ----------------------------------------------------------------------------------------
 
+// Only marks the rows: they are rebuilt when next asked for, so that a
+// hundred thousand insertions cost no more than one rebuild.
 void TreeView::rowsChanged()
 {
     m_rowsDirty = true;
-    if (!alive())
-        return;
-    setTop(m_top);
-    updateScrollBars();
-    InvalidateRect(hwnd(), nullptr, TRUE);
+    m_scrollDirty = true;
+    if (alive())
+        InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
 const std::vector<TreeView::Node*>& TreeView::rows()
@@ -81,6 +81,9 @@ const std::vector<TreeView::Node*>& TreeView::rows()
         if (n)
             n = n->next;
     }
+    // Fewer rows than before: the first one shown stays within reach.
+    int page = std::max(1, pageRows());
+    m_top = std::max(0, std::min(m_top, static_cast<int>(m_rows.size()) - page));
     return m_rows;
 }
 
@@ -143,6 +146,7 @@ void TreeView::updateScrollBars()
     if (busy || (style() & TVS_NOSCROLL))
         return;
     busy = true;
+    m_scrollDirty = false;
     RECT c = clientRect();
     SCROLLINFO si{};
     si.cbSize = sizeof si;
@@ -272,6 +276,8 @@ COLORREF TreeView::foreground() const { return m_text == CLR_NONE ? GetSysColor(
 
 void TreeView::paint(HDC hdc)
 {
+    if (m_scrollDirty)
+        updateScrollBars();
     RECT client = clientRect();
     HBRUSH bk = CreateSolidBrush(background());
     FillRect(hdc, &client, bk);
