@@ -27,5 +27,6 @@
 #include "mfc/Dialog.h"
 #include "mfc/DataExchange.h"
 #include "mfc/Controls.h"
+#include "mfc/CommonControls.h"
 #include "mfc/PropertySheet.h"
 #include "mfc/CommonDialogs.h"
