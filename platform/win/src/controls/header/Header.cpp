@@ -2,6 +2,7 @@
 // clicks with their notifications, and the classic look (raised buttons,
 // pushed in while pressed, a sort arrow at the right of the text).
 #include "controls/ControlWindow.h"
+#include "controls/common/Measure.h"
 
 #include "base/CodePage.h"
 #include "core/WindowClass.h"
@@ -50,7 +51,7 @@ private:
     bool set(int index, const HDITEM* item, bool notify);
     RECT itemRect(int index) const;
     int hitTest(POINT pt, UINT* flags) const;
-    int height() const { return MetricsOf(font()).height + 6; }
+    int height() const { return m_measure.metrics(font()).height + 6; }
     LRESULT notifyItem(UINT code, int index, int button, HDITEM* item = nullptr);
     void onButtonDown(POINT pt, bool doubleClick);
     void onMouseMove(POINT pt);
@@ -60,6 +61,7 @@ private:
     std::vector<Item> m_items;
     std::vector<int> m_order;  // display position -> item index
     HIMAGELIST m_images = nullptr;
+    mutable TextMeasure m_measure;
 
     enum class Press { None, Item, Divider };
     Press m_press = Press::None;

@@ -533,6 +533,7 @@ int ListView::insertColumn(int index, const LVCOLUMN* in)
         hd.iOrder = in->iOrder;
     }
     Header_InsertItem(m_header, index, &hd);
+    m_order.clear();
     layoutChanged();
     return index;
 }
@@ -571,6 +572,8 @@ bool ListView::setColumn(int index, const LVCOLUMN* in)
     }
     if (m_header && hd.mask)
         Header_SetItem(m_header, index, &hd);
+    if (in->mask & LVCF_ORDER)
+        m_order.clear();
     layoutChanged();
     return true;
 }
@@ -604,19 +607,22 @@ bool ListView::deleteColumn(int index)
     m_columns.erase(m_columns.begin() + index);
     if (m_header)
         Header_DeleteItem(m_header, index);
+    m_order.clear();
     // The sub-item texts stay with their sub-item numbers, as the columns
     // name them.
     layoutChanged();
     return true;
 }
 
-std::vector<int> ListView::columnOrder() const
+const std::vector<int>& ListView::columnOrder() const
 {
-    std::vector<int> order(m_columns.size());
-    std::iota(order.begin(), order.end(), 0);
-    if (m_header && !order.empty())
-        Header_GetOrderArray(m_header, static_cast<int>(order.size()), order.data());
-    return order;
+    if (m_order.size() != m_columns.size()) {
+        m_order.assign(m_columns.size(), 0);
+        std::iota(m_order.begin(), m_order.end(), 0);
+        if (m_header && !m_order.empty())
+            Header_GetOrderArray(m_header, static_cast<int>(m_order.size()), m_order.data());
+    }
+    return m_order;
 }
 
 void ListView::onHeaderNotify(NMHDR* hdr)
@@ -872,13 +878,7 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam)
         auto* text = reinterpret_cast<LPCSTR>(lParam);
         if (!text)
             return 0;
-        HDC hdc = GetDC(hwnd());
-        HGDIOBJ old = SelectObject(hdc, font());
-        SIZE size{0, 0};
-        GetTextExtentPoint32(hdc, text, static_cast<int>(std::strlen(text)), &size);
-        SelectObject(hdc, old);
-        ReleaseDC(hwnd(), hdc);
-        return size.cx;
+        return m_measure.width(font(), text);
     }
     case LVM_HITTEST:
     case LVM_SUBITEMHITTEST: {
@@ -1026,6 +1026,7 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (!m_header)
             return FALSE;
         if (Header_SetOrderArray(m_header, static_cast<int>(wParam), reinterpret_cast<const int*>(lParam))) {
+            m_order.clear();
             layoutChanged();
             return TRUE;
         }

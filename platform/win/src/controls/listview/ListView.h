@@ -12,6 +12,7 @@
 
 #include "controls/ControlWindow.h"
 #include "controls/TypeAhead.h"
+#include "controls/common/Measure.h"
 #include "win/ListView.h"
 
 #include <string>
@@ -85,7 +86,8 @@ private:
     bool setColumnWidth(int index, int cx);
     void createHeader();
     void onHeaderNotify(NMHDR* hdr);
-    std::vector<int> columnOrder() const;
+    // The columns in display order (the header's), kept until they change.
+    const std::vector<int>& columnOrder() const;
 
     // -- geometry (ListViewLayout.cpp) ---------------------------------------------------------
     int rowHeight() const;
@@ -143,6 +145,7 @@ private:
 
     std::vector<Item> m_items;
     std::vector<Column> m_columns;
+    mutable std::vector<int> m_order;
     HWND m_header = nullptr;
     HIMAGELIST m_normal = nullptr;
     HIMAGELIST m_small = nullptr;
@@ -162,6 +165,7 @@ private:
     bool m_scrollDirty = true;
     int m_smallCell = -1;  // the list and small-icon cell width, -1 until measured
     TypeAhead m_typeAhead;
+    mutable TextMeasure m_measure;
 
     // A press over an item: a drag starts when it moves far enough.
     int m_pressed = -1;

@@ -295,13 +295,13 @@ void ListView::onKeyDown(WPARAM vk, LPARAM flags)
         break;
     case VK_LEFT:
         if (view() == LVS_REPORT)
-            scrollBy(-MetricsOf(font()).averageWidth * 2, 0);
+            scrollBy(-m_measure.metrics(font()).averageWidth * 2, 0);
         else
             moveFocusTo(from < 0 ? 0 : neighbour(from, LVNI_TOLEFT));
         break;
     case VK_RIGHT:
         if (view() == LVS_REPORT)
-            scrollBy(MetricsOf(font()).averageWidth * 2, 0);
+            scrollBy(m_measure.metrics(font()).averageWidth * 2, 0);
         else
             moveFocusTo(from < 0 ? 0 : neighbour(from, LVNI_TORIGHT));
         break;
@@ -382,7 +382,7 @@ void ListView::scrollMessage(bool vertical, WORD code)
     si.cbSize = sizeof si;
     si.fMask = SIF_ALL;
     GetScrollInfo(hwnd(), vertical ? SB_VERT : SB_HORZ, &si);
-    int line = vertical ? rowHeight() : (view() == LVS_LIST ? smallCellWidth() : MetricsOf(font()).averageWidth);
+    int line = vertical ? rowHeight() : (view() == LVS_LIST ? smallCellWidth() : m_measure.metrics(font()).averageWidth);
     RECT c = clientRect();
     int page = vertical ? std::max<int>(line, (c.bottom - headerHeight()) / line * line) : std::max<int>(line, c.right);
     int pos = vertical ? m_origin.y : m_origin.x;

@@ -38,7 +38,7 @@ SIZE ListSize(HIMAGELIST himl)
 
 int ListView::rowHeight() const
 {
-    int h = MetricsOf(font()).height + 3;
+    int h = m_measure.metrics(font()).height + 3;
     h = std::max<int>(h, ListSize(m_small).cy + 1);
     h = std::max<int>(h, stateWidth() ? std::max<int>(ListSize(m_stateList).cy, 14) : 0);
     return h;
@@ -48,7 +48,7 @@ int ListView::headerHeight() const
 {
     if (view() != LVS_REPORT || (style() & LVS_NOCOLUMNHEADER) || !m_header)
         return 0;
-    return MetricsOf(font()).height + 6;
+    return m_measure.metrics(font()).height + 6;
 }
 
 SIZE ListView::imageSize(bool large) const { return ListSize(large ? m_normal : m_small); }
@@ -64,7 +64,7 @@ SIZE ListView::spacing() const
 {
     SIZE image = imageSize(true);
     int cx = m_spacing.cx > 0 ? m_spacing.cx : std::max<int>(image.cx + 43, 75);
-    int cy = m_spacing.cy > 0 ? m_spacing.cy : std::max<int>(image.cy, 32) + 2 * MetricsOf(font()).height + 12;
+    int cy = m_spacing.cy > 0 ? m_spacing.cy : std::max<int>(image.cy, 32) + 2 * m_measure.metrics(font()).height + 12;
     return SIZE{cx, cy};
 }
 
@@ -75,13 +75,7 @@ int ListView::labelWidth(int i)
         std::string text = textOf(i, 0);
         if (!valid(i))
             return 0;
-        HDC hdc = GetDC(hwnd());
-        HGDIOBJ old = SelectObject(hdc, font());
-        SIZE size{0, 0};
-        GetTextExtentPoint32(hdc, text.c_str(), static_cast<int>(text.size()), &size);
-        SelectObject(hdc, old);
-        ReleaseDC(hwnd(), hdc);
-        m_items[static_cast<size_t>(i)].width = size.cx + 4;
+        m_items[static_cast<size_t>(i)].width = m_measure.width(font(), text) + 4;
     }
     return m_items[static_cast<size_t>(i)].width;
 }
@@ -183,7 +177,7 @@ RECT ListView::itemRect(int i, Part part)
         int imageLeft = x + (s.cx - std::max<int>(image.cx, 32)) / 2;
         RECT icon{imageLeft - 2, y, imageLeft + std::max<int>(image.cx, 32) + 2, y + std::max<int>(image.cy, 32) + 4};
         int textWidth = std::min(labelWidth(i), static_cast<int>(s.cx) - 2);
-        int lh = MetricsOf(font()).height + 2;
+        int lh = m_measure.metrics(font()).height + 2;
         RECT label{x + (s.cx - textWidth) / 2, icon.bottom, x + (s.cx + textWidth) / 2, icon.bottom + lh};
         switch (part) {
         case Icon:
@@ -542,6 +536,12 @@ void ListView::invalidateItem(int i)
 {
     if (!valid(i))
         return;
+    if (view() == LVS_REPORT) {
+        // Rows out of the window need nothing: filling a long list costs no geometry.
+        int first = m_origin.y / rowHeight();
+        if (i < first || i > first + countPerPage() + 1)
+            return;
+    }
     RECT r = itemRect(i, Bounds);
     if (view() == LVS_REPORT) {
         r.left = 0;
@@ -608,13 +608,7 @@ bool ListView::setColumnWidth(int index, int cx)
     if (view() != LVS_REPORT || index < 0 || index >= static_cast<int>(m_columns.size()))
         return false;
     if (cx == LVSCW_AUTOSIZE || cx == LVSCW_AUTOSIZE_USEHEADER) {
-        HDC hdc = GetDC(hwnd());
-        HGDIOBJ old = SelectObject(hdc, font());
-        auto measure = [&](const std::string& text) {
-            SIZE size{0, 0};
-            GetTextExtentPoint32(hdc, text.c_str(), static_cast<int>(text.size()), &size);
-            return static_cast<int>(size.cx);
-        };
+        auto measure = [&](const std::string& text) { return m_measure.width(font(), text); };
         const Column& col = m_columns[static_cast<size_t>(index)];
         int widest = 0;
         for (int i = 0; i < count(); ++i)
@@ -630,8 +624,6 @@ bool ListView::setColumnWidth(int index, int cx)
                 widest = std::max<int>(widest, c.right - columnLeft(index));
             }
         }
-        SelectObject(hdc, old);
-        ReleaseDC(hwnd(), hdc);
         cx = widest;
     }
     LVCOLUMN lvc{};

@@ -10,6 +10,7 @@
 
 #include "controls/ControlWindow.h"
 #include "controls/TypeAhead.h"
+#include "controls/common/Measure.h"
 #include "win/TreeView.h"
 
 #include <memory>
@@ -130,6 +131,7 @@ private:
     COLORREF m_text = CLR_NONE;
     COLORREF m_line = CLR_DEFAULT;
     TypeAhead m_typeAhead;
+    mutable TextMeasure m_measure;
 
     // A button held over an item: the drag starts when it moves far enough.
     Node* m_pressed = nullptr;

@@ -286,8 +286,8 @@ void TreeView::scrollMessage(bool vertical, WORD code)
     int x = m_xOffset;
     int width = clientRect().right;
     switch (code) {
-    case SB_LINELEFT: x -= MetricsOf(font()).averageWidth; break;
-    case SB_LINERIGHT: x += MetricsOf(font()).averageWidth; break;
+    case SB_LINELEFT: x -= m_measure.metrics(font()).averageWidth; break;
+    case SB_LINERIGHT: x += m_measure.metrics(font()).averageWidth; break;
     case SB_PAGELEFT: x -= width; break;
     case SB_PAGERIGHT: x += width; break;
     case SB_LEFT: x = 0; break;

@@ -99,7 +99,7 @@ int TreeView::itemHeight() const
 {
     if (m_itemHeight > 0)
         return m_itemHeight;
-    int h = MetricsOf(font()).height + 2;
+    int h = m_measure.metrics(font()).height + 2;
     h = std::max<int>(h, ListSize(m_normal).cy);
     h = std::max<int>(h, ListSize(m_stateList).cy);
     return std::max(h, 1);
@@ -181,14 +181,7 @@ int TreeView::labelLeft(const Node* n) const
 int TreeView::labelWidth(Node* n)
 {
     if (n->width < 0) {
-        HDC hdc = GetDC(hwnd());
-        HGDIOBJ old = SelectObject(hdc, font());
-        std::string text = textOf(n);
-        SIZE size{0, 0};
-        GetTextExtentPoint32(hdc, text.c_str(), static_cast<int>(text.size()), &size);
-        SelectObject(hdc, old);
-        ReleaseDC(hwnd(), hdc);
-        n->width = size.cx + 4;
+        n->width = m_measure.width(font(), textOf(n)) + 4;
     }
     return n->width;
 }
