@@ -149,9 +149,8 @@ void ListView::paintReportItem(HDC hdc, int i)
         if (fullRow && isMarked) {
             bool strong = focused() || (m_items[static_cast<size_t>(i)].state & LVIS_DROPHILITED);
             SetTextColor(hdc, GetSysColor(strong ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
-            RECT textRect{cell.left + 2, cell.top, cell.right - 2, cell.bottom};
-            if (col > 0)
-                textRect.left += 4;
+            RECT textRect = col > 0 ? RECT{cell.left + 6, cell.top, cell.right - 6, cell.bottom}
+                                    : RECT{cell.left + 2, cell.top, cell.right - 2, cell.bottom};
             DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &textRect,
                      align | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_VCENTER);
         } else if (col > 0) {
