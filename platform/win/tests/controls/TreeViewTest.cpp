@@ -25,6 +25,7 @@ struct Notice {
     HTREEITEM caretThen = nullptr;  // TVM_GETNEXTITEM(TVGN_CARET) when the parent got it
     std::string text;               // ENDLABELEDIT's text, "(null)" when cancelled
     POINT pt{};
+    bool editThen = false;  // LVM_GETEDITCONTROL answered an edit when the parent got it
 };
 
 class TreeViewTest : public ControlTest {
@@ -48,6 +49,8 @@ protected:
                 n.newItem = nm->itemNew.hItem;
                 n.pt = nm->ptDrag;
             }
+            if (hdr->code == TVN_BEGINLABELEDIT)
+                n.editThen = TreeView_GetEditControl(hdr->hwndFrom) != nullptr;
             if (hdr->code == TVN_ENDLABELEDIT) {
                 auto* di = reinterpret_cast<NMTVDISPINFO*>(l);
                 n.newItem = di->item.hItem;
@@ -329,6 +332,7 @@ TEST_F(TreeViewTest, ExpansionNotifiesTheUserAlwaysAndTheProgramOnlyTheFirstTime
               (std::vector<UINT>{TVN_SELCHANGING, TVN_SELCHANGED, TVN_ITEMEXPANDING, TVN_ITEMEXPANDED}));
     EXPECT_EQ(TreeView_GetSelection(h), kid);
     EXPECT_EQ(TreeView_GetItemState(h, kid, TVIS_EXPANDED), 0u);
+    EXPECT_EQ(codes({TVN_KEYDOWN}), (std::vector<UINT>{TVN_KEYDOWN, TVN_KEYDOWN, TVN_KEYDOWN})) << "every key is told first";
 
     TreeView_SelectItem(h, kid);
     TreeView_Expand(h, top, TVE_COLLAPSE);
@@ -400,10 +404,12 @@ TEST_F(TreeViewTest, LabelEditKeepsTextOnEnterDropsItOnEscAndHonoursARefusal)
         EXPECT_EQ(GetFocus(), h) << k.how;
         EXPECT_EQ(codes({TVN_BEGINLABELEDIT, TVN_ENDLABELEDIT}),
                   (std::vector<UINT>{TVN_BEGINLABELEDIT, TVN_ENDLABELEDIT}));
+        EXPECT_TRUE(find(TVN_BEGINLABELEDIT)->editThen) << "the parent may subclass the edit as it begins";
     }
 
     answers[TVN_BEGINLABELEDIT] = TRUE;
     EXPECT_EQ(TreeView_EditLabel(h, item), nullptr) << "the parent may refuse to start";
+    EXPECT_EQ(TreeView_GetEditControl(h), nullptr) << "and the edit is gone";
     answers.clear();
 
     // F2 starts the edit; a click elsewhere ends it keeping the text.

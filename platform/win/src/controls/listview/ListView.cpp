@@ -771,8 +771,7 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam)
         scrollMessage(message == WM_VSCROLL, LOWORD(wParam));
         return 0;
     case WM_MOUSEWHEEL: {
-        static int rest = 0;
-        int notches = WheelNotches(rest, GET_WHEEL_DELTA_WPARAM(wParam));
+        int notches = WheelNotches(m_wheelRest, GET_WHEEL_DELTA_WPARAM(wParam));
         if (notches) {
             if (view() == LVS_LIST)
                 scrollBy(-notches * smallCellWidth(), 0);

@@ -165,6 +165,7 @@ private:
     bool m_scrollDirty = true;
     int m_smallCell = -1;  // the list and small-icon cell width, -1 until measured
     TypeAhead m_typeAhead;
+    int m_wheelRest = 0;
     mutable TextMeasure m_measure;
 
     // A press over an item: a drag starts when it moves far enough.

@@ -131,6 +131,7 @@ private:
     COLORREF m_text = CLR_NONE;
     COLORREF m_line = CLR_DEFAULT;
     TypeAhead m_typeAhead;
+    int m_wheelRest = 0;
     mutable TextMeasure m_measure;
 
     // A button held over an item: the drag starts when it moves far enough.

@@ -311,29 +311,38 @@ HWND TreeView::editLabel(Node* n)
         return nullptr;
     if (!focused())
         SetFocus(hwnd());
-    NMTVDISPINFO di{};
-    fillItem(n, di.item, TVIF_HANDLE | TVIF_STATE | TVIF_PARAM | TVIF_TEXT);
     std::string text = textOf(n);
-    di.item.pszText = text.data();
-    di.item.cchTextMax = static_cast<int>(text.size()) + 1;
-    if (notifyParent(TVN_BEGINLABELEDIT, &di.hdr) || !alive() || !m_nodes.count(n))
-        return nullptr;
-    if (!ensureVisible(n))
+    if (!alive() || !m_nodes.count(n) || !ensureVisible(n))
         return nullptr;
     int row = rowOf(n);
     RECT label = labelRect(n, row);
     RECT c = clientRect();
     int width = std::max<int>(label.right - label.left + 40, 60);
     width = std::min<int>(width, std::max<int>(c.right - label.left, 20));
-    m_edit = CreateWindowEx(0, WC_EDIT, text.c_str(), WS_CHILD | WS_BORDER | ES_AUTOHSCROLL | ES_LEFT, label.left - 1,
-                            label.top, width, label.bottom - label.top, hwnd(), nullptr, nullptr, nullptr);
-    if (!m_edit)
+    // The edit exists, hidden, while the parent is asked: it may subclass it.
+    HWND edit = CreateWindowEx(0, WC_EDIT, text.c_str(), WS_CHILD | WS_BORDER | ES_AUTOHSCROLL | ES_LEFT, label.left - 1,
+                               label.top, width, label.bottom - label.top, hwnd(), nullptr, nullptr, nullptr);
+    if (!edit)
         return nullptr;
-    m_editing = n;
-    SendMessage(m_edit, WM_SETFONT, reinterpret_cast<WPARAM>(font()), 0);
-    SetWindowLongPtr(m_edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font()), 0);
+    SetWindowLongPtr(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_editProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtr(m_edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TreeView::EditProc)));
+        SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TreeView::EditProc)));
+    m_edit = edit;
+    m_editing = n;
+    NMTVDISPINFO di{};
+    fillItem(n, di.item, TVIF_HANDLE | TVIF_STATE | TVIF_PARAM | TVIF_TEXT);
+    di.item.pszText = text.data();
+    di.item.cchTextMax = static_cast<int>(text.size()) + 1;
+    if (notifyParent(TVN_BEGINLABELEDIT, &di.hdr) || !alive() || m_edit != edit || !m_nodes.count(n)) {
+        if (alive() && m_edit == edit) {
+            m_edit = nullptr;
+            m_editing = nullptr;
+        }
+        if (IsWindow(edit))
+            DestroyWindow(edit);
+        return nullptr;
+    }
     SendMessage(m_edit, EM_SETSEL, 0, -1);
     ShowWindow(m_edit, SW_SHOW);
     SetFocus(m_edit);
