@@ -390,6 +390,9 @@ TEST_F(ListViewTest, TheRubberBandSelectsWhatItTouches)
     inject::key_up(VK_CONTROL);
     pump();
     EXPECT_EQ(selected(icons), (std::vector<int>{1, 2, 3, 5}));
+    SetFocus(icons);
+    pump();
+    desk->screenshot("list-view-icons.png");
 }
 
 namespace {
@@ -671,6 +674,16 @@ TEST_F(ListViewTest, ListAndSmallIconViewsLayOutAndMoveByTheirOwnGeometry)
     SetWindowLong(h, GWL_STYLE, (GetWindowLong(h, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_SMALLICON);
     pump();
     EXPECT_GT(itemRect(h, 1, LVIR_BOUNDS).left, itemRect(h, 0, LVIR_BOUNDS).left) << "small icons fill a row first";
+    int perRow = 0;
+    while (itemRect(h, perRow, LVIR_BOUNDS).top == itemRect(h, 0, LVIR_BOUNDS).top)
+        ++perRow;
+    ListView_SetItemState(h, 0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    inject::key(VK_DOWN);
+    pump();
+    EXPECT_EQ(ListView_GetNextItem(h, -1, LVNI_FOCUSED), perRow) << "Down: the item below, a row further";
+    inject::key(VK_RIGHT);
+    pump();
+    EXPECT_EQ(ListView_GetNextItem(h, -1, LVNI_FOCUSED), perRow + 1);
     ListView_SetItemPosition(h, 0, 200, 40);
     POINT pos{};
     ListView_GetItemPosition(h, 0, &pos);

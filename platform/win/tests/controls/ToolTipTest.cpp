@@ -173,6 +173,32 @@ TEST_F(ToolTipTest, MovingToTheNextToolUsesTheReshowDelay)
     EXPECT_EQ(SendMessage(tt, TTM_GETTOOLCOUNT, 0, 0), 1);
 }
 
+TEST_F(ToolTipTest, ASubclassedWindowToolPopsWhenTheMouseLeavesTheWindow)
+{
+    HWND tt = tip();
+    HWND button = make(WC_BUTTON, "Run", BS_PUSHBUTTON, {200, 200, 280, 230}, 56);
+    TOOLINFO ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = parent();
+    ti.uId = reinterpret_cast<UINT_PTR>(button);
+    ti.lpszText = const_cast<char*>("Run the statement");
+    ASSERT_TRUE(SendMessage(tt, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
+    inject::move(button, POINT{10, 10});
+    pump();
+    wt::advance(600);
+    pump();
+    ASSERT_TRUE(Shown(tt)) << "seen through the subclassed button";
+    inject::move(parent(), POINT{20, 400});  // out of the button altogether
+    pump();
+    EXPECT_FALSE(Shown(tt)) << "WM_MOUSELEAVE of the button pops it";
+    SendMessage(tt, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+    DestroyWindow(tt);
+    inject::click(button, POINT{10, 10});
+    pump();
+    EXPECT_TRUE(IsWindow(button)) << "the button works on without the tip";
+}
+
 TEST_F(ToolTipTest, RelayedToolsByWindowAndUpdatedText)
 {
     HWND tt = tip();
