@@ -142,6 +142,29 @@ TEST_F(ToolTipTest, ClicksAndTheAutoPopDelayHideItUntilTheMouseLeaves)
     EXPECT_FALSE(Shown(tt)) << "an inactive tip never shows";
 }
 
+TEST_F(ToolTipTest, WithoutAlwaysTipOnlyTheActiveWindowsToolsShowTips)
+{
+    HWND tt = tip(0);
+    addRect(tt, 4, RECT{10, 10, 110, 60}, const_cast<char*>("Active only"));
+    SetActiveWindow(parent());
+    inject::move(parent(), POINT{40, 30});
+    pump();
+    wt::advance(600);
+    pump();
+    EXPECT_TRUE(Shown(tt)) << "the parent is active";
+
+    HWND other = CreateWindowEx(0, "Static", "other", WS_POPUP | WS_VISIBLE, 900, 600, 100, 100, nullptr, nullptr,
+                                nullptr, nullptr);
+    SetActiveWindow(other);
+    inject::move(parent(), POINT{300, 200});
+    inject::move(parent(), POINT{40, 30});
+    pump();
+    wt::advance(600);
+    pump();
+    EXPECT_FALSE(Shown(tt)) << "another window is active";
+    DestroyWindow(other);
+}
+
 TEST_F(ToolTipTest, MovingToTheNextToolUsesTheReshowDelay)
 {
     HWND tt = tip();

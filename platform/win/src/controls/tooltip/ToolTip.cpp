@@ -85,6 +85,8 @@ private:
     int hitTool(HWND hwnd, POINT pt) const;  // pt client coordinates of hwnd
     void relay(const MSG& msg);
     void mouseAt(int tool);
+    // Without TTS_ALWAYSTIP, tips show only while the tool's window is active.
+    bool mayShow(const Tool& t) const;
     void show();
     void pop();
     std::string textOf(int index);
@@ -330,7 +332,7 @@ void ToolTip::mouseAt(int tool)
         pop();  // told to the tool it was showing for
     m_current = tool;
     m_suppressed = false;
-    if (tool < 0 || !m_active)
+    if (tool < 0 || !m_active || !mayShow(m_tools[static_cast<size_t>(tool)]))
         return;
     // Straight from one tip to the next, or soon after one popped: the
     // shorter reshow delay.
@@ -339,6 +341,19 @@ void ToolTip::mouseAt(int tool)
     int delay = soon ? m_delays[TTDT_RESHOW] : m_delays[TTDT_INITIAL];
     m_waiting = true;
     SetTimer(hwnd(), kShowTimer, static_cast<UINT>(std::max(delay, 1)), nullptr);
+}
+
+bool ToolTip::mayShow(const Tool& t) const
+{
+    if (style() & TTS_ALWAYSTIP)
+        return true;
+    // Only for the active window's tools (or those of the windows it owns).
+    HWND active = GetActiveWindow();
+    HWND root = GetAncestor(watchedWindow(t), GA_ROOT);
+    for (HWND w = root; w; w = GetWindow(w, GW_OWNER))
+        if (w == active)
+            return true;
+    return false;
 }
 
 std::string ToolTip::textOf(int index)
