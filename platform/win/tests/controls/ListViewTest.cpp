@@ -594,6 +594,13 @@ TEST_F(ListViewTest, HitTestsAndRectanglesNameItemsAndSubItems)
     ListView_HitTest(h, &info);
     EXPECT_EQ(info.flags, UINT(LVHT_ABOVE));
 
+    // Without a header the rows start at the top.
+    HWND bare = report(2, LVS_NOCOLUMNHEADER, 0, {10, 320, 400, 460});
+    EXPECT_EQ(itemRect(bare, 0, LVIR_BOUNDS).top, 0);
+    info = LVHITTESTINFO{POINT{10, 2}};
+    EXPECT_EQ(ListView_HitTest(bare, &info), 0);
+    EXPECT_FALSE(IsWindowVisible(ListView_GetHeader(bare)));
+
     // Autosizing measures the texts, and the title with USEHEADER.
     ListView_SetItemText(h, 0, 2, "a much longer kind of text");
     EXPECT_TRUE(ListView_SetColumnWidth(h, 2, LVSCW_AUTOSIZE));
@@ -692,6 +699,10 @@ TEST_F(ListViewTest, ListAndSmallIconViewsLayOutAndMoveByTheirOwnGeometry)
     ListView_Arrange(h, LVA_DEFAULT);
     ListView_GetItemPosition(h, 0, &pos);
     EXPECT_EQ(pos.x, 0) << "arranged back onto the grid";
+    SetWindowLong(h, GWL_STYLE, GetWindowLong(h, GWL_STYLE) | LVS_AUTOARRANGE);
+    ListView_SetItemPosition(h, 0, 200, 40);
+    ListView_GetItemPosition(h, 0, &pos);
+    EXPECT_EQ(pos.x, 0) << "LVS_AUTOARRANGE keeps it there";
 }
 
 TEST_F(ListViewTest, TheClassicLookMarksSelectionGridLinesAndCheckBoxes)

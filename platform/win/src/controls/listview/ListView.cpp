@@ -257,12 +257,8 @@ bool ListView::getItem(LVITEM* out)
     if (out->iSubItem < 0 || (out->iSubItem > 0 && out->iSubItem >= std::max<int>(static_cast<int>(m_columns.size()), 1) &&
                               static_cast<size_t>(out->iSubItem) >= item.texts.size()))
         return false;
-    if (out->mask & LVIF_TEXT) {
-        if (out->iSubItem < 32 && (item.callbacks & (1u << out->iSubItem)) && out->pszText == LPSTR_TEXTCALLBACK)
-            ;  // asking for the callback marker itself
-        else
-            CopyText(textOf(i, out->iSubItem), out->pszText, out->cchTextMax);
-    }
+    if (out->mask & LVIF_TEXT)
+        CopyText(textOf(i, out->iSubItem), out->pszText, out->cchTextMax);
     if (!valid(i))
         return false;
     const Item& again = m_items[static_cast<size_t>(i)];
@@ -856,6 +852,9 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (!valid(i) || view() == LVS_REPORT || view() == LVS_LIST)
             return FALSE;
         POINT pt = message == LVM_SETITEMPOSITION ? POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)} : *reinterpret_cast<POINT*>(lParam);
+        // LVS_AUTOARRANGE keeps every item on the grid.
+        if (style() & LVS_AUTOARRANGE)
+            return TRUE;
         Item& item = m_items[static_cast<size_t>(i)];
         invalidateItem(i);
         item.placed = true;
