@@ -149,6 +149,15 @@ struct FrameworkTips {
 };
 thread_local FrameworkTips g_tips;
 
+// The thread's tip window is still there (and still a tool tip: a handle
+// may come back for another window once the old one is gone).
+bool TipAlive()
+{
+    char cls[64] = {};
+    return g_tips.tip && ::IsWindow(g_tips.tip) && ::GetClassName(g_tips.tip, cls, sizeof cls) &&
+           lstrcmpi(cls, TOOLTIPS_CLASS) == 0;
+}
+
 // The text of a framework tool: the window's TTN_NEEDTEXT answer, its
 // frame's, else the tool id's string resource after the '\n' (the whole
 // string when it has none).
@@ -188,7 +197,7 @@ std::string ToolText(CWnd* pOwner, int nHit, const TOOLINFO& ti)
 
 void DropTool()
 {
-    if (g_tips.hasTool && ::IsWindow(g_tips.tip))
+    if (g_tips.hasTool && TipAlive())
         ::SendMessage(g_tips.tip, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&g_tips.tool));
     g_tips.hasTool = false;
 }
@@ -197,19 +206,19 @@ void FrameworkToolTipHook(CWnd* pOwner, int nHit, const TOOLINFO* pTI, const MSG
 {
     if (nHit == -2) {
         // A click or a key: the tip goes, and the tool stays until the mouse leaves.
-        if (::IsWindow(g_tips.tip) && pMsg)
+        if (TipAlive() && pMsg)
             ::SendMessage(g_tips.tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(pMsg));
         return;
     }
     DropTool();
     if (nHit == -1 || !pTI || !pOwner) {
-        if (::IsWindow(g_tips.tip))
+        if (TipAlive())
             ::SendMessage(g_tips.tip, TTM_POP, 0, 0);
         return;
     }
     HWND top = ::GetAncestor(pOwner->GetSafeHwnd(), GA_ROOT);
-    if (!::IsWindow(g_tips.tip) || ::GetWindow(g_tips.tip, GW_OWNER) != top) {
-        if (::IsWindow(g_tips.tip))
+    if (!TipAlive() || ::GetWindow(g_tips.tip, GW_OWNER) != top) {
+        if (TipAlive())
             ::DestroyWindow(g_tips.tip);
         g_tips.tip = ::CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, top,
                                       nullptr, nullptr, nullptr);

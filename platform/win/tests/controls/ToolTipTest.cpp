@@ -222,6 +222,22 @@ TEST_F(ToolTipTest, ASubclassedWindowToolPopsWhenTheMouseLeavesTheWindow)
     EXPECT_TRUE(IsWindow(button)) << "the button works on without the tip";
 }
 
+TEST_F(ToolTipTest, DestroyingTheTipGivesTheWatchedWindowsTheirProcedureBack)
+{
+    LONG_PTR before = GetWindowLongPtr(parent(), GWLP_WNDPROC);
+    HWND tt = tip();
+    addRect(tt, 1, RECT{10, 10, 110, 60});
+    addRect(tt, 2, RECT{120, 10, 220, 60});
+    EXPECT_NE(GetWindowLongPtr(parent(), GWLP_WNDPROC), before) << "watched";
+    DestroyWindow(tt);
+    EXPECT_EQ(GetWindowLongPtr(parent(), GWLP_WNDPROC), before) << "both tools gone, the watch ends";
+    inject::move(parent(), POINT{40, 30});
+    pump();
+    wt::advance(600);
+    pump();
+    SUCCEED() << "the parent's mouse goes to no dead tip";
+}
+
 TEST_F(ToolTipTest, RelayedToolsByWindowAndUpdatedText)
 {
     HWND tt = tip();

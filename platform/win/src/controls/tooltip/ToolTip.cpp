@@ -55,8 +55,12 @@ public:
     }
     ~ToolTip() override
     {
-        for (Tool& t : m_tools)
-            unwatch(t);
+        // Emptied first, so that no tool keeps a watched window's watch.
+        std::vector<Tool> tools;
+        tools.swap(m_tools);
+        for (const Tool& t : tools)
+            if (t.flags & TTF_SUBCLASS)
+                unwatch(t);
     }
 
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
