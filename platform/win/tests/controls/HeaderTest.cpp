@@ -210,4 +210,10 @@ TEST_F(HeaderTest, AListColumnFollowsItsHeaderDivider)
     for (const Notice& n : notices)
         changed = changed || n.code == HDN_ITEMCHANGED;
     EXPECT_TRUE(changed) << "the list's parent hears the header's HDN_ITEMCHANGED";
+
+    maxWidth = 200;
+    EXPECT_FALSE(ListView_SetColumnWidth(lv, 0, 300)) << "the parent refused the header's change";
+    EXPECT_EQ(ListView_GetColumnWidth(lv, 0), 150) << "and the column stays as its header";
+    EXPECT_TRUE(ListView_SetColumnWidth(lv, 0, 180));
+    EXPECT_EQ(ListView_GetColumnWidth(lv, 0), 180);
 }

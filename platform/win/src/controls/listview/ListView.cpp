@@ -538,27 +538,29 @@ bool ListView::setColumn(int index, const LVCOLUMN* in)
 {
     if (!in || index < 0 || index >= static_cast<int>(m_columns.size()))
         return false;
-    Column& col = m_columns[static_cast<size_t>(index)];
+    // The header first: its parent may refuse the change (HDN_ITEMCHANGING),
+    // and then the column stays as it was.
+    Column changed = m_columns[static_cast<size_t>(index)];
     HDITEM hd{};
     if (in->mask & LVCF_FMT) {
-        col.fmt = index == 0 ? (in->fmt & ~LVCFMT_JUSTIFYMASK) : in->fmt;
+        changed.fmt = index == 0 ? (in->fmt & ~LVCFMT_JUSTIFYMASK) : in->fmt;
         hd.mask |= HDI_FORMAT;
-        hd.fmt = HDF_STRING | (col.fmt & LVCFMT_JUSTIFYMASK) | (col.fmt & LVCFMT_IMAGE ? HDF_IMAGE : 0);
+        hd.fmt = HDF_STRING | (changed.fmt & LVCFMT_JUSTIFYMASK) | (changed.fmt & LVCFMT_IMAGE ? HDF_IMAGE : 0);
     }
     if (in->mask & LVCF_WIDTH) {
-        col.width = std::max(0, in->cx);
+        changed.width = std::max(0, in->cx);
         hd.mask |= HDI_WIDTH;
-        hd.cxy = col.width;
+        hd.cxy = changed.width;
     }
     if ((in->mask & LVCF_TEXT) && in->pszText) {
-        col.text = in->pszText;
+        changed.text = in->pszText;
         hd.mask |= HDI_TEXT;
-        hd.pszText = const_cast<LPSTR>(col.text.c_str());
+        hd.pszText = const_cast<LPSTR>(changed.text.c_str());
     }
     if (in->mask & LVCF_SUBITEM)
-        col.subItem = in->iSubItem;
+        changed.subItem = in->iSubItem;
     if (in->mask & LVCF_IMAGE) {
-        col.image = in->iImage;
+        changed.image = in->iImage;
         hd.mask |= HDI_IMAGE;
         hd.iImage = in->iImage;
     }
@@ -566,8 +568,11 @@ bool ListView::setColumn(int index, const LVCOLUMN* in)
         hd.mask |= HDI_ORDER;
         hd.iOrder = in->iOrder;
     }
-    if (m_header && hd.mask)
-        Header_SetItem(m_header, index, &hd);
+    if (m_header && hd.mask && !Header_SetItem(m_header, index, &hd))
+        return false;
+    if (!alive() || index >= static_cast<int>(m_columns.size()))
+        return false;
+    m_columns[static_cast<size_t>(index)] = changed;
     if (in->mask & LVCF_ORDER)
         m_order.clear();
     layoutChanged();

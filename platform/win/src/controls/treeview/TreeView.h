@@ -27,6 +27,8 @@ public:
 
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC hdc) override;
+    // The labels are measured and the rows laid out again.
+    void fontChanged(HFONT font) override;
 
 private:
     struct Node {

@@ -262,6 +262,15 @@ void TreeView::invalidateNode(Node* n)
     InvalidateRect(hwnd(), &r, TRUE);
 }
 
+void TreeView::fontChanged(HFONT font)
+{
+    setFont(font);
+    for (Node* n : m_nodes)
+        n->width = -1;
+    m_widest = 0;
+    rowsChanged();
+}
+
 COLORREF TreeView::background() const { return m_bk == CLR_NONE ? GetSysColor(COLOR_WINDOW) : m_bk; }
 COLORREF TreeView::foreground() const { return m_text == CLR_NONE ? GetSysColor(COLOR_WINDOWTEXT) : m_text; }
 
