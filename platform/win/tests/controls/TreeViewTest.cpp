@@ -675,3 +675,31 @@ TEST_F(TreeViewTest, TheClassicLookShowsLinesButtonsAndTheMarkedCaret)
         << "without the focus the caret stays marked in button face";
     desk->screenshot("tree-view.png");
 }
+
+TEST_F(TreeViewTest, ARightClickLeavesTheCaretAndBecomesAContextMenuUnlessTaken)
+{
+    HWND h = tree();
+    HTREEITEM a = add(h, "alpha");
+    HTREEITEM b = add(h, "beta");
+    TreeView_SelectItem(h, a);
+    std::vector<HWND> menus;
+    on(WM_CONTEXTMENU, [&](HWND, UINT, WPARAM w, LPARAM, LRESULT& result) {
+        menus.push_back(reinterpret_cast<HWND>(w));
+        result = 0;
+        return true;
+    });
+    notices.clear();
+    inject::click(h, centre(labelRect(h, b)), VK_RBUTTON);
+    pump();
+    EXPECT_EQ(codes({NM_RCLICK, TVN_SELCHANGING}), (std::vector<UINT>{NM_RCLICK}));
+    EXPECT_EQ(TreeView_GetSelection(h), a) << "the program selects on NM_RCLICK if it wants";
+    EXPECT_EQ(menus, (std::vector<HWND>{h})) << "unanswered: WM_CONTEXTMENU naming the tree";
+    EXPECT_EQ(TreeView_GetDropHilight(h), nullptr) << "the mark of the press is gone";
+
+    menus.clear();
+    answers[NM_RCLICK] = 1;
+    inject::wait(1000);
+    inject::click(h, centre(labelRect(h, b)), VK_RBUTTON);
+    pump();
+    EXPECT_TRUE(menus.empty()) << "taken by the parent";
+}

@@ -240,7 +240,8 @@ void ListView::onButtonUp(POINT pt, bool right)
     if (alive() && !answer) {
         POINT at{};
         GetCursorPos(&at);
-        SendMessage(GetParent(hwnd()), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd()), MAKELPARAM(at.x, at.y));
+        // To the control itself first (a subclass may take it), then up the parents.
+        SendMessage(hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd()), MAKELPARAM(at.x, at.y));
     }
 }
 

@@ -131,7 +131,8 @@ void TreeView::onButtonUp(bool right)
     if (!answer) {
         POINT at{};
         GetCursorPos(&at);
-        SendMessage(GetParent(hwnd()), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd()), MAKELPARAM(at.x, at.y));
+        // To the control itself first (a subclass may take it), then up the parents.
+        SendMessage(hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd()), MAKELPARAM(at.x, at.y));
     }
 }
 
