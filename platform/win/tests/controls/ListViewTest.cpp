@@ -739,3 +739,31 @@ TEST_F(ListViewTest, TheClassicLookMarksSelectionGridLinesAndCheckBoxes)
     EXPECT_GT(CountColor(h, empty, RGB(255, 255, 240)), 100);
     desk->screenshot("list-view.png");
 }
+
+TEST_F(ListViewTest, ClickingTheSelectedLabelAgainEditsItButADoubleClickActivates)
+{
+    HWND h = report(3, LVS_EDITLABELS);
+    POINT label = centre(itemRect(h, 1));
+    inject::click(h, label);
+    pump();
+    EXPECT_EQ(ListView_GetEditControl(h), nullptr) << "the first click only selects";
+    inject::wait(GetDoubleClickTime() + 10);
+    inject::click(h, label);
+    pump();
+    win::testing::advance(GetDoubleClickTime() + 10);
+    pump();
+    HWND edit = ListView_GetEditControl(h);
+    ASSERT_NE(edit, nullptr) << "a second, slow click on the label edits it";
+    inject::key(VK_ESCAPE);
+    pump();
+
+    notices.clear();
+    inject::wait(GetDoubleClickTime() + 10);
+    inject::double_click(h, centre(itemRect(h, 2)));
+    pump();
+    win::testing::advance(GetDoubleClickTime() + 10);
+    pump();
+    EXPECT_EQ(ListView_GetEditControl(h), nullptr) << "a double click never edits";
+    EXPECT_EQ(codes({NM_DBLCLK, LVN_ITEMACTIVATE}), (std::vector<UINT>{NM_DBLCLK, LVN_ITEMACTIVATE}));
+    EXPECT_EQ(find(NM_DBLCLK)->item, 2);
+}
