@@ -289,3 +289,33 @@ TEST_F(CommonControls, WindowsWithToolTipsShowTheirPromptsAndAnswers)
     Pump();
     EXPECT_EQ(ShownTip(), "") << "a click hides it";
 }
+
+namespace {
+
+// A bar with one button: its tool tip comes from the button's id.
+class CButtonBar : public CControlBar {
+public:
+    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+};
+
+} // namespace
+
+TEST_F(CommonControls, BarsWithToolTipsShowTheTipsOfTheirButtons)
+{
+    auto* bar = new CButtonBar;
+    bar->m_bAutoDelete = TRUE;
+    bar->m_dwStyle = CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY;
+    ASSERT_TRUE(bar->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 300, 40), host,
+                            AFX_IDW_CONTROLBAR_FIRST + 41));
+    CButton button;
+    ASSERT_TRUE(button.Create("Go", WS_VISIBLE | BS_PUSHBUTTON, CRect(4, 4, 84, 34), bar, ID_TEST_PROMPTED));
+    Pump();
+    inject::move(bar->GetSafeHwnd(), CPoint(40, 20));
+    Pump();
+    win::testing::advance(GetDoubleClickTime() + 10);
+    Pump();
+    EXPECT_EQ(ShownTip(), "Prompted") << "CBRS_TOOLTIPS";
+    inject::move(bar->GetSafeHwnd(), CPoint(250, 20));
+    Pump();
+    EXPECT_EQ(ShownTip(), "");
+}
