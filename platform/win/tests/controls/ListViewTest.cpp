@@ -767,3 +767,23 @@ TEST_F(ListViewTest, ClickingTheSelectedLabelAgainEditsItButADoubleClickActivate
     EXPECT_EQ(codes({NM_DBLCLK, LVN_ITEMACTIVATE}), (std::vector<UINT>{NM_DBLCLK, LVN_ITEMACTIVATE}));
     EXPECT_EQ(find(NM_DBLCLK)->item, 2);
 }
+
+TEST_F(ListViewTest, AParentThatDestroysTheListWhileToldLeavesNothingBehind)
+{
+    for (UINT code : {UINT(LVN_ITEMCHANGED), UINT(NM_CLICK), UINT(LVN_BEGINDRAG)}) {
+        HWND h = report(3);
+        react = [&](NMHDR* hdr) {
+            if (hdr->code == code && IsWindow(h))
+                DestroyWindow(h);
+        };
+        POINT from = centre(itemRect(h, 1));
+        if (code == LVN_BEGINDRAG)
+            inject::drag(h, from, POINT{from.x + 30, from.y + 30});
+        else
+            inject::click(h, from);
+        pump();
+        EXPECT_FALSE(IsWindow(h)) << code;
+        react = nullptr;
+        inject::wait(1000);
+    }
+}

@@ -57,6 +57,8 @@ protected:
                 n.text = di->item.pszText ? di->item.pszText : "(null)";
             }
             notices.push_back(n);
+            if (react)
+                react(hdr);
             result = answers.count(hdr->code) ? answers[hdr->code] : 0;
             return true;
         });
@@ -129,6 +131,7 @@ protected:
     std::vector<Notice> notices;
     std::map<UINT, LRESULT> answers;
     std::function<LRESULT(NMTVDISPINFO*)> dispInfo;
+    std::function<void(NMHDR*)> react;
 };
 
 const std::initializer_list<UINT> kSelection = {TVN_SELCHANGING, TVN_SELCHANGED};
@@ -702,4 +705,30 @@ TEST_F(TreeViewTest, ARightClickLeavesTheCaretAndBecomesAContextMenuUnlessTaken)
     inject::click(h, centre(labelRect(h, b)), VK_RBUTTON);
     pump();
     EXPECT_TRUE(menus.empty()) << "taken by the parent";
+}
+
+TEST_F(TreeViewTest, AParentThatDestroysTheTreeWhileToldLeavesNothingBehind)
+{
+    for (UINT code : {UINT(TVN_SELCHANGED), UINT(TVN_ITEMEXPANDED), UINT(NM_DBLCLK), UINT(TVN_DELETEITEM)}) {
+        HWND h = tree();
+        HTREEITEM a = add(h, "alpha");
+        add(h, "kid", a);
+        add(h, "beta");
+        pump();
+        react = [&, code](NMHDR* hdr) {
+            if (hdr->code == code && IsWindow(h))
+                DestroyWindow(h);
+        };
+        if (code == TVN_DELETEITEM) {
+            TreeView_DeleteItem(h, a);
+        } else {
+            SetFocus(h);
+            inject::double_click(h, centre(labelRect(h, a)));
+            inject::key(VK_DOWN);
+        }
+        pump();
+        EXPECT_FALSE(IsWindow(h)) << code;
+        react = nullptr;
+        inject::wait(1000);
+    }
 }
