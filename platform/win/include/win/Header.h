@@ -14,6 +14,10 @@
 //   HDN_ENDTRACK       the drag ended
 //   HDN_ITEMCLICK      the button went up over the item it went down on
 //   HDN_ITEMDBLCLICK, HDN_DIVIDERDBLCLICK  double clicks on an item or a divider
+//   HDN_BEGINDRAG      with HDS_DRAGDROP, a title dragged sideways: TRUE refuses
+//   HDN_ENDDRAG        dropped (pitem->iOrder the new place): TRUE keeps the
+//                      order, else the item moves there (HDN_ITEMCHANGING and
+//                      HDN_ITEMCHANGED with HDI_ORDER)
 //   NM_RCLICK          the right button went up
 // The width follows the mouse while it moves (the list below lays itself
 // out at each HDN_ITEMCHANGED).

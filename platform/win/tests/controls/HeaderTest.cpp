@@ -6,6 +6,7 @@
 #include "win/Header.h"
 #include "win/ListView.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -216,4 +217,51 @@ TEST_F(HeaderTest, AListColumnFollowsItsHeaderDivider)
     EXPECT_EQ(ListView_GetColumnWidth(lv, 0), 150) << "and the column stays as its header";
     EXPECT_TRUE(ListView_SetColumnWidth(lv, 0, 180));
     EXPECT_EQ(ListView_GetColumnWidth(lv, 0), 180);
+}
+
+TEST_F(HeaderTest, DraggingATitleMovesItToAnotherPlace)
+{
+    HWND h = header(HDS_BUTTONS | HDS_DRAGDROP);
+    // Name (0..100), Size (100..160), Kind (160..240): Name dropped after Kind.
+    inject::drag(h, POINT{50, 10}, POINT{230, 10}, 6);
+    pump();
+    int order[3] = {};
+    ASSERT_TRUE(Header_GetOrderArray(h, 3, order));
+    EXPECT_EQ(std::vector<int>(order, order + 3), (std::vector<int>{1, 2, 0}));
+    std::vector<UINT> seen = codes();
+    EXPECT_EQ(seen.front(), HDN_BEGINDRAG);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), HDN_ENDDRAG), seen.end());
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), HDN_ITEMCLICK), seen.end()) << "a drag is no click";
+
+    // Refused at the drop: the order stays.
+    notices.clear();
+    answers[HDN_ENDDRAG] = TRUE;
+    inject::wait(1000);
+    inject::drag(h, POINT{20, 10}, POINT{230, 10}, 6);
+    pump();
+    Header_GetOrderArray(h, 3, order);
+    EXPECT_EQ(std::vector<int>(order, order + 3), (std::vector<int>{1, 2, 0}));
+
+    // A list with LVS_EX_HEADERDRAGDROP draws its columns in the new order.
+    HWND lv = make(WC_LISTVIEW, "", LVS_REPORT, {10, 60, 410, 300}, 402);
+    ListView_SetExtendedListViewStyle(lv, LVS_EX_HEADERDRAGDROP);
+    LVCOLUMN col{};
+    col.mask = LVCF_TEXT | LVCF_WIDTH;
+    col.cx = 100;
+    col.pszText = const_cast<char*>("A");
+    ListView_InsertColumn(lv, 0, &col);
+    col.pszText = const_cast<char*>("B");
+    ListView_InsertColumn(lv, 1, &col);
+    LVITEM item{};
+    item.mask = LVIF_TEXT;
+    item.pszText = const_cast<char*>("row");
+    ListView_InsertItem(lv, &item);
+    pump();
+    answers.clear();
+    inject::wait(1000);
+    inject::drag(ListView_GetHeader(lv), POINT{150, 8}, POINT{10, 8}, 6);
+    pump();
+    RECT b{};
+    ListView_GetSubItemRect(lv, 0, 1, LVIR_BOUNDS, &b);
+    EXPECT_EQ(b.left, 0) << "column B comes first now";
 }

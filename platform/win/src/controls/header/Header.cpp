@@ -8,6 +8,7 @@
 #include "core/WindowClass.h"
 #include "win/Header.h"
 #include "win/Input.h"
+#include "win/Metrics.h"
 #include "win/Paint.h"
 #include "win/SysColors.h"
 #include "win/Text.h"
@@ -63,11 +64,15 @@ private:
     HIMAGELIST m_images = nullptr;
     mutable TextMeasure m_measure;
 
-    enum class Press { None, Item, Divider };
+    enum class Press { None, Item, Divider, Drag };
+    // The display position a dragged item dropped at x would take.
+    int dropPosition(int x) const;
     Press m_press = Press::None;
     int m_pressed = -1;
     bool m_pressedIn = false;  // the mouse is still over the pressed item
     int m_trackOffset = 0;     // mouse x minus the divider's x at the press
+    POINT m_pressedAt{};
+    int m_dragX = 0;           // where a dragged title is
 };
 
 struct Registrar {
@@ -287,13 +292,28 @@ void Header::onButtonDown(POINT pt, bool doubleClick)
         notifyItem(HDN_ITEMDBLCLICK, i, 0);
         return;
     }
-    if (!(style() & HDS_BUTTONS))
+    if (!(style() & (HDS_BUTTONS | HDS_DRAGDROP)))
         return;
     m_press = Press::Item;
     m_pressed = i;
     m_pressedIn = true;
+    m_pressedAt = pt;
     SetCapture(hwnd());
     repaint();
+}
+
+int Header::dropPosition(int x) const
+{
+    int left = 0;
+    int position = 0;
+    for (int i : m_order) {
+        int w = m_items[static_cast<size_t>(i)].width;
+        if (x < left + w / 2)
+            return position;
+        left += w;
+        ++position;
+    }
+    return std::max(0, position - 1);
 }
 
 void Header::onMouseMove(POINT pt)
@@ -309,6 +329,23 @@ void Header::onMouseMove(POINT pt)
         if (width != m_items[static_cast<size_t>(m_pressed)].width)
             set(m_pressed, &item, true);
         return;
+    }
+    if (m_press == Press::Drag) {
+        m_dragX = pt.x;
+        repaint();
+        return;
+    }
+    if (m_press == Press::Item && valid(m_pressed) && (style() & HDS_DRAGDROP) &&
+        std::abs(pt.x - m_pressedAt.x) > GetSystemMetrics(SM_CXDRAG)) {
+        // A title moved far enough becomes a drag to another place, unless refused.
+        if (!notifyItem(HDN_BEGINDRAG, m_pressed, 0) && alive()) {
+            m_press = Press::Drag;
+            m_dragX = pt.x;
+            repaint();
+            return;
+        }
+        if (!alive())
+            return;
     }
     if (m_press == Press::Item && valid(m_pressed)) {
         RECT r = itemRect(m_pressed);
@@ -334,10 +371,21 @@ void Header::onButtonUp(POINT pt)
         notifyItem(HDN_ENDTRACK, i, 0);
         return;
     }
+    if (press == Press::Drag) {
+        repaint();
+        HDITEM item{};
+        item.mask = HDI_ORDER;
+        item.iOrder = dropPosition(pt.x);
+        // The parent may refuse the new place (TRUE), or move the columns itself.
+        if (notifyItem(HDN_ENDDRAG, i, 0, &item) || !alive() || !valid(i))
+            return;
+        set(i, &item, true);
+        return;
+    }
     if (press == Press::Item) {
         repaint();
         RECT r = itemRect(i);
-        if (PtInRect(&r, pt))
+        if (PtInRect(&r, pt) && (style() & HDS_BUTTONS))
             notifyItem(HDN_ITEMCLICK, i, 0);
     }
 }
@@ -352,6 +400,15 @@ void Header::paint(HDC hdc)
     SetBkMode(hdc, TRANSPARENT);
     for (int i : m_order)
         paintItem(hdc, i);
+    if (m_press == Press::Drag) {
+        // Where the dragged title would go: a bar at that gap.
+        int position = dropPosition(m_dragX);
+        int x = 0;
+        for (int k = 0; k < position && k < static_cast<int>(m_order.size()); ++k)
+            x += m_items[static_cast<size_t>(m_order[static_cast<size_t>(k)])].width;
+        RECT mark{x - 1, 0, x + 2, c.bottom};
+        FillRect(hdc, &mark, GetSysColorBrush(COLOR_HIGHLIGHT));
+    }
     // The space right of the last item is one more, empty button.
     int x = 0;
     for (const Item& item : m_items)
@@ -369,7 +426,7 @@ void Header::paintItem(HDC hdc, int index)
     RECT r = itemRect(index);
     if (r.right <= r.left)
         return;
-    bool pushed = m_press == Press::Item && m_pressed == index && m_pressedIn;
+    bool pushed = m_press == Press::Item && m_pressed == index && m_pressedIn && (style() & HDS_BUTTONS);
     if (pushed) {
         FrameRect(hdc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
     } else {

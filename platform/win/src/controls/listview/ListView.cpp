@@ -485,7 +485,8 @@ void ListView::createHeader()
 {
     if (m_header)
         return;
-    DWORD hs = WS_CHILD | HDS_HORZ | ((style() & LVS_NOSORTHEADER) ? 0 : HDS_BUTTONS) | HDS_FULLDRAG;
+    DWORD hs = WS_CHILD | HDS_HORZ | ((style() & LVS_NOSORTHEADER) ? 0 : HDS_BUTTONS) | HDS_FULLDRAG |
+               ((m_exStyle & LVS_EX_HEADERDRAGDROP) ? HDS_DRAGDROP : 0);
     if (view() == LVS_REPORT && !(style() & LVS_NOCOLUMNHEADER))
         hs |= WS_VISIBLE;
     m_header = CreateWindowEx(0, WC_HEADER, "", hs, 0, 0, 0, 0, hwnd(), nullptr, nullptr, nullptr);
@@ -631,6 +632,10 @@ void ListView::onHeaderNotify(NMHDR* hdr)
     auto* nm = reinterpret_cast<NMHEADER*>(hdr);
     switch (hdr->code) {
     case HDN_ITEMCHANGED: {
+        if (nm->pitem && (nm->pitem->mask & HDI_ORDER)) {
+            m_order.clear();
+            layoutChanged();
+        }
         int i = nm->iItem;
         if (i >= 0 && i < static_cast<int>(m_columns.size())) {
             HDITEM hd{};
@@ -1016,6 +1021,11 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam)
         DWORD old = m_exStyle;
         DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFFu;
         m_exStyle = (m_exStyle & ~mask) | (static_cast<DWORD>(lParam) & mask);
+        if (m_header) {
+            LONG hs = GetWindowLong(m_header, GWL_STYLE);
+            hs = (m_exStyle & LVS_EX_HEADERDRAGDROP) ? hs | HDS_DRAGDROP : hs & ~LONG(HDS_DRAGDROP);
+            SetWindowLong(m_header, GWL_STYLE, hs);
+        }
         if ((m_exStyle & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES))
             for (Item& item : m_items)
                 if (!(item.state & LVIS_STATEIMAGEMASK))
