@@ -304,7 +304,7 @@ TEST_F(TreeViewTest, ExpansionNotifiesTheUserAlwaysAndTheProgramOnlyTheFirstTime
     // The user's click on the button: asked and told, with the action.
     RECT row{};
     TreeView_GetItemRect(h, kid, &row, TRUE);
-    POINT button{labelRect(h, kid).left - TreeView_GetIndent(h) / 2, centre(row).y};
+    POINT button{labelRect(h, kid).left - static_cast<LONG>(TreeView_GetIndent(h)) / 2, centre(row).y};
     notices.clear();
     inject::click(h, button);
     pump();
@@ -731,4 +731,30 @@ TEST_F(TreeViewTest, AParentThatDestroysTheTreeWhileToldLeavesNothingBehind)
         react = nullptr;
         inject::wait(1000);
     }
+}
+
+TEST_F(TreeViewTest, CheckBoxesToggleByClickAndSpace)
+{
+    HWND h = tree(TVS_CHECKBOXES | TVS_HASLINES);
+    HTREEITEM a = add(h, "orders");
+    HTREEITEM b = add(h, "invoices");
+    pump();
+    auto state = [&](HTREEITEM item) { return TreeView_GetItemState(h, item, TVIS_STATEIMAGEMASK) >> 12; };
+    EXPECT_EQ(state(a), 1u) << "new items start unchecked";
+    RECT label = labelRect(h, a);
+    inject::click(h, POINT{label.left - 8, centre(label).y});
+    pump();
+    EXPECT_EQ(state(a), 2u) << "a click on the box checks it";
+    EXPECT_EQ(TreeView_GetSelection(h), nullptr) << "and selects nothing";
+    TreeView_SelectItem(h, b);
+    SetFocus(h);
+    inject::key(VK_SPACE);
+    pump();
+    EXPECT_EQ(state(b), 2u);
+    inject::key(VK_SPACE);
+    pump();
+    EXPECT_EQ(state(b), 1u);
+    TVHITTESTINFO info{POINT{label.left - 8, centre(label).y}};
+    TreeView_HitTest(h, &info);
+    EXPECT_EQ(info.flags, UINT(TVHT_ONITEMSTATEICON));
 }

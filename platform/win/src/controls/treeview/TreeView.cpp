@@ -83,6 +83,8 @@ TreeView::Node* TreeView::insert(const TVINSERTSTRUCT* tvis)
         node->selectedImage = item.iSelectedImage;
     if (item.mask & TVIF_STATE)
         node->state = item.state & item.stateMask & ~UINT(TVIS_SELECTED);
+    if ((style() & TVS_CHECKBOXES) && !(node->state & TVIS_STATEIMAGEMASK))
+        node->state |= 1u << 12;  // unchecked
     if (item.mask & TVIF_CHILDREN)
         node->children = item.cChildren;
     if (item.mask & TVIF_PARAM)

@@ -89,6 +89,8 @@ private:
     void setTop(int top);
     void setXOffset(int x);
     void updateScrollBars();
+    int stateWidth() const;  // the state image's (or check box's) room
+    void toggleCheck(Node* n);
     int labelLeft(const Node* n) const;  // in content coordinates (before scrolling)
     int labelWidth(Node* n);
     RECT rowRect(int row) const;

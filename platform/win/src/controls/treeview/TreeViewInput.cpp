@@ -55,6 +55,10 @@ void TreeView::onButtonDown(POINT pt, bool right)
         expand(n, TVE_TOGGLE, true);
         return;
     }
+    if (!right && (flags & TVHT_ONITEMSTATEICON) && (style() & TVS_CHECKBOXES)) {
+        toggleCheck(n);
+        return;
+    }
     if (!(flags & TVHT_ONITEM) && !(style() & TVS_FULLROWSELECT)) {
         if (right)
             return;
@@ -223,6 +227,10 @@ void TreeView::onKeyDown(WPARAM vk, LPARAM flags)
         if (m_caret)
             expandAll(m_caret);
         break;
+    case VK_SPACE:
+        if (m_caret && (style() & TVS_CHECKBOXES))
+            toggleCheck(m_caret);
+        break;
     case VK_F2:
         if (m_caret && (style() & TVS_EDITLABELS))
             editLabel(m_caret);
@@ -237,9 +245,16 @@ void TreeView::onKeyDown(WPARAM vk, LPARAM flags)
     }
 }
 
+void TreeView::toggleCheck(Node* n)
+{
+    UINT index = (n->state & TVIS_STATEIMAGEMASK) >> 12;
+    n->state = (n->state & ~UINT(TVIS_STATEIMAGEMASK)) | ((index == 2 ? 1u : 2u) << 12);
+    invalidateNode(n);
+}
+
 void TreeView::onChar(WPARAM ch)
 {
-    if (ch < 0x20 || ch == '+' || ch == '-' || ch == '*')
+    if (ch < 0x20 || ch == '+' || ch == '-' || ch == '*' || (ch == ' ' && (style() & TVS_CHECKBOXES)))
         return;
     if (!m_typeAhead.add(static_cast<BYTE>(ch), static_cast<DWORD>(GetMessageTime())))
         return;

@@ -8,6 +8,7 @@
 // d * indent; then come the state image, the image and the label.
 #include "controls/treeview/TreeView.h"
 
+#include "win/Draw.h"
 #include "win/Paint.h"
 #include "win/ScrollBar.h"
 #include "win/SysColors.h"
@@ -102,6 +103,8 @@ int TreeView::itemHeight() const
     int h = m_measure.metrics(font()).height + 2;
     h = std::max<int>(h, ListSize(m_normal).cy);
     h = std::max<int>(h, ListSize(m_stateList).cy);
+    if (stateWidth())
+        h = std::max(h, 14);
     return std::max(h, 1);
 }
 
@@ -171,8 +174,7 @@ int TreeView::labelLeft(const Node* n) const
 {
     bool rootCell = (style() & TVS_LINESATROOT) && (style() & (TVS_HASLINES | TVS_HASBUTTONS));
     int x = (n->depth + (rootCell ? 1 : 0)) * m_indent;
-    if (m_stateList)
-        x += ListSize(m_stateList).cx;
+    x += stateWidth();
     if (m_normal)
         x += ListSize(m_normal).cx + 3;
     return x;
@@ -230,14 +232,14 @@ TreeView::Node* TreeView::hitTest(POINT pt, UINT* flags)
     int x = pt.x + m_xOffset;
     int label = labelLeft(n);
     int imageLeft = label - (m_normal ? ListSize(m_normal).cx + 3 : 0);
-    int stateLeft = imageLeft - (m_stateList ? ListSize(m_stateList).cx : 0);
+    int stateLeft = imageLeft - stateWidth();
     if (x >= label + labelWidth(n)) {
         f = TVHT_ONITEMRIGHT;
     } else if (x >= label) {
         f = TVHT_ONITEMLABEL;
     } else if (x >= imageLeft) {
         f = TVHT_ONITEMICON;
-    } else if (x >= stateLeft && m_stateList) {
+    } else if (x >= stateLeft && stateWidth()) {
         f = TVHT_ONITEMSTATEICON;
     } else {
         f = TVHT_ONITEMINDENT;
@@ -269,6 +271,13 @@ void TreeView::fontChanged(HFONT font)
         n->width = -1;
     m_widest = 0;
     rowsChanged();
+}
+
+int TreeView::stateWidth() const
+{
+    if (m_stateList)
+        return ListSize(m_stateList).cx;
+    return (style() & TVS_CHECKBOXES) ? 16 : 0;
 }
 
 COLORREF TreeView::background() const { return m_bk == CLR_NONE ? GetSysColor(COLOR_WINDOW) : m_bk; }
@@ -348,6 +357,14 @@ void TreeView::paintRow(HDC hdc, int row, Node* n, const RECT& client)
         if (index > 0)
             ImageList_Draw(m_stateList, index, hdc, x, rr.top + (rr.bottom - rr.top - s.cy) / 2, ILD_TRANSPARENT);
         x += s.cx;
+    } else if (stateWidth()) {
+        // TVS_CHECKBOXES without a list of its own: state 1 unchecked, 2 checked.
+        int index = static_cast<int>((n->state & TVIS_STATEIMAGEMASK) >> 12);
+        int mid = (rr.top + rr.bottom) / 2;
+        RECT box{x + 1, mid - 6, x + 14, mid + 7};
+        if (index > 0)
+            DrawFrameControl(hdc, &box, DFC_BUTTON, DFCS_BUTTONCHECK | (index == 2 ? DFCS_CHECKED : 0));
+        x += stateWidth();
     }
     bool isCaret = n == m_caret;
     if (m_normal) {
