@@ -30,6 +30,7 @@
 #include "mfc/Dialog.h"
 #include "mfc/DataExchange.h"
 #include "mfc/Controls.h"
+#include "mfc/CommonControls.h"
 #include "mfc/CommonControls2.h"
 #include "mfc/PropertySheet.h"
 #include "mfc/CommonDialogs.h"

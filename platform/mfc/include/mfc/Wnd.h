@@ -50,32 +50,7 @@ struct CCreateContext {
 
 // -- tool tips ------------------------------------------------------------------------
 // A tool of a tool tip: the window (and the part of it) the tip belongs to.
-#ifndef OSTREL_TOOLINFO_DEFINED
-#define OSTREL_TOOLINFO_DEFINED
-struct TTTOOLINFOA {
-    UINT cbSize;
-    UINT uFlags;
-    HWND hwnd;
-    UINT_PTR uId;  // with TTF_IDISHWND the tool's own window
-    RECT rect;
-    HINSTANCE hinst;
-    LPSTR lpszText;  // LPSTR_TEXTCALLBACK: asked for with TTN_NEEDTEXT
-    LPARAM lParam;
-    void* lpReserved;
-};
-typedef TTTOOLINFOA TTTOOLINFO;
-typedef TTTOOLINFOA TOOLINFO;
-typedef TTTOOLINFOA* LPTOOLINFO;
-#define TTF_IDISHWND 0x0001
-#define TTF_CENTERTIP 0x0002
-#define TTF_RTLREADING 0x0004
-#define TTF_SUBCLASS 0x0010
-#define TTF_TRACK 0x0020
-#define TTF_ABSOLUTE 0x0080
-#define TTF_TRANSPARENT 0x0100
-#define TTF_NOTBUTTON 0x80000000
-#define LPSTR_TEXTCALLBACK ((LPSTR)-1L)
-#endif
+#include "win/ToolTip.h"
 
 class CWnd;
 // Where the tool tip control plugs in: called when the tool under the mouse
