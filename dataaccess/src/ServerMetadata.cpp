@@ -77,6 +77,7 @@ CDBDatabase& CDBDatabase::operator=(const CDBDatabase& other)
     m_nLanguages = other.m_nLanguages;
     m_nSchemas = other.m_nSchemas;
     m_nDomains = other.m_nDomains;
+    m_nUsers = other.m_nUsers;
     m_strName = other.m_strName;
     m_strComment = other.m_strComment;
     m_strOwner = other.m_strOwner;

@@ -9,6 +9,7 @@ OSTREL_BUILD_PACKAGES=(
     qt6-base-dev libpq-dev libmariadb-dev libsqlite3-dev sqlite3 libsodium-dev
     clang libclang-rt-14-dev
     pxlib-dev libfreexl-dev mdbtools-dev unixodbc-dev
+    libxcb1-dev
 )
 
 # Images the build turns into the toolbar and menu strips.
@@ -24,7 +25,7 @@ OSTREL_FONT_PACKAGES=(
 # Servers and tools that only the test run needs.
 OSTREL_TEST_PACKAGES=(
     postgresql postgresql-contrib mariadb-server mariadb-client
-    python3 python3-dbf python3-dbfread python3-xlwt xvfb xdotool x11-xkb-utils
+    python3 python3-dbf python3-dbfread python3-xlwt xvfb xdotool x11-xkb-utils x11-utils
     odbc-postgresql php-cli php-pgsql php-mysql
 )
 

@@ -413,7 +413,8 @@ INSERT INTO [sys_engine_types] ([engine_id], [typeid], [type_name]) VALUES
     (1, 11, 'integer'), (1, 12, 'int8'), (1, 13, 'interval'), (1, 14, 'line'), (1, 15, 'lseg'),
     (1, 16, 'money'), (1, 17, 'numeric'), (1, 18, 'oid'), (1, 19, 'path'), (1, 20, 'point'),
     (1, 21, 'polygon'), (1, 22, 'text'), (1, 23, 'time'), (1, 24, 'timetz'), (1, 25, 'timestamp'),
-    (1, 26, 'varchar'), (1, 99, '(any other type)');
+    (1, 26, 'varchar'), (1, 27, 'timestamptz'), (1, 28, 'uuid'), (1, 29, 'json'), (1, 30, 'jsonb'),
+    (1, 31, 'xml'), (1, 32, 'macaddr'), (1, 99, '(any other type)');
 INSERT INTO [sys_engine_types] ([engine_id], [typeid], [type_name]) VALUES
     (5, 0, 'binary'), (5, 1, 'char'), (5, 2, 'currency'), (5, 3, 'date'), (5, 4, 'datetime'),
     (5, 5, 'double'), (5, 6, 'float'), (5, 7, 'general'), (5, 8, 'integer'), (5, 9, 'logical'),

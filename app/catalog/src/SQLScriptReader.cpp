@@ -1,6 +1,7 @@
 #include "catalog/SQLScriptReader.h"
 
 #include <cstring>
+#include <strings.h>
 
 namespace {
 
@@ -61,6 +62,7 @@ void CSQLScriptReader::Close()
     m_state = State::code;
     m_bHavePending = FALSE;
     m_strPending.Empty();
+    m_strDelimiter = ";";
 }
 
 BOOL CSQLScriptReader::IsCommentLine(LPCTSTR lpszText)
@@ -87,6 +89,7 @@ BOOL CSQLScriptReader::ReadFirstLine()
     m_bHaveLine = FALSE;
     m_bFirstLine = TRUE;
     m_state = State::code;
+    m_strDelimiter = ";";
     m_bHavePending = Scan(m_strPending);
     return m_bHavePending;
 }
@@ -184,6 +187,28 @@ void CSQLScriptReader::FollowSettings(const CString& strStatement)
     }
 }
 
+BOOL CSQLScriptReader::TakeDelimiterCommand()
+{
+    static const char kCommand[] = "delimiter";
+    const int nCommand = int(sizeof kCommand - 1);
+    const int nLength = m_strLine.GetLength();
+    const char* line = m_strLine;
+    if (nLength - m_nPos <= nCommand || strncasecmp(line + m_nPos, kCommand, size_t(nCommand)) != 0 ||
+        !IsBlank(line[m_nPos + nCommand]))
+        return FALSE;
+    int nStart = m_nPos + nCommand;
+    while (nStart < nLength && IsBlank(line[nStart]))
+        ++nStart;
+    int nEnd = nStart;
+    while (nEnd < nLength && !IsBlank(line[nEnd]))
+        ++nEnd;
+    if (nEnd == nStart)
+        return FALSE;  // "delimiter" alone is a word of a statement
+    m_strDelimiter = m_strLine.Mid(nStart, nEnd - nStart);
+    m_nPos = nLength;
+    return TRUE;
+}
+
 BOOL CSQLScriptReader::Scan(CString& strStatement)
 {
     for (;;) {
@@ -200,12 +225,15 @@ BOOL CSQLScriptReader::Scan(CString& strStatement)
             const char next = m_nPos + 1 < nLength ? line[m_nPos + 1] : '\0';
             switch (m_state) {
             case State::code:
-                if (ch == ';') {
-                    ++m_nPos;
+                if (ch == m_strDelimiter[0] &&
+                    strncmp(line + m_nPos, m_strDelimiter, size_t(m_strDelimiter.GetLength())) == 0) {
+                    m_nPos += m_strDelimiter.GetLength();
                     if (Finish(strStatement))
                         return TRUE;
                     continue;  // an empty statement: nothing to hand out
                 }
+                if (m_strStatement.IsEmpty() && (ch == 'd' || ch == 'D') && TakeDelimiterCommand())
+                    continue;
                 if (ch == '-' && next == '-') {
                     m_state = State::lineComment;
                     continue;

@@ -1,7 +1,11 @@
 // The lists and lookups, over the rows the catalog is shipped with.
 #include "CatalogTestSupport.h"
 
+#include "corvale/Corvale.h"
+
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace catalogtest;
 
@@ -177,34 +181,58 @@ TEST_F(CatalogTest, EachEngineHasCharacterSetsWithOneDefault)
     }
 }
 
-// The type lists number the types as each driver does, and end with the
-// entry that stands for every other type.
+// The type table a driver hands out, read through its plug-in. No server
+// is needed: the connection is refused at once (nothing listens on port 1),
+// and the driver answers from its own table all the same.
+std::vector<std::string> DriverTypeNames(int nEngine)
+{
+    CSQLDB db;
+    SERVERID login;
+    login.Type = nEngine;
+    login.ServerName = "no server";
+    login.Host = "127.0.0.1";
+    login.Port = 1;
+    login.User = "nobody";
+    db.SetLoginInfo(login);
+    db.Connect();
+    CDBServer server;
+    std::vector<std::string> names;
+    if (!db.GetServerInfo(server, DBSERVER_FILL_ENGINE_TYPES))
+        return names;
+    for (UINT i = 0; i < server.GetEngineTypeCount(); ++i)
+        names.push_back(server.m_pEngineTypes[i].TypeName.GetString());
+    return names;
+}
+
+// The type lists name and number the types as each driver does, and end
+// with the entry that stands for every other type.
 TEST_F(CatalogTest, EngineTypesMirrorTheDriversTypeTables)
 {
-    struct Case {
-        int engine;
-        int count;
-        int code;
-        const char* name;
-    };
-    const Case cases[] = {
-        {DBENGINE_MYSQL, 25, 9, "integer"},
-        {DBENGINE_POSTGRESQL, 27, 26, "varchar"},
-        {DBENGINE_XBASE, 13, 10, "memo"},
-        {10, 7, 5, "Varchar"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.engine);
+    for (int nEngine : {DBENGINE_MYSQL, DBENGINE_POSTGRESQL, DBENGINE_XBASE}) {
+        SCOPED_TRACE(nEngine);
+        const std::vector<std::string> driver = DriverTypeNames(nEngine);
+        ASSERT_GT(driver.size(), 10u) << "the driver's plug-in gave no type table";
         CArray<CatalogTypeName> types;
-        ASSERT_TRUE(m_catalog.GetEngineTypes(c.engine, types));
-        ASSERT_EQ(types.GetSize(), c.count + 1);
-        for (int i = 0; i < c.count; ++i) {
-            EXPECT_EQ(types[i].First, c.engine);
-            EXPECT_EQ(types[i].Second, i);
+        ASSERT_TRUE(m_catalog.GetEngineTypes(nEngine, types));
+        std::vector<std::string> catalog;
+        for (int i = 0; i < types.GetSize(); ++i) {
+            EXPECT_EQ(types[i].First, nEngine);
+            if (i + 1 < types.GetSize()) {
+                EXPECT_EQ(types[i].Second, i);
+                catalog.push_back(types[i].Name.GetString());
+            } else {
+                EXPECT_EQ(types[i].Second, 99);
+            }
         }
-        EXPECT_EQ(types[c.count].Second, 99);
-        EXPECT_EQ(types[c.code].Name, c.name);
+        EXPECT_EQ(catalog, driver);
     }
+
+    // The text import's own seven types, which no driver has.
+    CArray<CatalogTypeName> text;
+    ASSERT_TRUE(m_catalog.GetEngineTypes(10, text));
+    ASSERT_EQ(text.GetSize(), 8);
+    EXPECT_EQ(text[5].Name, "Varchar");
+    EXPECT_EQ(text[7].Second, 99);
 }
 
 TEST_F(CatalogTest, TheServerTypesAreTheEnginesWithADriver)

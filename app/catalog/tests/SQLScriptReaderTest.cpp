@@ -174,6 +174,29 @@ TEST_F(SQLScriptReaderTest, SplitsScriptsIntoTheirStatements)
          "\xEF\xBB\xBFSELECT 'ü'\r\n  , 2;\r\nSELECT 3;\r\n",
          {"SELECT 'ü'\n  , 2", "SELECT 3"}},
 
+        {"DELIMITER blocks around routine and trigger bodies, as the MySQL client reads them",
+         "CREATE TABLE t (n int);\r\n"
+         "DELIMITER ;;\r\n"
+         "CREATE PROCEDURE p(IN x int)\r\n"
+         "BEGIN\r\n"
+         "  INSERT INTO t VALUES (x); -- one\r\n"
+         "  SELECT ';;' AS `a;;b`;\r\n"
+         "END ;;\r\n"
+         "CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.n = NEW.n + 1; END;;\r\n"
+         "delimiter $$\r\n"
+         "CREATE FUNCTION f() RETURNS int DETERMINISTIC BEGIN RETURN 1; END$$ SELECT 2$$\r\n"
+         "DELIMITER ;\r\n"
+         "SELECT 3; SELECT 'delimiter //';\r\n"
+         "SELECT delimiter FROM t;\r\n",
+         {"CREATE TABLE t (n int)",
+          "CREATE PROCEDURE p(IN x int)\nBEGIN\n  INSERT INTO t VALUES (x);\n  SELECT ';;' AS `a;;b`;\nEND",
+          "CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.n = NEW.n + 1; END",
+          "CREATE FUNCTION f() RETURNS int DETERMINISTIC BEGIN RETURN 1; END",
+          "SELECT 2",
+          "SELECT 3",
+          "SELECT 'delimiter //'",
+          "SELECT delimiter FROM t"}},
+
         {"only comments and blank lines", "-- nothing\n\n# here\n/* at\nall */\n  \t\n", {}},
         {"an empty file", "", {}},
     };

@@ -175,13 +175,14 @@ struct DBSequenceInfo {
     CString Schema;
     CString Owner;
     CString Name;
-    int MinValue = 0;
-    int MaxValue = 0;
-    int StartValue = 0;
-    int Increment = 0;
-    int CacheSize = 0;
+    // A sequence counts in 64 bits (bigint); its settings and state do too.
+    long long MinValue = 0;
+    long long MaxValue = 0;
+    long long StartValue = 0;
+    long long Increment = 0;
+    long long CacheSize = 0;
     int Cycled = 0;
-    int LastValue = 0;
+    long long LastValue = 0;
     CString Comment;
     CString SQL;
 };

@@ -133,6 +133,7 @@ public:
     int m_nLanguages = 0;
     int m_nSchemas = 0;
     int m_nDomains = 0;
+    int m_nUsers = 0;  // the accounts of the server, for engines whose databases do not own them
 
     CString m_strName;
     CString m_strComment;

@@ -309,8 +309,10 @@ int CDBOBJ::GetDatabaseInfo(CDBDatabase& database, const char* pszName, unsigned
     database.m_nFlags = IsSystemDatabase(database.m_strName) ? DBDATABASE_TEMPLATE : 0;
     database.m_nTables = database.m_nViews = database.m_nSequences = database.m_nFunctions = 0;
     database.m_nTypes = database.m_nLanguages = database.m_nSchemas = database.m_nDomains = 0;
+    database.m_nUsers = 0;
 
     if (nFlags & DBDATABASE_FILL_ATTRIBUTES) {
+        database.m_nUsers = CountUsers();
         database.m_nTables = CountTables(pszName);
         database.m_nViews = CountViews(pszName);
     }

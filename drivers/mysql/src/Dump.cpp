@@ -17,14 +17,35 @@
 //     SET FOREIGN_KEY_CHECKS=1;
 //
 // Foreign-key checks are off while the script runs, so that tables load in
-// any order and rows before the rows they refer to. Views follow the tables
-// (structure only) when the whole database is dumped.
+// any order and rows before the rows they refer to. When the whole database
+// is dumped with its structure, the stored procedures and functions follow
+// the tables (a view may call a function), then the views, then the
+// triggers, last so that the rows above load without firing them; a dump of
+// chosen tables ends with the triggers of those tables. A routine or trigger
+// body holds ';', so each one stands in a DELIMITER block, as the MariaDB
+// client and the program's own script reader take them:
+//
+//     # Dumping Procedure Definition for add_order
+//     #
+//     SET @OSTREL_SQL_MODE=@@SQL_MODE, SQL_MODE='STRICT_TRANS_TABLES,...';
+//     DELIMITER ;;
+//     CREATE DEFINER=`root`@`localhost` PROCEDURE `add_order`(...)
+//     BEGIN
+//       ...;
+//     END;;
+//     DELIMITER ;
+//     SET SQL_MODE=@OSTREL_SQL_MODE;
+//
+// Each is created under the SQL mode it was created with, which decides how
+// its body is read.
 #include "DumpWriter.h"
 #include "TambrelDriver.h"
 
 #include "base/Exception.h"
 
 #include <new>
+#include <utility>
+#include <vector>
 
 using namespace tambrel;
 
@@ -43,6 +64,18 @@ CString CommentText(const CString& strName)
     strText.Replace('\n', ' ');
     strText.Replace('\r', ' ');
     return strText;
+}
+
+// A statement delimiter that the text does not hold.
+CString DelimiterFor(const CString& strText)
+{
+    for (const char* pszDelimiter : {";;", "$$", "//", "@@", ";;;;"})
+        if (strText.Find(pszDelimiter) < 0)
+            return pszDelimiter;
+    CString strDelimiter = "~~";
+    while (strText.Find(strDelimiter) >= 0)
+        strDelimiter += '~';
+    return strDelimiter;
 }
 
 // A name in a generated file name stays inside the folder.
@@ -84,8 +117,13 @@ CString CDBOBJ::CatalogTableText(DBTableInfo& table, BOOL bWithType, BOOL bDropF
     CDBTableDef definition;
     definition.m_strDatabase = table.Database;
     definition.m_strName = table.Name;
-    if (!GetTable(definition, DBTABLE_FILL_COLUMNS | DBTABLE_FILL_INDEXES) || !definition.m_pFields)
-        return "# Error getting information about the requested table from the mysql catalog.\n";
+    if (!GetTable(definition, DBTABLE_FILL_COLUMNS | DBTABLE_FILL_INDEXES) || !definition.m_pFields) {
+        // No text at all: a comment in its place would pass for the table's
+        // structure, and a dump holding it would load without the table.
+        const CString strReason = m_strMessage.IsEmpty() ? CString("the server describes no such table") : m_strMessage;
+        m_strMessage.Format("The structure of table %s cannot be read: %s", table.Name.GetString(), strReason.GetString());
+        return CString();
+    }
 
     const CString strTable = Name(table.Name);
     CString strText = bDropFirst ? "DROP TABLE IF EXISTS " + strTable + ";\nCREATE TABLE " + strTable + "\n(\n"
@@ -200,9 +238,14 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
             DBTableInfo& table = database.m_pTables[i];
             const CString strComment = CommentText(table.Name);
             if (nOptions & kDumpStructure) {
+                const CString strStructure = DumpTable(table, 1, (nOptions & kDropTables) ? 1 : 0, 1);
+                if (strStructure.IsEmpty()) {
+                    bComplete = FALSE;
+                    break;
+                }
                 writer.Write("# Dumping Table Structure for " + strComment + "\n\n");
                 writer.Write("#\n");
-                writer.Write(DumpTable(table, 1, (nOptions & kDropTables) ? 1 : 0, 1));
+                writer.Write(strStructure);
                 writer.Write("#\n");
             }
             if ((nOptions & kDumpData) && !(nOptions & kSuppressData)) {
@@ -213,8 +256,17 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
                 }
             }
         }
-        if (bComplete && bWholeDatabase && (nOptions & kDumpStructure))
-            DumpViews(writer, database, (nOptions & kDropTables) ? TRUE : FALSE);
+        const BOOL bDropFirst = (nOptions & kDropTables) ? TRUE : FALSE;
+        if (bComplete && (nOptions & kDumpStructure) && HasTriggers()) {
+            if (bWholeDatabase)
+                bComplete = DumpRoutines(writer, strDatabase, bDropFirst);
+            if (bComplete && bWholeDatabase)
+                DumpViews(writer, database, bDropFirst);
+            if (bComplete)
+                bComplete = DumpTriggers(writer, database, bWholeDatabase, bDropFirst);
+        } else if (bComplete && bWholeDatabase && (nOptions & kDumpStructure)) {
+            DumpViews(writer, database, bDropFirst);
+        }
         if (bForeignKeyChecks)
             writer.Write("SET FOREIGN_KEY_CHECKS=1;\n");
         writer.Flush();
@@ -295,17 +347,135 @@ BOOL CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strDatabase, const CSt
     return bComplete;
 }
 
+// Views in an order they can be created in: a view that selects from
+// another comes after it. The server writes every name in a view's text
+// back-quoted, so a view that names another is one whose text holds that
+// name between back-quotes; views caught in no order (none the server
+// allows) keep the order of their names.
 void CDBOBJ::DumpViews(CDumpWriter& writer, CDBDatabase& database, BOOL bDropFirst)
 {
+    struct View {
+        CString strName;
+        CString strStatement;
+        bool bWritten = false;
+    };
+    std::vector<View> views;
     for (int i = 0; database.m_pViews && i < database.GetViewsCount(); ++i) {
         const CString strView = database.m_pViews[i].Name;
         ResultPtr pResult = QueryRows("SHOW CREATE VIEW " + BackQuote(database.m_strName) + "." + BackQuote(strView));
         MYSQL_ROW row = pResult ? mysql_fetch_row(pResult.get()) : nullptr;
         if (!row || mysql_num_fields(pResult.get()) < 2 || !row[1])
             continue;
-        writer.Write("# Dumping View Definition for " + CommentText(strView) + "\n\n#\n");
-        if (bDropFirst)
-            writer.Write("DROP VIEW IF EXISTS " + BackQuote(strView) + ";\n");
-        writer.Write(RowText(row, 1) + ";\n#\n");
+        views.push_back({strView, RowText(row, 1)});
     }
+    auto waitsFor = [&views](const View& view) {
+        for (const View& other : views)
+            if (&other != &view && !other.bWritten && view.strStatement.Find(BackQuote(other.strName)) >= 0)
+                return true;
+        return false;
+    };
+    for (size_t nWritten = 0; nWritten < views.size();) {
+        View* pNext = nullptr;
+        for (View& view : views)
+            if (!view.bWritten && !waitsFor(view)) {
+                pNext = &view;
+                break;
+            }
+        if (!pNext)
+            for (View& view : views)
+                if (!view.bWritten) {
+                    pNext = &view;
+                    break;
+                }
+        pNext->bWritten = true;
+        ++nWritten;
+        writer.Write("# Dumping View Definition for " + CommentText(pNext->strName) + "\n\n#\n");
+        if (bDropFirst)
+            writer.Write("DROP VIEW IF EXISTS " + BackQuote(pNext->strName) + ";\n");
+        writer.Write(pNext->strStatement + ";\n#\n");
+    }
+}
+
+// -- stored routines and triggers ------------------------------------------------------------------
+
+// One routine or trigger as SHOW CREATE gives it: the SQL mode in the
+// second column, the statement in the third.
+BOOL CDBOBJ::DumpStoredObject(CDumpWriter& writer, const CString& strDatabase, const char* pszKind,
+                              const CString& strName, BOOL bDropFirst)
+{
+    const CString strKind = pszKind;
+    ResultPtr pResult = QueryRows("SHOW CREATE " + strKind + " " + BackQuote(strDatabase) + "." + BackQuote(strName));
+    MYSQL_ROW row = pResult ? mysql_fetch_row(pResult.get()) : nullptr;
+    if (!row || mysql_num_fields(pResult.get()) < 3 || !row[2]) {
+        // A routine of another account shows no body to a login without
+        // the privilege to read it: the dump would lose it.
+        const CString strReason = !row ? m_strMessage : CString("the server shows no definition to this login");
+        CString strWhat = strKind;
+        strWhat.MakeLower();
+        m_strMessage.Format("The definition of %s %s cannot be read: %s", strWhat.GetString(), strName.GetString(),
+                            strReason.GetString());
+        return FALSE;
+    }
+    const CString strStatement = RowText(row, 2);
+    const CString strMode = RowText(row, 1);
+    CString strCaption = strKind.Left(1) + strKind.Mid(1).MakeLower();
+    writer.Write("# Dumping " + strCaption + " Definition for " + CommentText(strName) + "\n#\n");
+    if (bDropFirst)
+        writer.Write("DROP " + strKind + " IF EXISTS " + BackQuote(strName) + ";\n");
+    writer.Write("SET @OSTREL_SQL_MODE=@@SQL_MODE, SQL_MODE=" + Literal(strMode) + ";\n");
+    const CString strDelimiter = DelimiterFor(strStatement);
+    writer.Write("DELIMITER " + strDelimiter + "\n");
+    writer.Write(strStatement + strDelimiter + "\n");
+    writer.Write("DELIMITER ;\nSET SQL_MODE=@OSTREL_SQL_MODE;\n#\n");
+    return TRUE;
+}
+
+BOOL CDBOBJ::DumpRoutines(CDumpWriter& writer, const CString& strDatabase, BOOL bDropFirst)
+{
+    ResultPtr pResult = QueryRows("SELECT ROUTINE_TYPE, ROUTINE_NAME FROM information_schema.ROUTINES "
+                                  "WHERE ROUTINE_SCHEMA = " +
+                                  Literal(strDatabase) + " ORDER BY ROUTINE_TYPE DESC, ROUTINE_NAME");
+    if (!pResult)
+        return mysql_errno(m_pConnection) == 0;
+    std::vector<std::pair<CString, CString>> routines;
+    while (MYSQL_ROW row = mysql_fetch_row(pResult.get()))
+        routines.emplace_back(RowText(row, 0), RowText(row, 1));
+    pResult.reset();
+    for (const auto& routine : routines) {
+        // Packages and the like of other servers have no SHOW CREATE of
+        // this form; procedures and functions are what a database holds.
+        if (routine.first != "PROCEDURE" && routine.first != "FUNCTION")
+            continue;
+        if (!DumpStoredObject(writer, strDatabase, routine.first, routine.second, bDropFirst))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDBOBJ::DumpTriggers(CDumpWriter& writer, CDBDatabase& database, BOOL bWholeDatabase, BOOL bDropFirst)
+{
+    // Triggers of one table and one event fire in the order they were
+    // made, which the dump keeps where the server tells it.
+    const CString strWhere = "FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = " + Literal(database.m_strName);
+    ResultPtr pResult = QueryRows("SELECT TRIGGER_NAME, EVENT_OBJECT_TABLE " + strWhere +
+                                  " ORDER BY EVENT_OBJECT_TABLE, ACTION_ORDER, TRIGGER_NAME");
+    if (!pResult)
+        pResult = QueryRows("SELECT TRIGGER_NAME, EVENT_OBJECT_TABLE " + strWhere +
+                            " ORDER BY EVENT_OBJECT_TABLE, CREATED, TRIGGER_NAME");
+    if (!pResult)
+        return mysql_errno(m_pConnection) == 0;
+    std::vector<CString> triggers;
+    while (MYSQL_ROW row = mysql_fetch_row(pResult.get())) {
+        const CString strTable = RowText(row, 1);
+        bool bWanted = bWholeDatabase;
+        for (int i = 0; !bWanted && database.m_pTables && i < database.GetTableCount(); ++i)
+            bWanted = database.m_pTables[i].Name == strTable;
+        if (bWanted)
+            triggers.push_back(RowText(row, 0));
+    }
+    pResult.reset();
+    for (const CString& strTrigger : triggers)
+        if (!DumpStoredObject(writer, database.m_strName, "TRIGGER", strTrigger, bDropFirst))
+            return FALSE;
+    return TRUE;
 }

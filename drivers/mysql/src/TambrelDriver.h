@@ -298,6 +298,13 @@ private:
     CString CatalogTableText(DBTableInfo& table, BOOL bWithType, BOOL bDropFirst, BOOL bTerminate);
     BOOL DumpRows(tambrel::CDumpWriter& writer, const CString& strDatabase, const CString& strTable);
     void DumpViews(tambrel::CDumpWriter& writer, CDBDatabase& database, BOOL bDropFirst);
+    // The stored procedures and functions of a database, and the triggers of
+    // its tables (all, or those of the tables listed in database); FALSE,
+    // with the message set, when one cannot be read.
+    BOOL DumpRoutines(tambrel::CDumpWriter& writer, const CString& strDatabase, BOOL bDropFirst);
+    BOOL DumpTriggers(tambrel::CDumpWriter& writer, CDBDatabase& database, BOOL bWholeDatabase, BOOL bDropFirst);
+    BOOL DumpStoredObject(tambrel::CDumpWriter& writer, const CString& strDatabase, const char* pszKind,
+                          const CString& strName, BOOL bDropFirst);
 
     DBEngineTypeInfo m_Types[tambrel::kTypeCount];
     CStringArray m_TableTypes;                  // index 0 is a placeholder

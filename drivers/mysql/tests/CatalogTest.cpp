@@ -126,6 +126,10 @@ TEST_F(Catalog, DatabaseHoldsTablesAndViewsApart)
                                            DBDATABASE_FILL_FUNCTIONS));
     EXPECT_EQ(4, database.m_nTables);
     EXPECT_EQ(1, database.m_nViews);
+    // The server's accounts are counted by name, as the server's user list does.
+    const size_t nUsers = m_raw.Rows("SELECT DISTINCT user FROM mysql.user").size();
+    ASSERT_GT(nUsers, 0u);
+    EXPECT_EQ(int(nUsers), database.m_nUsers);
     EXPECT_EQ(0, database.m_nFlags);
 
     std::set<std::string> tables;

@@ -2,6 +2,8 @@
 // server's own client.
 #include "TambrelFixture.h"
 
+#include "catalog/SQLScriptReader.h"
+
 #include <algorithm>
 #include <fstream>
 #include <regex>
@@ -48,10 +50,11 @@ protected:
     }
 
     // The structure as mysqldump writes it, with the database's name taken out.
-    std::string Structure(const std::string& database)
+    std::string Structure(const std::string& database, const std::string& options = "")
     {
         std::string text = testsupport::capture("mysqldump " + ClientOptions() +
-                                                " --no-data --skip-comments --skip-dump-date " + database);
+                                                " --no-data --skip-comments --skip-dump-date " + options + " " +
+                                                database);
         for (size_t at = text.find(database); at != std::string::npos; at = text.find(database, at))
             text.replace(at, database.size(), "DB");
         return text;
@@ -184,8 +187,147 @@ TEST_F(Dump, TableStructureText)
     EXPECT_NE(std::string::npos, text.find(",\n   UNIQUE KEY `name_created` (`name`, `created`)\n"));
     EXPECT_NE(std::string::npos, text.find(",\n   FULLTEXT `notes_text` (`notes`)\n"));
     EXPECT_NE(std::string::npos, text.find(")  COMMENT='Customers; it\\'s \\\"quoted\\\"'\n"));
+    // A table that cannot be read gives no text, and says why.
     table.Name = "gone";
-    EXPECT_STREQ("# Error getting information about the requested table from the mysql catalog.\n", old->DumpTable(table, 1, 0, 1));
+    for (CSQLDB* db : {m_db.get(), old.get()}) {
+        EXPECT_STREQ("", db->DumpTable(table, 1, 0, 1));
+        EXPECT_NE(-1, db->GetErrorMessage().Find("The structure of table gone cannot be read")) << db->GetErrorMessage().GetString();
+    }
+}
+
+TEST_F(Dump, FailsWhenATableCannotBeRead)
+{
+    const std::string file = m_folder.file("gone.sql");
+    EXPECT_EQ(0, DumpTo(file, 0x1 | 0x4, {"customers", "gone"}));
+    EXPECT_NE(-1, m_db->GetErrorMessage().Find("gone")) << m_db->GetErrorMessage().GetString();
+    EXPECT_EQ(std::string::npos, testsupport::readFile(file).find("# Dumping Table Structure for gone"));
+}
+
+// Stored routines and triggers of the shape real schemas have: BEGIN ... END
+// bodies full of ';', a literal holding ";;", a function a view calls, a
+// routine made under another SQL mode, two triggers of one event whose order
+// counts.
+TEST_F(Dump, KeepsRoutinesAndTriggersForTheClientAndTheScriptReader)
+{
+    CRawConnection raw;
+    ASSERT_TRUE(raw.Open(m_server.user, m_server.password, m_database)) << raw.Error();
+    const char* const statements[] = {
+        "CREATE TABLE audit (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, what VARCHAR(80)) ENGINE=InnoDB",
+        "CREATE PROCEDURE `add order`(IN c INT, IN a DECIMAL(12,3))\n"
+        "BEGIN\n"
+        "  DECLARE n INT;\n"
+        "  SELECT COALESCE(MAX(id), 0) + 1 INTO n FROM orders;\n"
+        "  INSERT INTO orders VALUES (n, c, a);\n"
+        "  SELECT n AS `new;id`, 'a;;b' AS note;\n"
+        "END",
+        "CREATE PROCEDURE count_orders(IN least DECIMAL(12,3), OUT how_many INT)\n"
+        "  READS SQL DATA\n"
+        "  COMMENT 'orders; at least'\n"
+        "BEGIN\n"
+        "  DECLARE done INT DEFAULT 0;\n"
+        "  DECLARE amt DECIMAL(12,3);\n"
+        "  DECLARE cur CURSOR FOR SELECT amount FROM orders;\n"
+        "  DECLARE CONTINUE HANDLER FOR NOT FOUND SET done = 1;\n"
+        "  SET how_many = 0;\n"
+        "  OPEN cur;\n"
+        "  reading: LOOP\n"
+        "    FETCH cur INTO amt;\n"
+        "    IF done THEN LEAVE reading; END IF;\n"
+        "    IF amt >= least THEN SET how_many = how_many + 1; END IF;\n"
+        "  END LOOP;\n"
+        "  CLOSE cur;\n"
+        "END",
+        "CREATE FUNCTION order_total(c INT) RETURNS DECIMAL(14,3)\n"
+        "  READS SQL DATA\n"
+        "BEGIN\n"
+        "  DECLARE t DECIMAL(14,3);\n"
+        "  SELECT SUM(amount) INTO t FROM orders WHERE customer_id = c;\n"
+        "  RETURN COALESCE(t, 0);\n"
+        "END",
+        "SET SESSION sql_mode = 'ANSI_QUOTES'",
+        "CREATE FUNCTION shout(s VARCHAR(50)) RETURNS VARCHAR(60) DETERMINISTIC RETURN CONCAT(UPPER(s), '!;')",
+        "SET SESSION sql_mode = DEFAULT",
+        "CREATE VIEW customer_totals AS SELECT id, order_total(id) AS total FROM customers",
+        // Named to come first, made from a view that comes later.
+        "CREATE VIEW `a summary` AS SELECT COUNT(*) AS n, SUM(total) AS total FROM customer_totals",
+        "CREATE TRIGGER orders_ai AFTER INSERT ON orders FOR EACH ROW\n"
+        "BEGIN\n"
+        "  INSERT INTO audit (what) VALUES (CONCAT('order ', NEW.id));\n"
+        "END",
+        "CREATE TRIGGER orders_ai_more AFTER INSERT ON orders FOR EACH ROW\n"
+        "BEGIN\n"
+        "  IF NEW.amount > 100 THEN\n"
+        "    INSERT INTO audit (what) VALUES ('big; order');\n"
+        "  END IF;\n"
+        "END",
+        "CREATE TRIGGER customers_bi BEFORE INSERT ON customers FOR EACH ROW SET NEW.name = TRIM(NEW.name)",
+    };
+    for (const char* pszStatement : statements)
+        ASSERT_TRUE(raw.Exec(pszStatement)) << pszStatement;
+
+    const std::string file = m_folder.file("routines.sql");
+    ASSERT_EQ(1, DumpTo(file, 0x1 | 0x4 | 0x100)) << m_db->GetErrorMessage().GetString();
+    const std::string text = testsupport::readFile(file);
+    for (const char* pszPart : {"DELIMITER ;;\r\nCREATE DEFINER=", "DELIMITER $$\r\n", "DELIMITER ;\r\n",
+                                "# Dumping Trigger Definition for orders_ai\r\n",
+                                "DROP PROCEDURE IF EXISTS `add order`;\r\n"})
+        EXPECT_NE(std::string::npos, text.find(pszPart)) << pszPart;
+    // The function comes before the view that calls it, the triggers after
+    // the rows, which would fire them.
+    EXPECT_LT(text.find("FUNCTION `order_total`"), text.find("VIEW `customer_totals`"));
+    EXPECT_LT(text.find("VIEW `customer_totals`"), text.find("VIEW `a summary`"));
+    EXPECT_LT(text.rfind("INSERT INTO `orders`"), text.find("TRIGGER orders_ai "));
+
+    const std::string everything = "--routines --triggers";
+    const std::string original = Structure(m_database, everything);
+    for (const char* pszObject : {"PROCEDURE `add order`", "PROCEDURE `count_orders`", "FUNCTION `order_total`",
+                                  "FUNCTION \"shout\"", "TRIGGER orders_ai ", "TRIGGER orders_ai_more ",
+                                  "TRIGGER customers_bi ", "VIEW `customer_totals`", "VIEW `a summary`"})
+        ASSERT_NE(std::string::npos, original.find(pszObject)) << pszObject << "\n" << original;
+
+    // With the server's own client.
+    const std::string byClient = NewDatabase("client");
+    const std::string errors = m_folder.file("errors.txt");
+    ASSERT_EQ(0, testsupport::run("mariadb " + ClientOptions() + " " + byClient + " < '" + file + "' 2> '" + errors + "'"))
+        << testsupport::readFile(errors);
+    EXPECT_EQ(original, Structure(byClient, everything));
+
+    // Statement by statement through the program: the script reader, and
+    // the driver sending each statement.
+    const std::string byReader = NewDatabase("reader");
+    std::unique_ptr<CSQLDB> loader = Connect(Login(byReader));
+    ASSERT_TRUE(loader);
+    CSQLScriptReader reader;
+    ASSERT_TRUE(reader.Open(file.c_str()));
+    ASSERT_TRUE(reader.ReadFirstLine());
+    int nStatements = 0;
+    for (CString s = reader.GetNextStatement(); !s.IsEmpty(); s = reader.GetNextStatement(), ++nStatements) {
+        CDBQuery query;
+        query.m_strSQL = s;
+        ASSERT_TRUE(loader->Query(query)) << s.GetString() << ": " << loader->GetErrorMessage().GetString();
+        if (query.m_pResult)
+            loader->FreeResult(query.m_pResult);
+    }
+    EXPECT_GT(nStatements, 20);
+    EXPECT_EQ(original, Structure(byReader, everything));
+
+    // A dump of chosen tables keeps their triggers, and only theirs.
+    const std::string orders = m_folder.file("orders.sql");
+    ASSERT_EQ(1, DumpTo(orders, 0x4, {"orders"})) << m_db->GetErrorMessage().GetString();
+    const std::string ordersText = testsupport::readFile(orders);
+    EXPECT_NE(std::string::npos, ordersText.find("TRIGGER orders_ai_more "));
+    EXPECT_EQ(std::string::npos, ordersText.find("customers_bi"));
+    EXPECT_EQ(std::string::npos, ordersText.find("PROCEDURE"));
+
+    // The reloaded routines and triggers work (the call on a connection of
+    // its own: its result sets are not all read).
+    CRawConnection caller, check;
+    ASSERT_TRUE(caller.Open(m_server.user, m_server.password, byReader)) << caller.Error();
+    ASSERT_TRUE(caller.Exec("CALL `add order`(2, 250)"));
+    ASSERT_TRUE(check.Open(m_server.user, m_server.password, byReader)) << check.Error();
+    EXPECT_EQ("2", check.Scalar("SELECT COUNT(*) FROM audit WHERE what IN ('order 13', 'big; order')"));
+    EXPECT_EQ("250.000", check.Scalar("SELECT total FROM customer_totals WHERE id = 2"));
+    EXPECT_EQ("HI!;", check.Scalar("SELECT shout('hi')"));
 }
 
 } // namespace

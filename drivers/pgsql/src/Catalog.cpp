@@ -445,9 +445,22 @@ CString CDBOBJ::ColumnTypeText(int nCode, int nTypmod, const char* pszTypname, c
     return pszTypname;
 }
 
+// How a column gets its values, on the servers that have identity (10)
+// and generated (12) columns.
+const char* CDBOBJ::ColumnKindFields()
+{
+    const int nVersion = LiveServerVersion();
+    if (nVersion >= 120000)
+        return ", attidentity, attgenerated";
+    if (nVersion >= 100000)
+        return ", attidentity";
+    return "";
+}
+
 // Fills one column from a row of the column statements of ListFields and
 // GetColumnInfo (columns by name: oid, attname, attnotnull, atthasdef,
-// typname, atttypid, atttypmod, and on newer servers format_type).
+// typname, atttypid, atttypmod, and on newer servers format_type,
+// attidentity and attgenerated).
 int CDBOBJ::FillColumn(DBTableColumnInfo& column, const PgResult& result, int nRow, bool bWithPosition)
 {
     auto value = [&](const char* pszName) -> const char* {
@@ -483,6 +496,14 @@ int CDBOBJ::FillColumn(DBTableColumnInfo& column, const PgResult& result, int nR
         column.Default = GetColDef(column);
     if (column.Default.Find("nextval(") >= 0)
         column.Attributes |= DBCOL_AUTO_INCREMENT;
+    // The default of a generated column is its expression.
+    const CString strIdentity = value("attidentity");
+    if (strIdentity == "a")
+        column.Attributes |= int(PGCOL_IDENTITY_ALWAYS) | int(DBCOL_AUTO_INCREMENT);
+    else if (strIdentity == "d")
+        column.Attributes |= int(PGCOL_IDENTITY_BY_DEFAULT) | int(DBCOL_AUTO_INCREMENT);
+    if (CString(value("attgenerated")) == "s")
+        column.Attributes |= PGCOL_GENERATED_STORED;
 
     CString strSQL;
     strSQL.Format("SELECT a.attname, t2.relname, t1.relname, i.indisunique FROM pg_index i, pg_class t1, pg_class t2, "
@@ -500,11 +521,11 @@ int CDBOBJ::ListFields(CDBTableDef& table)
     CString strSQL;
     if (HasSchemas())
         strSQL.Format("SELECT pg_class.oid, relname, attname, attnotnull, atthasdef, typname, atttypid, atttypmod, attnum, "
-                      "nspname, format_type(atttypid, atttypmod) FROM pg_namespace, pg_class, pg_attribute, pg_type "
+                      "nspname, format_type(atttypid, atttypmod)%s FROM pg_namespace, pg_class, pg_attribute, pg_type "
                       "WHERE pg_namespace.nspname = '%s' AND pg_class.relnamespace = pg_namespace.oid "
                       "AND pg_class.relname = '%s' AND pg_attribute.attrelid = pg_class.oid "
                       "AND pg_attribute.atttypid = pg_type.oid AND NOT pg_attribute.attisdropped AND attnum > 0 ORDER BY attnum",
-                      Lit(table.m_strSchema), Lit(table.m_strName));
+                      ColumnKindFields(), Lit(table.m_strSchema), Lit(table.m_strName));
     else
         strSQL.Format("SELECT pg_class.oid, relname, attname, attnotnull, atthasdef, typname, atttypid, atttypmod, attnum "
                       "FROM pg_class, pg_attribute, pg_type WHERE pg_class.relname = '%s' AND pg_attribute.attrelid = pg_class.oid "
@@ -730,11 +751,11 @@ int CDBOBJ::GetColumnInfo(DBTableColumnInfo& column)
     CString strSQL;
     if (HasSchemas())
         strSQL.Format("SELECT pg_class.oid, relname, attname, attnotnull, atthasdef, typname, atttypid, atttypmod, nspname, "
-                      "format_type(atttypid, atttypmod) FROM pg_namespace, pg_class, pg_attribute, pg_type "
+                      "format_type(atttypid, atttypmod)%s FROM pg_namespace, pg_class, pg_attribute, pg_type "
                       "WHERE pg_namespace.nspname = '%s' AND pg_class.relnamespace = pg_namespace.oid "
                       "AND pg_class.relname = '%s' AND pg_attribute.attname = '%s' AND pg_attribute.attrelid = pg_class.oid "
                       "AND pg_attribute.atttypid = pg_type.oid AND attnum > 0 ORDER BY attnum",
-                      Lit(column.Schema), Lit(column.Table), Lit(column.Name));
+                      ColumnKindFields(), Lit(column.Schema), Lit(column.Table), Lit(column.Name));
     else
         strSQL.Format("SELECT pg_class.oid, relname, attname, attnotnull, atthasdef, typname, atttypid, atttypmod "
                       "FROM pg_class, pg_attribute, pg_type WHERE pg_class.relname = '%s' AND pg_attribute.attname = '%s' "

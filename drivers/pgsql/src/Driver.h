@@ -47,6 +47,17 @@ enum : int {
     PGTRIGGER_TRUNCATE = 0x80,
 };
 
+// Bits of DBTableColumnInfo::Attributes beyond the shared DBCOL_ ones: how
+// the server fills the column. An identity column takes its values from a
+// sequence of its own (ALWAYS refuses others unless the insert overrides
+// it); a generated column is computed from the row by the expression that
+// its Default holds, and is never written.
+enum : int {
+    PGCOL_IDENTITY_ALWAYS = 0x20000,
+    PGCOL_IDENTITY_BY_DEFAULT = 0x40000,
+    PGCOL_GENERATED_STORED = 0x80000,
+};
+
 class CDBOBJ : public CDBApiBase {
 public:
     CDBOBJ();
@@ -252,6 +263,23 @@ private:
         CString DataType;  // the sequence's type on servers from 10 on
     };
 
+    // A sequence that belongs to a column of a table: the sequence of a
+    // serial column (owned by it) or of an identity column (part of it).
+    struct TableSequence {
+        CString Schema;
+        CString Name;
+        CString Column;
+        bool bIdentity = false;
+        SequenceValues Values;
+    };
+
+    // A constraint of a table as the server writes it.
+    struct TableConstraint {
+        CString Name;
+        CString Definition;  // pg_get_constraintdef
+        char Type;           // pg_constraint.contype
+    };
+
     // How a table is stored, for the scripts that must say so: partitioned
     // tables name their key, partitions their parent and bounds, foreign
     // tables their server.
@@ -262,6 +290,15 @@ private:
         CString Bound;              // "FOR VALUES FROM (...) TO (...)"
         CString ForeignServer;      // of a foreign table
         CString ForeignOptions;     // its OPTIONS list, quoted
+    };
+
+    // What an existing table's DDL text takes from the catalog (Definitions.cpp).
+    struct TableCatalog {
+        TableKind Kind;
+        std::vector<TableSequence> Sequences;
+        std::vector<TableConstraint> Constraints;  // the primary key first
+        std::vector<CString> Statements;           // attach, indexes, triggers
+        std::vector<CString> Comments;             // of constraints, indexes, triggers, sequences
     };
 
     // -- Connection.cpp ----------------------------------------------------------
@@ -318,6 +355,7 @@ private:
 
     // -- Catalog.cpp ------------------------------------------------------------------
     CString ColumnTypeText(int nCode, int nTypmod, const char* pszTypname, const char* pszFormatted);
+    const char* ColumnKindFields();
     int FillColumn(DBTableColumnInfo& column, const brennet::PgResult& result, int nRow, bool bWithPosition);
     unsigned int TableOid(const CString& strSchema, const CString& strTable);
 
@@ -330,12 +368,38 @@ private:
     CString UserStatement(const DBUserInfo& user, const char* pszPassword);
     CString PasswordLiteral(const char* pszUser, const char* pszPassword);
     CString TriggerStatement(const DBTableTriggerInfo& trigger, bool bDump);
+    // The sequences of a table's columns (qualified table name), with their
+    // settings and state, or those of its identity columns alone; false
+    // when they could not be read.
+    bool ReadTableSequences(const CString& strTable, std::vector<TableSequence>& sequences, bool bIdentityOnly = false);
+    // " AS bigint INCREMENT 1 MINVALUE 1 ... CACHE 1 NO CYCLE": the options
+    // that make a sequence with these settings (the type only where asked).
+    static CString SequenceOptions(const SequenceValues& values, bool bWithType);
+    // How a column of a table script gets its values: " DEFAULT ...",
+    // " GENERATED ALWAYS AS (...) STORED", " GENERATED ... AS IDENTITY (...)"
+    // or nothing. The default is written as the catalog gives it.
+    CString ValueClause(const DBTableColumnInfo& column, const std::vector<TableSequence>& sequences);
+    bool ReadTableCatalog(const CString& strTable, TableCatalog& catalog);
+    CString ColumnDefinition(const CDBTableDef& table, DBTableColumnInfo& column, const std::vector<TableSequence>& sequences);
 
     // -- Dump.cpp ----------------------------------------------------------------------
     // The CREATE TABLE script of DumpTable; the table's definition as read
     // for it is left in pDefinition when given.
-    CString TableScript(DBTableInfo& table, bool bForeignKeys, bool bTerminate, CDBTableDef* pDefinition);
+    // The sequences of its identity columns go into pSequences when given.
+    CString TableScript(DBTableInfo& table, bool bForeignKeys, bool bTerminate, CDBTableDef* pDefinition,
+                        std::vector<TableSequence>* pSequences = nullptr);
     bool DumpRows(brennet::CDumpWriter& writer, const CString& strSchema, const CString& strTable);
+    void DumpFunctions(brennet::CDumpWriter& writer, const CString& strDatabase, unsigned nLastOid, CString& strAfterTables,
+                       CString& strAfterViews);
+    void DumpViews(brennet::CDumpWriter& writer, const CString& strDatabase);
+    // The CREATE AGGREGATE statements of the user's aggregates.
+    void DumpAggregates(brennet::CDumpWriter& writer, unsigned nLastOid);
+    // COMMENT ON statements for the commented objects of the kinds the
+    // options dump, other than tables and their columns; those of a
+    // table's constraints, indexes and triggers only for the tables given.
+    void DumpComments(brennet::CDumpWriter& writer, int nOptions, unsigned nLastOid,
+                      const std::vector<std::pair<CString, CString>>& tables);
+    CString CommentStatement(const char* pszType, const char* pszIdentity, const char* pszText, int& nOptions);
     CString DomainScript(const CString& strSchema, const CString& strName);
     bool ReadTableKind(const CString& strTable, TableKind& kind);
     friend class CDumpSession;

@@ -16,7 +16,20 @@
 //   - sequences carry their 64-bit values and are set back to the exact
 //     state they had (is_called included), and the columns that own them;
 //   - rows are read as a stream and written as INSERTs of the table's own
-//     schema, one line each.
+//     schema, one line each; generated columns are left out of them and
+//     identity columns that always generate take their values with
+//     OVERRIDING SYSTEM VALUE;
+//   - identity and generated columns are written as such, the identity
+//     sequences' options with the column and their state with the other
+//     sequences' values;
+//   - objects come in an order their dependencies allow: composite types
+//     after the domains they hold, a domain whose check or default calls
+//     a function after the functions, a function whose signature or SQL
+//     body names a table's or view's rows after the tables or views,
+//     aggregates before the views, each view after the views it reads,
+//     the indexes of materialized views after them;
+//   - every commented object keeps its comment (pg_identify_object names
+//     it as COMMENT ON takes it).
 #include "Driver.h"
 
 #include "DumpWriter.h"
@@ -27,7 +40,11 @@
 #include "base/Path.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <string>
 #include <sys/stat.h>
 
 using namespace brennet;
@@ -130,7 +147,8 @@ CString CDBOBJ::DumpTable(DBTableInfo table, int nOption1, int nOption2, int nOp
     return TableScript(table, true, nOption3 != 0, nullptr);
 }
 
-CString CDBOBJ::TableScript(DBTableInfo& table, bool bForeignKeys, bool bTerminate, CDBTableDef* pDefinition)
+CString CDBOBJ::TableScript(DBTableInfo& table, bool bForeignKeys, bool bTerminate, CDBTableDef* pDefinition,
+                            std::vector<TableSequence>* pSequences)
 {
     if (!SelectDB(table.Database))
         return CString();
@@ -146,8 +164,13 @@ CString CDBOBJ::TableScript(DBTableInfo& table, bool bForeignKeys, bool bTermina
     const CString strSchema = bSchemas ? definition.m_strSchema : CString();
     const CString strTable = QualifiedName(strSchema, definition.m_strName);
     TableKind kind;
-    if (bSchemas)
+    std::vector<TableSequence> sequences;
+    if (bSchemas) {
         ReadTableKind(strTable, kind);
+        ReadTableSequences(strTable, sequences, true);
+    }
+    if (pSequences)
+        *pSequences = sequences;
 
     CString strScript = (kind.Kind == 'f' ? "CREATE FOREIGN TABLE " : "CREATE TABLE ") + strTable + " \n(\n";
     bool bHasKey = false;
@@ -156,8 +179,7 @@ CString CDBOBJ::TableScript(DBTableInfo& table, bool bForeignKeys, bool bTermina
         strScript += "\t" + QuoteIdent(column.Name) + " " + column.TypeText;
         if (column.Attributes & DBCOL_NOT_NULL)
             strScript += " NOT NULL";
-        if (!column.Default.IsEmpty())
-            strScript += " DEFAULT " + column.Default;
+        strScript += ValueClause(column, sequences);
         if (i + 1 < definition.GetFieldCount())
             strScript += ",\n";
         bHasKey = bHasKey || (column.Attributes & DBCOL_PRIMARY_KEY);
@@ -272,9 +294,36 @@ bool CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strSchema, const CStri
 {
     if (!EnsureConnection())
         return false;
+    // Generated columns are computed again on the way in and refuse a
+    // value; identity columns that always generate take theirs with
+    // OVERRIDING SYSTEM VALUE.
+    CString strColumns = "*";
+    bool bOverriding = false;
+    if (HasSchemas() && LiveServerVersion() >= 100000) {
+        CString strSQL;
+        strSQL.Format("SELECT quote_ident(attname), attidentity = 'a', %s FROM pg_attribute "
+                      "WHERE attrelid = to_regclass('%s') AND attnum > 0 AND NOT attisdropped ORDER BY attnum",
+                      LiveServerVersion() >= 120000 ? "attgenerated <> ''" : "false",
+                      Lit(QualifiedName(strSchema, strTable)));
+        PgResult columns = Select(strSQL);
+        bool bGenerated = false;
+        CString strList;
+        for (int i = 0; i < Rows(columns); ++i) {
+            bOverriding = bOverriding || Value(columns, i, 1)[0] == 't';
+            if (Value(columns, i, 2)[0] == 't') {
+                bGenerated = true;
+                continue;
+            }
+            strList += (strList.IsEmpty() ? "" : ", ") + CString(Value(columns, i, 0));
+        }
+        if (bGenerated)
+            strColumns = strList;
+        if (strColumns.IsEmpty())
+            return true;  // cannot be: a generated column is computed from others
+    }
     CString strSQL;
     if (HasSchemas())
-        strSQL = "SELECT * FROM ONLY " + QualifiedName(strSchema, strTable);
+        strSQL = "SELECT " + strColumns + " FROM ONLY " + QualifiedName(strSchema, strTable);
     else
         strSQL = "SELECT * FROM " + QuoteIdent(strTable);
     m_strLastSQL = strSQL;
@@ -328,7 +377,7 @@ bool CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strSchema, const CStri
                     const PgTypeEntry* pEntry = FindTypeEntry(TypeCodeOfOid(PQftype(pRow, i)));
                     bare[size_t(i)] = pEntry && (pEntry->flags & PGTYPE_NUMERIC) && !(pEntry->flags & PGTYPE_QUOTED);
                 }
-                prefix += ") VALUES(";
+                prefix += bOverriding ? ") OVERRIDING SYSTEM VALUE VALUES(" : ") VALUES(";
             }
             out += prefix;
             for (int i = 0; i < nColumns; ++i) {
@@ -419,6 +468,304 @@ CString CDBOBJ::DomainScript(const CString& strSchema, const CString& strName)
     for (int i = 0; i < Rows(checks); ++i)
         strScript += " CONSTRAINT " + QuoteIdent(Value(checks, i, 0)) + " " + Value(checks, i, 1);
     return strScript;
+}
+
+// The server has no text of an aggregate's definition; it is put together
+// from pg_aggregate. Function and type names come schema-qualified (the
+// dump reads with search_path set to pg_catalog alone).
+void CDBOBJ::DumpAggregates(CDumpWriter& writer, unsigned nLastOid)
+{
+    const int nVersion = LiveServerVersion();
+    if (!HasSchemas() || nVersion < 90400)
+        return;
+    auto proc = [](const char* pszColumn) {
+        CString strColumn;
+        strColumn.Format("NULLIF(a.%s, 0)::regproc", pszColumn);
+        return strColumn;
+    };
+    const CString strCombine = nVersion >= 90600 ? proc("aggcombinefn") + ", " + proc("aggserialfn") + ", " +
+                                                       proc("aggdeserialfn") + ", p.proparallel"
+                                                 : CString("NULL, NULL, NULL, 'u'");
+    const char* pszModify = nVersion >= 110000 ? "a.aggfinalmodify, a.aggmfinalmodify" : "NULL, NULL";
+    CString strSQL;
+    strSQL.Format("SELECT p.proname, p.oid::regproc, pg_get_function_arguments(p.oid), %s, format_type(a.aggtranstype, NULL), "
+                  "NULLIF(a.aggtransspace, 0), %s, a.aggfinalextra, a.agginitval, %s, %s, %s, "
+                  "format_type(NULLIF(a.aggmtranstype, 0), NULL), NULLIF(a.aggmtransspace, 0), %s, a.aggmfinalextra, "
+                  "a.aggminitval, %s, a.aggkind, "
+                  "CASE WHEN a.aggsortop <> 0 THEN (SELECT 'OPERATOR(' || quote_ident(n.nspname) || '.' || o.oprname || ')' "
+                  "FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace WHERE o.oid = a.aggsortop) END "
+                  "FROM pg_aggregate a JOIN pg_proc p ON p.oid = a.aggfnoid WHERE p.oid > '%u'::oid "
+                  "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid "
+                  "AND d.deptype = 'e') ORDER BY p.oid",
+                  proc("aggtransfn").GetString(), proc("aggfinalfn").GetString(), strCombine.GetString(),
+                  proc("aggmtransfn").GetString(), proc("aggminvtransfn").GetString(), proc("aggmfinalfn").GetString(),
+                  pszModify, nLastOid);
+    PgResult aggregates = Select(strSQL);
+    if (!Rows(aggregates))
+        return;
+    WriteSection(writer, "\n-- Dumping Aggregates\n\n");
+    static const char* const kModify[][2] = {{"r", "READ_ONLY"}, {"s", "SHAREABLE"}, {"w", "READ_WRITE"}};
+    auto modify = [&](const char* pszCode) -> const char* {
+        for (const auto& entry : kModify) {
+            if (std::strcmp(entry[0], pszCode) == 0)
+                return entry[1];
+        }
+        return nullptr;
+    };
+    for (int i = 0; i < Rows(aggregates); ++i) {
+        auto value = [&](int nColumn) { return CString(Value(aggregates, i, nColumn)); };
+        auto given = [&](int nColumn) { return !PQgetisnull(aggregates.get(), i, nColumn); };
+        CString strArguments = value(2);
+        if (strArguments.IsEmpty())
+            strArguments = "*";
+        CString strText = "CREATE AGGREGATE " + value(1) + "(" + strArguments + ") (\n    SFUNC = " + value(3) +
+                          ",\n    STYPE = " + value(4);
+        if (given(5))
+            strText += ",\n    SSPACE = " + value(5);
+        if (given(6)) {
+            strText += ",\n    FINALFUNC = " + value(6);
+            if (value(7) == "t")
+                strText += ",\n    FINALFUNC_EXTRA";
+            if (given(20) && modify(Value(aggregates, i, 20)))
+                strText += CString(",\n    FINALFUNC_MODIFY = ") + modify(Value(aggregates, i, 20));
+        }
+        if (given(8))
+            strText += ",\n    INITCOND = '" + Lit(value(8)) + "'";
+        if (given(9))
+            strText += ",\n    COMBINEFUNC = " + value(9);
+        if (given(10))
+            strText += ",\n    SERIALFUNC = " + value(10);
+        if (given(11))
+            strText += ",\n    DESERIALFUNC = " + value(11);
+        if (given(13)) {
+            strText += ",\n    MSFUNC = " + value(13) + ",\n    MINVFUNC = " + value(14) + ",\n    MSTYPE = " + value(15);
+            if (given(16))
+                strText += ",\n    MSSPACE = " + value(16);
+            if (given(17)) {
+                strText += ",\n    MFINALFUNC = " + value(17);
+                if (value(18) == "t")
+                    strText += ",\n    MFINALFUNC_EXTRA";
+                if (given(21) && modify(Value(aggregates, i, 21)))
+                    strText += CString(",\n    MFINALFUNC_MODIFY = ") + modify(Value(aggregates, i, 21));
+            }
+            if (given(19))
+                strText += ",\n    MINITCOND = '" + Lit(value(19)) + "'";
+        }
+        if (given(23))
+            strText += ",\n    SORTOP = " + value(23);
+        if (value(12) == "s")
+            strText += ",\n    PARALLEL = SAFE";
+        else if (value(12) == "r")
+            strText += ",\n    PARALLEL = RESTRICTED";
+        if (value(22) == "h")
+            strText += ",\n    HYPOTHETICAL";
+        writer.Write("-- AGGREGATE: " + CommentText(value(0)) + "\n" + strText + "\n);\n\n");
+    }
+}
+
+// The COMMENT ON statement of an object as pg_identify_object names it;
+// nOptions receives the dump options that write such objects. Empty for
+// the kinds the dump writes otherwise (tables, their columns) or not at all.
+CString CDBOBJ::CommentStatement(const char* pszType, const char* pszIdentity, const char* pszText, int& nOptions)
+{
+    struct Kind {
+        const char* Type;     // pg_identify_object's type
+        const char* Keyword;  // what COMMENT ON calls it
+        int Options;          // the dump options that write such objects
+    };
+    static const Kind kKinds[] = {
+        {"schema", "SCHEMA", -1},
+        {"table", "TABLE", 0},
+        {"table column", "COLUMN", 0},
+        {"function", "FUNCTION", 0x10},
+        {"procedure", "PROCEDURE", 0x10},
+        {"aggregate", "AGGREGATE", 0x10},
+        {"view", "VIEW", 0x800},
+        {"materialized view", "MATERIALIZED VIEW", 0x800},
+        {"view column", "COLUMN", 0x800},
+        {"materialized view column", "COLUMN", 0x800},
+        {"sequence", "SEQUENCE", 0x400 | 0x4},
+        {"index", "INDEX", 0x4 | 0x800},
+        {"type", "TYPE", 0x1000},
+        {"domain", "DOMAIN", 0x1000},
+        {"composite type column", "COLUMN", 0x1000},
+        {"table constraint", "CONSTRAINT", 0x4},
+        {"domain constraint", "CONSTRAINT", 0x1000},
+        {"trigger", "TRIGGER", 0x8},
+    };
+    nOptions = 0;
+    const Kind* pKind = nullptr;
+    for (const Kind& kind : kKinds) {
+        if (std::strcmp(pszType, kind.Type) == 0)
+            pKind = &kind;
+    }
+    if (!pKind)
+        return CString();
+    std::string identity = pszIdentity;
+    if (std::strcmp(pszType, "domain constraint") == 0) {
+        const size_t nOn = identity.rfind(" on ");
+        if (nOn == std::string::npos)
+            return CString();
+        identity.replace(nOn, 4, " ON DOMAIN ");
+    }
+    nOptions = pKind->Options;
+    return CString("COMMENT ON ") + pKind->Keyword + " " + identity.c_str() + " IS '" + Lit(pszText) + "'";
+}
+
+// The comments of everything the dump makes besides tables and their
+// columns (those come with each table): schemas, functions and
+// aggregates, views and their columns, sequences, indexes, types and
+// domains, constraints and triggers. The server names each object as a
+// COMMENT ON statement takes it (pg_identify_object).
+void CDBOBJ::DumpComments(CDumpWriter& writer, int nOptions, unsigned nLastOid, const std::vector<std::pair<CString, CString>>& tables)
+{
+    if (LiveServerVersion() < 90300)
+        return;
+    // The relation a constraint, trigger or index belongs to: its comment
+    // goes with it.
+    CString strSQL;
+    strSQL.Format("SELECT o.type, o.identity, d.description, r.relkind, rn.nspname, r.relname FROM pg_description d "
+                  "CROSS JOIN LATERAL pg_identify_object(d.classoid, d.objoid, d.objsubid) o "
+                  "LEFT JOIN pg_class r ON r.oid = CASE d.classoid "
+                  "WHEN 'pg_constraint'::regclass THEN (SELECT conrelid FROM pg_constraint WHERE oid = d.objoid) "
+                  "WHEN 'pg_trigger'::regclass THEN (SELECT tgrelid FROM pg_trigger WHERE oid = d.objoid) "
+                  "WHEN 'pg_class'::regclass THEN (SELECT indrelid FROM pg_index WHERE indexrelid = d.objoid) END "
+                  "LEFT JOIN pg_namespace rn ON rn.oid = r.relnamespace WHERE d.objoid > '%u'::oid "
+                  "AND (o.schema IS NULL OR (o.schema !~ '^pg_' AND o.schema <> 'information_schema')) "
+                  "AND NOT EXISTS (SELECT 1 FROM pg_depend e WHERE e.classid = d.classoid AND e.objid = d.objoid "
+                  "AND e.deptype = 'e') ORDER BY d.classoid, d.objoid, d.objsubid",
+                  nLastOid);
+    PgResult comments = Select(strSQL);
+    CString strComments;
+    for (int i = 0; i < Rows(comments); ++i) {
+        int nKindOptions = 0;
+        const CString strComment = CommentStatement(Value(comments, i, 0), Value(comments, i, 1), Value(comments, i, 2),
+                                                    nKindOptions);
+        if (strComment.IsEmpty() || !(nOptions & nKindOptions))
+            continue;
+        if (!PQgetisnull(comments.get(), i, 3)) {
+            const char chKind = Value(comments, i, 3)[0];
+            const bool bView = chKind == 'v' || chKind == 'm';
+            const auto owner = std::make_pair(CString(Value(comments, i, 4)), CString(Value(comments, i, 5)));
+            if (bView ? !(nOptions & 0x800)
+                      : !(nOptions & 0x4) || std::find(tables.begin(), tables.end(), owner) == tables.end())
+                continue;
+        }
+        strComments += strComment + ";\n";
+    }
+    if (!strComments.IsEmpty())
+        writer.Write("\n-- Dumping Comments\n\n" + strComments + "\n");
+}
+
+// The user's functions in the order they were made; those that must wait
+// for the tables or the views go into the texts written after them.
+void CDBOBJ::DumpFunctions(CDumpWriter& writer, const CString& strDatabase, unsigned nLastOid, CString& strAfterTables,
+                           CString& strAfterViews)
+{
+    WriteSection(writer, "-- Dumping Functions\n\n");
+    if (LiveServerVersion() >= 80400) {
+        // A function whose signature (or SQL body) names the row
+        // type of a table or view cannot be made before them: it
+        // waits for the tables (1) or the views (2).
+        const char* pszLate =
+            LiveServerVersion() >= 90400
+                ? "(SELECT COALESCE(max(CASE WHEN r.relkind IN ('v', 'm') THEN 2 ELSE 1 END), 0) FROM pg_depend d "
+                  "LEFT JOIN pg_type t ON d.refclassid = 'pg_type'::regclass AND t.oid = d.refobjid "
+                  "LEFT JOIN pg_type e ON e.oid = t.typelem JOIN pg_class r ON r.oid = CASE "
+                  "WHEN d.refclassid = 'pg_class'::regclass THEN d.refobjid ELSE COALESCE(NULLIF(t.typrelid, 0), "
+                  "e.typrelid) END WHERE d.classid = 'pg_proc'::regclass AND d.objid = pg_proc.oid "
+                  "AND r.relkind IN ('r', 'p', 'v', 'm', 'f'))"
+                : "0";
+        CString strSQL;
+        strSQL.Format("SELECT pg_proc.proname, pg_get_functiondef(pg_proc.oid), %s FROM pg_proc "
+                      "WHERE pg_proc.oid > '%u'::oid%s ORDER BY pg_proc.oid",
+                      pszLate, nLastOid, FunctionFilter());
+        PgResult functions = Select(strSQL);
+        for (int i = 0; i < Rows(functions); ++i) {
+            const CString strFunction =
+                "-- FUNCTION: " + CommentText(Value(functions, i, 0)) + "\n" + Value(functions, i, 1) + ";\n\n";
+            const int nLate = std::atoi(Value(functions, i, 2));
+            if (nLate == 1)
+                strAfterTables += strFunction;
+            else if (nLate == 2)
+                strAfterViews += strFunction;
+            else
+                writer.Write(strFunction);
+        }
+    } else {
+        CDBDatabase functions;
+        functions.m_strName = strDatabase;
+        ListFunctions(functions, 0);
+        for (int i = 0; functions.m_pFunctions && i < functions.GetFunctionsCount(); ++i) {
+            DBFunctionInfo& function = functions.m_pFunctions[i];
+            writer.Write("-- FUNCTION: " + CommentText(function.Name) + "\n" + GetDDLInfo(function) + ";\n\n");
+        }
+    }
+    WriteSection(writer, "\n");
+}
+
+// Views and materialized views, each after the views it reads, and the
+// indexes of the materialized views.
+void CDBOBJ::DumpViews(CDumpWriter& writer, const CString& strDatabase)
+{
+    const bool bSchemas = HasSchemas();
+    WriteSection(writer, "\n-- Dumping VIEWS\n\n");
+    if (bSchemas && LiveServerVersion() >= 90300) {
+        // Each view after the views it reads (their rules' pg_depend
+        // entries), otherwise in the order they were made.
+        PgResult views = Select("SELECT n.nspname, c.relname, c.relkind, pg_get_viewdef(c.oid), c.oid FROM pg_class c "
+                                "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('v', 'm') "
+                                "AND n.nspname !~ '^pg_' AND n.nspname <> 'information_schema' ORDER BY c.oid");
+        PgResult reads = Select("SELECT DISTINCT r.ev_class, d.refobjid FROM pg_rewrite r JOIN pg_depend d "
+                                "ON d.classid = 'pg_rewrite'::regclass AND d.objid = r.oid "
+                                "AND d.refclassid = 'pg_class'::regclass AND d.refobjid <> r.ev_class "
+                                "JOIN pg_class v ON v.oid = d.refobjid AND v.relkind IN ('v', 'm')");
+        std::map<unsigned, int> rowOf;
+        for (int i = 0; i < Rows(views); ++i)
+            rowOf[unsigned(std::strtoul(Value(views, i, 4), nullptr, 10))] = i;
+        std::multimap<int, int> readsOf;  // row -> rows of the views it reads
+        for (int i = 0; i < Rows(reads); ++i) {
+            auto view = rowOf.find(unsigned(std::strtoul(Value(reads, i, 0), nullptr, 10)));
+            auto read = rowOf.find(unsigned(std::strtoul(Value(reads, i, 1), nullptr, 10)));
+            if (view != rowOf.end() && read != rowOf.end())
+                readsOf.emplace(view->second, read->second);
+        }
+        std::vector<char> state(size_t(Rows(views)), 0);  // 1 on the way, 2 written
+        std::function<void(int)> write = [&](int nRow) {
+            if (state[size_t(nRow)])
+                return;
+            state[size_t(nRow)] = 1;
+            auto range = readsOf.equal_range(nRow);
+            for (auto it = range.first; it != range.second; ++it)
+                write(it->second);
+            state[size_t(nRow)] = 2;
+            CString strDefinition = Value(views, nRow, 3);
+            strDefinition.TrimRight();
+            if (strDefinition.Right(1) != ";")
+                strDefinition += ";";
+            writer.Write(CString(CString(Value(views, nRow, 2)) == "m" ? "CREATE MATERIALIZED VIEW " : "CREATE VIEW ") +
+                         QualifiedName(Value(views, nRow, 0), Value(views, nRow, 1)) + " AS " + strDefinition + "\n");
+        };
+        for (int i = 0; i < Rows(views); ++i)
+            write(i);
+    } else {
+        CDBDatabase views;
+        views.m_strName = strDatabase;
+        ListViews(views);
+        for (int i = 0; views.m_pViews && i < views.GetViewsCount(); ++i) {
+            const DBViewInfo& view = views.m_pViews[i];
+            writer.Write("CREATE VIEW " + QualifiedName(bSchemas ? view.Schema : CString(), view.Name) + " AS " +
+                         view.Definition + "\n");
+        }
+    }
+    if (bSchemas && LiveServerVersion() >= 90300) {
+        PgResult indexes = Select("SELECT pg_get_indexdef(i.indexrelid) FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
+                                  "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind = 'm' "
+                                  "AND n.nspname !~ '^pg_' AND n.nspname <> 'information_schema' ORDER BY i.indexrelid");
+        for (int i = 0; i < Rows(indexes); ++i)
+            writer.Write(CString(Value(indexes, i, 0)) + ";\n");
+    }
+    WriteSection(writer, "\n");
 }
 
 // -- a database ----------------------------------------------------------------------
@@ -522,25 +869,65 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
             WriteSection(writer, "\n");
         }
 
+        // Functions that need the tables or the views first; domains that
+        // need the functions.
+        CString strAfterTables, strAfterViews, strAfterFunctions;
+        const unsigned nLastOid = bSchemas ? GetLastOid(request.m_strDatabase) : 0;
+
         if (nOptions & 0x1000) {
             CDBDatabase types;
             types.m_strName = request.m_strDatabase;
             ListTypes(types);
+            // Composite types may hold domains: they come after them.
+            std::vector<std::pair<CString, CString>> composites;
+            if (bSchemas && LiveServerVersion() >= 80300) {
+                PgResult found = Select("SELECT n.nspname, t.typname FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace "
+                                        "JOIN pg_class c ON c.oid = t.typrelid WHERE t.typtype = 'c' AND c.relkind = 'c'");
+                for (int i = 0; i < Rows(found); ++i)
+                    composites.emplace_back(Value(found, i, 0), Value(found, i, 1));
+            }
+            CString strComposites;
             WriteSection(writer, "-- Dumping User Type Information\n\n");
-            for (int i = 0; types.m_pTypes && i < types.GetTypesCount(); ++i)
-                writer.Write(GetDDLInfo(types.m_pTypes[i]) + ";\n");
+            for (int i = 0; types.m_pTypes && i < types.GetTypesCount(); ++i) {
+                DBTypeInfo& type = types.m_pTypes[i];
+                const CString strType = GetDDLInfo(type) + ";\n";
+                if (std::find(composites.begin(), composites.end(), std::make_pair(type.Schema, type.Name)) != composites.end())
+                    strComposites += strType;
+                else
+                    writer.Write(strType);
+            }
             WriteSection(writer, "\n");
             if (bSchemas) {
                 ListDomains(types);
+                // A domain whose check or default calls a function of the
+                // user's waits for the functions.
+                std::vector<std::pair<CString, CString>> waiting;
+                if (LiveServerVersion() >= 90400) {
+                    CString strSQL;
+                    strSQL.Format("SELECT n.nspname, t.typname FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace "
+                                  "WHERE t.typtype = 'd' AND EXISTS (SELECT 1 FROM pg_depend d "
+                                  "WHERE d.refclassid = 'pg_proc'::regclass AND d.refobjid > '%u'::oid "
+                                  "AND ((d.classid = 'pg_type'::regclass AND d.objid = t.oid) OR (d.classid = "
+                                  "'pg_constraint'::regclass AND d.objid IN (SELECT oid FROM pg_constraint WHERE contypid = t.oid))))",
+                                  nLastOid);
+                    PgResult found = Select(strSQL);
+                    for (int i = 0; i < Rows(found); ++i)
+                        waiting.emplace_back(Value(found, i, 0), Value(found, i, 1));
+                }
                 WriteSection(writer, "-- Dumping Domains Information\n\n");
                 for (int i = 0; types.m_pDomains && i < types.GetDomainCount(); ++i) {
                     DBDomainInfo& domain = types.m_pDomains[i];
                     const CString strDomain = LiveServerVersion() >= 80000 ? DomainScript(domain.Schema, domain.Name)
                                                                           : GetDDLInfo(domain);
-                    writer.Write(strDomain + ";\n");
+                    if (std::find(waiting.begin(), waiting.end(), std::make_pair(domain.Schema, domain.Name)) != waiting.end())
+                        strAfterFunctions += strDomain + ";\n";
+                    else
+                        writer.Write(strDomain + ";\n");
                 }
                 WriteSection(writer, "\n");
             }
+            if (!strComposites.IsEmpty())
+                writer.Write("-- Dumping Composite Types\n\n" + strComposites + "\n");
         }
 
         // The sequences' values are set at the very end, after every row;
@@ -596,31 +983,16 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
             WriteSection(writer, "\n");
         }
 
-        if (nOptions & 0x10) {
-            WriteSection(writer, "-- Dumping Functions\n\n");
-            if (LiveServerVersion() >= 80400) {
-                CString strSQL;
-                strSQL.Format("SELECT pg_proc.proname, pg_get_functiondef(pg_proc.oid) FROM pg_proc WHERE pg_proc.oid > '%u'::oid%s "
-                              "ORDER BY pg_proc.oid",
-                              GetLastOid(request.m_strDatabase), FunctionFilter());
-                PgResult functions = Select(strSQL);
-                for (int i = 0; i < Rows(functions); ++i)
-                    writer.Write("-- FUNCTION: " + CommentText(Value(functions, i, 0)) + "\n" + Value(functions, i, 1) + ";\n\n");
-            } else {
-                CDBDatabase functions;
-                functions.m_strName = request.m_strDatabase;
-                ListFunctions(functions, 0);
-                for (int i = 0; functions.m_pFunctions && i < functions.GetFunctionsCount(); ++i) {
-                    DBFunctionInfo& function = functions.m_pFunctions[i];
-                    writer.Write("-- FUNCTION: " + CommentText(function.Name) + "\n" + GetDDLInfo(function) + ";\n\n");
-                }
-            }
-            WriteSection(writer, "\n");
-        }
+        if (nOptions & 0x10)
+            DumpFunctions(writer, request.m_strDatabase, nLastOid, strAfterTables, strAfterViews);
+
+        if (!strAfterFunctions.IsEmpty())
+            writer.Write("-- Dumping Domains of Functions\n\n" + strAfterFunctions + "\n");
 
         // Partitions are written as tables of their own, rows included, and
         // attached to their partitioned table once all tables exist.
         CString strForeignKeys, strPartitions;
+        std::vector<std::pair<CString, CString>> dumpedTables;  // schema and name of each table written
         bool bIncomplete = false;
         for (int t = 0; t < database.GetTableCount(); ++t) {
             DBTableInfo& table = database.m_pTables[t];
@@ -642,10 +1014,22 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
                 strPartitions += "ALTER TABLE ONLY " + kind.Parent + " ATTACH PARTITION " + strTable + " " + kind.Bound + ";\n";
             CDBTableDef definition;
             CString strScript;
+            std::vector<TableSequence> sequences;
             if (nOptions & 0x4) {
                 writer.Write("--\n\n-- Dumping Table: " + CommentText(table.Name) + "\n--\n");
-                strScript = TableScript(table, false, true, &definition);
+                strScript = TableScript(table, false, true, &definition, &sequences);
                 writer.Write(strScript);
+                dumpedTables.emplace_back(table.Schema, table.Name);
+            } else if (bSchemas) {
+                ReadTableSequences(strTable, sequences, true);
+            }
+            // An identity column's sequence is made with its table; its
+            // state comes back with the other sequences' values.
+            for (const TableSequence& sequence : sequences) {
+                if (sequence.bIdentity && (nOptions & (0x1 | 0x4)))
+                    strSequenceValues.AppendFormat("SELECT setval('%s', %lld, %s);\n",
+                                                   Lit(QualifiedName(sequence.Schema, sequence.Name)),
+                                                   sequence.Values.LastValue, sequence.Values.bCalled ? "true" : "false");
             }
             if ((nOptions & 0x1) && !(nOptions & 0x2)) {
                 WriteSection(writer, "\n-- Dumping Data\n");
@@ -717,35 +1101,17 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
             writer.Write("\n-- Dumping Partitions\n\n" + strPartitions + "\n");
         if (!strForeignKeys.IsEmpty())
             writer.Write("\n-- Dumping Foreign Keys\n\n" + strForeignKeys + "\n");
+        if (!strAfterTables.IsEmpty())
+            writer.Write("\n-- Dumping Functions of Table Rows\n\n" + strAfterTables);
+        if (nOptions & 0x10)
+            DumpAggregates(writer, nLastOid);
 
-        if (nOptions & 0x800) {
-            WriteSection(writer, "\n-- Dumping VIEWS\n\n");
-            if (bSchemas && LiveServerVersion() >= 90300) {
-                // In the order they were made, so that a view comes after
-                // the views it reads.
-                PgResult views = Select("SELECT n.nspname, c.relname, c.relkind, pg_get_viewdef(c.oid) FROM pg_class c "
-                                        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('v', 'm') "
-                                        "AND n.nspname !~ '^pg_' AND n.nspname <> 'information_schema' ORDER BY c.oid");
-                for (int i = 0; i < Rows(views); ++i) {
-                    CString strDefinition = Value(views, i, 3);
-                    strDefinition.TrimRight();
-                    if (strDefinition.Right(1) != ";")
-                        strDefinition += ";";
-                    writer.Write(CString(CString(Value(views, i, 2)) == "m" ? "CREATE MATERIALIZED VIEW " : "CREATE VIEW ") +
-                                 QualifiedName(Value(views, i, 0), Value(views, i, 1)) + " AS " + strDefinition + "\n");
-                }
-            } else {
-                CDBDatabase views;
-                views.m_strName = request.m_strDatabase;
-                ListViews(views);
-                for (int i = 0; views.m_pViews && i < views.GetViewsCount(); ++i) {
-                    const DBViewInfo& view = views.m_pViews[i];
-                    writer.Write("CREATE VIEW " + QualifiedName(bSchemas ? view.Schema : CString(), view.Name) + " AS " +
-                                 view.Definition + "\n");
-                }
-            }
-            WriteSection(writer, "\n");
-        }
+        if (nOptions & 0x800)
+            DumpViews(writer, request.m_strDatabase);
+        if (!strAfterViews.IsEmpty())
+            writer.Write("\n-- Dumping Functions of View Rows\n\n" + strAfterViews);
+        if (bSchemas)
+            DumpComments(writer, nOptions, nLastOid, dumpedTables);
 
         if (!strSequenceValues.IsEmpty())
             writer.Write("--Dumping Sequences Current Values\n\n" + strSequenceValues);

@@ -19,17 +19,6 @@ bool IsSystemSchemaName(const CString& strSchema)
     return strSchema.Left(3) == "pg_" || strSchema == "information_schema";
 }
 
-// A listing record holds 32-bit numbers; a value beyond them is shown at
-// the nearest end of the range.
-int Clamp32(long long nValue)
-{
-    if (nValue > INT_MAX)
-        return INT_MAX;
-    if (nValue < INT_MIN)
-        return INT_MIN;
-    return int(nValue);
-}
-
 long long Int64(const char* pszValue)
 {
     return std::strtoll(pszValue, nullptr, 10);
@@ -165,12 +154,12 @@ int CDBOBJ::ListSequences(CDBDatabase& database)
         SequenceValues values;
         if (!ReadSequence(sequence.Schema, sequence.Name, values))
             return 0;
-        sequence.LastValue = Clamp32(values.LastValue);
-        sequence.Increment = Clamp32(values.Increment);
-        sequence.MaxValue = Clamp32(values.MaxValue);
-        sequence.MinValue = Clamp32(values.MinValue);
-        sequence.CacheSize = Clamp32(values.Cache);
-        sequence.StartValue = Clamp32(values.Start);
+        sequence.LastValue = values.LastValue;
+        sequence.Increment = values.Increment;
+        sequence.MaxValue = values.MaxValue;
+        sequence.MinValue = values.MinValue;
+        sequence.CacheSize = values.Cache;
+        sequence.StartValue = values.Start;
         sequence.Cycled = values.bCycled ? 1 : 0;
         sequence.SQL.Empty();
     }

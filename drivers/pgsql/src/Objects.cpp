@@ -215,25 +215,16 @@ int CDBOBJ::DropSequence(DBSequenceInfo& sequence)
     return RunRecorded(sequence.SQL, strSQL, "Sequence %s Dropped Successfully", sequence.Name);
 }
 
-// The record's numbers are 32-bit: a sequence already past them would be set
-// back to the record's clipped value, and hand out numbers it gave before.
 int CDBOBJ::UpdateSequence(DBSequenceInfo& sequence)
 {
     if (!SelectDB(sequence.Database))
         return 0;
     ResolveSchema(sequence.Schema);
-    SequenceValues current;
-    if (ReadSequence(sequence.Schema, sequence.Name, current) &&
-        (current.LastValue > 2147483647LL || current.LastValue < -2147483648LL)) {
-        m_strMessage.Format("Sequence %s is at %lld, beyond the 32-bit values this record carries; it was not changed.",
-                            sequence.Name, current.LastValue);
-        return 0;
-    }
     // The name is a literal of the quoted, schema-qualified name: setval
     // would read a bare name through the search path and fold its case.
     const CString strRelation = SchemaQualified(sequence.Schema, sequence.Name);
     CString strSQL;
-    strSQL.Format("SELECT setval('%s',%d)", Lit(strRelation), sequence.LastValue);
+    strSQL.Format("SELECT setval('%s',%lld)", Lit(strRelation), sequence.LastValue);
     sequence.SQL = "(PostgreSQL) " + strSQL;
     PgResult result = Select(strSQL);
     if (!result)

@@ -257,7 +257,9 @@ TEST_F(Catalog, SequencesViewsFunctionsAndLanguages)
     }
     ASSERT_NE(nullptr, pBig);
     EXPECT_EQ("public", pBig->Schema);
-    EXPECT_EQ(INT_MAX, pBig->LastValue) << "a 64-bit value is shown at the end of the record's range";
+    EXPECT_EQ(3000000005LL, pBig->LastValue) << "a value past 2^31 is shown as it is";
+    EXPECT_EQ(3000000000LL, pBig->StartValue);
+    EXPECT_EQ(9223372036854775807LL, pBig->MaxValue);
     EXPECT_EQ(1, pBig->Increment);
 
     ASSERT_EQ(1, database.GetViewsCount());

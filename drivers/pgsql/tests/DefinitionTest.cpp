@@ -41,6 +41,50 @@ TEST_F(Definition, CreateTableQuotesValuesButNotExpressions)
     EXPECT_TRUE(table.m_pFields[2].Default.IsEmpty());
 }
 
+// A column keeps the server's spelling of its type where the type table
+// cannot say it; the type table's own names and the sized types follow the
+// record's code and size (a designer may have changed them).
+TEST_F(Definition, CreateTableSpellsEachColumnTypeAndWritesTheTableChecks)
+{
+    struct Case {
+        int TypeCode;
+        int Length;
+        const char* TypeText;
+        const char* Written;
+    };
+    const Case cases[] = {
+        {0, 0, "mood", "mood"},
+        {0, 0, "integer[]", "integer[]"},
+        {0, 0, "public.positive", "public.positive"},
+        {27, 0, "timestamp(3) with time zone", "timestamp(3) with time zone"},
+        {13, 0, "interval hour to minute", "interval hour to minute"},
+        {0, 0, "bool", "bool"},
+        {0, 0, "", "bool"},
+        {11, 0, "int8", "integer"},
+        {26, 80, "varchar(50)", "varchar(80)"},
+    };
+    for (const Case& c : cases) {
+        CDBTableDef table;
+        table.m_strDatabase = Database();
+        table.m_strName = "designed";
+        SetColumns(table, {{"c", c.TypeCode, c.Length}});
+        table.m_pFields[0].TypeText = c.TypeText;
+        EXPECT_EQ(CString("CREATE TABLE \"public\".\"designed\" \n(\n\t\"c\" ") + c.Written + "\n)", m_db.GetDDLInfo(table))
+            << c.TypeText;
+    }
+
+    CDBTableDef table;
+    table.m_strDatabase = Database();
+    table.m_strName = "designed";
+    SetColumns(table, {{"low", 11}, {"high", 11}});
+    table.SetChecks(1);
+    table.m_pChecks[0].Name = "low below high";
+    table.m_pChecks[0].Expression = "low < high";
+    EXPECT_EQ("CREATE TABLE \"public\".\"designed\" \n(\n\t\"low\" integer, \n\t\"high\" integer, "
+              "\n\tCONSTRAINT \"low below high\" CHECK (low < high)\n)",
+              m_db.GetDDLInfo(table));
+}
+
 TEST_F(Definition, IndexesChecksAndForeignKeys)
 {
     CDBIndexDef index;

@@ -293,14 +293,24 @@ TEST_F(Objects, SequencesAreSetBySchemaQualifiedNameAndNeverWoundBack)
     ASSERT_EQ(1, m_db.UpdateSequence(sequence)) << m_db.GetErrorMessage().GetString();
     EXPECT_EQ("42", m_admin.Value("SELECT last_value FROM sales.\"Mixed Seq\""));
 
+    // Values past 2^31 go to the server as they are, both ways.
     DBSequenceInfo big;
     big.Database = Database();
     big.Schema = "public";
     big.Name = "big_counter";
-    big.LastValue = 7;
-    EXPECT_EQ(0, m_db.UpdateSequence(big));
-    EXPECT_NE(-1, m_db.GetErrorMessage().Find("3000000005")) << m_db.GetErrorMessage().GetString();
-    EXPECT_EQ("3000000005", m_admin.Value("SELECT last_value FROM public.big_counter"));
+    big.LastValue = 5000000123LL;
+    ASSERT_EQ(1, m_db.UpdateSequence(big)) << m_db.GetErrorMessage().GetString();
+    EXPECT_EQ("5000000123", m_admin.Value("SELECT last_value FROM public.big_counter"));
+    big.Name = "big_made";
+    big.Increment = 1000000000000LL;
+    big.MinValue = -9000000000000000000LL;
+    big.MaxValue = 9000000000000000000LL;
+    big.StartValue = 4000000000LL;
+    big.CacheSize = 1;
+    ASSERT_EQ(1, m_db.CreateSequence(big)) << m_db.GetErrorMessage().GetString();
+    EXPECT_EQ("1000000000000 -9000000000000000000 9000000000000000000 4000000000",
+              m_admin.Value("SELECT increment_by || ' ' || min_value || ' ' || max_value || ' ' || start_value "
+                            "FROM pg_sequences WHERE sequencename = 'big_made'"));
 
     ASSERT_EQ(1, m_db.DropSequence(sequence));
     EXPECT_FALSE(Exists("sales.\"Mixed Seq\""));

@@ -140,6 +140,22 @@ def main():
     seeds["foxbase-plain"] = seed(dbf(0x02, [("A", "C", 3, 0, 0), ("B", "N", 4, 0, 0)],
                                       [b" xyz" + num("12", 4), b" uvw" + num("", 4)]))
 
+    # Files of other programs: a record of the deletion flag alone, padding
+    # to a whole sector, Visual FoxPro displacements left at 0, text in the
+    # Mazovia page and under a language byte no page has, a dBASE II header.
+    seeds["no-fields"] = seed(dbf(0x03, [], [b" ", b"*", b" "]))
+    padded = dbf(0x03, [("NAME", "C", 5, 0, 0), ("OK", "L", 1, 0, 0), ("QTY", "N", 4, 1, 0)],
+                 [b" L\xa2d\xa6 ?" + num("", 4), b" plainT" + num("1.5", 4)], language=0x69)
+    seeds["padded-mazovia"] = seed(padded + bytes(512 - len(padded)))
+    vfp = bytearray(dbf(0x30, [("CODE", "C", 3, 0, 0), ("QTY", "I", 4, 0, 0), ("NOTE", "C", 5, 0, 0)],
+                        [b" abc" + struct.pack("<i", 42) + b"hello"], language=0xF0))
+    for i in range(3):
+        vfp[32 + 32 * i + 12:32 + 32 * i + 16] = bytes(4)
+    seeds["vfp-displacement-zero"] = seed(bytes(vfp))
+    dbase2 = bytearray(b"\x02\x01\x00\x0c\x1f\x55\x0b\x00" + b"NAME" + bytes(7) + b"C\x0a\x00\x00\x00" + b"\x0d")
+    dbase2 += bytes(521 - len(dbase2))
+    seeds["dbase2"] = seed(bytes(dbase2) + b" Apple     \x1a")
+
     seeds["database-list"] = b"\x01" + (
         "<?xml version =\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n<DATABASES>\r\n <DBINFO>\r\n"
         "  <DBNAME>Sales</DBNAME>\r\n  <DBFILENAME>/data/sales</DBFILENAME>\r\n </DBINFO>\r\n"

@@ -46,6 +46,7 @@ enum DBFError : DWORD {
     DBF_ERR_FIELD_DEFINITION = 3029, // a new field that no DBF file can hold
     DBF_ERR_FILE_EXISTS = 3030,
     DBF_ERR_FILE_OPERATION = 3031,   // the file system refused a rename or a removal
+    DBF_ERR_UNSUPPORTED_FORMAT = 3032, // a file of a DBF format this engine does not read (dBASE II, dBASE 7)
 };
 
 class CDBFException : public CException {

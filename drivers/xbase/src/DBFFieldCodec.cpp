@@ -399,13 +399,21 @@ void CDBFFieldCodec::GetValue(const BYTE* pRecord, int nField, COleVariant& valu
     case 'N':
     case 'F': {
         double d = 0;
-        if (!ParseDBFNumber(reinterpret_cast<const char*>(p), nLength, d))
+        bool bEmpty = false;
+        if (!ParseDBFNumber(reinterpret_cast<const char*>(p), nLength, d, &bEmpty))
             ThrowDBFError(DBF_ERR_BAD_VALUE, "%s holds \"%s\", which is no number.", What(nField),
                           CString(reinterpret_cast<const char*>(p), nLength));
-        value = d;
+        if (bEmpty)
+            SetEmpty(value);  // no number, which 0 would claim to be
+        else
+            value = d;
         return;
     }
     case 'L': {
+        if (IsUnsetLogical(p[0])) {
+            SetEmpty(value);
+            return;
+        }
         bool bTrue = strchr("TtYy", char(p[0])) != nullptr && p[0] != 0;
         value.Clear();
         value.vt = VT_BOOL;
@@ -677,8 +685,8 @@ void CDBFFieldCodec::StoreValue(BYTE* pRecord, int nField, const VARIANT& value,
     case 'F': SetNumber(p, nField, value); return;
     case 'L': {
         bool bValue = false;
-        if (value.vt == VT_NULL) {
-            p[0] = ' ';
+        if (value.vt == VT_NULL || value.vt == VT_EMPTY) {
+            p[0] = ' ';  // unset, as a blank or '?' reads
             return;
         }
         if (value.vt == VT_BSTR) {

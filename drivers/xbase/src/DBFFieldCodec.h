@@ -12,8 +12,10 @@
 //   Y           currency (VT_CY)     M  memo text (VT_BSTR)
 //   G, P, W, Q, B (other lengths), 0   bytes (VT_ARRAY | VT_UI1)
 //
-// An empty date, memo or binary value reads as VT_EMPTY; a Visual FoxPro
-// field whose null flag is set reads as VT_NULL. Text is handed over in the
+// An empty date, number, memo or binary value reads as VT_EMPTY, and so does
+// a logical value that is unset (a blank or '?'), never as 0 or F; a Visual
+// FoxPro field whose null flag is set reads as VT_NULL. VT_EMPTY written to
+// a field leaves it blank (a logical one unset). Text is handed over in the
 // table's code page: converting it to the program's UTF-8 is the caller's
 // business, at the edge (CTableCodePage).
 //
@@ -100,6 +102,10 @@ private:
     std::vector<FlagBits> m_Bits;
     int m_nNullFlagsField = -1;
 };
+
+// A logical field's byte that says neither true nor false: dBASE writes '?'
+// for a value never set, other programs a blank or a zero byte.
+inline bool IsUnsetLogical(BYTE b) { return b == '?' || b == ' ' || b == 0; }
 
 // Text and numbers as the engine reads and writes them, independent of any
 // locale: an optional sign, digits, a point and digits, an optional

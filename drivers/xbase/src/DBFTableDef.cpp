@@ -52,6 +52,44 @@ CString FieldShapeProblem(const DBFFieldDescriptor& field)
     return text;
 }
 
+// dBASE II wrote version byte 2, as FoxBASE did, but with a layout of its
+// own: a 16-bit record count at byte 1, the record length at byte 6 and
+// descriptors of 16 bytes from byte 8 (name, type, length, address,
+// decimals), closed by 0x0D. A header that reads that way, with the record
+// length adding up, is one.
+constexpr size_t kDbase2HeaderSize = 8 + 32 * 16 + 1;
+
+bool IsDbase2Header(const BYTE* pHeader, size_t nHave)
+{
+    constexpr size_t kFirst = 8, kSize = 16, kMaxFields = 32;
+    if (nHave < kFirst + 1 || pHeader[0] != DBF_FOXBASE)
+        return false;
+    DWORD nLength = 1;
+    for (size_t i = 0; i <= kMaxFields; ++i) {
+        const size_t at = kFirst + i * kSize;
+        if (at >= nHave)
+            return false;
+        if (pHeader[at] == kDescriptorEnd)
+            return i > 0 && nLength == ReadLE16(pHeader + 6);
+        if (at + kSize > nHave || !strchr("CNL", pHeader[at + 11]) || pHeader[at + 11] == 0)
+            return false;
+        nLength += pHeader[at + 12];
+    }
+    return false;
+}
+
+// The formats that share the extension but not the layout, by name; empty
+// for the ones this engine reads.
+CString UnreadableFormat(const BYTE* pHeader, size_t nHave)
+{
+    switch (pHeader[HDR_VERSION]) {
+    case DBF_DBASE7:
+    case DBF_DBASE7_MEMO: return "dBASE 7";
+    case DBF_FOXBASE: return IsDbase2Header(pHeader, nHave) ? "dBASE II" : "";
+    default: return CString();
+    }
+}
+
 void RemoveIfThere(const CString& strPath)
 {
     if (FileExists(strPath))
@@ -125,6 +163,20 @@ void CDBFTableDef::Close()
 
 CString CDBFTableDef::ShortName() const { return PathFileName(m_strPath); }
 
+// The name with the format its version byte names, for the refusals of a
+// file that does not read: what the program took the file for.
+CString CDBFTableDef::DescribedName() const
+{
+    CString text;
+    const char* pszFormat = FindFormatName(GetVersion());
+    if (pszFormat)
+        text.Format("%s (%s)", ShortName().GetString(), pszFormat);
+    else
+        text.Format("%s (version byte 0x%02X, no DBF format this program knows)", ShortName().GetString(),
+                    unsigned(GetVersion()));
+    return text;
+}
+
 void CDBFTableDef::ReadStructure()
 {
     try {
@@ -139,26 +191,54 @@ void CDBFTableDef::ReadStructure()
         e->Delete();
         ThrowDBFError(DBF_ERR_READ_HEADER, "The header of %s cannot be read: %s", ShortName(), text);
     }
+    CheckFormat();
     const DWORD nRecords = GetRecordCount();
     const WORD nHeaderLength = GetHeaderLength();
     const WORD nRecordLength = GetRecordLength();
-    if (nRecordLength < 2 || (nRecords & 0x80000000u))
+    // A record of the deletion flag alone is a table without fields.
+    if (nRecordLength < 1 || (nRecords & 0x80000000u))
         ThrowDBFError(DBF_ERR_FILE_SIZE, "The header of %s gives %u records of %u bytes, which no table has.",
-                      ShortName(), unsigned(nRecords), unsigned(nRecordLength));
+                      DescribedName(), unsigned(nRecords), unsigned(nRecordLength));
     if (nHeaderLength < kHeaderSize + 1)
         ThrowDBFError(DBF_ERR_FILE_SIZE, "The header of %s claims to be %u bytes long, too short for any table.",
-                      ShortName(), unsigned(nHeaderLength));
+                      DescribedName(), unsigned(nHeaderLength));
+    // Programs leave more behind the records than the end-of-file byte:
+    // padding to a whole sector, a second end-of-file byte, what an old
+    // longer copy of the file had there. Only a file too short for the
+    // records its header counts cannot be read.
     ULONGLONG nExpected = ULONGLONG(nHeaderLength) + ULONGLONG(nRecords) * nRecordLength;
-    if (m_nFileLength != nExpected && m_nFileLength != nExpected + 1)
+    if (m_nFileLength < nExpected)
         ThrowDBFError(DBF_ERR_FILE_SIZE,
                       "%s is %llu bytes long, but its header calls for %llu: %u records of %u bytes after a "
                       "header of %u.",
-                      ShortName(), static_cast<unsigned long long>(m_nFileLength),
+                      DescribedName(), static_cast<unsigned long long>(m_nFileLength),
                       static_cast<unsigned long long>(nExpected), unsigned(nRecords), unsigned(nRecordLength),
                       unsigned(nHeaderLength));
     m_CodePage = CTableCodePage(m_Header[HDR_LANGUAGE_DRIVER]);
     ReadDescriptors();
-    CheckFields(ShortName());
+    CheckFields(DescribedName());
+}
+
+void CDBFTableDef::CheckFormat()
+{
+    // A dBASE II table tells itself by its descriptors, which lie past the
+    // 32 bytes read so far.
+    std::vector<BYTE> head(m_Header, m_Header + kHeaderSize);
+    if (GetVersion() == DBF_FOXBASE) {
+        head.resize(size_t(std::min<ULONGLONG>(m_nFileLength, kDbase2HeaderSize)));
+        try {
+            m_File.Seek(0, CFile::begin);
+            head.resize(m_File.Read(head.data(), UINT(head.size())));
+        } catch (CFileException* e) {
+            e->Delete();
+            head.assign(m_Header, m_Header + kHeaderSize);  // the reading on says what is wrong
+        }
+    }
+    const CString strFormat = UnreadableFormat(head.data(), head.size());
+    if (!strFormat.IsEmpty())
+        ThrowDBFError(DBF_ERR_UNSUPPORTED_FORMAT,
+                      "%s is a %s table (version byte 0x%02X), a format this program does not read.", ShortName(),
+                      strFormat, unsigned(GetVersion()));
 }
 
 void CDBFTableDef::ReadDescriptors()
@@ -168,9 +248,10 @@ void CDBFTableDef::ReadDescriptors()
     int nMaxFields;
     if (bVisualFoxPro) {
         nMaxFields = (int(nHeaderLength) - kHeaderSize - 1 - kBacklinkSize) / kDescriptorSize;
-        if (int(nHeaderLength) < kHeaderSize + 1 + kBacklinkSize + kDescriptorSize || nMaxFields < 1)
+        const int nRoomNeeded = kHeaderSize + 1 + kBacklinkSize + (GetRecordLength() > 1 ? kDescriptorSize : 0);
+        if (int(nHeaderLength) < nRoomNeeded)
             ThrowDBFError(DBF_ERR_VFP_HEADER, "The Visual FoxPro header of %s (%u bytes) has no room for a field.",
-                          ShortName(), unsigned(nHeaderLength));
+                          DescribedName(), unsigned(nHeaderLength));
     } else {
         nMaxFields = (int(nHeaderLength) - kHeaderSize - 1) / kDescriptorSize;
     }
@@ -180,7 +261,7 @@ void CDBFTableDef::ReadDescriptors()
     try {
         m_File.Seek(kHeaderSize, CFile::begin);
         if (m_File.Read(area.data(), UINT(area.size())) != area.size())
-            ThrowDBFError(DBF_ERR_READ_FIELDS, "The field descriptors of %s are cut short.", ShortName());
+            ThrowDBFError(DBF_ERR_READ_FIELDS, "The field descriptors of %s are cut short.", DescribedName());
     } catch (CFileException* e) {
         CString text = DBFExceptionText(e);
         e->Delete();
@@ -200,12 +281,23 @@ void CDBFTableDef::ReadDescriptors()
     }
     if (!bTerminated && area[size_t(nMaxFields) * kDescriptorSize] != kDescriptorEnd)
         ThrowDBFError(DBF_ERR_READ_FIELDS, "The field descriptors of %s do not end with their terminator (0x0D).",
-                      ShortName());
-    if (m_Fields.empty())
-        ThrowDBFError(bVisualFoxPro ? DBF_ERR_VFP_HEADER : DBF_ERR_RECORD_LENGTH, "%s has no fields.", ShortName());
-    if (bVisualFoxPro)
-        return;  // Visual FoxPro tables keep displacements and flags of their own
+                      DescribedName());
+    if (m_Fields.empty() && GetRecordLength() != 1)
+        ThrowDBFError(bVisualFoxPro ? DBF_ERR_VFP_HEADER : DBF_ERR_RECORD_LENGTH,
+                      "%s has no fields, but its header gives records of %u bytes.", DescribedName(),
+                      unsigned(GetRecordLength()));
     DWORD nDisplacement = 1;
+    if (bVisualFoxPro) {
+        // Visual FoxPro tables keep displacements and flags of their own;
+        // a descriptor some other program left at 0 lies where the fields
+        // before it end.
+        for (DBFFieldDescriptor& field : m_Fields) {
+            if (field.Displacement() == 0)
+                field.SetDisplacement(nDisplacement);
+            nDisplacement = field.Displacement() + DWORD(field.Length());
+        }
+        return;
+    }
     for (DBFFieldDescriptor& field : m_Fields) {
         field.SetDisplacement(nDisplacement);
         field.SetFlags(0);
@@ -214,7 +306,7 @@ void CDBFTableDef::ReadDescriptors()
     if (nDisplacement != GetRecordLength())
         ThrowDBFError(DBF_ERR_RECORD_LENGTH,
                       "The fields of %s take %u bytes a record, but its header gives records of %u bytes.",
-                      ShortName(), unsigned(nDisplacement), unsigned(GetRecordLength()));
+                      DescribedName(), unsigned(nDisplacement), unsigned(GetRecordLength()));
 }
 
 void CDBFTableDef::CheckFields(const CString& strName) const
@@ -712,12 +804,17 @@ void CDBFTableDef::CopyRecords(CFile& target, const Layout& layout, CMemoFile* p
                     } else {
                         CString text(reinterpret_cast<const char*>(oldCodec.FieldBytes(oldRecord.data(), nOld)),
                                      oldField.Length());
+                        text.Replace('\0', ' ');  // the padding some programs write
                         text.Trim();
-                        value = text;
+                        if (text.IsEmpty())
+                            value.Clear();  // a blank stays blank, never 0
+                        else
+                            value = text;
                     }
                 } else if (oldField.Type() == 'L' && !oldCodec.IsNull(oldRecord.data(), nOld)) {
                     oldCodec.GetValue(oldRecord.data(), nOld, value, nullptr);
-                    value = CString(value.boolVal ? "T" : "F");
+                    if (value.vt == VT_BOOL)
+                        value = CString(value.boolVal ? "T" : "F");
                 } else {
                     oldCodec.GetValue(oldRecord.data(), nOld, value, nullptr);
                 }

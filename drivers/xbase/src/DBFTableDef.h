@@ -131,6 +131,11 @@ private:
     };
 
     void ReadStructure();
+    // Refuses the formats that share the extension but not the layout
+    // (dBASE II, dBASE 7), by name.
+    // "ORDERS.DBF (dBASE IV)", for the messages of a file that does not open.
+    CString DescribedName() const;
+    void CheckFormat();
     void ReadDescriptors();
     void CheckFields(const CString& strName) const;
     void OpenMemo(OpenMode mode);

@@ -88,7 +88,7 @@ CString CDBOBJ::DatabaseListPath()
     if (strFolder.IsEmpty())
         strFolder = GetProgramFolder();
     CString strPath;
-    strPath.Format("%s\\Data\\Vossel.XML", strFolder.GetString());
+    strPath.Format("%s/Data/Vossel.XML", strFolder.GetString());
     return strPath;
 }
 
@@ -132,6 +132,7 @@ void CDBOBJ::Close()
     // here would put back what another connection has changed since, and a
     // second Close would write an empty list over the registrations.
     m_Databases.clear();
+    m_GuessedTables.clear();  // told again on the next connection
     m_bConnected = 0;
     m_strActiveDatabase.Empty();
     m_strActiveFolder.Empty();

@@ -32,6 +32,8 @@
 #include "base/Variant.h"
 
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 class CDBFException;
@@ -180,7 +182,7 @@ public:
     int ReadDatabases();
     int SaveDatabases();
 
-    // The list file's path: "<installation folder>\Data\Vossel.XML".
+    // The list file's path: "<installation folder>/Data/Vossel.XML".
     CString DatabaseListPath();
 
 private:
@@ -222,6 +224,8 @@ private:
     std::vector<XbaseDatabaseEntry> m_Databases;
     CDBFRecordset m_ResultSet;
     CString m_strResultPath;       // the table the result set is open on
+    // The tables whose guessed code page the user has been told of.
+    std::set<std::string> m_GuessedTables;
     std::vector<DBEngineTypeInfo> m_TypeTable;
     CArray<DEF_PRIVILEGE> m_Privileges;
     // The bytes of binary values handed out in fetched rows; they stay until

@@ -288,6 +288,10 @@ int CDBOBJ::Query(CDBQuery& query)
     query.m_pResult = &m_ResultSet;
     query.m_nRowCount = int(m_ResultSet.GetRecordCount());
     m_strMessage.Empty();
+    // A table whose code page is guessed says so on the first query of it.
+    const vossel::CTableCodePage& page = m_ResultSet.GetTable()->GetCodePage();
+    if (page.IsGuessed() && m_GuessedTables.insert(NativePath(strPath).GetString()).second)
+        m_strMessage = page.GuessNotice(PathFileName(strPath));
     return 1;
 }
 
@@ -430,8 +434,18 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
                 if (StoredDigits(reinterpret_cast<const BYTE*>(p), plan.nLength, plan.nDecimals, out.Value))
                     continue;
                 break;
-            case 'D': DateText(p, out.Value); continue;
+            case 'D':
+                // A blank date (or one no calendar has) is no date.
+                DateText(p, out.Value);
+                if (out.Value.IsEmpty())
+                    out.Flags |= DBFIELD_NULL;
+                continue;
             case 'L':
+                if (IsUnsetLogical(BYTE(p[0]))) {
+                    out.Flags |= DBFIELD_NULL;
+                    out.Value.Empty();
+                    continue;
+                }
                 out.Value = (p[0] == 'T' || p[0] == 't' || p[0] == 'Y' || p[0] == 'y') ? strTrue : strFalse;
                 continue;
             case 'M':
@@ -448,7 +462,8 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
             default: break;
             }
             m_ResultSet.GetFieldValue(i, value);
-            if (value.vt == VT_NULL)
+            // A blank number reads as empty: no value, not 0.
+            if (value.vt == VT_NULL || (value.vt == VT_EMPTY && plan.chType && strchr("NFDT", plan.chType)))
                 out.Flags |= DBFIELD_NULL;
             if (row.m_nFetchMode == 1 && IsBinaryValue(value) && value.parray) {
                 const BYTE* pBytes = static_cast<const BYTE*>(value.parray->pvData);

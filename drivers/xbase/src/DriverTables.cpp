@@ -52,7 +52,11 @@ CString CDBOBJ::TablePath(const CString& strTable) const
     CString strName = PathFileName(strTable);
     if (!HasExtension(strName))
         strName += ".DBF";
-    return m_strActiveFolder + "\\" + strName;
+    // Messages show the path: with the separator of this system throughout,
+    // whatever a list written elsewhere gave for the folder.
+    CString strFolder = m_strActiveFolder;
+    strFolder.Replace('\\', '/');
+    return strFolder + "/" + strName;
 }
 
 void CDBOBJ::ReleaseTable(const CString& strPath)
@@ -138,7 +142,7 @@ int CDBOBJ::ListTables(CDBDatabase& database)
 {
     std::vector<CString> names;
     CFileFind finder;
-    BOOL bWorking = finder.FindFile(m_strActiveFolder + "\\*.DBF");
+    BOOL bWorking = finder.FindFile(m_strActiveFolder + "/*.DBF");
     while (bWorking) {
         bWorking = finder.FindNextFile();
         if (!finder.IsDirectory() && !finder.IsDots())
@@ -272,8 +276,7 @@ bool CDBOBJ::BuildDescriptor(const DBTableColumnInfo& column, const CTableCodePa
     }
     CString strBytes;
     CString strError;
-    if (page.GetCodePage() == 0 || !ConvertFromUtf8(page.GetCodePage(), strName, strName.GetLength(), strBytes,
-                                                    &strError)) {
+    if (!page.TryFromUtf8(strName, strBytes, &strError)) {
         m_strMessage.Format("The column name \"%s\" cannot be stored in the table's %s: %s", strName.GetString(),
                             page.Describe().GetString(), strError.GetString());
         return false;

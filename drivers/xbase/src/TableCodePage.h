@@ -9,9 +9,13 @@
 // the page, or a character the page cannot hold, is refused with a sentence
 // that says which, never replaced by a look-alike or a question mark.
 //
-// A byte that names a page this system has no conversion for (the Kamenicky
-// and Mazovia pages of old Czech and Polish programs, say) leaves the table
-// readable as long as its text is plain ASCII; anything else is refused.
+// Every byte of the standard list has its page, the DOS pages of old Czech
+// and Polish programs (Kamenicky, Mazovia) and Mac Greek among them, which
+// the engine converts itself. A byte that names no page this program knows
+// never makes the table unreadable: its text is read as UTF-8 where it is
+// valid UTF-8 and otherwise in the user's page (the locale's DOS page,
+// which has a character for every byte), and GuessNotice says so; text
+// written to such a table must be plain ASCII.
 #pragma once
 
 #include "base/String.h"
@@ -33,8 +37,15 @@ public:
     explicit CTableCodePage(BYTE nLanguageDriver = 0);
 
     BYTE GetLanguageDriver() const { return m_nLanguageDriver; }
-    // 0 when the page is unknown: only ASCII text converts then.
+    // 0 when the page is unknown: only ASCII text is written then.
     UINT GetCodePage() const { return m_nCodePage; }
+    // The page text is read in: the table's, or the user's when the table
+    // names none that is known.
+    UINT GetReadPage() const { return m_nReadPage; }
+    // Whether the language-driver byte names no known page, and what the
+    // user is told about reading such a table (empty when it names one).
+    bool IsGuessed() const { return m_nCodePage == 0; }
+    CString GuessNotice(const CString& strTable) const;
     // "code page 850" or "language driver 0x68", for messages.
     CString Describe() const;
 
@@ -44,6 +55,7 @@ public:
     CString FromUtf8(const CString& strText, LPCTSTR pszWhat) const;
     // Whether the conversion would refuse; the reason goes to *pError.
     BOOL TryToUtf8(const char* pText, int nLength, CString& strOut, CString* pError) const;
+    BOOL TryFromUtf8(const CString& strText, CString& strOut, CString* pError) const;
 
     // The number of bytes of (pText, nLength) that fit in nMax bytes without
     // cutting a character of this page in two.
@@ -61,7 +73,9 @@ private:
 
     BYTE m_nLanguageDriver;
     UINT m_nCodePage;
+    UINT m_nReadPage;
     bool m_bDoubleByte;
+    const void* m_pEnginePage;  // the page's characters when the engine converts it itself
     mutable std::shared_ptr<HighBytes> m_pHighBytes;
 };
 

@@ -43,6 +43,12 @@ const char* FormatName(BYTE nVersion)
     return pEntry ? pEntry->name : "Unknown";
 }
 
+const char* FindFormatName(BYTE nVersion)
+{
+    const VersionEntry* pEntry = FindVersion(nVersion);
+    return pEntry && nVersion != DBF_UNKNOWN_MEMO ? pEntry->name : nullptr;
+}
+
 const char* FormatDescription(BYTE nVersion)
 {
     const VersionEntry* pEntry = FindVersion(nVersion);

@@ -90,6 +90,8 @@ enum : int {
 enum : BYTE {
     DBF_FOXBASE = 0x02,
     DBF_DBASE3 = 0x03,
+    DBF_DBASE7 = 0x04,           // not read: a layout of its own
+    DBF_DBASE7_MEMO = 0x8C,
     DBF_VISUAL_FOXPRO = 0x30,
     DBF_DBASE4_SQL_TABLE = 0x43,
     DBF_DBASE4_SQL_SYSTEM = 0x63,
@@ -129,6 +131,8 @@ enum MemoKind : int {
 // The two texts the driver shows for a version byte: the format's name
 // ("dBASE IV") and what the byte says about the file.
 const char* FormatName(BYTE nVersion);
+// The same, or null for a version byte no format has.
+const char* FindFormatName(BYTE nVersion);
 const char* FormatDescription(BYTE nVersion);
 // The memo file a table with this version byte and these flags was written
 // with (before looking at its fields).

@@ -112,7 +112,7 @@ print('written')
     EXPECT_EQ(Rows("vfp.dbf"),
               (Table{{"Zoë €", "12.50", "2024-03-05", "T", "memo €\nline two", "-42", "1234.5", "2024-03-05 13:04:05",
                      "2.5", " 00 01 62 69 6E 61 72 79 1A"},
-                    {"", "0.00", "", "F", "", "0", "0", "", "0", ""}}));
+                    {"", "", "", "F", "", "0", "0", "", "0", ""}}));  // None is no amount, not 0
 
     // The general field's bytes, whole.
     CDBRecordSet rs(m_pDb);

@@ -247,3 +247,64 @@ TEST_F(DriverRowTest, BinaryValuesComeAsBytesWhenAskedFor)
     EXPECT_EQ(rs.Update(change), 0);
     rs.Close();
 }
+
+TEST_F(DriverRowTest, BlankValuesAreNullAndStayBlank)
+{
+    DbfImage image;
+    image.fields = {{"NAME", 'C', 4}, {"OK", 'L', 1}, {"QTY", 'N', 6, 2}, {"RATE", 'F', 8, 3}, {"BORN", 'D', 8}};
+    image.records = {
+        Record({"a   ", " ", "      ", "        ", "        "}),
+        Record({"b   ", "?", std::string(6, '\0'), std::string(8, '\0'), std::string(8, '\0')}),
+        Record({"c   ", "F", "  0.00", "   0.000", "20240229"}),
+    };
+    WriteFile(m_sSales + "/BLANKS.DBF", image.Build());
+
+    const struct {
+        int record;
+        int field;
+        const char* text;  // null: NULL
+    } cases[] = {
+        {0, 1, nullptr}, {0, 2, nullptr}, {0, 3, nullptr}, {0, 4, nullptr},
+        {1, 1, nullptr}, {1, 2, nullptr}, {1, 3, nullptr}, {1, 4, nullptr},
+        {2, 1, "F"},     {2, 2, "0.00"},  {2, 3, "0.000"}, {2, 4, "2024-02-29"},
+    };
+    ASSERT_EQ(OpenQuery("BLANKS.DBF"), 1) << m_pDb->GetErrorMessage().GetString();
+    std::vector<CDBRSetRow> rows(3);
+    for (CDBRSetRow& row : rows)
+        ASSERT_EQ(m_pDb->FetchRow(m_Query.m_pResult, row), 1) << m_pDb->GetErrorMessage().GetString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.record) + "/" + std::to_string(c.field));
+        const DBRSetFieldInfo& value = rows[size_t(c.record)].m_pFields[c.field];
+        EXPECT_EQ(bool(value.Flags & DBFIELD_NULL), c.text == nullptr);
+        EXPECT_STREQ(value.Value, c.text ? c.text : "");
+    }
+
+    // The engine reads them as empty too, and neither an edit of another
+    // column nor a change of the structure turns them into F or 0.
+    CDBRSetRow& first = rows[0];
+    first.m_strTable = "BLANKS.DBF";
+    DBRSetRowInfo change;
+    change.Name = "NAME";
+    change.Value = "ann";
+    ASSERT_EQ(m_pDb->UpdateRow(first, change), 1) << m_pDb->GetErrorMessage().GetString();
+    CDBTableDef def;
+    def.m_strDatabase = "Sales";
+    def.m_strName = "BLANKS.DBF";
+    DBTableColumnInfo column;
+    column.Name = "EXTRA";
+    column.TypeCode = 1;
+    column.Length = 2;
+    ASSERT_EQ(m_pDb->CreateColumn(def, column, ""), 1) << m_pDb->GetErrorMessage().GetString();
+
+    CDBFRecordset set;
+    set.Open((m_sSales + "/BLANKS.DBF").c_str(), CFile::modeRead | CFile::shareDenyNone);
+    EXPECT_STREQ(VariantToString(set.GetFieldValue("NAME")), "ann");
+    for (int nRecord = 0; nRecord < 2; ++nRecord) {
+        set.Move(nRecord);
+        for (const char* pszField : {"OK", "QTY", "RATE", "BORN"})
+            EXPECT_EQ(set.GetFieldValue(pszField).vt, VT_EMPTY) << nRecord << " " << pszField;
+    }
+    set.Move(2);
+    EXPECT_EQ(set.GetFieldValue("OK").boolVal, VARIANT_FALSE);
+    EXPECT_EQ(set.GetFieldValue("QTY").vt, VT_R8);
+}

@@ -317,3 +317,26 @@ TEST_F(DriverTableTest, ColumnDescriptionsCarryTypeAndAttributes)
     EXPECT_EQ(column.Name, "NAME");
     EXPECT_EQ(m_pDb->GetColumnInfo(9, column), 0);
 }
+
+TEST_F(DriverTableTest, TableWithoutFieldsListsNoColumnsAndItsRecords)
+{
+    DbfImage image;
+    image.records = {" ", " "};
+    WriteFile(m_sSales + "/BARE.DBF", image.Build());
+    EXPECT_EQ(Columns("BARE.DBF"), std::vector<std::string>{});
+    ASSERT_EQ(OpenQuery("BARE.DBF"), 1) << m_pDb->GetErrorMessage().GetString();
+    EXPECT_EQ(m_Query.m_nRowCount, 2);
+    CDBRSetRow row;
+    ASSERT_EQ(m_pDb->FetchRow(m_Query.m_pResult, row), 1) << m_pDb->GetErrorMessage().GetString();
+    EXPECT_EQ(row.GetFieldCount(), 0);
+}
+
+TEST_F(DriverTableTest, MessagesNameFilesWithForwardSlashes)
+{
+    MakeNotes();
+    ASSERT_EQ(remove((m_sSales + "/NOTES.DBT").c_str()), 0);
+    ASSERT_EQ(OpenQuery("NOTES.DBF"), 0);
+    const CString strMessage = m_pDb->GetErrorMessage();
+    EXPECT_NE(strMessage.Find("NOTES.DBT"), -1) << strMessage.GetString();
+    EXPECT_EQ(strMessage.Find('\\'), -1) << strMessage.GetString();
+}

@@ -38,7 +38,8 @@ TEST_F(XbaseDriverTest, MissingListRefusesTheConnection)
 {
     ASSERT_EQ(Connect(), 0);
     CString strMessage = m_pDb->GetErrorMessage();
-    EXPECT_NE(strMessage.Find("\\Data\\Vossel.XML"), -1) << strMessage.GetString();
+    EXPECT_NE(strMessage.Find("/Data/Vossel.XML"), -1) << strMessage.GetString();
+    EXPECT_EQ(strMessage.Find('\\'), -1) << strMessage.GetString();
     EXPECT_EQ(strMessage.Right(31), "Vossel.XML...  [Failed][Failed]") << strMessage.GetString();
 }
 

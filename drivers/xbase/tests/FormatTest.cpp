@@ -8,6 +8,8 @@
 
 #include "base/OleDateTime.h"
 
+#include <functional>
+
 using namespace xbasetest;
 
 namespace {
@@ -125,26 +127,134 @@ TEST_F(FormatTest, HeaderAndRecordsAreLaidOutByTheFields)
     EXPECT_DOUBLE_EQ(set.GetFieldValue(1).dblVal, 12.5);
 }
 
-TEST_F(FormatTest, FileLengthMustMatchTheHeader)
+TEST_F(FormatTest, FileMayBeLongerThanItsRecordsButNotShorter)
 {
     DbfImage image;
     image.fields = {{"NAME", 'C', 10}, {"PRICE", 'N', 5, 2}};
-    image.records = {Record({Left("Apple", 10), Right("1.25", 5)})};
-    Bytes bytes = image.Build();
+    image.records = {Record({Left("Apple", 10), Right("1.25", 5)}), Record({Left("Pear", 10), Right("2.50", 5)})};
+    const Bytes bytes = image.Build();
+    const struct {
+        const char* what;
+        std::function<void(Bytes&)> change;
+        unsigned error;
+    } cases[] = {
+        {"with the end-of-file byte", [](Bytes&) {}, 0},
+        {"without it", [](Bytes& b) { b.pop_back(); }, 0},
+        {"with a second end-of-file byte", [](Bytes& b) { b.push_back(0x1A); }, 0},
+        {"padded to a whole sector", [](Bytes& b) { b.resize(512, 0); }, 0},
+        {"with what an old longer copy left behind", [](Bytes& b) { b.resize(b.size() + 100, 'x'); }, 0},
+        {"the last record a byte short", [](Bytes& b) { b.resize(b.size() - 2); }, 3006},
+        {"no records at all", [](Bytes& b) { b.resize(size_t(b[8] | (b[9] << 8))); }, 3006},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes file = bytes;
+        c.change(file);
+        WriteFile(Path("T.DBF"), file);
+        ASSERT_EQ(OpenError("T.DBF"), c.error) << m_sError;
+        if (c.error) {
+            EXPECT_NE(m_sError.find("T.DBF (dBASE III Plus) is"), std::string::npos) << m_sError;
+            continue;
+        }
+        CDBFRecordset set;
+        set.Open(Path("T.DBF").c_str(), CFile::modeRead | CFile::shareDenyNone);
+        EXPECT_EQ(set.GetRecordCount(), 2u);
+        set.MoveNext();
+        EXPECT_STREQ(VariantToString(set.GetFieldValue("NAME")), "Pear");
+    }
+}
 
-    WriteFile(Path("T.DBF"), bytes);
-    EXPECT_EQ(OpenError("T.DBF"), 0u) << m_sError;  // with the end-of-file byte
-    Bytes without(bytes.begin(), bytes.end() - 1);
-    WriteFile(Path("T.DBF"), without);
-    EXPECT_EQ(OpenError("T.DBF"), 0u) << m_sError;  // and without
-    Bytes longer = bytes;
-    longer.push_back(0x1A);
-    WriteFile(Path("T.DBF"), longer);
-    EXPECT_EQ(OpenError("T.DBF"), 3006u);
-    EXPECT_NE(m_sError.find("T.DBF"), std::string::npos) << m_sError;
-    Bytes cut(bytes.begin(), bytes.end() - 2);  // the last record a byte short
-    WriteFile(Path("T.DBF"), cut);
-    EXPECT_EQ(OpenError("T.DBF"), 3006u);
+TEST_F(FormatTest, FormatsOfAnotherLayoutAreRefusedByName)
+{
+    // dBASE II: version 2, a 16-bit count, 16-byte descriptors from byte 8.
+    Bytes dbase2 = {0x02, 0x01, 0x00, 12, 31, 85, 0x0B, 0x00};
+    const std::string name = std::string("NAME") + std::string(7, '\0');
+    dbase2.insert(dbase2.end(), name.begin(), name.end());
+    dbase2.insert(dbase2.end(), {'C', 10, 0, 0, 0});
+    dbase2.push_back(0x0D);
+    dbase2.resize(521, 0);
+    const std::string record = " Apple     ";
+    dbase2.insert(dbase2.end(), record.begin(), record.end());
+    dbase2.push_back(0x1A);
+
+    DbfImage seven;
+    seven.fields = {{"NAME", 'C', 10}};
+    seven.records = {Record({Left("Apple", 10)})};
+    const struct {
+        const char* what;
+        Bytes bytes;
+        unsigned error;
+        const char* format;
+    } cases[] = {
+        {"dBASE II", dbase2, 3032, "is a dBASE II table (version byte 0x02)"},
+        {"dBASE 7", [&] { seven.version = 0x04; return seven.Build(); }(), 3032, "is a dBASE 7 table (version byte 0x04)"},
+        {"dBASE 7 with memo", [&] { seven.version = 0x8C; return seven.Build(); }(), 3032,
+         "is a dBASE 7 table (version byte 0x8C)"},
+        // FoxBASE wrote version 2 too, in the layout of dBASE III.
+        {"FoxBASE", [&] { seven.version = 0x02; return seven.Build(); }(), 0, ""},
+        // No table at all: the refusal says what the program took it for.
+        {"a text file", [] {
+             const std::string text = "Hello, this is a letter and no table at all.\n";
+             return Bytes(text.begin(), text.end());
+         }(), 3006, "(version byte 0x48, no DBF format this program knows)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(Path("OLD.DBF"), c.bytes);
+        EXPECT_EQ(OpenError("OLD.DBF"), c.error) << m_sError;
+        if (c.error) {
+            EXPECT_NE(m_sError.find(std::string("OLD.DBF ") + c.format), std::string::npos) << m_sError;
+        } else {
+            EXPECT_EQ(m_sError, "");
+        }
+        m_sError.clear();
+    }
+}
+
+TEST_F(FormatTest, TableWithoutFieldsOpensWithNoColumns)
+{
+    for (uint8_t version : {uint8_t(0x03), uint8_t(0x30)}) {
+        SCOPED_TRACE(int(version));
+        DbfImage image;
+        image.version = version;
+        image.records = {" ", "*", " "};
+        WriteFile(Path("EMPTY.DBF"), image.Build());
+        CDBFRecordset set;
+        try {
+            set.Open(Path("EMPTY.DBF").c_str(), CFile::modeRead | CFile::shareDenyNone);
+        } catch (CException* e) {
+            ADD_FAILURE() << TakeError(e);
+            continue;
+        }
+        EXPECT_EQ(set.GetFieldCount(), 0);
+        EXPECT_EQ(set.GetRecordCount(), 3u);
+        set.MoveNext();
+        EXPECT_TRUE(set.IsDeleted());
+    }
+}
+
+TEST_F(FormatTest, VisualFoxProDisplacementZeroFollowsTheFieldsBefore)
+{
+    DbfImage image;
+    image.version = 0x30;
+    image.fields = {{"CODE", 'C', 3}, {"QTY", 'I', 4}, {"NOTE", 'C', 5}};
+    image.records = {Record({"abc", LE32(42), "hello"})};
+    Bytes bytes = image.Build();
+    // Every descriptor's displacement (bytes 12-15) cleared, as some
+    // writers leave them.
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t k = 12; k < 16; ++k)
+            bytes[32 + 32 * i + k] = 0;
+    WriteFile(Path("VFP.DBF"), bytes);
+    CDBFRecordset set;
+    try {
+        set.Open(Path("VFP.DBF").c_str(), CFile::modeRead | CFile::shareDenyNone);
+    } catch (CException* e) {
+        FAIL() << TakeError(e);
+    }
+    EXPECT_STREQ(VariantToString(set.GetFieldValue("CODE")), "abc");
+    EXPECT_EQ(set.GetFieldValue("QTY").lVal, 42);
+    EXPECT_STREQ(VariantToString(set.GetFieldValue("NOTE")), "hello");
 }
 
 TEST_F(FormatTest, VisualFoxProHeaderHoldsTheBacklinkArea)
@@ -214,13 +324,12 @@ TEST_F(FormatTest, EveryFieldTypeReadsItsStoredForm)
         FAIL() << TakeError(e);
     }
     EXPECT_EQ(set.GetFieldValue("L1").boolVal, VARIANT_TRUE);
-    EXPECT_EQ(set.GetFieldValue("L2").boolVal, VARIANT_FALSE);
+    EXPECT_EQ(set.GetFieldValue("L2").vt, VT_EMPTY);  // '?': never set
     COleDateTime date(set.GetFieldValue("D"));
     EXPECT_EQ(date, COleDateTime(2024, 3, 5, 0, 0, 0));
     EXPECT_EQ(set.GetFieldValue("DE").vt, VT_EMPTY);
     EXPECT_DOUBLE_EQ(set.GetFieldValue("N").dblVal, -1.5);
-    EXPECT_EQ(set.GetFieldValue("NE").vt, VT_R8);  // blanks read as 0, not as empty
-    EXPECT_DOUBLE_EQ(set.GetFieldValue("NE").dblVal, 0);
+    EXPECT_EQ(set.GetFieldValue("NE").vt, VT_EMPTY);  // blanks are no number, not 0
     EXPECT_EQ(set.GetFieldValue("I").lVal, -7);
     EXPECT_EQ(set.GetFieldValue("Y").cyVal.int64, 123456);
     EXPECT_EQ(COleDateTime(set.GetFieldValue("T")), COleDateTime(2000, 1, 1, 0, 0, 0));

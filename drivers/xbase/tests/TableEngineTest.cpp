@@ -84,7 +84,7 @@ TEST_F(TableEngineTest, RestructureWithoutMemoKeepsTheOldTableAsBackup)
     EXPECT_FALSE(Exists(Path("PEOPLE.tbk")));
     EXPECT_FALSE(Exists(Path("PEOPLE._tmp")));
     EXPECT_EQ(Column("PEOPLE.DBF", "NAME"), (std::vector<std::string>{"ann", "bob"}));
-    EXPECT_EQ(Column("PEOPLE.DBF", "AGE"), (std::vector<std::string>{"0", "0"}));
+    EXPECT_EQ(Column("PEOPLE.DBF", "AGE"), (std::vector<std::string>{"", ""}));  // blank: no age yet
 }
 
 TEST_F(TableEngineTest, MemosSurviveEveryColumnChange)

@@ -13,6 +13,7 @@ BEGIN_MESSAGE_MAP(CScrollView, CView)
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
     ON_WM_MOUSEWHEEL()
+    ON_WM_MOUSEHWHEEL()
 END_MESSAGE_MAP()
 
 namespace {
@@ -351,6 +352,21 @@ BOOL CScrollView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     if (bResult)
         UpdateWindow();
     return bResult;
+}
+
+// The horizontal wheel (or a tilted one) scrolls sideways: a positive delta
+// shows what is further right. A view that cannot scroll that way leaves it
+// to its parent.
+void CScrollView::OnMouseHWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    UINT chars = 3;
+    ::SystemParametersInfo(SPI_GETWHEELSCROLLCHARS, 0, &chars, 0);
+    int amount = ::MulDiv(zDelta, int(chars) * m_lineDev.cx, WHEEL_DELTA);
+    if ((GetStyle() & WS_HSCROLL) && amount && OnScrollBy(CSize(amount, 0), TRUE)) {
+        UpdateWindow();
+        return;
+    }
+    Default();
 }
 
 void CScrollView::FillOutsideRect(CDC* pDC, CBrush* pBrush)

@@ -772,11 +772,6 @@ void CWnd::WinHelp(DWORD_PTR dwData, UINT nCmd)
 
 void CWnd::DoDataExchange(CDataExchange* pDX) {}
 
-BOOL WinHelp(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData)
-{
-    return TRUE;
-}
-
 void AfxCancelModes(HWND hWndRcvr)
 {
     // A capture of another window ends; a menu of this thread closes.

@@ -88,6 +88,15 @@ TEST_F(ScrollViews, StepsOfLinesPagesAndTheWheelStopAtTheEnds)
     EXPECT_GT(view->GetScrollPosition().y, 0);
     view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(WHEEL_DELTA * 10)), MAKELPARAM(onView.x, onView.y));
     EXPECT_EQ(view->GetScrollPosition().y, 0);
+
+    // The horizontal wheel scrolls sideways: tilting right shows more of
+    // the right, and it stops at the left end.
+    view->SendMessage(WM_MOUSEHWHEEL, MAKEWPARAM(0, WORD(WHEEL_DELTA)), MAKELPARAM(onView.x, onView.y));
+    EXPECT_GT(view->GetScrollPosition().x, 0);
+    EXPECT_EQ(view->GetScrollPosition().y, 0);
+    EXPECT_EQ(view->GetScrollPos(SB_HORZ), view->GetScrollPosition().x);
+    view->SendMessage(WM_MOUSEHWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA * 10)), MAKELPARAM(onView.x, onView.y));
+    EXPECT_EQ(view->GetScrollPosition().x, 0);
 }
 
 TEST_F(ScrollViews, DrawingFollowsThePositionAndASmallDocumentHasNoBars)

@@ -146,6 +146,12 @@ void wheel(HWND hwnd, POINT client, int delta)
     wheel(delta);
 }
 
+void hwheel(HWND hwnd, POINT client, int delta)
+{
+    move(hwnd, client);
+    Mouse(WM_MOUSEHWHEEL, Planned(), 0, static_cast<short>(delta));
+}
+
 void key_down(int vk)
 {
     Key(vk, true);

@@ -8,6 +8,8 @@
 #include "paint/Surfaces.h"
 
 #include <QGuiApplication>
+#include <QInputMethodQueryEvent>
+#include <QWindow>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -72,6 +74,28 @@ bool save_screen_png(const std::string& path)
     }
     gdi::Surface* desk = paint::ComposeDesktop();
     return desk && desk->image().save(QString::fromStdString(path), "PNG");
+}
+
+bool input_method_caret(HWND top, RECT* screen)
+{
+    core::Window* w = core::FromHandle(top, false);
+    if (!w || !w->top || !w->top->native || !screen || !display::Current().onScreen())
+        return false;
+    auto* native = static_cast<QWindow*>(w->top->native);
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImCursorRectangle);
+    QCoreApplication::sendEvent(native, &query);
+    QRect local = query.value(Qt::ImCursorRectangle).toRect();
+    if (!query.value(Qt::ImEnabled).toBool() || !local.isValid())
+        return false;
+    // Qt's measure (device-independent pixels) to device pixels.
+    QPoint global = native->mapToGlobal(local.topLeft());
+    QScreen* s = native->screen() ? native->screen() : QGuiApplication::primaryScreen();
+    qreal ratio = s ? s->devicePixelRatio() : 1.0;
+    QPoint origin = s ? s->geometry().topLeft() : QPoint();
+    QPoint device = origin + (global - origin) * ratio;
+    *screen = RECT{device.x(), device.y(), device.x() + qRound(local.width() * ratio),
+                   device.y() + qRound(local.height() * ratio)};
+    return true;
 }
 
 } // namespace win::testing

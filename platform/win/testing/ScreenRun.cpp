@@ -207,4 +207,20 @@ bool XvfbServer::xdotool(const std::vector<std::string>& args, int settleMs) con
     return ok;
 }
 
+bool XvfbServer::client(const std::vector<std::string>& argv, std::string* output) const
+{
+    if (argv.empty() || findProgram(argv[0]).empty())
+        return false;
+    std::vector<std::string> full = argv;
+    full[0] = findProgram(argv[0]);
+    ChildProcess run(full, {"DISPLAY=" + m_display}, output != nullptr);
+    if (output) {
+        output->clear();
+        std::string line;
+        while (run.readLine(line, 10000))
+            *output += line + "\n";
+    }
+    return run.wait(10000) == 0;
+}
+
 } // namespace win::testing

@@ -25,6 +25,12 @@
 //   MySQL dump's comment lines). /*! ... */ and /*+ ... */ are not comments
 //   but MySQL's versioned statements and optimiser hints, and are kept.
 //
+// - the MySQL client's DELIMITER command: a line "DELIMITER ;;" at the start
+//   of a statement makes ";;" (any word of the line) end the statements from
+//   there on, so that a stored routine or trigger whose body holds ';' is
+//   one statement; "DELIMITER ;" goes back. The command is no statement and
+//   is not handed out, and a ';' inside such a block is plain text.
+//
 // A statement keeps its line breaks (as "\n", whatever the file's line ends
 // were) and loses the blanks around it and the blank lines inside it (outside
 // quotes). Empty statements (a lone ';') are skipped. The reader knows no
@@ -75,6 +81,9 @@ private:
     // Ends the statement gathered so far: TRUE when it holds any text.
     BOOL Finish(CString& strStatement);
     void FollowSettings(const CString& strStatement);
+    // A DELIMITER command at the current place of the line: takes its
+    // delimiter and skips the line.
+    BOOL TakeDelimiterCommand();
     void AppendLineBreak();
 
     CString m_strStatement;      // the text gathered for the next statement
@@ -92,6 +101,7 @@ private:
     BOOL m_bEscapedQuote = FALSE; // the open quote is an E'...' literal
     BOOL m_bBackslashEscapes = TRUE;
     BOOL m_bKeptComment = FALSE; // the open /*...*/ is kept in the statement
+    CString m_strDelimiter = ";"; // what ends a statement (DELIMITER)
     CString m_strPending;        // a statement read ahead by ReadFirstLine
     BOOL m_bHavePending = FALSE;
 };

@@ -22,6 +22,8 @@
 #include "mfc/Document.h"
 #include "mfc/DocTemplate.h"
 #include "mfc/View.h"
+#include "mfc/HtmlView.h"
+#include "mfc/HtmlHelp.h"
 #include "mfc/Print.h"
 #include "mfc/Ole.h"
 #include "mfc/Dialog.h"

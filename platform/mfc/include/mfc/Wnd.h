@@ -95,7 +95,7 @@ AFX_TOOLTIPHOOK AfxSetToolTipHook(AFX_TOOLTIPHOOK pfnHook);
 #define HID_BASE_NCAREAS 0x00040000UL
 #define HID_BASE_CONTROL 0x00050000UL
 
-// There is no help viewer: a request is accepted and shows nothing.
+// Opens the program's help viewer (mfc/HtmlHelp.h).
 BOOL WinHelp(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData);
 
 // -- the flags of m_nFlags ------------------------------------------------------------

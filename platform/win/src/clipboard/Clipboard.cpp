@@ -336,6 +336,30 @@ void emptyEntries(Board& b)
     b.entries.clear();
 }
 
+// Line ends at the desktop's boundary: the clipboard holds CR LF, as
+// Windows programs expect; the desktop's programs exchange LF.
+std::string DesktopLineEnds(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            out += text[i];
+    return out;
+}
+
+std::string ClipboardLineEnds(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
 // What the desktop gets: the text and the image the clipboard holds.
 clipboard::DesktopContent contentForDesktop(Board& b, std::unique_lock<std::mutex>& guard)
 {
@@ -343,6 +367,7 @@ clipboard::DesktopContent contentForDesktop(Board& b, std::unique_lock<std::mute
     if (hasSource(b, CF_TEXT))
         if (HANDLE h = dataOf(b, guard, CF_TEXT))
             c.hasText = readText(CF_TEXT, h, c.text);
+    c.text = DesktopLineEnds(c.text);
     if (hasSource(b, CF_DIB))
         if (HANDLE h = dataOf(b, guard, CF_DIB))
             c.hasImage = imageOfDib(h, c.image);
@@ -368,7 +393,7 @@ void importFromDesktop(Board& b)
     emptyEntries(b);
     b.owner = nullptr;
     if (c.hasText)
-        b.entries.push_back({CF_TEXT, makeText(CF_TEXT, c.text), false});
+        b.entries.push_back({CF_TEXT, makeText(CF_TEXT, ClipboardLineEnds(c.text)), false});
     if (c.hasImage)
         b.entries.push_back({CF_DIB, dibOfImage(c.image, false), false});
     ++b.sequence;

@@ -289,6 +289,10 @@ LRESULT ComboBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
         press(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
+    case WM_MOUSEHWHEEL:
+        if (m_dropped)
+            return toList(message, wParam, lParam);
+        break;
     case WM_MOUSEWHEEL: {
         if (m_dropped)
             return toList(message, wParam, lParam);

@@ -245,6 +245,13 @@ int WheelLines(int page)
     return lines == WHEEL_PAGESCROLL ? page : static_cast<int>(lines);
 }
 
+int WheelChars()
+{
+    UINT chars = 3;
+    SystemParametersInfo(SPI_GETWHEELSCROLLCHARS, 0, &chars, 0);
+    return std::max(1, static_cast<int>(chars));
+}
+
 FontMetrics MetricsOf(HDC hdc)
 {
     TEXTMETRIC tm{};

@@ -148,6 +148,8 @@ bool KeyDown(int vk);
 int WheelNotches(int& rest, int delta);
 // The lines one notch scrolls, or `page` when the user asks for a page.
 int WheelLines(int page);
+// The characters one notch of the horizontal wheel scrolls.
+int WheelChars();
 
 // The average character width and the height of the DC's font.
 struct FontMetrics {

@@ -285,6 +285,11 @@ LRESULT Edit::handle(UINT message, WPARAM wParam, LPARAM lParam)
             break;
         wheel(GET_WHEEL_DELTA_WPARAM(wParam));
         return 0;
+    case WM_MOUSEHWHEEL:
+        if (!multiline())
+            break;
+        horizontalWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+        return 0;
 
     // -- input ------------------------------------------------------------------------
     case WM_KEYDOWN:

@@ -80,6 +80,7 @@ private:
     void doubleClick(POINT client);
     void stopSelecting();
     void wheel(short delta);
+    void horizontalWheel(short delta);
     void scrollBar(int bar, WORD code);
     void contextMenu(POINT screen);
     UINT dialogCode(const MSG* msg) const;
@@ -113,6 +114,7 @@ private:
     bool m_selecting = false;    // the mouse drags a selection
     std::string m_pending;       // the first bytes of a character being typed
     int m_wheelRest = 0;
+    int m_horizontalWheelRest = 0;
     bool m_inCombo = false;      // the edit of a combo box, which takes some keys
 };
 

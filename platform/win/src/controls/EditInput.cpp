@@ -310,6 +310,17 @@ void Edit::wheel(short delta)
     scrollTo(m_firstLine - notches * step, m_scrollX);
 }
 
+// Tilting right (a positive delta) shows what is further right.
+void Edit::horizontalWheel(short delta)
+{
+    int notches = WheelNotches(m_horizontalWheelRest, delta);
+    if (notches == 0)
+        return;
+    if (!notify(EN_HSCROLL))
+        return;
+    scrollTo(m_firstLine, m_scrollX + notches * WheelChars() * m_metrics.averageWidth);
+}
+
 void Edit::scrollBar(int bar, WORD code)
 {
     if (code == SB_ENDSCROLL)

@@ -341,6 +341,10 @@ LRESULT ListBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEWHEEL:
         wheel(GET_WHEEL_DELTA_WPARAM(wParam));
         return 0;
+    case WM_MOUSEHWHEEL:
+        if (!horizontalWheel(GET_WHEEL_DELTA_WPARAM(wParam)))
+            break;
+        return 0;
     case WM_MOUSEACTIVATE:
         // A dropped list never takes the activation from its window.
         if (dropDown())

@@ -95,6 +95,8 @@ private:
     void moveByKeyboard(int target);
     void scrollMessage(bool vertical, WORD code);
     void wheel(short delta);
+    // false: nothing to scroll sideways (the parent may take it).
+    bool horizontalWheel(short delta);
     void dragScroll();
     int typedSearch(const std::string& prefix, int from) const;
 
@@ -141,6 +143,7 @@ private:
     bool m_pressHit = false;      // it landed on an item
     bool m_dragSelects = true;    // Ctrl+drag in an extended list: select or deselect
     int m_wheelRest = 0;
+    int m_horizontalWheelRest = 0;
     TypeAhead m_typed;            // the prefix typed so far
 
     // The combo box this list belongs to (a ComboLBox), if any.

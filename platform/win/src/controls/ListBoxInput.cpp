@@ -471,4 +471,18 @@ void ListBox::wheel(short delta)
     setTop(m_top - notches * step);
 }
 
+bool ListBox::horizontalWheel(short delta)
+{
+    if (!multiColumn() && m_horizontalExtent <= clientRect().right)
+        return false;
+    int notches = WheelNotches(m_horizontalWheelRest, delta);
+    if (notches == 0)
+        return true;
+    if (multiColumn())
+        setTop(m_top + notches * rowsPerColumn());
+    else
+        setScrollX(m_scrollX + notches * WheelChars() * MetricsOf(font()).averageWidth);
+    return true;
+}
+
 } // namespace controls

@@ -159,7 +159,7 @@ void ActivateNext(Window* leaving)
         Activate(next, WA_ACTIVE);
 }
 
-void LeaveWindow(Window* w, bool destroying)
+void LeaveWindow(Window* w, bool destroying, bool focusToNext)
 {
     ThreadState& t = Thread();
     WindowRef keep(w);
@@ -168,7 +168,7 @@ void LeaveWindow(Window* w, bool destroying)
         if (!keep.alive())
             return;
     }
-    if (t.focus && InTree(w, t.focus)) {
+    if (t.focus && InTree(w, t.focus) && !focusToNext) {
         Window* parent = w->parent;
         if (parent && !parent->isDesktop && !parent->isMessageRoot && !parent->destroying)
             Focus(parent);

@@ -22,7 +22,7 @@ void ActivateNext(Window* leaving);
 HWND Focus(Window* w);
 // Called before WM_DESTROY and when hiding: the focus, capture and
 // activation leave w and its children.
-void LeaveWindow(Window* w, bool destroying);
+void LeaveWindow(Window* w, bool destroying, bool focusToNext = false);
 // The program itself is activated or deactivated by the desktop.
 void SetAppActive(bool active);
 bool AppActive();

@@ -303,6 +303,11 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DW
     }
     if (!keep.alive())
         return nullptr;
+    // The desktop names the window from the start, with its class's icon.
+    if (topLevel) {
+        display::Current().titleChanged(w);
+        display::Current().iconChanged(w);
+    }
 
     RECT rc = w->rect;
     Send(w, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rc));
@@ -323,15 +328,13 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DW
         return nullptr;
     w->created = true;
 
-    Send(w, WM_SIZE, SIZE_RESTORED,
-         MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
-    if (!keep.alive())
-        return nullptr;
-    POINT origin{w->rect.left + w->client.left, w->rect.top + w->client.top};
-    Send(w, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
-    if (!keep.alive())
-        return nullptr;
-    w->sizeMoveSent = true;
+    if (overlapped) {
+        w->sizeMoveAtShow = true;
+    } else {
+        SendSizeAndMove(w);
+        if (!keep.alive())
+            return nullptr;
+    }
 
     if (wantedStyle & (WS_MINIMIZE | WS_MAXIMIZE)) {
         // Takes the state without showing; ShowWindow below shows it.

@@ -159,6 +159,7 @@ void ClampToTrackSize(Window* w, WINDOWPOS* wp)
     if (!((w->style & WS_THICKFRAME) || !(w->style & (WS_POPUP | WS_CHILD))))
         return;
     MINMAXINFO mmi = MinMaxInfo(w);
+    TellSizeLimits(w, mmi);
     if (w->zoomed()) {
         mmi.ptMaxTrackSize.x = std::max(mmi.ptMaxTrackSize.x, mmi.ptMaxSize.x);
         mmi.ptMaxTrackSize.y = std::max(mmi.ptMaxTrackSize.y, mmi.ptMaxSize.y);
@@ -176,6 +177,9 @@ void ClampToTrackSize(Window* w, WINDOWPOS* wp)
 void PositionChanged(Window* w, const WINDOWPOS* wp)
 {
     WindowRef keep(w);
+    bool both = !(wp->flags & SWP_NOCLIENTMOVE) && !(wp->flags & SWP_NOCLIENTSIZE);
+    if (both)
+        w->sizeMoveAtShow = false;
     if (!(wp->flags & SWP_NOCLIENTMOVE)) {
         Send(w, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
         if (!keep.alive())
@@ -498,6 +502,8 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         }
         if (nonclient::HasCaption(w->style))
             nonclient::RedrawCaption(w);
+        if (w->isTopLevel())
+            display::Current().iconChanged(w);
         return reinterpret_cast<LRESULT>(old);
     }
     case WM_VKEYTOITEM:

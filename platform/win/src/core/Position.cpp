@@ -102,6 +102,15 @@ void NotifyDisplay(Window* w, bool wasShown, bool movedOrSized, bool zChanged)
     if (movedOrSized)
         b.windowMoved(w);
     if (shown != wasShown) {
+        if (shown && b.onScreen() && (w->style & WS_THICKFRAME)) {
+            // The window manager is told how small and large the user may
+            // make it before it shows the window.
+            WindowRef keep(w);
+            MINMAXINFO mmi = MinMaxInfo(w);
+            if (!keep.alive() || !w->top)
+                return;
+            TellSizeLimits(w, mmi);
+        }
         w->top->shownOnDisplay = shown;
         b.windowShown(w, shown);
     }
@@ -218,8 +227,11 @@ bool ApplyPos(Window* w, WINDOWPOS& wp)
     }
     NotifyDisplay(w, wasShown, moved || sized, zChanged);
 
+    // Hiding the active window: the next one is activated once the hiding
+    // is announced, and the focus moves to it in one step.
+    bool handOver = !visible && wasVisible && w->isTopLevel() && w->handle == Thread().active;
     if (!visible && wasVisible) {
-        LeaveWindow(w, false);
+        LeaveWindow(w, false, handOver);
         if (!keep.alive())
             return false;
     }
@@ -253,6 +265,15 @@ bool ApplyPos(Window* w, WINDOWPOS& wp)
     if (!(wp.flags & SWP_NOSENDCHANGING) || moved || sized || (wp.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) ||
         !(wp.flags & SWP_NOZORDER) || (wp.flags & SWP_FRAMECHANGED))
         Send(w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
+    if (handOver && keep.alive() && w->handle == Thread().active && !w->visibleBit())
+        ActivateNext(w);
+    if (handOver && keep.alive() && !w->visibleBit()) {
+        // Nobody took the focus (a hook refused the activation): it leaves
+        // the hidden window all the same.
+        Window* f = FromHandle(Thread().focus, false);
+        if (f && (f == w || IsDescendant(w, f)))
+            Focus(nullptr);
+    }
     return keep.alive();
 }
 
@@ -276,6 +297,28 @@ void RaiseOwned(Window* top)
         LinkAt(desk, o, IndexInParent(top));
         RaiseOwned(o);
     }
+}
+
+void TellSizeLimits(Window* w, const MINMAXINFO& mmi)
+{
+    if (!w->isTopLevel() || !w->top || !(w->style & WS_THICKFRAME) || w->zoomed())
+        return;
+    SIZE minimum{std::max<LONG>(1, mmi.ptMinTrackSize.x), std::max<LONG>(1, mmi.ptMinTrackSize.y)};
+    SIZE maximum{std::max(minimum.cx, mmi.ptMaxTrackSize.x), std::max(minimum.cy, mmi.ptMaxTrackSize.y)};
+    display::Current().sizeLimitsChanged(w, minimum, maximum);
+}
+
+void SendSizeAndMove(Window* w)
+{
+    WindowRef keep(w);
+    w->sizeMoveAtShow = false;
+    WPARAM kind = w->iconic() ? SIZE_MINIMIZED : w->zoomed() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    Send(w, WM_SIZE, kind, MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+    if (!keep.alive())
+        return;
+    Send(w, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
+    if (keep.alive())
+        w->sizeMoveSent = true;
 }
 
 bool SetPos(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
@@ -523,14 +566,18 @@ bool Show(Window* w, int cmd)
     if (stateChange)
         flags &= ~(SWP_NOSIZE | SWP_NOMOVE);
     if (!show && top && w->handle == Thread().active) {
+        // Hiding hands activation and the focus to the next window.
         SetPos(w, nullptr, 0, 0, 0, 0, flags | SWP_NOACTIVATE);
-        if (keep.alive())
-            ActivateNext(w);
     } else {
         SetPos(w, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
     }
     if (!keep.alive())
         return wasVisible;
+    if (show && w->sizeMoveAtShow) {
+        SendSizeAndMove(w);
+        if (!keep.alive())
+            return wasVisible;
+    }
     if (stateChange && w->iconic() && top && cmd == SW_MINIMIZE && w->handle == Thread().active)
         ActivateNext(w);
     if (stateChange && w->iconic() && w->handle == Thread().active)

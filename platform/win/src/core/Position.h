@@ -17,8 +17,12 @@ bool Show(Window* w, int cmd);
 // The default minimum, maximum and maximized sizes, refined by the window's
 // WM_GETMINMAXINFO.
 MINMAXINFO MinMaxInfo(Window* w);
+// Tells the display the track sizes of a resizable top-level window.
+void TellSizeLimits(Window* w, const MINMAXINFO& mmi);
 // The rectangle a maximized w takes (parent coordinates).
 RECT MaximizedRect(Window* w, const MINMAXINFO& mmi);
+// WM_SIZE and WM_MOVE with the window's present client size and place.
+void SendSizeAndMove(Window* w);
 // Places top-level windows of `top` that it owns above it in the z-order.
 void RaiseOwned(Window* top);
 

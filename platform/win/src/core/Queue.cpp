@@ -433,9 +433,9 @@ void QueueInput(RawInput in)
     if (!in.time)
         in.time = static_cast<DWORD>(UiClock::now());
     input::NoteQueued(in);
-    if (in.isMouse())
-        in.keyFlags = input::PhysicalMouseKeyFlags();
-    else
+    // MK_* of the moment for both kinds: the key routing reads Ctrl from it.
+    in.keyFlags = input::PhysicalMouseKeyFlags();
+    if (!in.isMouse())
         in.altDown = input::PhysicalKeyDown(VK_MENU);
     // Input belongs to the thread of the event loop (the display's thread).
     CurrentQueue()->postInput(std::move(in));

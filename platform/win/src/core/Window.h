@@ -90,6 +90,9 @@ public:
     POINT maxPos{-1, -1};
     bool restoreMaximized = false;  // a minimized window that was maximized
     bool sizeMoveSent = false;      // WM_SIZE/WM_MOVE sent at least once
+    // An overlapped top-level window gets its first WM_SIZE and WM_MOVE when
+    // it is first shown, not at creation.
+    bool sizeMoveAtShow = false;
     bool hiddenByOwner = false;     // hidden because its owner was minimized
 
     // -- the non-client area -----------------------------------------------------

@@ -9,6 +9,7 @@
 #include "controls/Registration.h"
 #include "core/Reset.h"
 #include "core/Window.h"
+#include "display/Display.h"
 
 #include <algorithm>
 #include <cstring>
@@ -428,6 +429,11 @@ ULONG_PTR SetClassLongPtr(HWND hWnd, int nIndex, LONG_PTR dwNewLong)
     ULONG_PTR value = 0;
     if (!c || !ClassField(c, nIndex, &value, &dwNewLong, sizeof(ULONG_PTR)))
         return 0;
+    // The desktop shows the class's icon of the top-level windows.
+    if (nIndex == GCLP_HICON || nIndex == GCLP_HICONSM)
+        for (core::Window* top : core::Desktop()->children)
+            if (top->cls == c && top->top)
+                display::Current().iconChanged(top);
     return value;
 }
 

@@ -1,6 +1,9 @@
 // Choosing and bringing up the display: the Qt application, the backend.
 #include "display/Display.h"
 
+#include "core/Window.h"
+#include "display/Headless.h"
+
 #include "base/Kernel.h"
 
 #include <QAbstractEventDispatcher>
@@ -24,6 +27,7 @@ std::unique_ptr<Backend>& Installed()
 }
 
 std::atomic<DWORD> loopThread{0};
+std::atomic<bool> ended{false};
 
 } // namespace
 
@@ -54,18 +58,23 @@ void WakeEventLoop()
 void EnsureApplication()
 {
     std::lock_guard<std::recursive_mutex> guard(StartLock());
+    if (ended.load())
+        return;
     if (QCoreApplication::instance()) {
         if (!loopThread.load() && QThread::currentThread() == QCoreApplication::instance()->thread())
             loopThread.store(GetCurrentThreadId());
         return;
     }
     win::DisplayMode mode = win::Application::displayMode();
-    // One logical pixel is one device pixel: the program measures in pixels.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    if (mode == win::DisplayMode::Headless)
+    // The program measures in device pixels. On screen Qt follows the
+    // desktop's scale and the screen backend maps between the two;
+    // headless there is no scale at all.
+    if (mode == win::DisplayMode::Headless) {
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    else
+    } else {
         qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     static int argc = 1;
     static char name[] = "ostrel";
     static char* argv[] = {name, nullptr};
@@ -85,6 +94,23 @@ Backend& Current()
             b = MakeHeadlessBackend(1280, 1024);
     }
     return *b;
+}
+
+void End()
+{
+    std::lock_guard<std::recursive_mutex> guard(StartLock());
+    if (ended.load())
+        return;
+    std::unique_ptr<Backend>& b = Installed();
+    std::vector<Monitor> last = b ? b->monitors() : std::vector<Monitor>{};
+    if (b)
+        for (core::Window* top : core::Desktop()->children)
+            b->windowDestroyed(top);
+    auto rest = std::make_unique<HeadlessBackend>(1280, 1024);
+    if (!last.empty())
+        rest->setMonitors(last);
+    b = std::move(rest);
+    ended.store(true);
 }
 
 void Install(std::unique_ptr<Backend> backend)

@@ -8,6 +8,14 @@
 // image on demand. Both backends run the same window system above them; the
 // backend only shows pixels and delivers input, which it turns into queued
 // input (never into direct calls of window procedures).
+//
+// The window system measures in device pixels. On a scaled desktop Qt
+// measures in device-independent pixels: the screen backend maps geometry
+// and input between the two, draws the surfaces one to one into the
+// native windows, and reports the scale as the screen's resolution
+// (LOGPIXELSX/Y 192 at twice the size), which the metrics and stock fonts
+// follow. Keyboard input keeps the keys' own messages and carries the text
+// the layout, AltGr, dead keys, the compose key or an input method made.
 #pragma once
 
 #include "base/Types.h"
@@ -53,6 +61,11 @@ public:
     virtual void flush(core::Window* top, const QRect& dirty) {}
     // The caption text changed (the desktop's task list shows it).
     virtual void titleChanged(core::Window* top) {}
+    // The window's or its class's icon changed (the taskbar shows it).
+    virtual void iconChanged(core::Window* top) {}
+    // The smallest and largest size the user may give the window
+    // (WM_GETMINMAXINFO's track sizes); the window manager keeps to them.
+    virtual void sizeLimitsChanged(core::Window* top, SIZE minimum, SIZE maximum) {}
 
     // -- moving and sizing by the window manager ---------------------------------
     // FALSE when the desktop cannot do it; the window system then runs its
@@ -68,6 +81,11 @@ public:
     // shape: an IDC_ number, 0 for none (hidden), or -1 with an image cursor.
     virtual void setCursorShape(HCURSOR cursor) {}
     virtual void grabMouse(core::Window* top, bool grab) {}
+
+    // -- the keyboard --------------------------------------------------------------
+    // The caret was created or moved: an input method's candidate window
+    // follows it.
+    virtual void caretMoved() {}
 
     // -- screens ------------------------------------------------------------------
     virtual std::vector<Monitor> monitors() const = 0;
@@ -98,6 +116,11 @@ std::recursive_mutex& StartLock();
 DWORD EventLoopThreadId();
 // Makes a waitForEvents of the event-loop thread return. Any thread.
 void WakeEventLoop();
+
+// The program is ending and Qt's application goes before it: the native
+// windows go, and from here on the window system runs on a backend without
+// a display (the last monitors kept), and no Qt application is made again.
+void End();
 
 std::unique_ptr<Backend> MakeHeadlessBackend(int width, int height);
 std::unique_ptr<Backend> MakeScreenBackend();

@@ -83,6 +83,29 @@ WORD VirtualKeyOf(int key, bool keypad, quint32 nativeScanCode)
     }
 }
 
+WORD VirtualKeyOfPlace(quint32 code)
+{
+    // X key codes are the evdev codes plus 8.
+    static const WORD row1[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', VK_OEM_MINUS, VK_OEM_PLUS};  // 10..21
+    static const WORD row2[] = {'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', VK_OEM_4, VK_OEM_6};       // 24..35
+    static const WORD row3[] = {'A', 'S', 'D', 'F', 'G', 'H', 'J', 'K', 'L', VK_OEM_1, VK_OEM_7, VK_OEM_3};  // 38..49
+    static const WORD row4[] = {VK_OEM_5, 'Z', 'X', 'C', 'V', 'B', 'N', 'M', VK_OEM_COMMA, VK_OEM_PERIOD,
+                                VK_OEM_2};  // 51..61
+    if (code >= 10 && code <= 21)
+        return row1[code - 10];
+    if (code >= 24 && code <= 35)
+        return row2[code - 24];
+    if (code >= 38 && code <= 49)
+        return row3[code - 38];
+    if (code >= 51 && code <= 61)
+        return row4[code - 51];
+    if (code == 65)
+        return VK_SPACE;
+    if (code == 94)
+        return VK_OEM_102;
+    return 0;
+}
+
 bool IsRightHandKey(int key, quint32 nativeScanCode)
 {
     // X11 key codes of the right-hand modifiers on the usual evdev keymap.

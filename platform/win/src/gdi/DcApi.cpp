@@ -6,6 +6,7 @@
 #include "gdi/Printer.h"
 #include "gdi/StockObjects.h"
 #include "gdi/Surface.h"
+#include "metrics/Monitors.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -768,6 +769,10 @@ int GetDeviceCaps(HDC hdc, int index)
         }
     }
     const QSize screen = DesktopSurface()->size();
+    // The primary monitor's depth; at 8 bits and below the screen is a
+    // palette device with the 20 static colours.
+    const int bits = metrics::PrimaryBitsPerPixel();
+    const bool palette = bits <= 8;
     switch (index) {
     case DRIVERVERSION: return 0x4000;
     case TECHNOLOGY: return DT_RASDISPLAY;
@@ -777,11 +782,11 @@ int GetDeviceCaps(HDC hdc, int index)
     case DESKTOPHORZRES: return screen.width();
     case VERTRES:
     case DESKTOPVERTRES: return screen.height();
-    case BITSPIXEL: return 32;
+    case BITSPIXEL: return bits;
     case PLANES: return 1;
     case NUMBRUSHES:
-    case NUMPENS:
-    case NUMCOLORS: return -1;
+    case NUMPENS: return -1;
+    case NUMCOLORS: return palette ? 20 : -1;
     case CURVECAPS: return 0x1FF;
     case LINECAPS: return 0xFE;
     case POLYGONALCAPS: return 0xFF;
@@ -791,13 +796,13 @@ int GetDeviceCaps(HDC hdc, int index)
     case CLIPCAPS: return CP_RECTANGLE;
     case RASTERCAPS:
         return RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_DIBTODEV | RC_BIGFONT | RC_STRETCHBLT |
-               RC_FLOODFILL | RC_STRETCHDIB | RC_OP_DX_OUTPUT;
+               RC_FLOODFILL | RC_STRETCHDIB | RC_OP_DX_OUTPUT | (palette ? RC_PALETTE : 0);
     case ASPECTX:
     case ASPECTY: return 36;
     case ASPECTXY: return 51;
     case LOGPIXELSX:
     case LOGPIXELSY: return dpi;
-    case SIZEPALETTE: return 0;
+    case SIZEPALETTE: return palette ? 1 << bits : 0;
     case NUMRESERVED: return 20;
     case COLORRES: return 24;
     case VREFRESH: return 60;

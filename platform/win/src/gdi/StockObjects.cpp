@@ -3,8 +3,10 @@
 #include "gdi/Bitmap.h"
 #include "gdi/DrawObjects.h"
 #include "gdi/Font.h"
+#include "gdi/Surface.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 
@@ -37,7 +39,8 @@ std::shared_ptr<GdiObject> SolidPen(int style, COLORREF color)
 std::shared_ptr<GdiObject> StockFont(const char* face, LONG height, LONG weight, BYTE pitchAndFamily)
 {
     LOGFONTA lf{};
-    lf.lfHeight = height;
+    // The heights are those at 96 dpi; the screen's resolution scales them.
+    lf.lfHeight = static_cast<LONG>(std::lround(height * ScreenDpi() / 96.0));
     lf.lfWeight = weight;
     lf.lfCharSet = ANSI_CHARSET;
     lf.lfPitchAndFamily = pitchAndFamily;

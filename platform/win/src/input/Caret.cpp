@@ -4,6 +4,7 @@
 
 #include "core/Thread.h"
 #include "core/Window.h"
+#include "display/Display.h"
 #include "win/Gdi.h"
 #include "win/Input.h"
 #include "win/Metrics.h"
@@ -102,6 +103,21 @@ void ShowCaretAfterPaint(core::Window* w)
     }
 }
 
+bool CaretScreenRect(RECT& r)
+{
+    if (!caret.owner || !core::FromHandle(caret.owner, false))
+        return false;
+    POINT p = caret.pos;
+    ClientToScreen(caret.owner, &p);
+    r = RECT{p.x, p.y, p.x + caret.width, p.y + caret.height};
+    return true;
+}
+
+static void TellDisplay()
+{
+    display::Current().caretMoved();
+}
+
 } // namespace input
 
 using namespace input;
@@ -123,6 +139,7 @@ BOOL CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight)
     caret.width = nWidth ? nWidth : GetSystemMetrics(SM_CXBORDER);
     caret.height = nHeight ? nHeight : GetSystemMetrics(SM_CYBORDER);
     caret.hidden = 1;
+    TellDisplay();
     return TRUE;
 }
 
@@ -177,6 +194,7 @@ BOOL SetCaretPos(int X, int Y)
         Invert();
         StartBlink();
     }
+    TellDisplay();
     return TRUE;
 }
 

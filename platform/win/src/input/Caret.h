@@ -1,6 +1,8 @@
 // The caret of a thread, drawn by inverting pixels.
 #pragma once
 
+#include "base/Types.h"
+
 namespace core {
 class Window;
 }
@@ -13,5 +15,8 @@ void DestroyCaretOf(core::Window* w);
 // be in the pixels meanwhile.
 void HideCaretForPaint(core::Window* w);
 void ShowCaretAfterPaint(core::Window* w);
+// The caret of this thread in screen coordinates; false when it has none.
+// An input method places its candidate window by it.
+bool CaretScreenRect(RECT& r);
 
 } // namespace input

@@ -124,6 +124,19 @@ bool ThreadKeyDown(int vk)
     return vk >= 0 && vk < 256 && (core::Thread().keys[vk] & 0x80);
 }
 
+void ForgetHeldKeys()
+{
+    BYTE* keys = core::Thread().keys;
+    for (int vk = 0; vk < 256; ++vk) {
+        bool button = vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON || vk == VK_XBUTTON1 ||
+                      vk == VK_XBUTTON2;
+        if (button)
+            continue;
+        physical[vk].store(physical[vk].load() & ~0x80);
+        keys[vk] &= ~0x80;
+    }
+}
+
 void ResetKeyState()
 {
     for (auto& k : physical)

@@ -17,5 +17,8 @@ bool PhysicalKeyDown(int vk);
 bool ThreadKeyDown(int vk);
 // All keys up (the tests' clean-up).
 void ResetKeyState();
+// The program lost the keyboard to another one: the keys held now will be
+// released there, so they are up here (the toggles keep their state).
+void ForgetHeldKeys();
 
 } // namespace input

@@ -87,12 +87,28 @@ void RouteMouse(const core::RawInput& in, Routed& r)
     m.time = in.time;
     m.pt = in.pt;
     if (in.message == WM_MOUSEWHEEL || in.message == WM_MOUSEHWHEEL) {
-        // The wheel turns what has the focus.
-        core::Window* target = core::FromHandle(t.focus, false);
+        // The wheel scrolls the window under the pointer (DefWindowProc
+        // passes it on to the parents), or what holds the capture; off the
+        // program's windows it goes to the focus.
+        core::Window* target = core::FromHandle(t.capture, false);
+        if (!target) {
+            int hit = HTNOWHERE;
+            target = core::WindowAt(in.pt, &hit, true);
+            if (target && (hit == HTNOWHERE || target->isDesktop))
+                target = nullptr;
+            // A disabled control leaves it to the nearest enabled parent;
+            // a disabled top-level window (under a modal dialog) takes none.
+            while (target && !target->enabled() && target->isChild())
+                target = target->parent;
+            if (target && !target->enabled()) {
+                r.drop = true;
+                return;
+            }
+        }
+        if (!target)
+            target = core::FromHandle(t.focus, false);
         if (!target)
             target = core::FromHandle(t.active, false);
-        if (!target)
-            target = core::WindowAt(in.pt, nullptr, true);
         if (!target || !target->enabled()) {
             r.drop = true;
             return;

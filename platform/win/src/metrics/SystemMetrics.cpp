@@ -1,8 +1,11 @@
-// GetSystemMetrics and SystemParametersInfo, in the classic look at 96 dpi.
+// GetSystemMetrics and SystemParametersInfo, in the classic look: its sizes
+// at 96 dpi, scaled to the screen's resolution (twice as large at 192 dpi,
+// on a desktop scaled by two).
 #include "metrics/SystemMetrics.h"
 
 #include "core/Deliver.h"
 #include "core/Window.h"
+#include "gdi/Surface.h"
 #include "metrics/Monitors.h"
 #include "win/Input.h"
 #include "win/Metrics.h"
@@ -14,12 +17,18 @@
 
 namespace metrics {
 
+// A size of the classic look at the screen's resolution.
+int Scaled(int size96)
+{
+    return MulDiv(size96, gdi::ScreenDpi(), 96);
+}
+
 namespace {
 
 LOGFONT Tahoma(LONG weight)
 {
     LOGFONT lf{};
-    lf.lfHeight = -11;  // 8 points at 96 dpi
+    lf.lfHeight = -Scaled(11);  // 8 points
     lf.lfWeight = weight;
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
@@ -66,16 +75,16 @@ Parameters Defaults()
     NONCLIENTMETRICS& n = p.ncm;
     n.cbSize = sizeof(NONCLIENTMETRICS);
     n.iBorderWidth = 1;
-    n.iScrollWidth = 16;
-    n.iScrollHeight = 16;
-    n.iCaptionWidth = 18;
-    n.iCaptionHeight = 18;
+    n.iScrollWidth = Scaled(16);
+    n.iScrollHeight = Scaled(16);
+    n.iCaptionWidth = Scaled(18);
+    n.iCaptionHeight = Scaled(18);
     n.lfCaptionFont = Tahoma(FW_BOLD);
-    n.iSmCaptionWidth = 12;
-    n.iSmCaptionHeight = 15;
+    n.iSmCaptionWidth = Scaled(12);
+    n.iSmCaptionHeight = Scaled(15);
     n.lfSmCaptionFont = Tahoma(FW_BOLD);
-    n.iMenuWidth = 18;
-    n.iMenuHeight = 18;
+    n.iMenuWidth = Scaled(18);
+    n.iMenuHeight = Scaled(18);
     n.lfMenuFont = Tahoma(FW_NORMAL);
     n.lfStatusFont = Tahoma(FW_NORMAL);
     n.lfMessageFont = Tahoma(FW_NORMAL);
@@ -133,6 +142,7 @@ void ResetParameters()
 } // namespace metrics
 
 using metrics::Params;
+using metrics::Scaled;
 
 int GetSystemMetrics(int nIndex)
 {
@@ -159,17 +169,17 @@ int GetSystemMetrics(int nIndex)
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return 3;
+    case SM_CYDLGFRAME: return Scaled(3);
     case SM_CXFRAME:
-    case SM_CYFRAME: return 3 + n.iBorderWidth;
+    case SM_CYFRAME: return Scaled(3) + n.iBorderWidth;
     case SM_CXEDGE:
-    case SM_CYEDGE: return 2;
+    case SM_CYEDGE: return Scaled(2);
     case SM_CXICON:
-    case SM_CYICON:
+    case SM_CYICON: return Scaled(32);
     case SM_CXCURSOR:
     case SM_CYCURSOR: return 32;
     case SM_CXSMICON:
-    case SM_CYSMICON: return 16;
+    case SM_CYSMICON: return Scaled(16);
     case SM_CYMENU: return n.iMenuHeight + 1;
     case SM_CXMENUSIZE: return n.iMenuWidth;
     case SM_CYMENUSIZE: return n.iMenuHeight;
@@ -187,37 +197,37 @@ int GetSystemMetrics(int nIndex)
         return w.bottom - w.top - (n.iCaptionHeight + 1);
     }
     case SM_CXMIN:
-    case SM_CXMINTRACK: return 112;
+    case SM_CXMINTRACK: return Scaled(112);
     case SM_CYMIN:
-    case SM_CYMINTRACK: return 27;
+    case SM_CYMINTRACK: return Scaled(27);
     case SM_CXMAXTRACK: {
         RECT v = metrics::VirtualScreenRect();
-        return v.right - v.left + 2 * (3 + n.iBorderWidth) + 4;
+        return v.right - v.left + 2 * (Scaled(3) + n.iBorderWidth) + 4;
     }
     case SM_CYMAXTRACK: {
         RECT v = metrics::VirtualScreenRect();
-        return v.bottom - v.top + 2 * (3 + n.iBorderWidth) + 4;
+        return v.bottom - v.top + 2 * (Scaled(3) + n.iBorderWidth) + 4;
     }
     case SM_CXMAXIMIZED: {
         RECT w = metrics::PrimaryWorkArea();
-        return w.right - w.left + 2 * (3 + n.iBorderWidth);
+        return w.right - w.left + 2 * (Scaled(3) + n.iBorderWidth);
     }
     case SM_CYMAXIMIZED: {
         RECT w = metrics::PrimaryWorkArea();
-        return w.bottom - w.top + 2 * (3 + n.iBorderWidth);
+        return w.bottom - w.top + 2 * (Scaled(3) + n.iBorderWidth);
     }
     case SM_CXMINIMIZED:
-    case SM_CXMINSPACING: return 160;
-    case SM_CYMINIMIZED: return n.iCaptionHeight + 1 + 2 * (3 + n.iBorderWidth) - 3;
-    case SM_CYMINSPACING: return 24;
+    case SM_CXMINSPACING: return Scaled(160);
+    case SM_CYMINIMIZED: return n.iCaptionHeight + 1 + 2 * (Scaled(3) + n.iBorderWidth) - Scaled(3);
+    case SM_CYMINSPACING: return Scaled(24);
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK: return 4;
     case SM_CXDRAG:
-    case SM_CYDRAG: return 4;
+    case SM_CYDRAG: return Scaled(4);
     case SM_CXICONSPACING:
-    case SM_CYICONSPACING: return 75;
+    case SM_CYICONSPACING: return Scaled(75);
     case SM_CXMENUCHECK:
-    case SM_CYMENUCHECK: return 13;
+    case SM_CYMENUCHECK: return Scaled(13);
     case SM_CXFOCUSBORDER:
     case SM_CYFOCUSBORDER: return 1;
     case SM_MOUSEPRESENT:

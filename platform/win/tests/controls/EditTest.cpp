@@ -417,6 +417,18 @@ TEST_F(Edit, ScrollingByMessagesScrollBarAndWheel)
     pump();
     EXPECT_EQ(send(e, EM_GETFIRSTVISIBLELINE), 4 + static_cast<short>(LOWORD(paged)) - 3);
     EXPECT_EQ(codes(), (Codes{EN_VSCROLL})) << "one notch, three lines";
+    // The horizontal wheel scrolls a wide text sideways, tilting right
+    // showing more of the right.
+    HWND wide = edit(ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL, std::string(200, 'w').c_str(), {20, 140, 220, 200}, 101);
+    clear();
+    inject::hwheel(wide, {50, 20}, WHEEL_DELTA);
+    pump();
+    EXPECT_GT(GetScrollPos(wide, SB_HORZ), 0);
+    EXPECT_EQ(codes(101), (Codes{EN_HSCROLL}));
+    inject::hwheel(wide, {50, 20}, -2 * WHEEL_DELTA);
+    pump();
+    EXPECT_EQ(GetScrollPos(wide, SB_HORZ), 0);
+    clear();
     send(e, WM_VSCROLL, SB_BOTTOM);
     int last = static_cast<int>(send(e, EM_GETFIRSTVISIBLELINE));
     send(e, WM_VSCROLL, SB_LINEDOWN);

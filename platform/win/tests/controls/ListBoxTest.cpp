@@ -294,6 +294,17 @@ TEST_F(ListBox, MultiColumnListsFlowDownThenAcross)
     inject::key(VK_RIGHT);
     pump();
     EXPECT_EQ(send(h, LB_GETCURSEL), rows) << "Right moves a whole column";
+    // The horizontal wheel scrolls by columns (once they overflow).
+    for (int i = 20; i < 60; ++i)
+        send(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("n" + std::to_string(i)).c_str()));
+    send(h, LB_SETTOPINDEX, 0);
+    rows = static_cast<int>(send(h, LB_GETLISTBOXINFO));  // the scroll bar took a row
+    inject::hwheel(h, {10, 10}, WHEEL_DELTA);
+    pump();
+    EXPECT_EQ(send(h, LB_GETTOPINDEX), rows);
+    inject::hwheel(h, {10, 10}, -WHEEL_DELTA);
+    pump();
+    EXPECT_EQ(send(h, LB_GETTOPINDEX), 0);
 }
 
 TEST_F(ListBox, OwnerDrawnFixedListMeasuresOnceAndDrawsEachItem)
@@ -514,4 +525,10 @@ TEST_F(ListBox, ScrollBarsComeAndGoUnlessTheyMayNot)
     send(wide, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
     EXPECT_LT(r.left, 0);
     EXPECT_EQ(r.right - r.left, 500);
+    // The horizontal wheel scrolls it back, by characters.
+    int before = r.left;
+    inject::hwheel(wide, {10, 10}, -WHEEL_DELTA);
+    pump();
+    send(wide, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+    EXPECT_GT(r.left, before);
 }

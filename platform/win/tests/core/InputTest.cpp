@@ -341,6 +341,46 @@ TEST_F(Input, AltMakesSystemKeysAndOpensTheMenuBar)
     EXPECT_EQ(keyMenu, (std::vector<LPARAM>{'f', 0}));
 }
 
+TEST_F(Input, CtrlWithAltIsNoSystemKey)
+{
+    // AltGr comes as the left Ctrl with the right Alt: keys with both held
+    // are plain key messages, as are Ctrl+Alt chords; Alt alone is the
+    // system's. Ctrl is read from the key state of the moment, which mouse
+    // input alone used to fill.
+    HWND w = topLevel("W", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    struct Case {
+        std::vector<int> held;
+        UINT message;
+    };
+    const Case cases[] = {
+        {{VK_LCONTROL, VK_RMENU}, WM_KEYDOWN},
+        {{VK_CONTROL, VK_MENU}, WM_KEYDOWN},
+        {{VK_MENU}, WM_SYSKEYDOWN},
+        {{VK_CONTROL}, WM_KEYDOWN},
+    };
+    for (const Case& c : cases) {
+        MessageLog log(w);
+        for (int vk : c.held)
+            inject::key_down(vk);
+        inject::key('Q');
+        for (auto it = c.held.rbegin(); it != c.held.rend(); ++it)
+            inject::key_up(*it);
+        win::testing::pump_until_idle();
+        auto q = Of(log, w, {WM_KEYDOWN, WM_SYSKEYDOWN});
+        bool found = false;
+        for (auto& m : q)
+            if (m.wParam == 'Q') {
+                EXPECT_EQ(m.message, c.message) << c.held.size();
+                found = true;
+            }
+        EXPECT_TRUE(found);
+        // Releasing Alt after Ctrl+Alt never asks for the menu.
+        if (c.held.size() == 2) {
+            EXPECT_TRUE(Of(log, w, {WM_SYSKEYUP, WM_SYSCHAR}).empty());
+        }
+    }
+}
+
 TEST_F(Input, KeyStateFollowsWhatWasRetrieved)
 {
     static SHORT shiftInHandler;
@@ -453,20 +493,57 @@ TEST_F(Input, SetCursorPicksTheShapeForTheHitTest)
     ShowCursor(TRUE);
 }
 
-TEST_F(Input, WheelGoesToTheFocusAndUpToTheParents)
+TEST_F(Input, TheWheelGoesToTheWindowUnderThePointerThenItsParents)
 {
     HWND w = topLevel("W", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 400, 300});
     HWND c = child(w, 1, {10, 10, 110, 110});
-    HWND elsewhere = child(w, 2, {200, 10, 300, 110});
+    HWND under = child(w, 2, {200, 10, 300, 110});
+    HWND disabled = child(w, 3, {10, 150, 110, 200}, WS_CHILD | WS_VISIBLE | WS_DISABLED);
     SetFocus(c);
+    struct Case {
+        const char* what;
+        HWND at;
+        bool horizontal;
+        HWND expected;
+    };
+    const Case cases[] = {
+        {"vertical, under the pointer", under, false, under},
+        {"horizontal, under the pointer", under, true, under},
+        {"a disabled child: its parent", disabled, false, w},
+    };
+    for (const Case& k : cases) {
+        MessageLog log;
+        UINT message = k.horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL;
+        if (k.horizontal)
+            inject::hwheel(k.at, {5, 5}, WHEEL_DELTA);
+        else
+            inject::wheel(k.at, {5, 5}, -WHEEL_DELTA);
+        win::testing::pump_until_idle();
+        auto first = log.messages({message});
+        ASSERT_FALSE(first.empty()) << k.what;
+        for (auto& e : log.entries())
+            if (e.message == message) {
+                EXPECT_EQ(e.hwnd, k.expected) << k.what;
+                EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(e.wParam), k.horizontal ? WHEEL_DELTA : -WHEEL_DELTA) << k.what;
+                break;
+            }
+        EXPECT_TRUE(Of(log, c, {message}).empty()) << k.what << ": the focus took it";
+        // DefWindowProc passes it on to the parent.
+        if (k.expected != w) {
+            EXPECT_EQ(Of(log, w, {message}).size(), 1u) << k.what;
+        }
+    }
+    // Off the program's windows it goes to the focus.
     MessageLog log;
-    inject::wheel(elsewhere, {5, 5}, -WHEEL_DELTA);
+    POINT outside{700, 700};
+    SetCursorPos(outside.x, outside.y);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    in.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+    SendInput(1, &in, sizeof in);
     win::testing::pump_until_idle();
-    auto atChild = Of(log, c, {WM_MOUSEWHEEL});
-    ASSERT_EQ(atChild.size(), 1u);
-    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(atChild[0].wParam), -WHEEL_DELTA);
-    EXPECT_EQ(Of(log, w, {WM_MOUSEWHEEL}).size(), 1u);  // DefWindowProc passed it on
-    EXPECT_TRUE(Of(log, elsewhere, {WM_MOUSEWHEEL}).empty());
+    EXPECT_EQ(Of(log, c, {WM_MOUSEWHEEL}).size(), 1u);
     // The right button's release asks for a context menu, up the chain too.
     log.clear();
     inject::click(c, {5, 5}, VK_RBUTTON);

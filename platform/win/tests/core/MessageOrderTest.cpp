@@ -10,6 +10,10 @@ namespace {
 struct Sent {
     HWND hwnd;
     UINT message;
+    friend std::ostream& operator<<(std::ostream& os, const Sent& s)
+    {
+        return os << s.hwnd << ":" << win::testing::message_name(s.message);
+    }
     bool operator==(const Sent& o) const { return hwnd == o.hwnd && message == o.message; }
 };
 
@@ -40,15 +44,63 @@ TEST_F(MessageOrder, CreatingAVisibleTopLevelWindow)
     MessageLog log;
     HWND w = topLevel("Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ASSERT_TRUE(w);
-    Msgs expected{WM_GETMINMAXINFO, WM_NCCREATE,    WM_NCCALCSIZE,   WM_CREATE,     WM_SIZE,
-                  WM_MOVE,          WM_SHOWWINDOW,  WM_WINDOWPOSCHANGING, WM_ACTIVATEAPP, WM_NCACTIVATE,
-                  WM_ACTIVATE,      WM_SETFOCUS,    WM_NCPAINT,      WM_ERASEBKGND, WM_WINDOWPOSCHANGED};
+    // An overlapped window hears its size and place only once it is shown.
+    Msgs expected{WM_GETMINMAXINFO, WM_NCCREATE,    WM_NCCALCSIZE,   WM_CREATE,     WM_SHOWWINDOW,
+                  WM_WINDOWPOSCHANGING, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS,
+                  WM_NCPAINT,       WM_ERASEBKGND,  WM_WINDOWPOSCHANGED, WM_SIZE,   WM_MOVE};
     EXPECT_EQ(log.messages_of(w), expected) << Names(log.messages_of(w));
 
     // WM_PAINT comes through the queue, once, after the synchronous erase.
     log.clear();
     win::testing::pump_until_idle();
     EXPECT_EQ(log.messages_of(w), (Msgs{WM_PAINT}));
+}
+
+TEST_F(MessageOrder, TheFirstSizeAndMoveComeAtCreationOrAtTheFirstShowing)
+{
+    const std::initializer_list<UINT> sizeMove{WM_SIZE, WM_MOVE};
+    {
+        // Hidden overlapped: nothing at creation, both after the first
+        // WM_WINDOWPOSCHANGED of ShowWindow, and never again on a second show.
+        MessageLog log;
+        HWND w = topLevel("Hidden", WS_OVERLAPPEDWINDOW);
+        EXPECT_EQ(log.messages_of(w, sizeMove), Msgs{});
+        log.clear();
+        ShowWindow(w, SW_SHOWNORMAL);
+        auto msgs = log.messages_of(w, {WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE});
+        EXPECT_EQ(msgs, (Msgs{WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE})) << Names(msgs);
+        for (auto& e : log.entries())
+            if (e.hwnd == w && e.message == WM_SIZE) {
+                RECT rc;
+                GetClientRect(w, &rc);
+                EXPECT_EQ(e.lParam, MAKELPARAM(rc.right, rc.bottom));
+            }
+        ShowWindow(w, SW_HIDE);
+        log.clear();
+        ShowWindow(w, SW_SHOW);
+        EXPECT_EQ(log.messages_of(w, sizeMove), Msgs{});
+    }
+    {
+        // Popups and children keep them right after WM_CREATE.
+        MessageLog log;
+        HWND popup = topLevel("Popup", WS_POPUP | WS_CAPTION);
+        auto msgs = log.messages_of(popup, {WM_CREATE, WM_SIZE, WM_MOVE});
+        EXPECT_EQ(msgs, (Msgs{WM_CREATE, WM_SIZE, WM_MOVE})) << Names(msgs);
+        HWND c = child(popup, 3, {0, 0, 20, 20}, WS_CHILD);
+        msgs = log.messages_of(c, {WM_CREATE, WM_SIZE, WM_MOVE});
+        EXPECT_EQ(msgs, (Msgs{WM_CREATE, WM_SIZE, WM_MOVE})) << Names(msgs);
+    }
+    {
+        // Moved before it was ever shown: the move is told, and showing
+        // still sends the pair once.
+        MessageLog log;
+        HWND w = topLevel("Moved", WS_OVERLAPPEDWINDOW);
+        SetWindowPos(w, nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(log.messages_of(w, sizeMove), (Msgs{WM_MOVE}));
+        log.clear();
+        ShowWindow(w, SW_SHOW);
+        EXPECT_EQ(log.messages_of(w, sizeMove), (Msgs{WM_SIZE, WM_MOVE}));
+    }
 }
 
 TEST_F(MessageOrder, CreatingChildrenNotifiesTheParent)
@@ -409,6 +461,39 @@ TEST_F(MessageOrder, HidingTheActiveWindowActivatesAnother)
     EXPECT_FALSE(IsWindowVisible(b));
     EXPECT_EQ(GetActiveWindow(), a);
     EXPECT_FALSE(ShowWindow(b, SW_HIDE));  // already hidden: nothing sent
+}
+
+TEST_F(MessageOrder, HidingTheActiveWindowMovesTheFocusInOneStep)
+{
+    HWND a = topLevel("A", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND b = topLevel("B", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {150, 150, 450, 350});
+    HWND field = child(b, 5, {10, 10, 100, 40});
+    SetFocus(field);
+    ASSERT_EQ(GetFocus(), field);
+    MessageLog log;
+    ShowWindow(b, SW_HIDE);
+    auto pairs = Pairs(log, {WM_KILLFOCUS, WM_SETFOCUS, WM_WINDOWPOSCHANGED, WM_ACTIVATE});
+    // a comes to the top (its own WM_WINDOWPOSCHANGED) as it is activated.
+    std::vector<Sent> expected{{b, WM_WINDOWPOSCHANGED}, {a, WM_WINDOWPOSCHANGED}, {b, WM_ACTIVATE}, {a, WM_ACTIVATE},
+                               {field, WM_KILLFOCUS}, {a, WM_SETFOCUS}};
+    EXPECT_EQ(pairs, expected);
+    for (auto& e : log.entries()) {
+        if (e.message == WM_KILLFOCUS) {
+            EXPECT_EQ(reinterpret_cast<HWND>(e.wParam), a);
+        }
+        if (e.message == WM_SETFOCUS) {
+            EXPECT_EQ(reinterpret_cast<HWND>(e.wParam), field);
+        }
+    }
+    EXPECT_EQ(GetFocus(), a);
+
+    // SetWindowPos hiding does the same; with no window left, the focus goes.
+    SetFocus(a);
+    log.clear();
+    SetWindowPos(a, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_EQ(log.messages_of(a, {WM_KILLFOCUS}).size(), 1u);
 }
 
 TEST_F(MessageOrder, MaximizeMinimizeRestore)

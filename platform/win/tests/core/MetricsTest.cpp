@@ -98,3 +98,26 @@ TEST_F(Metrics, TestsSetMetricsMonitorsAndWorkAreas)
     GetWindowRect(w, &r);
     EXPECT_EQ(r.bottom - GetSystemMetrics(SM_CYFRAME), 700);
 }
+
+TEST_F(Metrics, TheScreensDepthIsThePrimaryMonitors)
+{
+    // The screen DC reports the depth the test set; at 8 bits it is a
+    // palette device.
+    struct Case {
+        int bits;
+        int numColors;
+        bool palette;
+    };
+    const Case cases[] = {{32, -1, false}, {16, -1, false}, {8, 20, true}, {24, -1, false}};
+    for (const Case& c : cases) {
+        win::testing::set_monitors({{{0, 0, 1024, 768}, {0, 0, 1024, 740}, c.bits},
+                                    {{1024, 0, 2048, 768}, {1024, 0, 2048, 768}, 32}});
+        HDC dc = GetDC(nullptr);
+        EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), c.bits);
+        EXPECT_EQ(GetDeviceCaps(dc, PLANES), 1);
+        EXPECT_EQ(GetDeviceCaps(dc, NUMCOLORS), c.numColors) << c.bits;
+        EXPECT_EQ((GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) != 0, c.palette) << c.bits;
+        EXPECT_EQ(GetDeviceCaps(dc, SIZEPALETTE), c.palette ? 256 : 0) << c.bits;
+        ReleaseDC(nullptr, dc);
+    }
+}

@@ -105,6 +105,45 @@ TEST(Clipboard, WhatAnotherProgramCopiedIsReadOnOpen)
     EXPECT_GT(GetClipboardSequenceNumber(), before);
 }
 
+TEST(Clipboard, LineEndsAreTheDesktopsOutsideAndCrLfInside)
+{
+    // Out: CR LF becomes LF; a lone CR or LF stays as it is.
+    // In: a lone LF becomes CR LF; CR LF and a lone CR stay.
+    struct Case {
+        const char* inside;
+        const char* outside;
+    };
+    const Case out[] = {
+        {"a\r\nb\r\n", "a\nb\n"},
+        {"a\nb", "a\nb"},
+        {"a\rb", "a\rb"},
+        {"\r\n\r\n", "\n\n"},
+        {"no line end", "no line end"},
+    };
+    TestWindow window;
+    for (const Case& c : out) {
+        putText(window, c.inside);
+        EXPECT_EQ(cliptest::DesktopText(), c.outside) << c.inside;
+    }
+    const Case in[] = {
+        {"a\r\nb\r\n", "a\nb\n"},
+        {"a\r\nb", "a\r\nb"},
+        {"a\rb", "a\rb"},
+        {"\r\n\r\n", "\n\n"},
+        {"\r\nx", "\nx"},
+    };
+    for (const Case& c : in) {
+        cliptest::SetDesktopTextFromElsewhere(c.outside);
+        ASSERT_TRUE(OpenClipboard(window));
+        EXPECT_EQ(textOf(GetClipboardData(CF_TEXT)), c.inside) << c.outside;
+        HANDLE wide = GetClipboardData(CF_UNICODETEXT);
+        ASSERT_NE(wide, nullptr);
+        EXPECT_EQ(std::wcslen(static_cast<const wchar_t*>(GlobalLock(wide))), std::strlen(c.inside));
+        GlobalUnlock(wide);
+        CloseClipboard();
+    }
+}
+
 TEST(Clipboard, OneWindowAtATime)
 {
     TestWindow a, b;

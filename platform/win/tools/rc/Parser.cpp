@@ -373,7 +373,9 @@ Parser::NamedFile Parser::fileName(const char* what)
     Token t = peek();
     if (t.kind != TokenKind::String)
         fail(std::string(what) + ": the file name must be quoted");
-    std::string name = stringUtf8(string(what));
+    // One string: the quoted name of the next statement's resource may
+    // follow on the next line.
+    std::string name = stringUtf8(next());
     std::string path = m_preprocessor.findFile(name, t.where);
     if (path.empty())
         throw CompileError(t.where, "cannot find the file '" + name + "'");

@@ -84,6 +84,11 @@ public:
     // under test to handle what the server delivered.
     bool xdotool(const std::vector<std::string>& args, int settleMs = 0) const;
 
+    // Runs another X client (setxkbmap, xprop...) against this server, its
+    // output in `output` when given; true when it ended well within ten
+    // seconds.
+    bool client(const std::vector<std::string>& argv, std::string* output = nullptr) const;
+
 private:
     std::string m_xdotool;
     std::string m_display;

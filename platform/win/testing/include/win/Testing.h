@@ -96,6 +96,8 @@ void double_click(HWND hwnd, POINT client, int button = VK_LBUTTON);
 void drag(HWND hwnd, POINT from, POINT to, int steps = 4, int button = VK_LBUTTON);
 void wheel(int delta);
 void wheel(HWND hwnd, POINT client, int delta);
+// The horizontal wheel: a positive delta tilts right.
+void hwheel(HWND hwnd, POINT client, int delta);
 void key_down(int vk);
 void key_up(int vk);
 // Down and up; with modifiers held around it (chord({VK_CONTROL}, 'C')).
@@ -136,6 +138,10 @@ bool save_window_png(HWND hwnd, const std::string& path, bool clientOnly = false
 // PNG of the whole screen as the display shows it: on screen, what the X
 // server has (the native windows included); headless, the composed desktop.
 bool save_screen_png(const std::string& path);
+// On screen: where the native window of `top` tells an input method the
+// caret is (for its candidate window), in screen device pixels; false
+// headless or when it tells nothing.
+bool input_method_caret(HWND top, RECT* screen);
 
 // One line per window, children indented below their parent, z-order top
 // first: class, text, rectangle (parent client coordinates), styles,
