@@ -1,5 +1,7 @@
 #include "kit/SharedResources.h"
 
+#include "kit/VisualManager.h"
+
 #include "base/Library.h"
 
 #include "kit/CommandManager.h"
@@ -286,6 +288,7 @@ void CKitSharedResources::CleanUp()
 
 void KitCleanUpToolkit()
 {
+    CKitVisualManager::DestroyAutoManager();
     kitShared.CleanUp();
     CKitMenuGlyphs::ReleaseStrip();
     if (CKitCommandManager* pManager = KitGetCommandManager())

@@ -57,6 +57,8 @@ public:
     CKitVisualManager& operator=(const CKitVisualManager&) = delete;
 
     static CKitVisualManager* GetActiveManager();
+    // The current manager, or null: never makes one.
+    static CKitVisualManager* GetActiveManagerIfAny() { return s_pVisManager; }
     // A class not derived from CKitVisualManager is ignored. Otherwise the
     // current manager goes; the next GetActiveManager makes the new class.
     static void SetDefaultManager(const CRuntimeClass* pRTI);
@@ -196,6 +198,7 @@ public:
 
     // Read by the bars and menus.
     int m_nMenuShadowDepth = 6;
+    int GetMenuShadowDepth() const { return m_nMenuShadowDepth; }
     BOOL m_bShadowHighlightedImage = FALSE;  // hot images drawn with a shadow
     BOOL m_bFadeInactiveImage = FALSE;       // images that are not hot drawn faded
     BOOL m_bMenuFlatLook = FALSE;            // menu buttons never drawn pressed or checked
