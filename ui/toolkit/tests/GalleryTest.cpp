@@ -4,6 +4,8 @@
 #include "KitTest.h"
 
 #include "ButtonGallery.h"
+#include "LookGallery.h"
+#include "kit/SharedResources.h"
 #include "testsupport/TestSupport.h"
 #include "win/ScreenRun.h"
 
@@ -102,3 +104,16 @@ TEST_F(GalleryTest, ButtonsOnAnXServer)
 }
 
 } // namespace
+
+// Every operation of the three looks, one cell each, for the picture.
+TEST_F(GalleryTest, LooksHeadless)
+{
+    kitShared.UpdateSysColors();
+    kitShared.UpdateFonts();
+    CLookGallery gallery;
+    ASSERT_TRUE(gallery.CreateGallery(0, 0));
+    Pump();
+    EXPECT_TRUE(win::testing::save_window_png(gallery.GetSafeHwnd(), "toolkit-looks.png", true));
+    gallery.DestroyWindow();
+    Pump();
+}
