@@ -114,14 +114,29 @@ int main(int argc, char** argv)
     pass(FALSE, FALSE);
     pass(TRUE, FALSE);
     pass(FALSE, TRUE);
-    const long before = g_allocations.load();
-    const auto start = std::chrono::steady_clock::now();
-    for (int f = 0; f < frames; ++f)
-        pass(f % 3 == 1, f % 3 == 2);
-    const double ms = Milliseconds(std::chrono::steady_clock::now() - start) / frames;
-    const long allocations = g_allocations.load() - before;
-    std::printf("image strip    %8.3f ms per pass of %d images, %.2f heap allocations per draw\n", ms, kImages,
-                double(allocations) / (double(frames) * kImages));
+    for (BOOL bDisabled : {FALSE, TRUE}) {
+        const long before = g_allocations.load();
+        const auto start = std::chrono::steady_clock::now();
+        for (int f = 0; f < frames; ++f)
+            pass(f % 2, bDisabled);
+        const double ms = Milliseconds(std::chrono::steady_clock::now() - start) / frames;
+        const long allocations = g_allocations.load() - before;
+        std::printf("image strip    %8.3f ms per pass of %d %s images, %.2f heap allocations per draw\n", ms,
+                    kImages, bDisabled ? "disabled" : "normal", double(allocations) / (double(frames) * kImages));
+    }
+    // What one plain bit-block transfer of the window system costs, for scale.
+    {
+        HDC src = CreateCompatibleDC(dc.GetSafeHdc());
+        HBITMAP bm = CreateCompatibleBitmap(dc.GetSafeHdc(), 16, 15);
+        HGDIOBJ old = SelectObject(src, bm);
+        const long before = g_allocations.load();
+        for (int i = 0; i < 1000; ++i)
+            BitBlt(dc.GetSafeHdc(), i % 1000, 0, 16, 15, src, 0, 0, SRCCOPY);
+        std::printf("one BitBlt     %.2f heap allocations\n", double(g_allocations.load() - before) / 1000);
+        SelectObject(src, old);
+        DeleteObject(bm);
+        DeleteDC(src);
+    }
 
     SelectObject(dc.GetSafeHdc(), oldFrame);
     DeleteObject(hFrame);
