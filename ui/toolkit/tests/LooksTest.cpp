@@ -515,6 +515,67 @@ TEST_F(LooksTest, BarNonClientMarginsAndGripper)
     parent.DestroyWindow();
 }
 
+// A toolbar whose non-client area is its helper's, as the bars wire it.
+class CFramedBar : public CKitToolBar {
+public:
+    CKitBarNcHelper helper{this};
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCCALCSIZE) {
+            // Both forms start with the window rectangle, turned into the client's.
+            RECT* pRect = reinterpret_cast<RECT*>(lParam);
+            CRect rect(*pRect);
+            helper.OnNcCalcSize(rect);
+            *pRect = rect;
+            return 0;
+        }
+        if (message == WM_NCPAINT) {
+            helper.OnNcPaint(reinterpret_cast<HRGN>(wParam));
+            return 0;
+        }
+        return CKitToolBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(LooksTest, BarNonClientAreaShowsBorderAndGripperInTheLook)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "bars", WS_OVERLAPPED | WS_VISIBLE,
+                                CRect(0, 0, 300, 200), nullptr, 0));
+    CFramedBar bar;
+    bar.m_dwStyle = CBRS_ALIGN_TOP | CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM | CBRS_GRIPPER;
+    bar.SetBorders(12, 2, 2, 2);
+    ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 30), &parent, 1));
+    bar.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    bar.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    CRect client;
+    bar.GetClientRect(client);
+    EXPECT_EQ(client.Size(), CSize(200 - 12 - 2, 30 - 3 - 3));
+    EXPECT_EQ(bar.helper.GripperRect(), CRect(0, 0, 11, 30));
+
+    // The classic gripper's two raised lines in the strip before the client
+    // area; the client area itself is left alone.
+    const COLORREF hi = kitShared.colorHighlight, sh = kitShared.colorShadow;
+    Canvas c(200, 30, RGB(1, 2, 3));
+    bar.helper.PaintFrame(&c.dc());
+    EXPECT_EQ(c.at(3, 15), hi);
+    EXPECT_EQ(c.at(5, 15), sh);
+    EXPECT_EQ(c.at(7, 15), hi);
+    EXPECT_EQ(c.at(100, 15), RGB(1, 2, 3));
+    EXPECT_EQ(c.at(100, 29), sh);                      // the bottom border
+    EXPECT_EQ(c.at(100, 1), kitShared.colorFace);      // background around the client area
+
+    // Floating: no gripper.
+    bar.m_dwStyle |= CBRS_FLOATING;
+    Canvas f(200, 30, RGB(1, 2, 3));
+    bar.helper.PaintFrame(&f.dc());
+    EXPECT_EQ(f.at(3, 15), kitShared.colorFace);
+    bar.DestroyWindow();
+    parent.DestroyWindow();
+}
+
 // -- the dialog helper ----------------------------------------------------------------------
 
 class DialogHelperTest : public LooksTest {

@@ -60,6 +60,7 @@ void CKitBarNcHelper::PaintFrame(CDC* pDC)
     m_pBar->ClientToScreen(rectClient);
     rectClient.OffsetRect(-rectWindow.left, -rectWindow.top);
     rectWindow.OffsetRect(-rectWindow.left, -rectWindow.top);
+    pDC->SaveDC();
     pDC->ExcludeClipRect(rectClient);
 
     CKitVisualManager* pLook = CKitVisualManager::GetActiveManager();
@@ -69,6 +70,7 @@ void CKitBarNcHelper::PaintFrame(CDC* pDC)
     const CRect gripper = GripperRect();
     if (!gripper.IsRectEmpty())
         pLook->PaintBarGripper(pDC, gripper, IsHorizontal(), m_pBar);
+    pDC->RestoreDC(-1);
 }
 
 void CKitBarNcHelper::OnNcPaint(HRGN hUpdate)
@@ -93,7 +95,6 @@ void CKitBarNcHelper::OnNcPaint(HRGN hUpdate)
     }
     PaintFrame(&dc);
     dc.RestoreDC(-1);
-    dc.SelectClipRgn(nullptr);
 }
 
 void CKitBarNcHelper::DrawBackground(CDC* pDC) { kitShared.DrawParentBackground(m_pBar, pDC, nullptr); }
