@@ -226,6 +226,19 @@ TEST_F(LooksTest, ClassicProgressFillsItsShare)
     }
 }
 
+TEST_F(LooksTest, ProgressPercentages)
+{
+    struct Case {
+        int total, current;
+        const char* text;
+    };
+    for (const Case& c : {Case{200, 50, "25%"}, Case{0, 50, ""}, Case{3, 1, "33%"}, Case{100, 100, "100%"},
+                          Case{2000000000, 1000000000, "50%"}, Case{100, 0, "0%"}}) {
+        EXPECT_STREQ(static_cast<LPCTSTR>(CKitVisualManager::ProgressPercentText(c.total, c.current)), c.text)
+            << c.total << " " << c.current;
+    }
+}
+
 TEST_F(LooksTest, ClassicFramesAtProbePixels)
 {
     CKitVisualManager look(TRUE);

@@ -274,20 +274,34 @@ void CKitVisualManager::PaintStatusProgress(CDC* pDC, CKitStatusBar*, CRect rect
         pDC->FillSolidRect(filled, clrBar);
     else
         CKitEffectsPainter(*pDC).PaintGradient(filled, clrBar, clrDest, FALSE);
-    if (!bText)
-        return;
+    if (bText)
+        PaintProgressText(pDC, rect, filled, nTotal, nCurr, clrText);
+}
+
+CString CKitVisualManager::ProgressPercentText(int nTotal, int nCurr)
+{
+    if (nTotal == 0)
+        return CString();
     char text[32];
+    // In 64 bits: a large current value times 100 does not wrap.
     std::snprintf(text, sizeof text, "%d%%", int(static_cast<long long>(nCurr) * 100 / nTotal));
+    return text;
+}
+
+void CKitVisualManager::PaintProgressText(CDC* pDC, CRect rect, CRect filled, int nTotal, int nCurr,
+                                          COLORREF clrText)
+{
+    const CString text = ProgressPercentText(nTotal, nCurr);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF oldText = pDC->SetTextColor(kitShared.colorText);
     const UINT format = DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
     CRect r = rect;
-    pDC->DrawText(text, -1, r, format);
+    pDC->DrawText(text, r, format);
     pDC->SaveDC();
     pDC->IntersectClipRect(filled);
     pDC->SetTextColor(clrText == COLORREF(-1) ? kitShared.colorSelectionText : clrText);
     r = rect;
-    pDC->DrawText(text, -1, r, format);
+    pDC->DrawText(text, r, format);
     pDC->RestoreDC(-1);
     pDC->SetTextColor(oldText);
     pDC->SetBkMode(oldMode);

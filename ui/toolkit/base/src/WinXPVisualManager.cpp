@@ -223,17 +223,8 @@ void CKitWinXPVisualManager::PaintStatusProgress(CDC* pDC, CKitStatusBar* pBar, 
     filled.right = rect.left + int(static_cast<long long>(rect.Width()) * nCurr / nTotal);
     if (!filled.IsRectEmpty())
         DrawPart(themeProgress, pDC, PP_CHUNK, kStateDefault, filled);
-    if (bText) {
-        // Only the text: the classic drawing with nothing to fill.
-        CKitVisualManager::PaintStatusProgress(pDC, pBar, rect, nTotal, 0, clrBar, COLORREF(-1), clrText, FALSE);
-        CString text;
-        text.Format("%d%%", int(static_cast<long long>(nCurr) * 100 / nTotal));
-        const int oldMode = pDC->SetBkMode(TRANSPARENT);
-        const COLORREF oldText = pDC->SetTextColor(kitShared.colorText);
-        pDC->DrawText(text, rect, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        pDC->SetTextColor(oldText);
-        pDC->SetBkMode(oldMode);
-    }
+    if (bText)
+        PaintProgressText(pDC, rect, filled, nTotal, nCurr, clrText);
 }
 
 void CKitWinXPVisualManager::PaintSizeGrip(CDC* pDC, CKitStatusBar* pBar, CRect rect)

@@ -67,6 +67,9 @@ public:
     // Deletes the current manager when it was made on demand (at exit).
     static void DestroyAutoManager();
 
+    // The text a progress pane shows: "25%" for 50 of 200; empty for a total of 0.
+    static CString ProgressPercentText(int nTotal, int nCurr);
+
     void SetLook2000(BOOL bLook2000 = TRUE);
     BOOL IsLook2000() const { return look2000; }
 
@@ -207,6 +210,9 @@ protected:
     // The glyph of a caption button (the menu glyph strip's index).
     static int CaptionButtonGlyph(const CKitCaptionButton* pButton, BOOL bHorz, BOOL bMaximized, BOOL bDisabled);
     static CRect CaptionButtonRect(const CKitCaptionButton* pButton);
+    // The percentage of a progress pane, centred in rect, in the text colour
+    // over the filled part.
+    static void PaintProgressText(CDC* pDC, CRect rect, CRect filled, int nTotal, int nCurr, COLORREF clrText);
 
     static CKitVisualManager* s_pVisManager;
     static const CRuntimeClass* s_pRTIDefault;
