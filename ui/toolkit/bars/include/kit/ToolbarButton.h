@@ -1,0 +1,94 @@
+// CKitToolbarButton: one item of a toolkit bar (a button, a separator, a
+// menu item), and the menu button that owns a popup menu.
+//
+// A bar owns its buttons, lays them out (m_rect, in the bar's client
+// coordinates) and asks the current look to draw them; the looks read the
+// style bits, the rectangle and the queries below.
+#pragma once
+
+#include "mfc/Mfc.h"
+
+// Style bits (the framework's toolbar button styles).
+#define TBBS_BUTTON 0x00000000
+#define TBBS_SEPARATOR 0x00000001
+#define TBBS_CHECKBOX 0x00000002
+#define TBBS_CHECKED 0x00010000
+#define TBBS_PRESSED 0x00020000
+#define TBBS_DISABLED 0x00040000
+#define TBBS_INDETERMINATE 0x00100000
+#define TBBS_PUSHED (TBBS_CHECKED | TBBS_PRESSED)
+#define TBBS_PLAIN_MASK (TBBS_CHECKED | TBBS_PRESSED | TBBS_DISABLED)
+
+class CKitPopupMenu;
+class CKitToolBar;
+
+class CKitToolbarButton : public CObject {
+    DECLARE_SERIAL(CKitToolbarButton)
+public:
+    CKitToolbarButton() = default;
+    CKitToolbarButton(UINT uiID, int iImage, LPCTSTR lpszText = nullptr, BOOL bUserButton = FALSE,
+                      BOOL bLocked = FALSE);
+    ~CKitToolbarButton() override = default;
+
+    // Whether customising may change the button: not the framework's own
+    // commands (recent files, system commands, object verbs, the window
+    // list), not the user tools' placeholder, not separators.
+    virtual BOOL IsEditable() const;
+    virtual BOOL IsDroppedDown() const { return FALSE; }
+    virtual BOOL HasFocus() const { return FALSE; }
+    virtual HWND GetHwnd() { return nullptr; }
+
+    const CRect& Rect() const { return m_rect; }
+    void SetRect(const CRect& rect) { m_rect = rect; }
+
+    BOOL m_bUserButton = FALSE;
+    UINT m_nID = 0;
+    UINT m_nStyle = 0;
+    CString m_strText;
+    BOOL m_bText = FALSE;
+    BOOL m_bImage = TRUE;
+    BOOL m_bWrap = FALSE;
+    BOOL m_bTextBelow = FALSE;
+    int m_iImage = -1;
+    int m_iUserImage = -1;
+    BOOL m_bLocked = FALSE;
+    BOOL m_bHidden = FALSE;
+    BOOL m_bDisableFill = FALSE;
+    BOOL m_bExtraSize = FALSE;
+    BOOL m_bHorz = TRUE;
+    CKitToolBar* m_pParentBar = nullptr;
+
+protected:
+    CRect m_rect;
+};
+
+class CKitToolbarMenuButton : public CKitToolbarButton {
+    DECLARE_SERIAL(CKitToolbarMenuButton)
+public:
+    CKitToolbarMenuButton() = default;
+
+    BOOL IsDroppedDown() const override { return m_pPopupMenu != nullptr; }
+    CKitPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
+
+    // The open popup's side of the button: 1 below, 2 above, 3 right, 4
+    // left; 0 when no popup is open.
+    int GetDropDirection() const;
+    // The popup is open and shows.
+    BOOL IsMenuVisible() const;
+    // The popup is drawn joined to the button (its border opened there).
+    virtual BOOL IsBorderOpenedToMenu() const { return !m_bMenuMode; }
+
+    BOOL m_bDrawDownArrow = FALSE;
+    BOOL m_bMenuMode = FALSE;
+    CKitPopupMenu* m_pPopupMenu = nullptr;
+};
+
+// The item at the end of a trimmed menu that shows the rarely used ones.
+class CKitShowAllButton : public CKitToolbarMenuButton {
+    DECLARE_SERIAL(CKitShowAllButton)
+public:
+    CKitShowAllButton() = default;
+};
+
+class CKitToolbarComboBoxButton;
+class CKitToolbarEditBoxButton;
