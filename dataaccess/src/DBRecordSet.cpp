@@ -47,8 +47,25 @@ int CDBRecordSet::FailWithServerMessage()
     m_nRecordCount = 0;
     m_nFieldCount = 0;
     m_nStatus = 0;
-    m_strLastMessage = m_pServer->GetErrorMessage();
+    TakeServerError();
     return 0;
+}
+
+void CDBRecordSet::TakeServerError()
+{
+    m_strLastMessage = m_pServer->GetErrorMessage();
+    if (!m_pServer->GetErrorInfo(m_LastError))
+        m_LastError = DBErrorInfo();
+}
+
+int CDBRecordSet::GetLastErrorInfo(DBErrorInfo& error) const
+{
+    if (m_LastError.Category == DBERROR_NONE || m_LastError.Message != m_strLastMessage) {
+        error = DBErrorInfo();
+        return 0;
+    }
+    error = m_LastError;
+    return 1;
 }
 
 // A statement that ran but gave no rows.
@@ -459,7 +476,7 @@ int CDBRecordSet::Delete()
     }
     NameRowTable(m_Row);
     if (!m_pServer->DropRow(m_Row)) {
-        m_strLastMessage = m_pServer->GetErrorMessage();
+        TakeServerError();
         return 0;
     }
     return 1;
@@ -474,7 +491,7 @@ int CDBRecordSet::Append(CDBRSetRow& row)
     NameRowTable(row);
     row.m_pResult = m_pResult;
     if (!m_pServer->InsertRow(row)) {
-        m_strLastMessage = m_pServer->GetErrorMessage();
+        TakeServerError();
         return 0;
     }
     return 1;
@@ -488,7 +505,7 @@ int CDBRecordSet::Update(DBRSetRowInfo& change, int nReserved)
     }
     NameRowTable(m_Row);
     if (!m_pServer->UpdateRow(m_Row, change)) {
-        m_strLastMessage = m_pServer->GetErrorMessage();
+        TakeServerError();
         return 0;
     }
     return 1;

@@ -60,7 +60,9 @@ int CSQLDB::Connect()
 
     const char* pszDriverFile = DriverFileName(m_LoginInfo.Type);
     if (!pszDriverFile) {
-        m_strLastError.Format("Database API not Implemented for '%s'.", m_LoginInfo.ServerName);
+        CString strMessage;
+        strMessage.Format("Database API not Implemented for '%s'.", m_LoginInfo.ServerName);
+        SetConnectionError(strMessage);
         return 0;
     }
     if (!BindDriver(pszDriverFile))
@@ -68,8 +70,11 @@ int CSQLDB::Connect()
 
     m_pDriver->SetLoginInfo(m_LoginInfo);
     m_bConnected = m_pDriver->Connect();
-    if (!m_bConnected)
+    if (!m_bConnected) {
         m_strLastError = m_pDriver->GetErrorMessage();
+        if (!m_pDriver->GetErrorInfo(m_LastErrorInfo))
+            SetConnectionError(m_strLastError);
+    }
     return m_bConnected;
 }
 
@@ -83,7 +88,9 @@ BOOL CSQLDB::BindDriver(const char* pszDriverFile)
         CString strPath = DriverFolder() + "/" + pszDriverFile;
         m_hDriverLibrary = LoadLibrary(strPath);
         if (!m_hDriverLibrary) {
-            m_strLastError.Format("Error loading %s for %s", pszDriverFile, GetServerTypeStr());
+            CString strMessage;
+            strMessage.Format("Error loading %s for %s", pszDriverFile, GetServerTypeStr());
+            SetConnectionError(strMessage);
             return FALSE;
         }
     }
@@ -92,12 +99,12 @@ BOOL CSQLDB::BindDriver(const char* pszDriverFile)
         auto pfnExport = reinterpret_cast<void (*)()>(GetProcAddress(m_hDriverLibrary, CORVALE_DRIVER_FACTORY_NAME));
         auto pfnFactory = reinterpret_cast<PFN_GETDBCLASS>(pfnExport);
         if (!pfnFactory) {
-            m_strLastError = "Error getting Address of GetDBClass function.";
+            SetConnectionError("Error getting Address of GetDBClass function.");
             return FALSE;
         }
         m_pDriver = pfnFactory();
         if (!m_pDriver) {
-            m_strLastError = "Error creating an instance of the Database API.";
+            SetConnectionError("Error creating an instance of the Database API.");
             return FALSE;
         }
     }
@@ -149,6 +156,26 @@ CString CSQLDB::GetErrorMessage()
     if (m_bConnected && m_pDriver)
         return m_pDriver->GetErrorMessage();
     return m_strLastError;
+}
+
+int CSQLDB::GetErrorInfo(DBErrorInfo& error)
+{
+    if (m_bConnected && m_pDriver)
+        return m_pDriver->GetErrorInfo(error);
+    error = m_LastErrorInfo;
+    if (error.Category == DBERROR_NONE || error.Message != m_strLastError) {
+        error = DBErrorInfo();
+        return 0;
+    }
+    return 1;
+}
+
+void CSQLDB::SetConnectionError(const CString& strMessage)
+{
+    m_strLastError = strMessage;
+    m_LastErrorInfo = DBErrorInfo();
+    m_LastErrorInfo.Category = DBERROR_CONNECTION;
+    m_LastErrorInfo.Message = strMessage;
 }
 
 int CSQLDB::GetAvailableEngines(CArray<DBSQLInfo>* pEngines)

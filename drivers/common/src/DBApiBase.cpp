@@ -136,8 +136,40 @@ void CDBApiBase::SetLoginInfo(SERVERID& login)
     m_LoginInfo = login;
 }
 
+int CDBApiBase::GetErrorInfo(DBErrorInfo& error)
+{
+    if (m_LastError.Category == DBERROR_NONE || m_LastError.Message != m_strMessage) {
+        error = DBErrorInfo();
+        return 0;
+    }
+    error = m_LastError;
+    return 1;
+}
+
+int CDBApiBase::Fail(int nCategory, const CString& strMessage, int nNumber, const char* pszSqlState)
+{
+    m_strMessage = strMessage;
+    m_LastError.Category = nCategory;
+    m_LastError.Number = nNumber;
+    m_LastError.SqlState = pszSqlState ? pszSqlState : "";
+    m_LastError.Message = strMessage;
+    if (nCategory == DBERROR_STATEMENT || nCategory == DBERROR_TRANSACTION)
+        m_LastError.Statement = m_strLastSQL;
+    else
+        m_LastError.Statement.Empty();
+    return 0;
+}
+
+void CDBApiBase::RestateError(const CString& strMessage)
+{
+    if (m_LastError.Category != DBERROR_NONE && m_LastError.Message == m_strMessage)
+        m_LastError.Message = strMessage;
+    m_strMessage = strMessage;
+}
+
 int CDBApiBase::Refuse(const char* pszText)
 {
-    m_strMessage = pszText;
+    Fail(DBERROR_STATEMENT, pszText);
+    m_LastError.Statement.Empty();  // nothing was sent
     return 0;
 }

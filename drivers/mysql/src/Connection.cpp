@@ -1,6 +1,7 @@
 // The driver object, the connection, the server's version and engines, and
 // the rules by which every statement quotes names and writes literals.
 #include "TambrelDriver.h"
+#include "drivers/SqlState.h"
 
 #include <errmsg.h>
 
@@ -47,6 +48,10 @@ SHORT ClampToShort(long nValue)
         return SHRT_MIN;
     return SHORT(nValue);
 }
+
+// Server error numbers of a transaction the server gave up on.
+const unsigned int kLockWaitTimeout = 1205;
+const unsigned int kDeadlock = 1213;
 
 bool IsLostConnection(unsigned int nError)
 {
@@ -123,7 +128,7 @@ int CDBOBJ::Connect()
     // row already holds still finds its one row.
     if (!mysql_real_connect(m_pConnection, pszHost, m_LoginInfo.User, m_LoginInfo.Password, pszDatabase,
                             unsigned(m_LoginInfo.Port), nullptr, CLIENT_FOUND_ROWS)) {
-        SetServerError();
+        SetServerError(true);
         mysql_close(m_pConnection);
         m_pConnection = nullptr;
         return 0;
@@ -467,10 +472,11 @@ BOOL CDBOBJ::AfterCommand(int nResult, bool bWasInTransaction)
         m_bAwaitingReconnect = true;
         if (bWasInTransaction) {
             m_bTransactionLost = true;
-            CString strServer = m_strMessage;
-            m_strMessage.Format("The connection to the server was lost inside a transaction; the server has "
-                                "rolled the transaction back. Commit or roll back to go on.\n%s",
-                                strServer);
+            CString strMessage;
+            strMessage.Format("The connection to the server was lost inside a transaction; the server has "
+                              "rolled the transaction back. Commit or roll back to go on.\n%s",
+                              m_strMessage);
+            RestateError(strMessage);
         }
     }
     FollowTransactionState();
@@ -505,8 +511,10 @@ BOOL CDBOBJ::TransactionLost()
 {
     if (!m_bTransactionLost)
         return FALSE;
-    m_strMessage = "The connection to the server was lost inside a transaction, which the server has rolled "
-                   "back; nothing runs until the transaction is committed or rolled back.";
+    Fail(DBERROR_TRANSACTION,
+         "The connection to the server was lost inside a transaction, which the server has rolled "
+         "back; nothing runs until the transaction is committed or rolled back.",
+         CR_SERVER_LOST, "HY000");
     return TRUE;
 }
 
@@ -545,12 +553,23 @@ ResultPtr CDBOBJ::QueryRows(const CString& strSQL)
     return pResult;
 }
 
-void CDBOBJ::SetServerError()
+// The one place a server's or the client library's error becomes the
+// driver's, with its number and SQLSTATE. A connection that could not be made
+// or was lost is a connection error whatever the SQLSTATE says (the client
+// library's own errors all say "HY000").
+void CDBOBJ::SetServerError(bool bConnecting)
 {
     if (!m_pConnection)
         return;
-    m_nResultStatus = int(mysql_errno(m_pConnection));
-    m_strMessage = mysql_error(m_pConnection);
+    const unsigned int nError = mysql_errno(m_pConnection);
+    const char* pszState = mysql_sqlstate(m_pConnection);
+    m_nResultStatus = int(nError);
+    int nCategory = SqlStateCategory(pszState);
+    if (bConnecting || IsLostConnection(nError))
+        nCategory = DBERROR_CONNECTION;
+    else if (nError == kLockWaitTimeout || nError == kDeadlock)
+        nCategory = DBERROR_TRANSACTION;
+    Fail(nCategory, mysql_error(m_pConnection), int(nError), pszState);
 }
 
 unsigned long long CDBOBJ::AffectedRows() const

@@ -121,7 +121,12 @@ CString CDBOBJ::CatalogTableText(DBTableInfo& table, BOOL bWithType, BOOL bDropF
         // No text at all: a comment in its place would pass for the table's
         // structure, and a dump holding it would load without the table.
         const CString strReason = m_strMessage.IsEmpty() ? CString("the server describes no such table") : m_strMessage;
-        m_strMessage.Format("The structure of table %s cannot be read: %s", table.Name.GetString(), strReason.GetString());
+        CString strMessage;
+        strMessage.Format("The structure of table %s cannot be read: %s", table.Name.GetString(), strReason.GetString());
+        if (m_strMessage.IsEmpty())
+            Fail(DBERROR_STATEMENT, strMessage, 1146, "42S02");
+        else
+            RestateError(strMessage);
         return CString();
     }
 
@@ -212,7 +217,9 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
     if (!file.Open(pRequest->m_strFileName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error)) {
         char szReason[512] = "";
         error.GetErrorMessage(szReason, sizeof szReason);
-        m_strMessage.Format("The dump file %s cannot be created: %s", pRequest->m_strFileName, szReason);
+        CString strMessage;
+        strMessage.Format("The dump file %s cannot be created: %s", pRequest->m_strFileName, szReason);
+        Fail(DBERROR_FILE, strMessage, int(error.m_lOsError));
         return 0;
     }
 
@@ -278,11 +285,15 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
         pError->GetErrorMessage(szReason, sizeof szReason);
         pError->Delete();
         file.Abort();
-        m_strMessage.Format("Error writing the dump file %s: %s", pRequest->m_strFileName, szReason);
+        CString strMessage;
+        strMessage.Format("Error writing the dump file %s: %s", pRequest->m_strFileName, szReason);
+        Fail(DBERROR_FILE, strMessage);
         return 0;
     } catch (const std::bad_alloc&) {
         file.Abort();
-        m_strMessage.Format("Out of memory writing the dump file %s.", pRequest->m_strFileName);
+        CString strMessage;
+        strMessage.Format("Out of memory writing the dump file %s.", pRequest->m_strFileName);
+        Fail(DBERROR_FILE, strMessage);
         return 0;
     }
     m_strMessage = strMessage;
@@ -339,8 +350,10 @@ BOOL CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strDatabase, const CSt
         writer.EndLine();
     }
     if (m_pConnection && mysql_errno(m_pConnection)) {
-        const CString strServer = mysql_error(m_pConnection);
-        m_strMessage.Format("The rows of %s could not all be read: %s", strTable, strServer);
+        SetServerError();
+        CString strMessage;
+        strMessage.Format("The rows of %s could not all be read: %s", strTable, m_strMessage);
+        RestateError(strMessage);
         bComplete = FALSE;
     }
     FreeResult(query.m_pResult);
@@ -412,8 +425,13 @@ BOOL CDBOBJ::DumpStoredObject(CDumpWriter& writer, const CString& strDatabase, c
         const CString strReason = !row ? m_strMessage : CString("the server shows no definition to this login");
         CString strWhat = strKind;
         strWhat.MakeLower();
-        m_strMessage.Format("The definition of %s %s cannot be read: %s", strWhat.GetString(), strName.GetString(),
-                            strReason.GetString());
+        CString strMessage;
+        strMessage.Format("The definition of %s %s cannot be read: %s", strWhat.GetString(), strName.GetString(),
+                          strReason.GetString());
+        if (row)
+            Fail(DBERROR_STATEMENT, strMessage, 1227, "42000");  // no privilege to see the body
+        else
+            RestateError(strMessage);
         return FALSE;
     }
     const CString strStatement = RowText(row, 2);

@@ -162,7 +162,7 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
     if (row.GetFieldCount() != int(nFields) || !row.m_pFields || row.m_pResult != pResult) {
         row.SetFields(int(nFields));
         if (!row.m_pFields) {
-            m_strMessage = "Out of memory reading a row.";
+            Fail(DBERROR_STATEMENT, "Out of memory reading a row.");
             return 0;
         }
         row.m_strDatabase = m_strActiveDatabase;
@@ -244,8 +244,9 @@ int CDBOBJ::Query(CDBQuery& query)
     query.m_strLogSQL = kRecordPrefixLine + query.m_strSQL;
 
     auto fail = [&]() {
-        const CString strServer = m_strMessage;
-        m_strMessage.Format("MySQL ERROR:\n\n%s\n\nQUERY:\n\n%s", strServer, query.m_strSQL);
+        CString strMessage;
+        strMessage.Format("MySQL ERROR:\n\n%s\n\nQUERY:\n\n%s", m_strMessage, query.m_strSQL);
+        RestateError(strMessage);
         return 0;
     };
     if (!Send(query.m_strSQL.GetString(), size_t(query.m_strSQL.GetLength())))
@@ -323,11 +324,11 @@ BOOL CDBOBJ::CheckOneRowChanged(const CString& strTable, const char* pszWhat)
 CString CDBOBJ::GetInsertRow(CDBRSetRow& row)
 {
     if (row.GetFieldCount() <= 0 || !row.m_pFields) {
-        m_strMessage = "ERROR: Row is Empty.";
+        Fail(DBERROR_STATEMENT, "ERROR: Row is Empty.");
         return CString();
     }
     if (row.m_strTable.IsEmpty()) {
-        m_strMessage = "ERROR: Unable to identify TABLE from row.";
+        Fail(DBERROR_STATEMENT, "ERROR: Unable to identify TABLE from row.");
         return CString();
     }
     CTextBuffer columns, values;

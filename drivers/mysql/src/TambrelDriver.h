@@ -230,7 +230,7 @@ private:
     BOOL Send(const char* pszSQL, size_t nLength);
     // Records the outcome of a command the client library sent.
     BOOL AfterCommand(int nResult, bool bWasInTransaction);
-    void SetServerError();
+    void SetServerError(bool bConnecting = false);
     unsigned long long AffectedRows() const;
     // The server rolled back an open transaction when the connection went;
     // further statements are refused until the caller ends the transaction.

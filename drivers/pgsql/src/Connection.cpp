@@ -2,6 +2,7 @@
 #include "Driver.h"
 
 #include "SqlText.h"
+#include "drivers/SqlState.h"
 #include "TypeTable.h"
 
 #include <cctype>
@@ -13,6 +14,10 @@ using namespace brennet;
 namespace {
 
 const char kNoConnection[] = "No Connection to a PostgreSQL Server Open!";
+// The standard client codes where libpq fails without a word of the server.
+const char kCannotConnect[] = "08001";
+const char kConnectionLost[] = "08006";
+const char kInFailedTransaction[] = "25P02";
 const char kTransactionLost[] =
     "The connection to the server was lost; the server rolled the open transaction back.";
 
@@ -127,7 +132,8 @@ int CDBOBJ::Connect()
         pConn = open(strDatabase);
     }
     if (!pConn || PQstatus(pConn) == CONNECTION_BAD) {
-        m_strMessage = pConn ? TrimmedError(PQerrorMessage(pConn)) : CString("Out of memory.");
+        Fail(DBERROR_CONNECTION, pConn ? TrimmedError(PQerrorMessage(pConn)) : CString("Out of memory."), 0,
+             kCannotConnect);
         PQfinish(pConn);
         return 0;
     }
@@ -207,9 +213,11 @@ int CDBOBJ::SelectDB(const char* pszName)
         m_pConn = pPrevious;
         m_strActiveDatabase = strPreviousDatabase;
         m_bConnected = bWasConnected;
-        m_strMessage.Format("There was an error connecting to \"%s\"", strName);
+        CString strMessage;
+        strMessage.Format("There was an error connecting to \"%s\"", strName);
         if (!strReason.IsEmpty())
-            m_strMessage += "\n" + strReason;
+            strMessage += "\n" + strReason;
+        RestateError(strMessage);
         return 0;
     }
     m_LoginInfo.Database = strLoginDatabase;
@@ -354,14 +362,14 @@ void CDBOBJ::AppendStatement(CString& strLog, const CString& strStatement)
 bool CDBOBJ::EnsureConnection()
 {
     if (!m_pConn) {
-        m_strMessage = kNoConnection;
+        Fail(DBERROR_CONNECTION, kNoConnection);
         return false;
     }
     if (PQstatus(m_pConn) == CONNECTION_OK)
         return true;
     PQreset(m_pConn);
     if (PQstatus(m_pConn) != CONNECTION_OK) {
-        m_strMessage = TrimmedError(PQerrorMessage(m_pConn));
+        Fail(DBERROR_CONNECTION, TrimmedError(PQerrorMessage(m_pConn)), 0, kConnectionLost);
         return false;
     }
     ApplySessionSettings(m_pConn);
@@ -379,7 +387,7 @@ PgResult CDBOBJ::Exec(const CString& strSQL, const char* pszShown)
         (before == PQTRANS_INTRANS || before == PQTRANS_INERROR))
         m_bTransactionLost = true;
     if (!result)
-        m_strMessage = TrimmedError(PQerrorMessage(m_pConn));
+        FailWith(nullptr);
     m_nResultStatus = result ? int(PQresultStatus(result.get())) : 0;
     return result;
 }
@@ -391,8 +399,22 @@ bool CDBOBJ::ResultFailed(const PgResult& result)
     ExecStatusType status = PQresultStatus(result.get());
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
         return false;
-    m_strMessage = TrimmedError(PQresultErrorMessage(result.get()));
+    FailWith(result.get());
     return true;
+}
+
+// The one place a server's or the client library's error becomes the
+// driver's: the SQLSTATE the server sent, or the standard client code of a
+// connection that is gone.
+int CDBOBJ::FailWith(const PGresult* pResult)
+{
+    const CString strText = TrimmedError(pResult ? PQresultErrorMessage(pResult) : PQerrorMessage(m_pConn));
+    const char* pszState = pResult ? PQresultErrorField(pResult, PG_DIAG_SQLSTATE) : nullptr;
+    if (m_pConn && PQstatus(m_pConn) == CONNECTION_BAD)
+        return Fail(DBERROR_CONNECTION, strText, 0, pszState ? pszState : kConnectionLost);
+    if (!pszState)
+        return Fail(DBERROR_STATEMENT, strText);
+    return Fail(SqlStateCategory(pszState), strText, 0, pszState);
 }
 
 int CDBOBJ::Run(const CString& strSQL, const CString& strSuccess, const char* pszShown)
@@ -401,10 +423,11 @@ int CDBOBJ::Run(const CString& strSQL, const CString& strSuccess, const char* ps
     if (!result)
         return 0;
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
-        m_strMessage = TrimmedError(PQresultErrorMessage(result.get()));
-        if (m_strMessage.IsEmpty())
-            m_strMessage.Format("The server did not run the statement as a command:\n\t%s", m_strLastSQL);
-        return 0;
+        if (*PQresultErrorMessage(result.get()))
+            return FailWith(result.get());
+        CString strMessage;
+        strMessage.Format("The server did not run the statement as a command:\n\t%s", m_strLastSQL);
+        return Fail(DBERROR_STATEMENT, strMessage);
     }
     m_strMessage = strSuccess;
     return 1;
@@ -425,7 +448,7 @@ PgResult CDBOBJ::Select(const CString& strSQL)
     if (!result)
         return PgResult();
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
-        m_strMessage = TrimmedError(PQresultErrorMessage(result.get()));
+        FailWith(result.get());
         return PgResult();
     }
     m_strMessage.Empty();
@@ -448,14 +471,15 @@ void CDBOBJ::Commit()
 {
     if (m_bTransactionLost) {
         m_bTransactionLost = false;
-        m_strMessage = kTransactionLost;
+        Fail(DBERROR_TRANSACTION, kTransactionLost, 0, kConnectionLost);
         return;
     }
     PgResult result = Exec("COMMIT");
     if (ResultFailed(result))
         return;
     if (CString(PQcmdStatus(result.get())) == "ROLLBACK") {
-        m_strMessage = "COMMIT failed: the transaction had an error and the server rolled it back.";
+        Fail(DBERROR_TRANSACTION, "COMMIT failed: the transaction had an error and the server rolled it back.", 0,
+             kInFailedTransaction);
         return;
     }
     m_strMessage.Empty();
@@ -473,7 +497,7 @@ bool CDBOBJ::RefuseAfterLostTransaction()
 {
     if (!m_bTransactionLost)
         return false;
-    m_strMessage = CString(kTransactionLost) + "\nCommit or roll back to go on.";
+    Fail(DBERROR_TRANSACTION, CString(kTransactionLost) + "\nCommit or roll back to go on.", 0, kConnectionLost);
     return true;
 }
 

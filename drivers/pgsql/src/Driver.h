@@ -321,6 +321,9 @@ private:
     // server's words in the message. A successful query empties the message.
     brennet::PgResult Select(const CString& strSQL);
     bool ResultFailed(const brennet::PgResult& result);
+    // Fail with the error of the result, or of the connection when there is
+    // no result.
+    int FailWith(const PGresult* pResult);
     void FinishConnection(PGconn* pConn);
     // Schema-aware statements: servers from 7.3 on, by the capability record.
     bool HasSchemas();

@@ -328,7 +328,7 @@ bool CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strSchema, const CStri
         strSQL = "SELECT * FROM " + QuoteIdent(strTable);
     m_strLastSQL = strSQL;
     if (!PQsendQuery(m_pConn, strSQL)) {
-        m_strMessage = PQerrorMessage(m_pConn);
+        FailWith(nullptr);
         return false;
     }
     PQsetSingleRowMode(m_pConn);
@@ -401,8 +401,7 @@ bool CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strSchema, const CStri
             writer.FlushIfFull();
         }
         if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK) {
-            m_strMessage = PQresultErrorMessage(pRow);
-            m_strMessage.TrimRight();
+            FailWith(pRow);
             bOk = false;
         }
     }
@@ -776,8 +775,7 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
         return 0;
     CDBExport& request = *pRequest;
     if (request.m_strDatabase.IsEmpty()) {
-        m_strMessage = "No Database Specified for DUMP.";
-        return 0;
+        return Refuse("No Database Specified for DUMP.");
     }
 
     const bool bListed = request.GetTableCount() > 0 && request.m_pTables;
@@ -805,8 +803,7 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
             ++nTables;
     }
     if (nTables == 0) {
-        m_strMessage = "No Tables specified for DUMP.";
-        return 0;
+        return Refuse("No Tables specified for DUMP.");
     }
     if (!SelectDB(request.m_strDatabase))
         return 0;
@@ -828,10 +825,11 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
     CDumpWriter writer;
     CString strReason;
     if (!writer.Open(request.m_strFileName, strReason)) {
-        m_strMessage.Format("Error Creating %s", request.m_strFileName);
+        CString strMessage;
+        strMessage.Format("Error Creating %s", request.m_strFileName);
         if (!strReason.IsEmpty())
-            m_strMessage += "\n" + strReason;
-        return 0;
+            strMessage += "\n" + strReason;
+        return Fail(DBERROR_FILE, strMessage);
     }
 
     const bool bSchemas = HasSchemas();
@@ -1001,7 +999,9 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
             const CString strTable = QualifiedName(bSchemas ? table.Schema : CString(), table.Name);
             TableKind kind;
             if (bSchemas && !ReadTableKind(strTable, kind)) {
-                m_strMessage.Format("Table %s does not exist; the dump was not written.", table.Name);
+                CString strMessage;
+                strMessage.Format("Table %s does not exist; the dump was not written.", table.Name);
+                Fail(DBERROR_STATEMENT, strMessage, 0, "42P01");
                 bIncomplete = true;
                 break;
             }
@@ -1036,10 +1036,11 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
                 // A dump that answers 1 holds every row; one that could not
                 // read a table's rows is no dump at all.
                 if (!DumpRows(writer, table.Schema, table.Name)) {
-                    const CString strReason = m_strMessage;
-                    m_strMessage.Format("The rows of %s could not be read; the dump was not written.", table.Name);
-                    if (!strReason.IsEmpty())
-                        m_strMessage += "\n" + strReason;
+                    CString strMessage;
+                    strMessage.Format("The rows of %s could not be read; the dump was not written.", table.Name);
+                    if (!m_strMessage.IsEmpty())
+                        strMessage += "\n" + m_strMessage;
+                    RestateError(strMessage);
                     bIncomplete = true;
                     break;
                 }
@@ -1125,10 +1126,11 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
         pError->Delete();
         writer.Abort();
         RemoveFile(request.m_strFileName);
-        m_strMessage.Format("Error writing %s", request.m_strFileName);
+        CString strMessage;
+        strMessage.Format("Error writing %s", request.m_strFileName);
         if (*szReason)
-            m_strMessage += CString("\n") + szReason;
-        return 0;
+            strMessage += CString("\n") + szReason;
+        return Fail(DBERROR_FILE, strMessage);
     }
     m_strMessage.Format("Database %s dumped to %s", request.m_strDatabase, request.m_strFileName);
     return 1;

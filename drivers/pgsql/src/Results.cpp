@@ -45,10 +45,8 @@ int CDBOBJ::Query(CDBQuery& query)
             return 0;
     }
     query.m_nRowCount = 0;
-    if (!m_pConn) {
-        m_strMessage = "No Connection to a PostgreSQL Server Open!";
-        return 0;
-    }
+    if (!m_pConn)
+        return Fail(DBERROR_CONNECTION, "No Connection to a PostgreSQL Server Open!");
     if (RefuseAfterLostTransaction())
         return 0;
 

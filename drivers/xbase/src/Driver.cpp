@@ -6,6 +6,7 @@
 #include "base/Library.h"
 #include "base/Path.h"
 #include "base/Registry.h"
+#include "drivers/CaughtException.h"
 
 #include <algorithm>
 #include <new>
@@ -65,11 +66,22 @@ CDBOBJ::CDBOBJ()
 
 CDBOBJ::~CDBOBJ() { m_ResultSet.Close(); }
 
+// Every error of the table engine becomes the driver's here, with its
+// number: a value that does not fit is the statement's fault, everything else
+// the file's.
 int CDBOBJ::Refuse(CDBFException* e)
 {
-    m_strMessage = e->GetText();
-    e->Delete();
-    return 0;
+    CaughtException caught(e);
+    switch (e->GetError()) {
+    case DBF_ERR_NUMBER_OVERFLOW:
+    case DBF_ERR_CODE_PAGE:
+    case DBF_ERR_BAD_VALUE:
+    case DBF_ERR_NO_SUCH_FIELD:
+    case DBF_ERR_FIELD_DEFINITION:
+        return Fail(DBERROR_STATEMENT, e->GetText(), int(e->GetError()));
+    default:
+        return Fail(DBERROR_FILE, e->GetText(), int(e->GetError()));
+    }
 }
 
 // -- connection and the database list --------------------------------------------------------

@@ -136,9 +136,20 @@ public:
     void Close() override;                                                   // clears m_bConnected
     int Connect() override;                                                  // clears m_bConnected, 0
     void SetLoginInfo(SERVERID& login) override;                             // copies into m_LoginInfo
+    int GetErrorInfo(DBErrorInfo& error) override;                           // the error Fail recorded
 
 protected:
-    // Refuses an operation: the text becomes the message, and the answer 0.
+    // Every error a driver reports is built here: the text becomes the
+    // message, the record keeps the category, the engine's codes and the
+    // statement sent last (for statement and transaction failures), and the
+    // answer is 0. The record belongs to the message: once an operation puts
+    // another text in m_strMessage (a success, an empty message), the driver
+    // reports no error.
+    int Fail(int nCategory, const CString& strMessage, int nNumber = 0, const char* pszSqlState = nullptr);
+    // Changes the text of the error just recorded (a driver that adds to the
+    // server's words), keeping its codes.
+    void RestateError(const CString& strMessage);
+    // Refuses an operation: Fail as a statement error without codes.
     int Refuse(const char* pszText);
 
     // What the engine can do; the deriving driver's constructor fills it and
@@ -152,4 +163,5 @@ protected:
     int m_nFetchLimit = -1;        // the row FetchRow stops before; -1: the result's end
     int m_bConnected = 0;
     SERVERID m_LoginInfo;          // engine type -1 until SetLoginInfo
+    DBErrorInfo m_LastError;       // what Fail recorded last
 };
