@@ -618,16 +618,7 @@ BOOL CDBOBJ::ReadColumn(DBTableColumnInfo& column)
     column.Comment.Empty();
     column.Reserved = 0;
 
-    int nAttributes = FieldFlagAttributes(field);
-    const int nProperties = TypeFlags(nCode);
-    if (nProperties & kPropDate)
-        nAttributes |= DBCOL_DATE;
-    if (nProperties & kPropDateTime)
-        nAttributes |= DBCOL_TYPE_FLAG_8000;
-    if (nProperties & kPropLongText)
-        nAttributes |= DBCOL_MEMO;
-    if (nProperties & kPropBlob)
-        nAttributes |= DBCOL_BLOB;
+    int nAttributes = FieldAttributes(field, nCode);
     pProbe.reset();
 
     ResultPtr pColumns = QueryRows("SHOW COLUMNS FROM " + Name(column.Table) + " LIKE " + LikePattern(column.Name));

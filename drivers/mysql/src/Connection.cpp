@@ -525,7 +525,10 @@ BOOL CDBOBJ::Send(const char* pszSQL, size_t nLength)
     if (TransactionLost())
         return FALSE;
     const bool bWasInTransaction = InTransaction();
-    return AfterCommand(mysql_real_query(m_pConnection, pszSQL, (unsigned long)nLength), bWasInTransaction);
+    if (AfterCommand(mysql_real_query(m_pConnection, pszSQL, (unsigned long)nLength), bWasInTransaction))
+        return TRUE;
+    m_LastError.Statement = CString(pszSQL, int(nLength));
+    return FALSE;
 }
 
 BOOL CDBOBJ::Execute(const CString& strSQL)

@@ -123,13 +123,10 @@ int CDBOBJ::FetchFieldInfo(void* pResult, DBTableColumnInfo& column, int nField)
     const int nCode = MySQLTypeCode(field);
     column.TypeCode = nCode == kTypeUnknown ? 0 : nCode;
 
-    int nAttributes = FieldFlagAttributes(field);
-    const int nProperties = TypeFlags(nCode);
-    if (nProperties & kPropLongText)
-        nAttributes |= DBCOL_MEMO;
-    if ((nProperties & kPropBlob) || field.type == MYSQL_TYPE_GEOMETRY)
-        nAttributes |= DBCOL_BLOB;
-    column.Attributes = nAttributes;
+    column.Attributes = FieldAttributes(field, nCode);
+    // A geometry value reaches the program as bytes.
+    if (field.type == MYSQL_TYPE_GEOMETRY)
+        column.Attributes |= DBCOL_BLOB;
     return 1;
 }
 
@@ -357,7 +354,7 @@ int CDBOBJ::InsertRow(CDBRSetRow& row)
     if (!row.m_strDatabase.IsEmpty() && !SelectDB(row.m_strDatabase))
         return 0;
     if (!Send(strSQL.GetString(), size_t(strSQL.GetLength()))) {
-        m_strMessage += "\n\t" + strSQL;
+        RestateError(m_strMessage + "\n\t" + strSQL);
         return 0;
     }
     if (!CheckOneRowChanged(row.m_strTable, "inserted"))

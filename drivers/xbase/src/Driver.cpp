@@ -125,10 +125,9 @@ int CDBOBJ::Connect()
     m_bConnected = 0;
     m_strActiveDatabase.Empty();
     m_strActiveFolder.Empty();
-    if (!ReadDatabases()) {
-        m_strMessage += "[Failed]";
-        return 0;
-    }
+    // Without its database list the driver has nothing to connect to.
+    if (!ReadDatabases())
+        return Fail(DBERROR_CONNECTION, m_strMessage + "[Failed]");
     m_strMessage += "[Ok]";
     if (!m_Databases.empty()) {
         m_strActiveDatabase = m_Databases.front().strName;
@@ -194,7 +193,7 @@ int CDBOBJ::CreateDB(DBDatabaseInfo& database)
     m_Databases.push_back({database.Name, database.Path});
     if (!SaveDatabases()) {
         m_Databases = saved;
-        m_strMessage.Format("The database list %s cannot be written; %s is not registered.",
+        FailFormat(DBERROR_FILE, DBF_ERR_FILE_OPERATION, "The database list %s cannot be written; %s is not registered.",
                             DatabaseListPath().GetString(), database.Name.GetString());
         return 0;
     }
@@ -213,7 +212,7 @@ int CDBOBJ::DropDB(DBDatabaseInfo& database)
                       m_Databases.end());
     if (!SaveDatabases()) {
         m_Databases = saved;
-        m_strMessage.Format("The database list %s cannot be written; %s stays registered.",
+        FailFormat(DBERROR_FILE, DBF_ERR_FILE_OPERATION, "The database list %s cannot be written; %s stays registered.",
                             DatabaseListPath().GetString(), database.Name.GetString());
         return 0;
     }

@@ -322,8 +322,7 @@ void CDBOBJ::RowSeek(void* pResult, unsigned int nRow)
     try {
         m_ResultSet.Move(long(nRow));
     } catch (CDBFException* e) {
-        m_strMessage = e->GetText();
-        e->Delete();
+        Refuse(e);
     }
 }
 
@@ -334,7 +333,7 @@ int CDBOBJ::FetchFieldInfo(void* pResult, DBTableColumnInfo& column, int nField)
     if (!IsOurResult(pResult) || !m_ResultSet.IsOpen())
         return Refuse("RecordSet is Not Opened.");
     if (nField < 0 || nField >= m_ResultSet.GetFieldCount()) {
-        m_strMessage.Format("The result has no column %d.", nField + 1);
+        FailFormat(DBERROR_STATEMENT, DBF_ERR_NO_SUCH_FIELD, "The result has no column %d.", nField + 1);
         return 0;
     }
     DBFFieldInfo info = m_ResultSet.GetFieldInfo(nField);
@@ -477,10 +476,8 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
         }
         m_ResultSet.MoveNext();
     } catch (CDBFException* e) {
-        m_strMessage = e->GetText();
-        e->Delete();
         row.ResetFields();
-        return 0;
+        return Refuse(e);
     }
     return 1;
 }
@@ -614,7 +611,7 @@ int CDBOBJ::UpdateRow(CDBRSetRow& row, DBRSetRowInfo& change)
             return 0;
         int nField = m_ResultSet.FindField(change.Name);
         if (nField < 0) {
-            m_strMessage.Format("%s has no column named %s.", PathFileName(m_strResultPath).GetString(),
+            FailFormat(DBERROR_STATEMENT, DBF_ERR_NO_SUCH_FIELD, "%s has no column named %s.", PathFileName(m_strResultPath).GetString(),
                                 change.Name.GetString());
             return 0;
         }
@@ -626,7 +623,7 @@ int CDBOBJ::UpdateRow(CDBRSetRow& row, DBRSetRowInfo& change)
         } else if (change.BinaryData && change.BinaryLength > 0) {
             value = COleVariant(change.BinaryData, UINT(change.BinaryLength));
         } else if (ShowsBytes(field)) {
-            m_strMessage.Format("The column %s holds binary data, which cannot be changed as text.",
+            FailFormat(DBERROR_STATEMENT, 0, "The column %s holds binary data, which cannot be changed as text.",
                                 change.Name.GetString());
             return 0;
         } else {

@@ -14,6 +14,8 @@
 
 #include "corvale/DriverInterface.h"
 
+#include <utility>
+
 class CDBApiBase : public CDBDriverInterface {
 public:
     CDBApiBase();
@@ -146,6 +148,13 @@ protected:
     // another text in m_strMessage (a success, an empty message), the driver
     // reports no error.
     int Fail(int nCategory, const CString& strMessage, int nNumber = 0, const char* pszSqlState = nullptr);
+    // Fail with a text made like CString::Format.
+    template <class... Args> int FailFormat(int nCategory, int nNumber, const char* pszFormat, Args&&... args)
+    {
+        CString strMessage;
+        strMessage.Format(pszFormat, std::forward<Args>(args)...);
+        return Fail(nCategory, strMessage, nNumber);
+    }
     // Changes the text of the error just recorded (a driver that adds to the
     // server's words), keeping its codes.
     void RestateError(const CString& strMessage);
