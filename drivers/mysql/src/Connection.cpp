@@ -2,6 +2,7 @@
 // the rules by which every statement quotes names and writes literals.
 #include "TambrelDriver.h"
 #include "drivers/SqlState.h"
+#include "drivers/Toolkit.h"
 
 #include <errmsg.h>
 
@@ -39,15 +40,6 @@ const DWORD kFeatureCaps = DBFEAT_ADD_COLUMN | 0x100000 | DBFEAT_EXTRA_TOOLS | D
                            DBFEAT_DATABASE_PRIVILEGES | DBFEAT_USER_HOSTS;
 const DWORD kNewColumnProps = 0x187FF;
 const DWORD kChangedColumnProps = 0x7FF;
-
-SHORT ClampToShort(long nValue)
-{
-    if (nValue > SHRT_MAX)
-        return SHRT_MAX;
-    if (nValue < SHRT_MIN)
-        return SHRT_MIN;
-    return SHORT(nValue);
-}
 
 // Server error numbers of a transaction the server gave up on.
 const unsigned int kLockWaitTimeout = 1205;
@@ -230,15 +222,7 @@ void CDBOBJ::GetTableTypes(CStringArray* pTypes)
 
 int CDBOBJ::CheckVersion(short nRelease, short nVersion, short nSubVersion) const
 {
-    const short have[] = {m_EngineInfo.ServerMajor, m_EngineInfo.ServerMinor, m_EngineInfo.ServerRelease};
-    const short want[] = {nRelease, nVersion, nSubVersion};
-    for (int i = 0; i < 3; ++i) {
-        if (have[i] < want[i])
-            return -1;
-        if (have[i] > want[i])
-            return 1;
-    }
-    return 0;
+    return CompareVersion(m_EngineInfo, nRelease, nVersion, nSubVersion);
 }
 
 bool CDBOBJ::HasCheckConstraints() const
@@ -271,26 +255,7 @@ int CDBOBJ::GetServerVersion(DBServerVersion& version)
     // than the digit filter below can take apart; the client library reads
     // their numbers from the greeting.
     const unsigned long nNumber = m_pConnection ? mysql_get_server_version(m_pConnection) : 0;
-    if (nNumber >= 50000) {
-        version.Major = ClampToShort(long(nNumber / 10000));
-        version.Minor = ClampToShort(long(nNumber / 100 % 100));
-        version.Release = ClampToShort(long(nNumber % 100));
-        return 1;
-    }
-
-    CString strText = GetServerVersion();
-    CString strDigits;
-    for (int i = 0; i < strText.GetLength(); ++i) {
-        const char c = strText[i];
-        if ((c >= '0' && c <= '9') || c == '.')
-            strDigits += c;
-    }
-    strDigits.Replace('.', '|');
-    CStringArray parts;
-    SplitColsArray(strDigits, &parts);
-    SHORT* const pTargets[] = {&version.Major, &version.Minor, &version.Release};
-    for (int i = 0; i < 3 && i < parts.GetSize(); ++i)
-        *pTargets[i] = ClampToShort(std::atol(parts[i]));
+    version = nNumber >= 50000 ? VersionFromNumber(nNumber) : ParseVersionText(GetServerVersion());
     return 1;
 }
 
@@ -305,20 +270,6 @@ CString CDBOBJ::GetServerVariable(CString strName)
     return row[1];
 }
 
-int CDBOBJ::SplitColsArray(CString strText, CStringArray* pParts)
-{
-    if (!pParts)
-        return 0;
-    pParts->RemoveAll();
-    int nStart = 0;
-    for (int nBar = strText.Find('|'); nBar >= 0; nBar = strText.Find('|', nStart)) {
-        pParts->Add(strText.Mid(nStart, nBar - nStart));
-        nStart = nBar + 1;
-    }
-    if (nStart < strText.GetLength())
-        pParts->Add(strText.Mid(nStart));
-    return pParts->GetSize();
-}
 
 // -- storage engines --------------------------------------------------------------------------------
 

@@ -180,7 +180,6 @@ public:
     CString QuoteObject(CString strName);
     int GetFieldType(unsigned int nMySQLType, unsigned int nMySQLFlags);
     CString EncloseField(int nTypeCode, CString strValue, unsigned int nFlags);
-    int SplitColsArray(CString strText, CStringArray* pParts);
     void FlushTables();
 
     int ListDB(CDBServer& server);

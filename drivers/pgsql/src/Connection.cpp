@@ -230,13 +230,7 @@ int CDBOBJ::SelectDB(const char* pszName)
 
 int CDBOBJ::CheckVersion(int nMajor, int nMinor, int nRelease)
 {
-    const int have[] = {m_EngineInfo.ServerMajor, m_EngineInfo.ServerMinor, m_EngineInfo.ServerRelease};
-    const int want[] = {nMajor, nMinor, nRelease};
-    for (int i = 0; i < 3; ++i) {
-        if (have[i] != want[i])
-            return have[i] < want[i] ? -1 : 1;
-    }
-    return 0;
+    return CompareVersion(m_EngineInfo, nMajor, nMinor, nRelease);
 }
 
 // "PostgreSQL 15.18 (Debian 15.18-0+deb12u1) on x86_64-pc-linux-gnu, ...":
@@ -245,22 +239,7 @@ int CDBOBJ::CheckVersion(int nMajor, int nMinor, int nRelease)
 // distributor's own version numbers into it.
 int CDBOBJ::GetServerVersion(DBServerVersion& version)
 {
-    version = DBServerVersion();
-    CString strText = GetServerVersion();
-    int i = 0;
-    while (i < strText.GetLength() && !std::isdigit(static_cast<unsigned char>(strText[i])))
-        ++i;
-    int nEnd = i;
-    while (nEnd < strText.GetLength() &&
-           (std::isdigit(static_cast<unsigned char>(strText[nEnd])) || strText[nEnd] == '.'))
-        ++nEnd;
-    CString strNumbers = strText.Mid(i, nEnd - i);
-    strNumbers.Replace('.', '|');
-    CStringArray parts;
-    SplitColsArray(strNumbers, &parts);
-    SHORT* pTargets[] = {&version.Major, &version.Minor, &version.Release};
-    for (int n = 0; n < 3 && n < parts.GetSize(); ++n)
-        *pTargets[n] = SHORT(std::atoi(parts[n]));
+    version = ParseVersionText(GetServerVersion());
     return 1;
 }
 

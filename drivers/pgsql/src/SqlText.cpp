@@ -178,22 +178,6 @@ CString CommentText(const char* pszText)
     return text;
 }
 
-int SplitColsArray(const CString& strText, CStringArray* pOut)
-{
-    pOut->RemoveAll();
-    int nStart = 0;
-    for (;;) {
-        int nBar = strText.Find('|', nStart);
-        if (nBar < 0)
-            break;
-        pOut->Add(strText.Mid(nStart, nBar - nStart));
-        nStart = nBar + 1;
-    }
-    if (nStart < strText.GetLength())
-        pOut->Add(strText.Mid(nStart));
-    return int(pOut->GetSize());
-}
-
 bool ParseNumericArray(const char* pszText, int nCount, std::vector<CString>& out, CString& strError)
 {
     out.clear();

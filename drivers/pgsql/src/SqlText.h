@@ -11,6 +11,7 @@
 
 #include "base/Collections.h"
 #include "base/String.h"
+#include "drivers/Toolkit.h"
 
 #include <libpq-fe.h>
 
@@ -60,8 +61,7 @@ bool IsExpressionDefault(const CString& strDefault);
 // become blanks, so a name can never end the comment.
 CString CommentText(const char* pszText);
 
-// Cuts at every "|" (a non-empty last piece counts too); the piece count.
-int SplitColsArray(const CString& strText, CStringArray* pOut);
+using ::SplitColsArray;  // drivers/Toolkit.h
 // Up to nCount numbers separated by blanks ("23 25"), padded with "0".
 // False, with the reason, on anything else.
 bool ParseNumericArray(const char* pszText, int nCount, std::vector<CString>& out, CString& strError);

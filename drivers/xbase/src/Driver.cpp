@@ -7,6 +7,7 @@
 #include "base/Path.h"
 #include "base/Registry.h"
 #include "drivers/CaughtException.h"
+#include "drivers/Toolkit.h"
 
 #include <algorithm>
 #include <new>
@@ -331,35 +332,9 @@ void CDBOBJ::GetServerVersion(DBServerVersion& version)
 
 int CDBOBJ::CheckVersion(int nMajor, int nMinor, int nSub)
 {
-    const int server[3] = {m_EngineInfo.ServerMajor, m_EngineInfo.ServerMinor, m_EngineInfo.ServerRelease};
-    const int asked[3] = {nMajor, nMinor, nSub};
-    for (int i = 0; i < 3; ++i) {
-        if (server[i] < asked[i])
-            return -1;
-        if (server[i] > asked[i])
-            return 1;
-    }
-    return 0;
+    return CompareVersion(m_EngineInfo, nMajor, nMinor, nSub);
 }
 
-int CDBOBJ::SplitColsArray(const char* pszText, CStringArray& parts)
-{
-    parts.RemoveAll();
-    CString strText(pszText);
-    int nStart = 0;
-    for (;;) {
-        int nBar = strText.Find('|', nStart);
-        if (nBar < 0) {
-            CString strLast = strText.Mid(nStart);
-            if (!strLast.IsEmpty())
-                parts.Add(strLast);
-            break;
-        }
-        parts.Add(strText.Mid(nStart, nBar - nStart));
-        nStart = nBar + 1;
-    }
-    return int(parts.GetSize());
-}
 
 int CDBOBJ::CountTables(const char* pszDatabase)
 {

@@ -171,7 +171,6 @@ public:
     // 0 when equal to the server version, -1 when the server's is lower, 1 when higher.
     int CheckVersion(int nMajor, int nMinor, int nSub);
     // Splits at "|", dropping a trailing empty part; answers the count.
-    int SplitColsArray(const char* pszText, CStringArray& parts);
     // The type code of a DBF type letter, and the letter of a type code.
     static int GetFieldType(char chType);
     static char GetDBFType(int nTypeCode);

@@ -1,0 +1,26 @@
+// What every driver does alike with texts the servers and the program hand
+// it: version texts and their comparison, and the "|"-separated lists of the
+// metadata records (column lists, group members, argument types).
+//
+// Built into every plug-in (the static library driver-toolkit) and into the
+// drivers' tests.
+#pragma once
+
+#include "base/Array.h"
+#include "base/String.h"
+#include "corvale/Records.h"
+
+// Splits a "|"-separated list: "a||b" gives "a", "", "b"; a trailing "|"
+// adds nothing, and an empty text gives no piece. Answers the count.
+int SplitColsArray(const CString& strText, CStringArray* pParts);
+
+// The version in a server's own words: the first run of digits and points
+// ("PostgreSQL 15.18 (Debian 15.18-0+deb12u1) ..." gives 15.18.0,
+// "4.0.27-max-log" 4.0.27). Parts beyond a SHORT are clamped.
+DBServerVersion ParseVersionText(const char* pszText);
+// A version from its number, major * 10000 + minor * 100 + release.
+DBServerVersion VersionFromNumber(unsigned long nNumber);
+// -1 when the engine's server version (ServerMajor, ServerMinor,
+// ServerRelease) is older than the one given, 0 when it is that one, 1 when
+// it is newer.
+int CompareVersion(const DBEngineInfo& engine, int nMajor, int nMinor, int nRelease);
