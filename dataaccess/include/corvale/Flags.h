@@ -195,3 +195,17 @@ enum : int {
     DBTRIGGER_FOR_EACH_STATEMENT = 0x40,
     DBTRIGGER_TRUNCATE = 0x80,
 };
+
+// What a dump request (CDBExport::m_nOptions) asks the driver to write.
+enum : int {
+    DBDUMP_DATA = 0x1,             // the tables' rows
+    DBDUMP_SUPPRESS_DATA = 0x2,    // no rows after all, whatever DBDUMP_DATA says
+    DBDUMP_STRUCTURE = 0x4,        // the tables' CREATE statements
+    DBDUMP_TRIGGERS = 0x8,
+    DBDUMP_FUNCTIONS = 0x10,       // functions and aggregates
+    DBDUMP_CREATE_DATABASE = 0x80,
+    DBDUMP_DROP_TABLES = 0x100,    // a DROP before each CREATE
+    DBDUMP_SEQUENCES = 0x400,
+    DBDUMP_VIEWS = 0x800,
+    DBDUMP_TYPES = 0x1000,         // types and domains
+};

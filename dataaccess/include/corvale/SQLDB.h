@@ -19,6 +19,7 @@
 #include "base/Library.h"
 #include "base/String.h"
 #include "corvale/DriverInterface.h"
+#include "corvale/DriverPlugin.h"
 #include "corvale/Records.h"
 
 class CSQLDB {
@@ -174,8 +175,7 @@ private:
     void SetConnectionError(const CString& strMessage);
 
     SERVERID m_LoginInfo;
-    HMODULE m_hDriverLibrary = nullptr;
-    CDBDriverInterface* m_pDriver = nullptr;
+    CDriverPlugin m_plugin;  // the plug-in and its driver
     CString m_strLastError;
     DBErrorInfo m_LastErrorInfo;  // of m_strLastError
     int m_bConnected = 0;

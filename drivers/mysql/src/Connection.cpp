@@ -533,9 +533,11 @@ unsigned long long CDBOBJ::AffectedRows() const
 
 void CDBOBJ::FlushTables()
 {
-    CString strMessage = m_strMessage;
+    const CString strMessage = m_strMessage;
+    const DBErrorInfo error = m_LastError;
     Execute("FLUSH TABLES");
     m_strMessage = strMessage;
+    m_LastError = error;
 }
 
 // -- names and literals ------------------------------------------------------------------------------------

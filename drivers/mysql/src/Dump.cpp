@@ -51,12 +51,6 @@ using namespace tambrel;
 
 namespace {
 
-const int kDumpData = 0x1;
-const int kSuppressData = 0x2;
-const int kDumpStructure = 0x4;
-const int kCreateDatabase = 0x80;
-const int kDropTables = 0x100;
-
 // A name inside a comment line: a line break would end the comment.
 CString CommentText(const CString& strName)
 {
@@ -227,7 +221,7 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
         CDumpWriter writer(file);
         try {
             writer.Write("# Tarnwick Tambrel - MySQL Database Dump\n#\n\n");
-            if (nOptions & kCreateDatabase)
+            if (nOptions & DBDUMP_CREATE_DATABASE)
                 writer.Write("CREATE DATABASE " + BackQuote(strDatabase) + ";\nUSE " + BackQuote(strDatabase) + ";\n\n");
             writer.Flush();
         } catch (CException* pError) {
@@ -244,8 +238,8 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
         for (int i = 0; i < database.GetTableCount(); ++i) {
             DBTableInfo& table = database.m_pTables[i];
             const CString strComment = CommentText(table.Name);
-            if (nOptions & kDumpStructure) {
-                const CString strStructure = DumpTable(table, 1, (nOptions & kDropTables) ? 1 : 0, 1);
+            if (nOptions & DBDUMP_STRUCTURE) {
+                const CString strStructure = DumpTable(table, 1, (nOptions & DBDUMP_DROP_TABLES) ? 1 : 0, 1);
                 if (strStructure.IsEmpty()) {
                     bComplete = FALSE;
                     break;
@@ -255,7 +249,7 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
                 writer.Write(strStructure);
                 writer.Write("#\n");
             }
-            if ((nOptions & kDumpData) && !(nOptions & kSuppressData)) {
+            if ((nOptions & DBDUMP_DATA) && !(nOptions & DBDUMP_SUPPRESS_DATA)) {
                 writer.Write("# Dumping Data for " + strComment + "\n#\n");
                 if (!DumpRows(writer, strDatabase, table.Name)) {
                     bComplete = FALSE;
@@ -263,15 +257,15 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
                 }
             }
         }
-        const BOOL bDropFirst = (nOptions & kDropTables) ? TRUE : FALSE;
-        if (bComplete && (nOptions & kDumpStructure) && HasTriggers()) {
+        const BOOL bDropFirst = (nOptions & DBDUMP_DROP_TABLES) ? TRUE : FALSE;
+        if (bComplete && (nOptions & DBDUMP_STRUCTURE) && HasTriggers()) {
             if (bWholeDatabase)
                 bComplete = DumpRoutines(writer, strDatabase, bDropFirst);
             if (bComplete && bWholeDatabase)
                 DumpViews(writer, database, bDropFirst);
             if (bComplete)
                 bComplete = DumpTriggers(writer, database, bWholeDatabase, bDropFirst);
-        } else if (bComplete && bWholeDatabase && (nOptions & kDumpStructure)) {
+        } else if (bComplete && bWholeDatabase && (nOptions & DBDUMP_STRUCTURE)) {
             DumpViews(writer, database, bDropFirst);
         }
         if (bForeignKeyChecks)

@@ -405,6 +405,19 @@ private:
     CString CommentStatement(const char* pszType, const char* pszIdentity, const char* pszText, int& nOptions);
     CString DomainScript(const CString& strSchema, const CString& strName);
     bool ReadTableKind(const CString& strTable, TableKind& kind);
+    // DumpDatabase, one writer per section of the file, sharing the dump's
+    // state (Dump.cpp).
+    struct DatabaseDump;
+    bool ReadDumpTables(CDBExport& request, CDBDatabase& database, bool& bListed);
+    void WriteDumpHeader(DatabaseDump& dump, const CString& strEncoding);
+    void WriteSchemaSection(DatabaseDump& dump);
+    void WriteTypeSection(DatabaseDump& dump);
+    void WriteSequenceSection(DatabaseDump& dump);
+    CString SequenceOwner(const DatabaseDump& dump, const CString& strSequence, const char* pszOid);
+    bool WriteTableSections(DatabaseDump& dump);
+    bool WriteTableSection(DatabaseDump& dump, DBTableInfo& table);
+    void WriteTriggerSection(DatabaseDump& dump, const CString& strTable, const CDBTableDef& definition);
+    void WriteClosingSections(DatabaseDump& dump);
     friend class CDumpSession;
 
     CStringArray m_TableTypes;

@@ -280,9 +280,10 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
             value.Value.Empty();
         } else {
             value.Flags &= ~DBFIELD_NULL;
-            // Text values hold no NUL. Assigning the characters reuses the
-            // value's buffer unless someone else holds it too.
-            value.Value = pszValue;
+            // Assigning the characters reuses the value's buffer unless
+            // someone else holds it too; the length is the server's, so the
+            // text is not measured again.
+            value.Value.SetString(pszValue, PQgetlength(pRes, nRow, i));
         }
         value.BinaryLength = 0;
         value.BinaryData = nullptr;
