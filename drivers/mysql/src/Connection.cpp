@@ -83,12 +83,8 @@ CDBOBJ::CDBOBJ()
 CDBOBJ::~CDBOBJ()
 {
     ReleaseResults();
-    for (CMySQLResult* pResult : m_Results)
-        delete pResult;
     m_Results.clear();
-    if (m_pConnection)
-        mysql_close(m_pConnection);
-    m_pConnection = nullptr;
+    m_pConnection.reset();
 }
 
 // -- connecting ------------------------------------------------------------------------
@@ -103,7 +99,7 @@ int CDBOBJ::Connect()
     m_EngineInfo.ServerMinor = m_LoginInfo.Version;
     m_EngineInfo.ServerRelease = m_LoginInfo.SubVersion;
 
-    m_pConnection = mysql_init(nullptr);
+    m_pConnection.reset(mysql_init(nullptr));
     if (!m_pConnection)
         return 0;
 
@@ -121,8 +117,7 @@ int CDBOBJ::Connect()
     if (!mysql_real_connect(m_pConnection, pszHost, m_LoginInfo.User, m_LoginInfo.Password, pszDatabase,
                             unsigned(m_LoginInfo.Port), nullptr, CLIENT_FOUND_ROWS)) {
         SetServerError(true);
-        mysql_close(m_pConnection);
-        m_pConnection = nullptr;
+        m_pConnection.reset();
         return 0;
     }
 
@@ -161,9 +156,7 @@ int CDBOBJ::Connect()
 void CDBOBJ::Close()
 {
     ReleaseResults();
-    if (m_pConnection)
-        mysql_close(m_pConnection);
-    m_pConnection = nullptr;
+    m_pConnection.reset();
     m_bConnected = 0;
     m_bTransactionLost = false;
     m_strActiveDatabase.Empty();

@@ -42,6 +42,7 @@
 #include "TambrelDriver.h"
 
 #include "base/Exception.h"
+#include "drivers/CaughtException.h"
 
 #include <new>
 #include <utility>
@@ -225,8 +226,7 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
                 writer.Write("CREATE DATABASE " + BackQuote(strDatabase) + ";\nUSE " + BackQuote(strDatabase) + ";\n\n");
             writer.Flush();
         } catch (CException* pError) {
-            // The dump goes on without its heading.
-            pError->Delete();
+            CaughtException caught(pError);  // the dump goes on without its heading
         }
         if (CheckVersion(4, 1, 0) >= 0 && m_pConnection)
             writer.Write(CString("SET NAMES ") + mysql_character_set_name(m_pConnection) + ";\n");
@@ -276,8 +276,8 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
             return 0;
     } catch (CException* pError) {
         char szReason[512] = "";
+        CaughtException caught(pError);
         pError->GetErrorMessage(szReason, sizeof szReason);
-        pError->Delete();
         file.Abort();
         CString strMessage;
         strMessage.Format("Error writing the dump file %s: %s", pRequest->m_strFileName, szReason);

@@ -53,13 +53,13 @@ CMySQLResult* CDBOBJ::LookUp(void* pResult) const
     auto it = m_Results.find(static_cast<CMySQLResult*>(pResult));
     if (it == m_Results.end())
         return nullptr;
-    m_pLastLookedUp = *it;
+    m_pLastLookedUp = it->first;
     return m_pLastLookedUp;
 }
 
 void CDBOBJ::ReleaseResults()
 {
-    for (CMySQLResult* pResult : m_Results)
+    for (auto& [pResult, owned] : m_Results)
         pResult->Release();
 }
 
@@ -68,10 +68,9 @@ void CDBOBJ::FreeResult(void* pResult)
     CMySQLResult* pSet = LookUp(pResult);
     if (!pSet)
         return;
-    m_Results.erase(pSet);
     if (m_pLastLookedUp == pSet)
         m_pLastLookedUp = nullptr;
-    delete pSet;
+    m_Results.erase(pSet);  // frees it
 }
 
 int CDBOBJ::HasResults(void* pResult)
@@ -260,12 +259,13 @@ int CDBOBJ::Query(CDBQuery& query)
         SetServerError();
         return fail();
     }
-    CMySQLResult* pSet = new (std::nothrow) CMySQLResult(pRows, bStored);
-    if (!pSet) {
+    std::unique_ptr<CMySQLResult> owned(new (std::nothrow) CMySQLResult(pRows, bStored));
+    if (!owned) {
         mysql_free_result(pRows);
         return Refuse("Out of memory keeping a result.");
     }
-    m_Results.insert(pSet);
+    CMySQLResult* pSet = owned.get();
+    m_Results.emplace(pSet, std::move(owned));
     query.m_pResult = pSet;
     query.m_nRowCount = int(pSet->RowCount());
     return 1;

@@ -39,7 +39,8 @@
 
 #include <mysql.h>
 
-#include <unordered_set>
+#include <memory>
+#include <unordered_map>
 
 namespace tambrel {
 class CDumpWriter;
@@ -308,13 +309,14 @@ private:
     DBEngineTypeInfo m_Types[tambrel::kTypeCount];
     CStringArray m_TableTypes;                  // index 0 is a placeholder
     CArray<DEF_PRIVILEGE> m_Privileges;
-    MYSQL* m_pConnection = nullptr;
+    tambrel::CMySQLHandle m_pConnection;
 
     bool m_bMariaDB = false;
     CStringArray m_Engines;                     // SHOW ENGINES: the engines offered
     bool m_bReconnect = true;                   // the client library's setting now
     bool m_bTransactionLost = false;
     bool m_bAwaitingReconnect = false;          // the connection went; the next command reconnects
-    std::unordered_set<tambrel::CMySQLResult*> m_Results;  // handles not freed yet
+    // The handles not freed yet, each owning its result.
+    std::unordered_map<tambrel::CMySQLResult*, std::unique_ptr<tambrel::CMySQLResult>> m_Results;
     mutable tambrel::CMySQLResult* m_pLastLookedUp = nullptr;
 };

@@ -76,8 +76,7 @@ CDBOBJ::~CDBOBJ()
         PQfreemem(pBytes);
     for (auto& [pResult, info] : m_Results)
         PQclear(static_cast<PGresult*>(const_cast<void*>(pResult)));
-    for (OpenConnection& open : m_Connections)
-        PQfinish(open.Connection);
+    // The connections close with m_Connections.
 }
 
 // -- connecting ---------------------------------------------------------------
@@ -125,23 +124,21 @@ int CDBOBJ::Connect()
         return PQconnectdbParams(keys, values, 0);
     };
 
-    PGconn* pConn = open(strDatabase);
-    if (PQstatus(pConn) == CONNECTION_BAD && bDefaultDatabase) {
-        PQfinish(pConn);
+    PgConn connection(open(strDatabase));
+    if (PQstatus(connection.get()) == CONNECTION_BAD && bDefaultDatabase) {
         strDatabase = "template1";
-        pConn = open(strDatabase);
+        connection.reset(open(strDatabase));
     }
-    if (!pConn || PQstatus(pConn) == CONNECTION_BAD) {
-        Fail(DBERROR_CONNECTION, pConn ? TrimmedError(PQerrorMessage(pConn)) : CString("Out of memory."), 0,
-             kCannotConnect);
-        PQfinish(pConn);
-        return 0;
+    if (!connection || PQstatus(connection.get()) == CONNECTION_BAD) {
+        return Fail(DBERROR_CONNECTION,
+                    connection ? TrimmedError(PQerrorMessage(connection.get())) : CString("Out of memory."), 0,
+                    kCannotConnect);
     }
 
     m_LoginInfo.Database = strDatabase;
-    m_pConn = pConn;
-    m_Connections.push_back(OpenConnection{strDatabase, pConn});
-    ApplySessionSettings(pConn);
+    m_pConn = connection.get();
+    m_Connections.push_back(OpenConnection{strDatabase, std::move(connection)});
+    ApplySessionSettings(m_pConn);
     m_bConnected = 1;
     m_strActiveDatabase = strDatabase;
 
@@ -163,19 +160,19 @@ int CDBOBJ::Connect()
     return 1;
 }
 
-void CDBOBJ::FinishConnection(PGconn* pConn)
+void CDBOBJ::FinishConnection(OpenConnection& open)
 {
     for (auto& [pResult, info] : m_Results) {
-        if (info.Connection == pConn)
+        if (info.Connection == open.Connection.get())
             info.Connection = nullptr;
     }
-    PQfinish(pConn);
+    open.Connection.reset();
 }
 
 void CDBOBJ::Close()
 {
     for (OpenConnection& open : m_Connections)
-        FinishConnection(open.Connection);
+        FinishConnection(open);
     m_Connections.clear();
     m_pConn = nullptr;
     m_bConnected = 0;
@@ -195,7 +192,7 @@ int CDBOBJ::SelectDB(const char* pszName)
     }
     for (OpenConnection& open : m_Connections) {
         if (open.Database == strName) {
-            m_pConn = open.Connection;
+            m_pConn = open.Connection.get();
             m_strActiveDatabase = strName;
             m_strMessage.Format("Database \"%s\" is now in Use.", strName);
             return 1;

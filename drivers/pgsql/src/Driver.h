@@ -235,7 +235,7 @@ public:
 private:
     struct OpenConnection {
         CString Database;
-        PGconn* Connection = nullptr;
+        brennet::PgConn Connection;
     };
 
     // What the driver knows of a result it handed out: the connection that
@@ -324,7 +324,8 @@ private:
     // Fail with the error of the result, or of the connection when there is
     // no result.
     int FailWith(const PGresult* pResult);
-    void FinishConnection(PGconn* pConn);
+    // Closes one connection; the results made on it forget it.
+    void FinishConnection(OpenConnection& open);
     // Schema-aware statements: servers from 7.3 on, by the capability record.
     bool HasSchemas();
     // PQserverVersion of the current connection (150018 for 15.18).

@@ -81,7 +81,7 @@ void RemoveFile(const CString& strPath)
     try {
         CFile::Remove(strPath);
     } catch (CException* pError) {
-        pError->Delete();
+        CaughtException caught(pError);
     }
 }
 

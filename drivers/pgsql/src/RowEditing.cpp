@@ -98,7 +98,7 @@ bool CDBOBJ::RowNamesTable(CDBRSetRow& row)
     ResultInfo* pInfo = row.m_pResult ? FindResult(row.m_pResult) : nullptr;
     if (pInfo && pInfo->Connection && pInfo->Connection != m_pConn) {
         for (const OpenConnection& open : m_Connections) {
-            if (open.Connection == pInfo->Connection) {
+            if (open.Connection.get() == pInfo->Connection) {
                 SelectDB(open.Database);
                 break;
             }

@@ -3,6 +3,7 @@
 #include "Driver.h"
 
 #include "DBFException.h"
+#include "SharedOpen.h"
 #include "TypeTable.h"
 
 #include "base/Currency.h"
@@ -18,8 +19,6 @@ using namespace vossel;
 
 namespace {
 
-constexpr UINT kSharedReadWrite = CFile::modeReadWrite | CFile::shareDenyNone;
-constexpr UINT kSharedRead = CFile::modeRead | CFile::shareDenyNone;
 
 // The dates a date value can show: more than 657,434 days before and fewer
 // than 2,958,465 days after 1899-12-30.
@@ -28,20 +27,7 @@ constexpr double kLastShownDay = 2958465;
 
 void OpenSet(CDBFRecordset& set, const CString& strPath)
 {
-    try {
-        set.Open(strPath, kSharedReadWrite);
-    } catch (CDBFException* e) {
-        if (e->GetError() != DBF_ERR_OPEN_TABLE)
-            throw;
-        // A table that may not be written can still be browsed.
-        try {
-            set.Open(strPath, kSharedRead);
-        } catch (CDBFException* eReadOnly) {
-            eReadOnly->Delete();
-            throw e;
-        }
-        e->Delete();
-    }
+    OpenSharedOrReadOnly([&](UINT nMode) { set.Open(strPath, nMode); });
 }
 
 bool IsTextField(char chType) { return chType == 'C' || chType == 'M' || chType == 'V'; }

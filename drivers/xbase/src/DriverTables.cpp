@@ -3,6 +3,7 @@
 #include "Driver.h"
 
 #include "DBFException.h"
+#include "SharedOpen.h"
 #include "TypeTable.h"
 
 #include "base/CodePage.h"
@@ -14,27 +15,13 @@ using namespace vossel;
 
 namespace {
 
-constexpr UINT kSharedReadWrite = CFile::modeReadWrite | CFile::shareDenyNone;
-constexpr UINT kSharedRead = CFile::modeRead | CFile::shareDenyNone;
 constexpr UINT kExclusive = CFile::modeReadWrite | CFile::shareExclusive;
 
 // Opens a table for reading its structure, shared; read-only when the file
 // may not be written.
 void OpenForReading(CDBFTableDef& table, const CString& strPath, CDBFTableDef::OpenMode mode)
 {
-    try {
-        table.Open(strPath, kSharedReadWrite, mode);
-    } catch (CDBFException* e) {
-        if (e->GetError() != DBF_ERR_OPEN_TABLE)
-            throw;
-        try {
-            table.Open(strPath, kSharedRead, mode);
-        } catch (CDBFException* eReadOnly) {
-            eReadOnly->Delete();
-            throw e;
-        }
-        e->Delete();
-    }
+    OpenSharedOrReadOnly([&](UINT nMode) { table.Open(strPath, nMode, mode); });
 }
 
 bool HasExtension(const CString& strName)
@@ -162,10 +149,10 @@ int CDBOBJ::ListTables(CDBDatabase& database)
             OpenForReading(table, TablePath(names[i]), CDBFTableDef::openStructureOnly);
             info.RowCount = int(table.GetRecordCount());
         } catch (CDBFException* e) {
+            CaughtException caught(e);
             // Listed all the same, so that it can be dropped or repaired;
             // what is wrong with it is told when it is opened.
             strUnreadable = e->GetText();
-            e->Delete();
         }
     }
     m_strMessage = strUnreadable;
@@ -505,8 +492,8 @@ int CDBOBJ::DropTable(DBTableInfo& table)
             file.Open(strPath, kExclusive, CDBFTableDef::openStructureOnly);
             strMemoPath = file.GetMemoFileName();
         } catch (CDBFException* e) {
+            CaughtException caught(e);
             strOpenError = e->GetText();
-            e->Delete();
         }
     }
     auto fail = [&](const CString& strFile, LPCTSTR pszWhat) {
@@ -544,7 +531,7 @@ int CDBOBJ::RenameTable(DBTableInfo& table, const char* pszNewName)
             OpenForReading(file, strOldPath, CDBFTableDef::openStructureOnly);
             strOldMemo = file.GetMemoFileName();
         } catch (CDBFException* e) {
-            e->Delete();  // renamed all the same; its memo file, if any, is unknown
+            CaughtException caught(e);  // renamed all the same; its memo file, if any, is unknown
         }
     }
     if (GetFileAttributes(strOldMemo) == INVALID_FILE_ATTRIBUTES)
