@@ -1,5 +1,6 @@
 #include "corvale/DBRecordSet.h"
 
+#include "base/Assert.h"
 #include "base/Locale.h"
 #include "corvale/Flags.h"
 #include "corvale/SQLDB.h"
@@ -270,10 +271,15 @@ void CDBRecordSet::NameRowTable(CDBRSetRow& row) const
 
 void CDBRecordSet::FetchData(unsigned int nFetchMode)
 {
+    // Every move leaves the cursor on a row of the result (on row 0 of an
+    // empty one).
+    OSTREL_ASSERT(m_nCurrentRow >= 0 && (m_nRecordCount == 0 || m_nCurrentRow < m_nRecordCount));
     if (!m_pServer)
         return;
     m_Row.m_nFetchMode = int(nFetchMode);
     if (m_pServer->FetchRow(m_pResult, m_Row)) {
+        // A row read holds a value for every column of its result.
+        OSTREL_ASSERT(m_Row.m_pFields && m_Row.GetFieldCount() == m_nFieldCount);
         m_Row.m_pResult = m_pResult;
         NameRowTable(m_Row);
     } else {

@@ -44,6 +44,7 @@ enum : DWORD {
     DBFEAT_EXTERNAL_FUNCTIONS = 0x10,
     DBFEAT_TRIGGER_PROCEDURES = 0x20,
     DBFEAT_TABLE_TYPES = 0x40,
+    DBFEAT_RESERVED_80 = 0x80,         // set by some drivers, gates nothing
     DBFEAT_RESERVED_100 = 0x100,
     DBFEAT_RESERVED_200 = 0x200,
     DBFEAT_RESERVED_400 = 0x400,
@@ -56,6 +57,7 @@ enum : DWORD {
     DBFEAT_TRANSACTIONS = 0x20000,
     DBFEAT_REREADABLE_RESULTS = 0x40000,
     DBFEAT_EXTRA_TOOLS = 0x80000,
+    DBFEAT_RESERVED_100000 = 0x100000, // set by some drivers, gates nothing
     DBFEAT_ADD_COLUMN = 0x200000,
 };
 
@@ -154,6 +156,7 @@ enum : unsigned {
 // Flags of tables, databases and other records.
 enum : int {
     DBTABLE_TRANSACTIONAL = 0x10,      // CDBTableDef::m_nFlags: rows can be edited in a transaction
+    DBTABLE_RESERVED_20 = 0x20,        // set beside DBTABLE_TRANSACTIONAL by the server drivers; gates nothing
     DBTABLE_SYSTEM = 0x40,             // CDBTableDef and DBTableInfo
     DBTABLE_EMPTY_ROWS = 0x80,         // DBTableInfo given to UpdateTable: delete every row
     DBDATABASE_TEMPLATE = 0x8000,      // DBDatabaseInfo and CDBDatabase
@@ -191,6 +194,7 @@ enum : int {
     DBTRIGGER_DELETE = 0x4,
     DBTRIGGER_BEFORE = 0x8,
     DBTRIGGER_AFTER = 0x10,
+    DBTRIGGER_RESERVED_20 = 0x20,      // set on every trigger the PostgreSQL driver lists; gates nothing
     // Set by the PostgreSQL driver beside the kinds above.
     DBTRIGGER_FOR_EACH_STATEMENT = 0x40,
     DBTRIGGER_TRUNCATE = 0x80,

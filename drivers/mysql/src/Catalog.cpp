@@ -44,7 +44,7 @@ int TableFlagsForType(const CString& strType, const CString& strDatabase)
 {
     int nFlags = 0;
     if (strType.CompareNoCase("InnoDB") == 0)
-        nFlags = 0x30;
+        nFlags = DBTABLE_TRANSACTIONAL | DBTABLE_RESERVED_20;
     else if (strType.CompareNoCase("BerkeleyDB") == 0 || strType.CompareNoCase("BDB") == 0)
         nFlags = DBTABLE_TRANSACTIONAL;
     if (IsSystemDatabase(strDatabase))

@@ -33,13 +33,17 @@ const char* const kClassicTableTypes[] = {"", "ISAM", "MyISAM", "BerkeleyDB", "I
 
 const DWORD kObjectCaps = DBCAP_QUERIES | DBCAP_ENCODINGS | DBCAP_USERS | DBCAP_FOREIGN_KEYS | DBCAP_RESERVED_200 |
                           DBCAP_INDEXES | DBCAP_FUNCTIONS | DBCAP_TABLES | DBCAP_DATABASES;
-const DWORD kFeatureCaps = DBFEAT_ADD_COLUMN | 0x100000 | DBFEAT_EXTRA_TOOLS | DBFEAT_TRANSACTIONS | DBFEAT_ROW_OFFSET |
+const DWORD kFeatureCaps = DBFEAT_ADD_COLUMN | DBFEAT_RESERVED_100000 | DBFEAT_EXTRA_TOOLS | DBFEAT_TRANSACTIONS | DBFEAT_ROW_OFFSET |
                            DBFEAT_ROW_LIMIT | DBFEAT_FULLTEXT_INDEXES | DBFEAT_RENAME_TABLE | DBFEAT_RENAME_COLUMN |
-                           DBFEAT_RESERVED_400 | DBFEAT_RESERVED_200 | DBFEAT_RESERVED_100 | 0x80 |
+                           DBFEAT_RESERVED_400 | DBFEAT_RESERVED_200 | DBFEAT_RESERVED_100 | DBFEAT_RESERVED_80 |
                            DBFEAT_TABLE_TYPES | DBFEAT_RESERVED_8 | DBFEAT_TABLE_PRIVILEGES |
                            DBFEAT_DATABASE_PRIVILEGES | DBFEAT_USER_HOSTS;
-const DWORD kNewColumnProps = 0x187FF;
-const DWORD kChangedColumnProps = 0x7FF;
+// Every column property up to the check can be changed; a new column also
+// takes a key and a place.
+const DWORD kChangedColumnProps = DBCOLPROP_NAME | DBCOLPROP_TYPE | DBCOLPROP_SIZE | DBCOLPROP_DECIMALS |
+                                  DBCOLPROP_AUTO_INCREMENT | DBCOLPROP_NOT_NULL | DBCOLPROP_UNSIGNED |
+                                  DBCOLPROP_ZERO_FILL | DBCOLPROP_BINARY | DBCOLPROP_DEFAULT | DBCOLPROP_CHECK;
+const DWORD kNewColumnProps = kChangedColumnProps | DBCOLPROP_PRIMARY_KEY | DBCOLPROP_POSITION;
 
 // Server error numbers of a transaction the server gave up on.
 const unsigned int kLockWaitTimeout = 1205;

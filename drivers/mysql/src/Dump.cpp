@@ -3,13 +3,13 @@
 //     # Tarnwick Tambrel - MySQL Database Dump
 //     #
 //
-//     CREATE DATABASE `shop`;           (option 0x80)
+//     CREATE DATABASE `shop`;           (DBDUMP_CREATE_DATABASE)
 //     USE `shop`;
 //
 //     SET NAMES utf8mb4;                (servers from 4.1)
 //     SET FOREIGN_KEY_CHECKS=0;         (servers from 3.23.52)
 //     # Dumping Table Structure for orders
-//     ...                               (option 0x4: the table's CREATE TABLE)
+//     ...                               (DBDUMP_STRUCTURE: the table's CREATE TABLE)
 //     # Dumping Data for orders
 //     #
 //     INSERT INTO `orders` (`id`, `customer`) VALUES (1, 'Smith');

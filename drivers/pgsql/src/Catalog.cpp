@@ -367,7 +367,7 @@ int CDBOBJ::GetTable(CDBTableDef& table, unsigned int nFlags)
 
     table.m_strKind = "User";
     table.m_nRowCount = EstimatedRows(Value(result, 0, 5));
-    table.m_nFlags = DBTABLE_TRANSACTIONAL | 0x20;
+    table.m_nFlags = DBTABLE_TRANSACTIONAL | DBTABLE_RESERVED_20;
     table.m_strPrivileges = Value(result, 0, 2);
     table.m_strOwner = Value(result, 0, 1);
     if (table.m_strName.Left(3) == "pg_" || IsSystemSchema(table.m_strSchema)) {
@@ -679,7 +679,7 @@ int CDBOBJ::ListTriggers(CDBTableDef& table)
                                         : CString(Value(result, i, 2));
         trigger.Arguments = TriggerArguments(m_pConn, Value(result, i, 5), std::atoi(Value(result, i, 4)));
         const int nType = std::atoi(Value(result, i, 3));
-        int nFlags = DBTRIGGER_AFTER | 0x20;
+        int nFlags = DBTRIGGER_AFTER | DBTRIGGER_RESERVED_20;
         if (nType & 2)
             nFlags |= DBTRIGGER_BEFORE;
         if (nType & 4)

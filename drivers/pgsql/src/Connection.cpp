@@ -1,6 +1,8 @@
 // The driver object, its connections, and how statements are sent.
 #include "Driver.h"
 
+#include "base/Assert.h"
+
 #include "SqlText.h"
 #include "drivers/SqlState.h"
 #include "TypeTable.h"
@@ -41,10 +43,18 @@ extern "C" OSTREL_PLUGIN_EXPORT CDBDriverInterface* GetDBClass()
 
 CDBOBJ::CDBOBJ()
 {
-    m_EngineInfo.ObjectCaps = 0x89FFFF;
-    m_EngineInfo.FeatureCaps = 0x2B9F16;
-    m_EngineInfo.NewColumnProps = 0xE22F;
-    m_EngineInfo.ChangedColumnProps = 0x4221;
+    m_EngineInfo.ObjectCaps = DBCAP_QUERIES | DBCAP_TRIGGERS | DBCAP_ENCODINGS | DBCAP_OWNERS | DBCAP_GROUPS |
+                              DBCAP_USERS | DBCAP_LANGUAGES | DBCAP_CHECKS | DBCAP_FOREIGN_KEYS | DBCAP_RESERVED_200 |
+                              DBCAP_INDEXES | DBCAP_SEQUENCES | DBCAP_DOMAINS | DBCAP_TYPES | DBCAP_FUNCTIONS |
+                              DBCAP_VIEWS | DBCAP_TABLES | DBCAP_SCHEMAS | DBCAP_DATABASES;
+    m_EngineInfo.FeatureCaps = DBFEAT_ADD_COLUMN | DBFEAT_EXTRA_TOOLS | DBFEAT_TRANSACTIONS | DBFEAT_ROW_OFFSET |
+                               DBFEAT_ROW_LIMIT | DBFEAT_RENAME_TABLE | DBFEAT_RENAME_COLUMN | DBFEAT_RESERVED_400 |
+                               DBFEAT_RESERVED_200 | DBFEAT_RESERVED_100 | DBFEAT_EXTERNAL_FUNCTIONS |
+                               DBFEAT_TABLE_PRIVILEGES | DBFEAT_DATABASE_PRIVILEGES;
+    m_EngineInfo.NewColumnProps = DBCOLPROP_PRIMARY_KEY | DBCOLPROP_CHECK_ALT | DBCOLPROP_COMMENT | DBCOLPROP_DEFAULT |
+                                  DBCOLPROP_NOT_NULL | DBCOLPROP_DECIMALS | DBCOLPROP_SIZE | DBCOLPROP_TYPE |
+                                  DBCOLPROP_NAME;
+    m_EngineInfo.ChangedColumnProps = DBCOLPROP_CHECK_ALT | DBCOLPROP_DEFAULT | DBCOLPROP_NOT_NULL | DBCOLPROP_NAME;
     m_EngineInfo.CommentPrefix = "--";
     m_EngineInfo.IdentifierFormat = "\"%s\"";
     m_EngineInfo.DefaultColumnType = EngineTypeInfo(PGTYPE_CODE_VARCHAR);
@@ -357,6 +367,7 @@ PgResult CDBOBJ::Exec(const CString& strSQL, const char* pszShown)
     m_strLastSQL = pszShown ? CString(pszShown) : strSQL;
     if (!EnsureConnection())
         return PgResult();
+    OSTREL_ASSERT(PQstatus(m_pConn) == CONNECTION_OK);
     const PGTransactionStatusType before = PQtransactionStatus(m_pConn);
     PgResult result(PQexec(m_pConn, strSQL));
     if (PQstatus(m_pConn) == CONNECTION_BAD &&

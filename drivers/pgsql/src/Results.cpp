@@ -6,6 +6,8 @@
 // result, and asks the catalog about the result's columns once per result.
 #include "Driver.h"
 
+#include "base/Assert.h"
+
 #include "drivers/QueryClauses.h"
 
 #include "SqlText.h"
@@ -242,6 +244,7 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
         m_nFetchPosition = 0;
         return 0;
     }
+    OSTREL_ASSERT(PQresultStatus(pRes) == PGRES_TUPLES_OK);  // only row sets are handed out
     const int nColumns = PQnfields(pRes);
     if (nColumns == 0)
         return 0;
@@ -260,6 +263,7 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
         pInfo = pFound;
     }
 
+    OSTREL_ASSERT(row.m_pFields && row.GetFieldCount() == nColumns);
     for (int i = 0; i < nColumns; ++i) {
         DBRSetFieldInfo& value = row.m_pFields[i];
         // A NULL reads as an empty text: only those need asking about.

@@ -54,8 +54,9 @@ CDBOBJ::CDBOBJ()
     m_LoginInfo.Type = DBENGINE_XBASE;
     m_TypeTable = XbaseTypeTable();
     m_EngineInfo.ObjectCaps = DBCAP_TABLES | DBCAP_FOLDER_DATABASES;
-    // 0x80 is a bit the program has always seen set here; no feature tests it.
-    m_EngineInfo.FeatureCaps = DBFEAT_TABLE_TYPES | 0x80 | DBFEAT_RENAME_COLUMN | DBFEAT_RENAME_TABLE |
+    // DBFEAT_RESERVED_80 is a bit the program has always seen set here; no
+    // feature tests it.
+    m_EngineInfo.FeatureCaps = DBFEAT_TABLE_TYPES | DBFEAT_RESERVED_80 | DBFEAT_RENAME_COLUMN | DBFEAT_RENAME_TABLE |
                                DBFEAT_REREADABLE_RESULTS | DBFEAT_ADD_COLUMN;
     m_EngineInfo.NewColumnProps = DBCOLPROP_NAME | DBCOLPROP_TYPE | DBCOLPROP_SIZE | DBCOLPROP_DECIMALS |
                                   DBCOLPROP_POSITION;
