@@ -329,6 +329,47 @@ TEST_P(Conformance, ARolledBackTransactionLeavesNoRow)
     EXPECT_EQ("committed", Field(cursor, 1));
 }
 
+TEST_P(Conformance, ADumpOfHostileNamesAndValuesReloadsAsItWas)
+{
+    const std::string name = m_engine->HostileTableName();
+    if (name.empty())
+        GTEST_SKIP() << m_engine->Name() << " has no dumps";
+    const CString strTable = CreateItems(name.c_str());
+    ASSERT_EQ(CString(name.c_str()), strTable);
+    const std::vector<std::string> texts = m_engine->HostileTexts();
+    for (size_t i = 0; i < texts.size(); ++i)
+        Insert(strTable, {int(i + 1), texts[i], std::to_string(i) + ".50", "2023-12-3" + std::to_string(i % 2)});
+
+    testsupport::TempDir folder;
+    const std::string path = folder.file("dump.sql");
+    CDBExport request;
+    request.m_strDatabase = m_engine->Database();
+    request.m_strFileName = path.c_str();
+    request.m_nOptions = DBDUMP_STRUCTURE | DBDUMP_DATA;
+    request.SetTables(1);
+    request.m_pTables[0].Table = strTable;
+    ASSERT_EQ(1, m_db.DumpDatabase(&request)) << m_db.GetErrorMessage().GetString();
+
+    DBTableInfo table;
+    table.Database = m_engine->Database();
+    table.Name = strTable;
+    ASSERT_EQ(1, m_db.DropTable(table)) << m_db.GetErrorMessage().GetString();
+    std::string error;
+    ASSERT_TRUE(m_engine->Reload(path, error)) << error;
+
+    CDBRecordSet cursor(&m_db);
+    ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
+    ASSERT_EQ(long(texts.size()), cursor.GetRecordCount());
+    cursor.MoveFirst();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        EXPECT_EQ(texts[i], Field(cursor, 1));
+        EXPECT_EQ(std::to_string(i) + ".50", Field(cursor, 2));
+        EXPECT_EQ("2023-12-3" + std::to_string(i % 2), Field(cursor, 3));
+        cursor.MoveNext();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Conformance, ::testing::ValuesIn(EngineNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 

@@ -68,6 +68,14 @@ public:
     // Whether a deleted row stays in its table, marked, until the table is
     // packed (a DBF file), rather than going at once.
     virtual bool DeleteMarksRows() const { return false; }
+
+    // Loads a dump file into the fresh database with the engine's own client
+    // program, as a user would; false with what the program said when it
+    // refuses the file, or when the engine has no dumps.
+    virtual bool Reload(const std::string& path, std::string& error) = 0;
+    // A table name that needs every kind of quoting the engine does, or ""
+    // when the engine's names cannot hold one (a DBF file name).
+    virtual std::string HostileTableName() const = 0;
 };
 
 // The fixture of every engine, in the order of the suite's parameters.

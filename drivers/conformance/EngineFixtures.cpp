@@ -33,6 +33,26 @@ enum : int {
 // DBF_ERR_OPEN_TABLE of the Xbase table engine.
 const int kXbaseOpenTable = 3002;
 
+// A text as one word of a /bin/sh command line.
+std::string ShellWord(const std::string& text)
+{
+    std::string word = "'";
+    for (char c : text)
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
+// Runs a client program; false with what it wrote when it fails.
+bool RunClient(const std::string& command, std::string& error)
+{
+    testsupport::TempDir folder;
+    const std::string log = folder.file("client.log");
+    if (testsupport::run(command + " >" + ShellWord(log) + " 2>&1") == 0)
+        return true;
+    error = command + ":\n" + testsupport::readFile(log);
+    return false;
+}
+
 std::string UniqueName(const char* pszPrefix)
 {
     static std::atomic<int> counter{0};
@@ -144,6 +164,16 @@ public:
     }
     // A PostgreSQL text holds no NUL.
     std::vector<std::string> HostileTexts() const override { return kCommonHostile; }
+    std::string HostileTableName() const override { return "it's \"odd\" `t` $$ \\ é"; }
+
+    bool Reload(const std::string& path, std::string& error) override
+    {
+        setenv("PGPASSWORD", m_server.password.c_str(), 1);
+        return RunClient("psql -X -q -v ON_ERROR_STOP=1 -h " + ShellWord(m_server.host) + " -p " +
+                             std::to_string(m_server.port) + " -U " + ShellWord(m_server.user) + " -d " +
+                             ShellWord(m_database) + " -f " + ShellWord(path),
+                         error);
+    }
 
 private:
     std::string MaintenanceDatabase() const override { return "postgres"; }
@@ -178,6 +208,20 @@ public:
         std::vector<std::string> texts = kCommonHostile;
         texts.push_back(std::string("nul\0inside", 10));
         return texts;
+    }
+    std::string HostileTableName() const override { return "it's \"odd\" `t` $$ é"; }
+
+    bool Reload(const std::string& path, std::string& error) override
+    {
+        testsupport::TempDir folder;
+        const std::string options = folder.file("client.cnf");
+        testsupport::writeFile(options, "[client]\nhost=" + m_server.host + "\nport=" + std::to_string(m_server.port) +
+                                            "\nuser=" + m_server.user + "\npassword=" + m_server.password +
+                                            "\ndefault-character-set=utf8mb4\n");
+        chmod(options.c_str(), 0600);
+        return RunClient("mariadb --defaults-file=" + ShellWord(options) + " " + ShellWord(m_database) + " < " +
+                             ShellWord(path),
+                         error);
     }
 
 private:
@@ -268,6 +312,12 @@ public:
         return texts;
     }
     bool DeleteMarksRows() const override { return true; }
+    std::string HostileTableName() const override { return ""; }
+    bool Reload(const std::string&, std::string& error) override
+    {
+        error = "a folder of DBF files has no dumps";
+        return false;
+    }
 
 private:
     std::string ListPath() const { return m_dir->file("DATA/Vossel.XML"); }
