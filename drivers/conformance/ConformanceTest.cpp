@@ -370,6 +370,33 @@ TEST_P(Conformance, ADumpOfHostileNamesAndValuesReloadsAsItWas)
     }
 }
 
+// A server that went away fails the statement that finds it gone, as a
+// connection error, and the driver connects again for the next one.
+TEST_P(Conformance, RestartedServerFailsAtMostOneStatementAsAConnectionError)
+{
+    const std::string restart = m_engine->RestartCommand();
+    if (restart.empty()) {
+        if (m_engine->Present() && GetParam() != "Xbase" && testsupport::serversRequired())
+            FAIL() << "no restart command for " << m_engine->Name();
+        GTEST_SKIP() << m_engine->Name() << " has no server to lose";
+    }
+    const CString strTable = CreateItems();
+    Insert(strTable, {1, "before", "1.00", "2024-01-01"});
+    ASSERT_EQ(0, testsupport::run(restart));
+
+    CDBRecordSet first(&m_db);
+    if (!OpenCursor(first, strTable)) {
+        DBErrorInfo error;
+        ASSERT_EQ(1, first.GetLastErrorInfo(error)) << first.GetLastMessage().GetString();
+        EXPECT_EQ(DBERROR_CONNECTION, error.Category) << error.Message.GetString();
+    }
+    CDBRecordSet again(&m_db);
+    ASSERT_EQ(1, OpenCursor(again, strTable)) << again.GetLastMessage().GetString();
+    EXPECT_EQ(1, again.GetRecordCount());
+    again.MoveFirst();
+    EXPECT_EQ("before", Field(again, 1));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Conformance, ::testing::ValuesIn(EngineNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 

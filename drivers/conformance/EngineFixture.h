@@ -76,6 +76,9 @@ public:
     // A table name that needs every kind of quoting the engine does, or ""
     // when the engine's names cannot hold one (a DBF file name).
     virtual std::string HostileTableName() const = 0;
+    // A command that restarts the engine's server, or "" for an engine
+    // without one.
+    virtual std::string RestartCommand() const = 0;
 };
 
 // The fixture of every engine, in the order of the suite's parameters.

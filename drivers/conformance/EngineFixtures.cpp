@@ -109,6 +109,8 @@ public:
     SERVERID Login() const override { return ServerLogin(m_database); }
     CString Database() const override { return m_database.c_str(); }
 
+    std::string RestartCommand() const override { return m_server.restart; }
+
     SERVERID RefusedLogin() override
     {
         SERVERID login = ServerLogin(m_database);
@@ -313,6 +315,7 @@ public:
     }
     bool DeleteMarksRows() const override { return true; }
     std::string HostileTableName() const override { return ""; }
+    std::string RestartCommand() const override { return ""; }
     bool Reload(const std::string&, std::string& error) override
     {
         error = "a folder of DBF files has no dumps";
