@@ -136,6 +136,74 @@ void CDBApiBase::SetLoginInfo(SERVERID& login)
     m_LoginInfo = login;
 }
 
+int CDBApiBase::DescribeServer(CDBServer& server, unsigned int nFlags)
+{
+    if (nFlags & DBSERVER_FILL_VERSION) {
+        server.m_nRelease = m_EngineInfo.ServerMajor;
+        server.m_nVersion = m_EngineInfo.ServerMinor;
+        server.m_nSubVersion = m_EngineInfo.ServerRelease;
+        server.m_nDatabases = int(CountDB());
+        server.m_nUsers = CountServerUsers();
+    }
+    if (nFlags & DBSERVER_FILL_DATABASES)
+        ListDB(server);
+    if (nFlags & DBSERVER_FILL_USERS)
+        ListUsers(server);
+    if (nFlags & DBSERVER_FILL_GROUPS)
+        ListGroups(server);
+    if (nFlags & DBSERVER_FILL_INFO)
+        FillServerPairs(server);
+    if (nFlags & DBSERVER_FILL_ENGINE_TYPES) {
+        const int nTypes = EngineTypeCount();
+        server.SetEngineTypes(UINT(nTypes));
+        for (int i = 0; server.m_pEngineTypes && i < nTypes; ++i)
+            server.m_pEngineTypes[i] = EngineType(i);
+    }
+    if (nFlags & DBSERVER_FILL_TOOLS)
+        FillServerTools(server);
+    if (nFlags & DBSERVER_FILL_MONITORS)
+        FillServerMonitors(server);
+    return 1;
+}
+
+int CDBApiBase::ListDB(CDBServer& server) { return 1; }
+int CDBApiBase::ListUsers(CDBServer& server) { return 1; }
+int CDBApiBase::ListGroups(CDBServer& server) { return 1; }
+int CDBApiBase::CountServerUsers() { return 0; }
+void CDBApiBase::FillServerPairs(CDBServer& server) {}
+void CDBApiBase::FillServerTools(CDBServer& server) {}
+void CDBApiBase::FillServerMonitors(CDBServer& server) {}
+
+int CDBApiBase::EngineTypeCount() { return 0; }
+DBEngineTypeInfo CDBApiBase::EngineType(int nType) { return DBEngineTypeInfo(); }
+
+void CDBApiBase::SetServerTools(CDBServer& server, const ServerToolEntry* pTools, int nTools)
+{
+    server.SetTools(UINT(nTools));
+    for (int i = 0; server.m_pTools && i < nTools; ++i) {
+        DBExtraTools& tool = server.m_pTools[i];
+        tool.ToolId = pTools[i].Id;
+        tool.Command = pTools[i].Command;
+        tool.ParameterCaption = pTools[i].Caption;
+        tool.ObjectKinds = pTools[i].ObjectKinds;
+    }
+}
+
+void CDBApiBase::SetServerPairs(CDBServer& server, const DBServerInfoItem* pPairs, int nPairs)
+{
+    server.SetInfo(UINT(nPairs));
+    for (int i = 0; server.m_pInfo && i < nPairs; ++i)
+        server.m_pInfo[i] = pPairs[i];
+}
+
+CString CDBApiBase::EngineVersionText() const
+{
+    CString strVersion;
+    strVersion.Format("%d.%d.%d", int(m_EngineInfo.ServerMajor), int(m_EngineInfo.ServerMinor),
+                      int(m_EngineInfo.ServerRelease));
+    return strVersion;
+}
+
 int CDBApiBase::GetErrorInfo(DBErrorInfo& error)
 {
     if (m_LastError.Category == DBERROR_NONE || m_LastError.Message != m_strMessage) {

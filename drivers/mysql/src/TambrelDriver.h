@@ -183,15 +183,15 @@ public:
     CString EncloseField(int nTypeCode, CString strValue, unsigned int nFlags);
     void FlushTables();
 
-    int ListDB(CDBServer& server);
-    int ListUsers(CDBServer& server);
+    int ListDB(CDBServer& server) override;
+    int ListUsers(CDBServer& server) override;
     int ListTables(CDBDatabase& database);
     int ListViews(CDBDatabase& database);
     int ListFunctions(CDBDatabase& database);
     int ListSequences(CDBDatabase& database);
     int ListLanguages(CDBDatabase& database);
     int ListTypes(CDBDatabase& database);
-    int ListGroups(CDBServer& server);
+    int ListGroups(CDBServer& server) override;
     int ListFieldsName(CDBTableDef& table);
     int ListFields(CDBTableDef& table);
     int ListIndexes(CDBTableDef& table);
@@ -270,9 +270,13 @@ private:
     BOOL ReadColumn(DBTableColumnInfo& column);
     BOOL FieldNames(const CString& strTable, CStringArray& names);
     BOOL ReadCreateTableLines(const CString& strDatabase, const CString& strTable, CStringArray& lines);
-    void FillInfoPairs(CDBServer& server);
-    void FillTools(CDBServer& server);
-    void FillMonitors(CDBServer& server);
+    // The server description (GetServerInfo).
+    int CountServerUsers() override;
+    int EngineTypeCount() override;
+    DBEngineTypeInfo EngineType(int nType) override;
+    void FillServerPairs(CDBServer& server) override;
+    void FillServerTools(CDBServer& server) override;
+    void FillServerMonitors(CDBServer& server) override;
     BOOL ReadEngines();
     bool EngineAvailable(const char* pszName) const;
 

@@ -6,6 +6,7 @@
 #include "TypeTable.h"
 
 #include <cstdlib>
+#include <iterator>
 
 using namespace brennet;
 
@@ -67,66 +68,41 @@ int Column(const PgResult& result, const char* pszName)
 
 int CDBOBJ::GetServerInfo(CDBServer& server, unsigned int nFlags)
 {
-    if (nFlags & DBSERVER_FILL_VERSION) {
-        server.m_nRelease = m_EngineInfo.ServerMajor;
-        server.m_nVersion = m_EngineInfo.ServerMinor;
-        server.m_nSubVersion = m_EngineInfo.ServerRelease;
-        server.m_nDatabases = int(CountDB());
-        server.m_nUsers = int(CountUsers());
-    }
-    if (nFlags & DBSERVER_FILL_DATABASES)
-        ListDB(server);
-    if (nFlags & DBSERVER_FILL_USERS)
-        ListUsers(server);
-    if (nFlags & DBSERVER_FILL_GROUPS)
-        ListGroups(server);
-    if (nFlags & DBSERVER_FILL_INFO) {
-        CString strEngine;
-        strEngine.Format("%d.%d.%d", m_EngineInfo.ServerMajor, m_EngineInfo.ServerMinor,
-                         m_EngineInfo.ServerRelease);
-        const CString pairs[][2] = {
-            {"Data Access Object", "Brennet.DLL"},
-            {"Status", m_bConnected ? "Connected" : "Disconnected"},
-            {"Server Version", GetServerVersion()},
-            {"Engine Version", strEngine},
-            {"Client Version", GetCLientInfo()},
-            {"Default Encoding", GetClientEncoding()},
-            {"Has Support for Databases", "True"},
-            {"Has Support for Views", "True"},
-            {"Has Support for User Defined Functions", "True"},
-            {"Has Support for User Defined Types", "True"},
-            {"Has Support for Triggers", "True"},
-            {"Has Support for User Groups", "True"},
-            {"Has Support for Languages (for Functions)", "True"},
-        };
-        const int nPairs = int(sizeof pairs / sizeof pairs[0]);
-        server.SetInfo(UINT(nPairs));
-        if (server.m_pInfo) {
-            for (int i = 0; i < nPairs; ++i) {
-                server.m_pInfo[i].Caption = pairs[i][0];
-                server.m_pInfo[i].Value = pairs[i][1];
-            }
-        }
-    }
-    if (nFlags & DBSERVER_FILL_ENGINE_TYPES) {
-        server.SetEngineTypes(UINT(TypeCount()));
-        for (int i = 0; server.m_pEngineTypes && i < TypeCount(); ++i)
-            server.m_pEngineTypes[i] = EngineTypeInfo(i);
-    }
-    if (nFlags & DBSERVER_FILL_TOOLS) {
-        static const struct {
-            int id;
-            const char* name;
-            int kinds;
-        } kTools[] = {{1, "ANALYZE TABLE", 3}, {2, "CLUSTER INDEX", 7}, {3, "VACUUM TABLE", 3}};
-        server.SetTools(3);
-        for (int i = 0; server.m_pTools && i < 3; ++i) {
-            server.m_pTools[i].ToolId = kTools[i].id;
-            server.m_pTools[i].Command = kTools[i].name;
-            server.m_pTools[i].ObjectKinds = kTools[i].kinds;
-        }
-    }
-    return 1;
+    return DescribeServer(server, nFlags);
+}
+
+int CDBOBJ::CountServerUsers() { return int(CountUsers()); }
+int CDBOBJ::EngineTypeCount() { return TypeCount(); }
+DBEngineTypeInfo CDBOBJ::EngineType(int nType) { return EngineTypeInfo(nType); }
+
+void CDBOBJ::FillServerPairs(CDBServer& server)
+{
+    const DBServerInfoItem pairs[] = {
+        {"Data Access Object", "Brennet.DLL"},
+        {"Status", m_bConnected ? "Connected" : "Disconnected"},
+        {"Server Version", GetServerVersion()},
+        {"Engine Version", EngineVersionText()},
+        {"Client Version", GetCLientInfo()},
+        {"Default Encoding", GetClientEncoding()},
+        {"Has Support for Databases", "True"},
+        {"Has Support for Views", "True"},
+        {"Has Support for User Defined Functions", "True"},
+        {"Has Support for User Defined Types", "True"},
+        {"Has Support for Triggers", "True"},
+        {"Has Support for User Groups", "True"},
+        {"Has Support for Languages (for Functions)", "True"},
+    };
+    SetServerPairs(server, pairs, int(std::size(pairs)));
+}
+
+void CDBOBJ::FillServerTools(CDBServer& server)
+{
+    static const ServerToolEntry kTools[] = {
+        {PGTOOL_ANALYZE, "ANALYZE TABLE", "", PGTOOL_NEEDS_TABLE},
+        {PGTOOL_CLUSTER, "CLUSTER INDEX", "", PGTOOL_NEEDS_INDEX},
+        {PGTOOL_VACUUM, "VACUUM TABLE", "", PGTOOL_NEEDS_TABLE},
+    };
+    SetServerTools(server, kTools, int(std::size(kTools)));
 }
 
 int CDBOBJ::ListDB(CDBServer& server)

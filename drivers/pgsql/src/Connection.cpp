@@ -578,25 +578,25 @@ int CDBOBJ::ExecuteTool(DBExtraTools& tool)
     ResolveSchema(tool.Schema);
     const CString strTable = QualifiedName(tool.Schema, tool.Table);
     CString strSQL;
+    const char* pszVerb = nullptr;
     switch (tool.ToolId) {
-    case 1:
-        strSQL = "ANALYZE " + strTable;
+    case PGTOOL_ANALYZE:
+        pszVerb = "ANALYZE";
         break;
-    case 2:
-        strSQL = "CLUSTER " + strTable;
-        if (!tool.Path.IsEmpty())
-            strSQL += " USING " + QuoteIdent(tool.Path);
+    case PGTOOL_CLUSTER:
+        pszVerb = "CLUSTER";
         break;
-    case 3:
-        strSQL = "VACUUM " + strTable;
+    case PGTOOL_VACUUM:
+        pszVerb = "VACUUM";
         break;
     default:
-        m_strMessage.Format("Unknown tool %d.", tool.ToolId);
-        return 0;
+        return FailFormat(DBERROR_STATEMENT, 0, "Unknown tool %d.", tool.ToolId);
     }
+    strSQL = CString(pszVerb) + " " + strTable;
+    if (tool.ToolId == PGTOOL_CLUSTER && !tool.Path.IsEmpty())
+        strSQL += " USING " + QuoteIdent(tool.Path);
     tool.SQL = "(PostgreSQL) " + strSQL;
     CString strDone;
-    strDone.Format("%s done for %s", tool.ToolId == 1 ? "ANALYZE" : tool.ToolId == 2 ? "CLUSTER" : "VACUUM",
-                   tool.Table);
+    strDone.Format("%s done for %s", pszVerb, tool.Table);
     return Run(strSQL, strDone);
 }

@@ -58,6 +58,16 @@ enum : int {
     PGCOL_GENERATED_STORED = 0x80000,
 };
 
+// The extra tools of the server description (DBExtraTools::ToolId), and what
+// each works on (ObjectKinds).
+enum : int {
+    PGTOOL_ANALYZE = 1,
+    PGTOOL_CLUSTER = 2,
+    PGTOOL_VACUUM = 3,
+    PGTOOL_NEEDS_TABLE = 3,
+    PGTOOL_NEEDS_INDEX = 7,   // a table and one of its indexes
+};
+
 class CDBOBJ : public CDBApiBase {
 public:
     CDBOBJ();
@@ -205,9 +215,9 @@ public:
     CString GetTypename(unsigned int nTypeOid);
     CString EncloseField(int nType, CString strValue, unsigned int nFlags);
 
-    int ListDB(CDBServer& server);
-    int ListUsers(CDBServer& server);
-    int ListGroups(CDBServer& server);
+    int ListDB(CDBServer& server) override;
+    int ListUsers(CDBServer& server) override;
+    int ListGroups(CDBServer& server) override;
     int ListTables(CDBDatabase& database);
     int ListSequences(CDBDatabase& database);
     int ListFunctions(CDBDatabase& database, int bAll);
@@ -339,6 +349,13 @@ private:
     // The quoted name, qualified by its schema on schema-aware servers.
     CString SchemaQualified(const CString& strSchema, const CString& strName);
     void AppendStatement(CString& strLog, const CString& strStatement);
+
+    // -- the server description (Catalog.cpp) -----------------------------------------
+    int CountServerUsers() override;
+    int EngineTypeCount() override;
+    DBEngineTypeInfo EngineType(int nType) override;
+    void FillServerPairs(CDBServer& server) override;
+    void FillServerTools(CDBServer& server) override;
 
     // -- Results.cpp ----------------------------------------------------------------
     ResultInfo* FindResult(const void* pResult);

@@ -241,36 +241,24 @@ int CDBOBJ::ListDB(CDBServer& server)
 
 int CDBOBJ::GetServerInfo(CDBServer& server, unsigned int nFlags)
 {
-    if (nFlags & DBSERVER_FILL_VERSION) {
-        server.m_nRelease = server.m_nVersion = server.m_nSubVersion = 0;
-        server.m_nDatabases = int(CountDB());
-        server.m_nUsers = 0;
-    }
-    if (nFlags & DBSERVER_FILL_DATABASES)
-        ListDB(server);
-    if (nFlags & DBSERVER_FILL_USERS)
-        ListUsers(server);
-    if (nFlags & DBSERVER_FILL_GROUPS)
-        ListGroups(server);
-    if (nFlags & DBSERVER_FILL_INFO) {
-        const DBServerInfoItem items[] = {
-            {"Data Access Object", ModuleFileName()},
-            {"Status", m_bConnected ? "Connected" : "Disconnected"},
-            {"Server Version", "XBase"},
-            {"Engine Version", GetServerVersion()},
-            {"Client Version", "XBase"},
-        };
-        server.SetInfo(UINT(std::size(items)));
-        for (size_t i = 0; i < std::size(items) && server.m_pInfo; ++i)
-            server.m_pInfo[i] = items[i];
-    }
-    if (nFlags & DBSERVER_FILL_ENGINE_TYPES) {
-        server.SetEngineTypes(UINT(m_TypeTable.size()));
-        for (size_t i = 0; i < m_TypeTable.size() && server.m_pEngineTypes; ++i)
-            server.m_pEngineTypes[i] = m_TypeTable[i];
-    }
+    DescribeServer(server, nFlags);
     m_strMessage.Empty();
     return 1;
+}
+
+int CDBOBJ::EngineTypeCount() { return int(m_TypeTable.size()); }
+DBEngineTypeInfo CDBOBJ::EngineType(int nType) { return m_TypeTable[size_t(nType)]; }
+
+void CDBOBJ::FillServerPairs(CDBServer& server)
+{
+    const DBServerInfoItem items[] = {
+        {"Data Access Object", ModuleFileName()},
+        {"Status", m_bConnected ? "Connected" : "Disconnected"},
+        {"Server Version", "XBase"},
+        {"Engine Version", GetServerVersion()},
+        {"Client Version", "XBase"},
+    };
+    SetServerPairs(server, items, int(std::size(items)));
 }
 
 int CDBOBJ::GetDatabaseInfo(CDBDatabase& database, const char* pszName, unsigned int nFlags)
@@ -316,13 +304,7 @@ CString CDBOBJ::GetLastSQL()
     return strSQL;
 }
 
-CString CDBOBJ::GetServerVersion()
-{
-    CString text;
-    text.Format("%d.%d.%d", int(m_EngineInfo.ServerMajor), int(m_EngineInfo.ServerMinor),
-                int(m_EngineInfo.ServerRelease));
-    return text;
-}
+CString CDBOBJ::GetServerVersion() { return EngineVersionText(); }
 
 void CDBOBJ::GetServerVersion(DBServerVersion& version)
 {

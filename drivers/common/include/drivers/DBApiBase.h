@@ -16,6 +16,14 @@
 
 #include <utility>
 
+// One extra tool of a server, as a driver's table of tools lists it.
+struct ServerToolEntry {
+    int Id;
+    const char* Command;
+    const char* Caption;      // of the text the tool asks for; "" for none
+    int ObjectKinds;          // what the tool works on
+};
+
 class CDBApiBase : public CDBDriverInterface {
 public:
     CDBApiBase();
@@ -160,6 +168,29 @@ protected:
     void RestateError(const CString& strMessage);
     // Refuses an operation: Fail as a statement error without codes.
     int Refuse(const char* pszText);
+
+    // -- the server description every driver gives alike -------------------------
+    // What GetServerInfo does in every driver: for each part the flags ask
+    // for, the hook below that fills it (DBSERVER_FILL_VERSION: the engine's
+    // version, CountDB and CountServerUsers). The message is left as the
+    // hooks leave it.
+    int DescribeServer(CDBServer& server, unsigned int nFlags);
+    virtual int ListDB(CDBServer& server);                 // 1
+    virtual int ListUsers(CDBServer& server);              // 1
+    virtual int ListGroups(CDBServer& server);             // 1
+    virtual int CountServerUsers();                        // 0
+    virtual void FillServerPairs(CDBServer& server);       // nothing
+    virtual void FillServerTools(CDBServer& server);       // nothing
+    virtual void FillServerMonitors(CDBServer& server);    // nothing
+    // The engine's type table, for DBSERVER_FILL_ENGINE_TYPES: no entries
+    // by default.
+    virtual int EngineTypeCount();
+    virtual DBEngineTypeInfo EngineType(int nType);
+
+    static void SetServerTools(CDBServer& server, const ServerToolEntry* pTools, int nTools);
+    static void SetServerPairs(CDBServer& server, const DBServerInfoItem* pPairs, int nPairs);
+    // "15.18.0": the engine's version as the server description shows it.
+    CString EngineVersionText() const;
 
     // What the engine can do; the deriving driver's constructor fills it and
     // its Connect adjusts it to the server's version.
