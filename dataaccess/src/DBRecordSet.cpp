@@ -413,10 +413,11 @@ CString CDBRecordSet::GetFieldName(int nField) const
     return pColumn ? pColumn->Name : CString();
 }
 
-CString CDBRecordSet::GetFieldValue(int nField) const
+const CString& CDBRecordSet::GetFieldValue(int nField) const
 {
+    static const CString kNoValue;
     const DBRSetFieldInfo* pValue = Value(nField);
-    return pValue ? pValue->Value : CString();
+    return pValue ? pValue->Value : kNoValue;
 }
 
 int CDBRecordSet::GetFieldType(int nField) const

@@ -73,7 +73,10 @@ public:
     // -- fields of the result, by column number ---------------------------------
     // A column number outside the result answers empty text or 0.
     CString GetFieldName(int nField) const;
-    CString GetFieldValue(int nField) const;
+    // The value as the current row holds it: the text stays valid, and the
+    // same, until the cursor moves or closes; a caller that keeps it longer
+    // copies it.
+    const CString& GetFieldValue(int nField) const;
     int GetFieldType(int nField) const;
     int GetFieldLength(int nField) const;
     CString GetFieldDefault(int nField) const;
