@@ -370,6 +370,30 @@ TEST_P(Conformance, ADumpOfHostileNamesAndValuesReloadsAsItWas)
     }
 }
 
+TEST_P(Conformance, ADumpThatCannotBeWrittenIsAFileError)
+{
+    if (m_engine->HostileTableName().empty())
+        GTEST_SKIP() << m_engine->Name() << " has no dumps";
+    const CString strTable = CreateItems();
+    Insert(strTable, {1, "row", "1.00", "2024-01-01"});
+    testsupport::TempDir folder;
+    const std::string missingFolder = folder.file("no such folder/dump.sql");
+    for (const std::string& path : {missingFolder, std::string("/dev/full")}) {
+        SCOPED_TRACE(path);
+        CDBExport request;
+        request.m_strDatabase = m_engine->Database();
+        request.m_strFileName = path.c_str();
+        request.m_nOptions = DBDUMP_STRUCTURE | DBDUMP_DATA;
+        request.SetTables(1);
+        request.m_pTables[0].Table = strTable;
+        ASSERT_EQ(0, m_db.DumpDatabase(&request));
+        DBErrorInfo error;
+        ASSERT_EQ(1, m_db.GetErrorInfo(error));
+        EXPECT_EQ(DBERROR_FILE, error.Category) << error.Message.GetString();
+        EXPECT_NE(-1, error.Message.Find(path.c_str())) << error.Message.GetString();
+    }
+}
+
 // A server that went away fails the statement that finds it gone, as a
 // connection error, and the driver connects again for the next one.
 TEST_P(Conformance, RestartedServerFailsAtMostOneStatementAsAConnectionError)

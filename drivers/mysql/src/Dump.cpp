@@ -38,7 +38,7 @@
 //
 // Each is created under the SQL mode it was created with, which decides how
 // its body is read.
-#include "DumpWriter.h"
+#include "drivers/DumpFile.h"
 #include "TambrelDriver.h"
 
 #include "base/Exception.h"
@@ -206,20 +206,16 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
     }
 
     const int nOptions = pRequest->m_nOptions;
-    CStdioFile file;
-    CFileException error;
-    // Binary: the writer makes the text-mode line ends itself.
-    if (!file.Open(pRequest->m_strFileName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error)) {
-        char szReason[512] = "";
-        error.GetErrorMessage(szReason, sizeof szReason);
+    // Text-mode line ends, as the engine's dumps have always had them.
+    CDumpFile writer(CDumpFile::LineEnds::Windows);
+    CString strReason;
+    if (!writer.Open(pRequest->m_strFileName, strReason)) {
         CString strMessage;
-        strMessage.Format("The dump file %s cannot be created: %s", pRequest->m_strFileName, szReason);
-        Fail(DBERROR_FILE, strMessage, int(error.m_lOsError));
-        return 0;
+        strMessage.Format("The dump file %s cannot be created: %s", pRequest->m_strFileName, strReason.GetString());
+        return Fail(DBERROR_FILE, strMessage);
     }
 
     try {
-        CDumpWriter writer(file);
         try {
             writer.Write("# Tarnwick Tambrel - MySQL Database Dump\n#\n\n");
             if (nOptions & DBDUMP_CREATE_DATABASE)
@@ -268,23 +264,25 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
         } else if (bComplete && bWholeDatabase && (nOptions & DBDUMP_STRUCTURE)) {
             DumpViews(writer, database, bDropFirst);
         }
+        // A dump that could not read everything is no dump at all.
+        if (!bComplete) {
+            writer.Abort();
+            return 0;
+        }
         if (bForeignKeyChecks)
             writer.Write("SET FOREIGN_KEY_CHECKS=1;\n");
-        writer.Flush();
-        file.Close();
-        if (!bComplete)
-            return 0;
+        writer.Close();
     } catch (CException* pError) {
         char szReason[512] = "";
         CaughtException caught(pError);
         pError->GetErrorMessage(szReason, sizeof szReason);
-        file.Abort();
+        writer.Abort();
         CString strMessage;
         strMessage.Format("Error writing the dump file %s: %s", pRequest->m_strFileName, szReason);
         Fail(DBERROR_FILE, strMessage);
         return 0;
     } catch (const std::bad_alloc&) {
-        file.Abort();
+        writer.Abort();
         CString strMessage;
         strMessage.Format("Out of memory writing the dump file %s.", pRequest->m_strFileName);
         Fail(DBERROR_FILE, strMessage);
@@ -297,7 +295,7 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
 // One INSERT line per row. FALSE when the rows could not all be read (the
 // connection failed on the way); a table whose query fails is left without
 // rows and the dump goes on.
-BOOL CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strDatabase, const CString& strTable)
+BOOL CDBOBJ::DumpRows(CDumpFile& writer, const CString& strDatabase, const CString& strTable)
 {
     CDBQuery query;
     query.m_strDatabase = strDatabase;
@@ -359,7 +357,7 @@ BOOL CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strDatabase, const CSt
 // back-quoted, so a view that names another is one whose text holds that
 // name between back-quotes; views caught in no order (none the server
 // allows) keep the order of their names.
-void CDBOBJ::DumpViews(CDumpWriter& writer, CDBDatabase& database, BOOL bDropFirst)
+void CDBOBJ::DumpViews(CDumpFile& writer, CDBDatabase& database, BOOL bDropFirst)
 {
     struct View {
         CString strName;
@@ -407,7 +405,7 @@ void CDBOBJ::DumpViews(CDumpWriter& writer, CDBDatabase& database, BOOL bDropFir
 
 // One routine or trigger as SHOW CREATE gives it: the SQL mode in the
 // second column, the statement in the third.
-BOOL CDBOBJ::DumpStoredObject(CDumpWriter& writer, const CString& strDatabase, const char* pszKind,
+BOOL CDBOBJ::DumpStoredObject(CDumpFile& writer, const CString& strDatabase, const char* pszKind,
                               const CString& strName, BOOL bDropFirst)
 {
     const CString strKind = pszKind;
@@ -442,7 +440,7 @@ BOOL CDBOBJ::DumpStoredObject(CDumpWriter& writer, const CString& strDatabase, c
     return TRUE;
 }
 
-BOOL CDBOBJ::DumpRoutines(CDumpWriter& writer, const CString& strDatabase, BOOL bDropFirst)
+BOOL CDBOBJ::DumpRoutines(CDumpFile& writer, const CString& strDatabase, BOOL bDropFirst)
 {
     ResultPtr pResult = QueryRows("SELECT ROUTINE_TYPE, ROUTINE_NAME FROM information_schema.ROUTINES "
                                   "WHERE ROUTINE_SCHEMA = " +
@@ -464,7 +462,7 @@ BOOL CDBOBJ::DumpRoutines(CDumpWriter& writer, const CString& strDatabase, BOOL 
     return TRUE;
 }
 
-BOOL CDBOBJ::DumpTriggers(CDumpWriter& writer, CDBDatabase& database, BOOL bWholeDatabase, BOOL bDropFirst)
+BOOL CDBOBJ::DumpTriggers(CDumpFile& writer, CDBDatabase& database, BOOL bWholeDatabase, BOOL bDropFirst)
 {
     // Triggers of one table and one event fire in the order they were
     // made, which the dump keeps where the server tells it.

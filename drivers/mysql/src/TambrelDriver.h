@@ -33,7 +33,7 @@
 
 #include "ForeignKeyParser.h"
 #include "ResultSet.h"
-#include "TextBuffer.h"
+#include "drivers/TextBuffer.h"
 #include "TypeTable.h"
 #include "drivers/DBApiBase.h"
 
@@ -42,8 +42,9 @@
 #include <memory>
 #include <unordered_map>
 
+class CDumpFile;
+
 namespace tambrel {
-class CDumpWriter;
 // What stands before a statement in the SQL text of the record it ran for.
 inline constexpr char kRecordPrefix[] = "(MySQL) ";
 inline constexpr char kRecordPrefixLine[] = "(MySQL) \n";
@@ -252,10 +253,10 @@ private:
     CString Literal(const char* p, size_t n);
     // The account 'user'@'host'; an empty host is MySQL's own default '%'.
     CString Account(const CString& strUser, const CString& strHost);
-    void AppendEscaped(tambrel::CTextBuffer& out, const char* p, size_t n);
+    void AppendEscaped(CTextBuffer& out, const char* p, size_t n);
     // A value's SQL literal: NULL, a number, or an escaped quoted text.
-    void AppendValue(tambrel::CTextBuffer& out, int nTypeCode, const char* p, size_t n, int nFlags);
-    void AppendFieldValue(tambrel::CTextBuffer& out, const DBRSetFieldInfo& field);
+    void AppendValue(CTextBuffer& out, int nTypeCode, const char* p, size_t n, int nFlags);
+    void AppendFieldValue(CTextBuffer& out, const DBRSetFieldInfo& field);
     // The DEFAULT value of a column of the type, or an empty text.
     CString DefaultLiteral(int nTypeCode, const CString& strDefault);
     // An enumeration or set value list, each value re-escaped.
@@ -300,14 +301,14 @@ private:
 
     // -- dump -----------------------------------------------------------------------------------------
     CString CatalogTableText(DBTableInfo& table, BOOL bWithType, BOOL bDropFirst, BOOL bTerminate);
-    BOOL DumpRows(tambrel::CDumpWriter& writer, const CString& strDatabase, const CString& strTable);
-    void DumpViews(tambrel::CDumpWriter& writer, CDBDatabase& database, BOOL bDropFirst);
+    BOOL DumpRows(CDumpFile& writer, const CString& strDatabase, const CString& strTable);
+    void DumpViews(CDumpFile& writer, CDBDatabase& database, BOOL bDropFirst);
     // The stored procedures and functions of a database, and the triggers of
     // its tables (all, or those of the tables listed in database); FALSE,
     // with the message set, when one cannot be read.
-    BOOL DumpRoutines(tambrel::CDumpWriter& writer, const CString& strDatabase, BOOL bDropFirst);
-    BOOL DumpTriggers(tambrel::CDumpWriter& writer, CDBDatabase& database, BOOL bWholeDatabase, BOOL bDropFirst);
-    BOOL DumpStoredObject(tambrel::CDumpWriter& writer, const CString& strDatabase, const char* pszKind,
+    BOOL DumpRoutines(CDumpFile& writer, const CString& strDatabase, BOOL bDropFirst);
+    BOOL DumpTriggers(CDumpFile& writer, CDBDatabase& database, BOOL bWholeDatabase, BOOL bDropFirst);
+    BOOL DumpStoredObject(CDumpFile& writer, const CString& strDatabase, const char* pszKind,
                           const CString& strName, BOOL bDropFirst);
 
     DBEngineTypeInfo m_Types[tambrel::kTypeCount];

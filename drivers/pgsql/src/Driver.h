@@ -34,9 +34,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace brennet {
-class CDumpWriter;
-}
+class CDumpFile;
 
 // Bits of DBTableTriggerInfo::Flags beyond the shared DBTRIGGER_ ones. The
 // listing marks the triggers that fire once per statement and those that
@@ -409,16 +407,16 @@ private:
     // The sequences of its identity columns go into pSequences when given.
     CString TableScript(DBTableInfo& table, bool bForeignKeys, bool bTerminate, CDBTableDef* pDefinition,
                         std::vector<TableSequence>* pSequences = nullptr);
-    bool DumpRows(brennet::CDumpWriter& writer, const CString& strSchema, const CString& strTable);
-    void DumpFunctions(brennet::CDumpWriter& writer, const CString& strDatabase, unsigned nLastOid, CString& strAfterTables,
+    bool DumpRows(CDumpFile& writer, const CString& strSchema, const CString& strTable);
+    void DumpFunctions(CDumpFile& writer, const CString& strDatabase, unsigned nLastOid, CString& strAfterTables,
                        CString& strAfterViews);
-    void DumpViews(brennet::CDumpWriter& writer, const CString& strDatabase);
+    void DumpViews(CDumpFile& writer, const CString& strDatabase);
     // The CREATE AGGREGATE statements of the user's aggregates.
-    void DumpAggregates(brennet::CDumpWriter& writer, unsigned nLastOid);
+    void DumpAggregates(CDumpFile& writer, unsigned nLastOid);
     // COMMENT ON statements for the commented objects of the kinds the
     // options dump, other than tables and their columns; those of a
     // table's constraints, indexes and triggers only for the tables given.
-    void DumpComments(brennet::CDumpWriter& writer, int nOptions, unsigned nLastOid,
+    void DumpComments(CDumpFile& writer, int nOptions, unsigned nLastOid,
                       const std::vector<std::pair<CString, CString>>& tables);
     CString CommentStatement(const char* pszType, const char* pszIdentity, const char* pszText, int& nOptions);
     CString DomainScript(const CString& strSchema, const CString& strName);

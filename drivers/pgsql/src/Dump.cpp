@@ -32,13 +32,13 @@
 //     it as COMMENT ON takes it).
 #include "Driver.h"
 
-#include "DumpWriter.h"
 #include "SqlText.h"
 #include "TypeTable.h"
 
 #include "base/Exception.h"
 #include "base/Path.h"
 #include "drivers/CaughtException.h"
+#include "drivers/DumpFile.h"
 
 #include <cstdlib>
 #include <algorithm>
@@ -66,23 +66,9 @@ CString SafeFileName(CString strName)
     return strName;
 }
 
-void WriteSection(CDumpWriter& writer, const char* pszText)
+void WriteSection(CDumpFile& writer, const char* pszText)
 {
-    writer.Write(pszText, std::strlen(pszText));
-}
-
-// A dump that failed half-way is not left behind looking like a good one;
-// only a plain file is removed (a dump may have been sent to a device).
-void RemoveFile(const CString& strPath)
-{
-    struct stat status;
-    if (stat(NativePath(strPath), &status) != 0 || !S_ISREG(status.st_mode))
-        return;
-    try {
-        CFile::Remove(strPath);
-    } catch (CException* pError) {
-        CaughtException caught(pError);
-    }
+    writer.Write(pszText);
 }
 
 } // namespace
@@ -293,7 +279,7 @@ CString CDBOBJ::TableScript(DBTableInfo& table, bool bForeignKeys, bool bTermina
 // millions of rows never sits in memory whole. A value of a numeric type
 // is written bare when it is a plain number; every other value, NaN and
 // money included, as a literal that the column's type reads back.
-bool CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strSchema, const CString& strTable)
+bool CDBOBJ::DumpRows(CDumpFile& writer, const CString& strSchema, const CString& strTable)
 {
     if (!EnsureConnection())
         return false;
@@ -339,7 +325,7 @@ bool CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strSchema, const CStri
     std::string prefix;
     std::vector<char> bare;  // per column: its values may go unquoted
     bool bOk = true;
-    std::string& out = writer.Buffer();
+    CTextBuffer& out = writer.Line();
     // The file may refuse a write half-way: the rest of the rows is then
     // not wanted, and the connection must be free for what follows.
     struct StreamGuard {
@@ -382,26 +368,26 @@ bool CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strSchema, const CStri
                 }
                 prefix += bOverriding ? ") OVERRIDING SYSTEM VALUE VALUES(" : ") VALUES(";
             }
-            out += prefix;
+            out.Append(prefix.data(), prefix.size());
             for (int i = 0; i < nColumns; ++i) {
                 if (i)
-                    out += ", ";
+                    out.Append(", ", 2);
                 if (PQgetisnull(pRow, nRow, i)) {
-                    out += "NULL";
+                    out.Append("NULL", 4);
                     continue;
                 }
                 const char* pszValue = PQgetvalue(pRow, nRow, i);
                 const size_t nLength = size_t(PQgetlength(pRow, nRow, i));
                 if (bare[size_t(i)] && IsPlainNumber(pszValue)) {
-                    out.append(pszValue, nLength);
+                    out.Append(pszValue, nLength);
                 } else {
-                    out += '\'';
+                    out.Append('\'');
                     AppendLiteralBody(out, pszValue, nLength);
-                    out += '\'';
+                    out.Append('\'');
                 }
             }
-            out += ");\n";
-            writer.FlushIfFull();
+            out.Append(");", 2);
+            writer.EndLine();
         }
         if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK) {
             FailWith(pRow);
@@ -475,7 +461,7 @@ CString CDBOBJ::DomainScript(const CString& strSchema, const CString& strName)
 // The server has no text of an aggregate's definition; it is put together
 // from pg_aggregate. Function and type names come schema-qualified (the
 // dump reads with search_path set to pg_catalog alone).
-void CDBOBJ::DumpAggregates(CDumpWriter& writer, unsigned nLastOid)
+void CDBOBJ::DumpAggregates(CDumpFile& writer, unsigned nLastOid)
 {
     const int nVersion = LiveServerVersion();
     if (!HasSchemas() || nVersion < 90400)
@@ -619,7 +605,7 @@ CString CDBOBJ::CommentStatement(const char* pszType, const char* pszIdentity, c
 // aggregates, views and their columns, sequences, indexes, types and
 // domains, constraints and triggers. The server names each object as a
 // COMMENT ON statement takes it (pg_identify_object).
-void CDBOBJ::DumpComments(CDumpWriter& writer, int nOptions, unsigned nLastOid, const std::vector<std::pair<CString, CString>>& tables)
+void CDBOBJ::DumpComments(CDumpFile& writer, int nOptions, unsigned nLastOid, const std::vector<std::pair<CString, CString>>& tables)
 {
     if (LiveServerVersion() < 90300)
         return;
@@ -661,7 +647,7 @@ void CDBOBJ::DumpComments(CDumpWriter& writer, int nOptions, unsigned nLastOid, 
 
 // The user's functions in the order they were made; those that must wait
 // for the tables or the views go into the texts written after them.
-void CDBOBJ::DumpFunctions(CDumpWriter& writer, const CString& strDatabase, unsigned nLastOid, CString& strAfterTables,
+void CDBOBJ::DumpFunctions(CDumpFile& writer, const CString& strDatabase, unsigned nLastOid, CString& strAfterTables,
                            CString& strAfterViews)
 {
     WriteSection(writer, "-- Dumping Functions\n\n");
@@ -708,7 +694,7 @@ void CDBOBJ::DumpFunctions(CDumpWriter& writer, const CString& strDatabase, unsi
 
 // Views and materialized views, each after the views it reads, and the
 // indexes of the materialized views.
-void CDBOBJ::DumpViews(CDumpWriter& writer, const CString& strDatabase)
+void CDBOBJ::DumpViews(CDumpFile& writer, const CString& strDatabase)
 {
     const bool bSchemas = HasSchemas();
     WriteSection(writer, "\n-- Dumping VIEWS\n\n");
@@ -781,14 +767,14 @@ void CDBOBJ::DumpViews(CDumpWriter& writer, const CString& strDatabase)
 // kept in the dump's state.
 
 struct CDBOBJ::DatabaseDump {
-    DatabaseDump(CDBExport& request, CDBDatabase& database, CDumpWriter& writer)
+    DatabaseDump(CDBExport& request, CDBDatabase& database, CDumpFile& writer)
         : Request(request), Database(database), Writer(writer), nOptions(request.m_nOptions)
     {
     }
 
     CDBExport& Request;
     CDBDatabase& Database;       // the tables to dump
-    CDumpWriter& Writer;
+    CDumpFile& Writer;
     const int nOptions;          // DBDUMP_...
     bool bListed = false;        // the request names its tables
     bool bSchemas = false;       // a schema-aware server
@@ -816,7 +802,7 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
     if (!ReadDumpTables(request, database, bListed))
         return 0;
 
-    CDumpWriter writer;
+    CDumpFile writer;
     CString strReason;
     if (!writer.Open(request.m_strFileName, strReason)) {
         CString strMessage;
@@ -846,7 +832,6 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
             writer.Write("-- Dumping Domains of Functions\n\n" + dump.AfterFunctions + "\n");
         if (!WriteTableSections(dump)) {
             writer.Abort();
-            RemoveFile(request.m_strFileName);
             return 0;
         }
         WriteClosingSections(dump);
@@ -856,7 +841,6 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
         char szReason[512] = {};
         pError->GetErrorMessage(szReason, sizeof szReason);
         writer.Abort();
-        RemoveFile(request.m_strFileName);
         CString strMessage;
         strMessage.Format("Error writing %s", request.m_strFileName);
         if (*szReason)
@@ -956,7 +940,7 @@ void CDBOBJ::WriteSchemaSection(DatabaseDump& dump)
 // domains.
 void CDBOBJ::WriteTypeSection(DatabaseDump& dump)
 {
-    CDumpWriter& writer = dump.Writer;
+    CDumpFile& writer = dump.Writer;
     CDBDatabase types;
     types.m_strName = dump.Request.m_strDatabase;
     ListTypes(types);
@@ -1013,7 +997,7 @@ void CDBOBJ::WriteTypeSection(DatabaseDump& dump)
 // every row, and the columns that own them once their tables exist.
 void CDBOBJ::WriteSequenceSection(DatabaseDump& dump)
 {
-    CDumpWriter& writer = dump.Writer;
+    CDumpFile& writer = dump.Writer;
     WriteSection(writer, "-- Dumping Sequences\n\n");
     CString strSQL;
     if (dump.bSchemas)
@@ -1087,7 +1071,7 @@ bool CDBOBJ::WriteTableSections(DatabaseDump& dump)
 // exist. Partitions are written as tables of their own, rows included.
 bool CDBOBJ::WriteTableSection(DatabaseDump& dump, DBTableInfo& table)
 {
-    CDumpWriter& writer = dump.Writer;
+    CDumpFile& writer = dump.Writer;
     const int nOptions = dump.nOptions;
     const CString strTable = QualifiedName(dump.bSchemas ? table.Schema : CString(), table.Name);
     TableKind kind;
@@ -1169,7 +1153,7 @@ bool CDBOBJ::WriteTableSection(DatabaseDump& dump, DBTableInfo& table)
 
 void CDBOBJ::WriteTriggerSection(DatabaseDump& dump, const CString& strTable, const CDBTableDef& definition)
 {
-    CDumpWriter& writer = dump.Writer;
+    CDumpFile& writer = dump.Writer;
     WriteSection(writer, "\n-- Dumping Table Triggers\n\n");
     if (dump.bSchemas && LiveServerVersion() >= 90000) {
         CString strSQL;
@@ -1194,7 +1178,7 @@ void CDBOBJ::WriteTriggerSection(DatabaseDump& dump, const CString& strTable, co
 // sequences' values and owners.
 void CDBOBJ::WriteClosingSections(DatabaseDump& dump)
 {
-    CDumpWriter& writer = dump.Writer;
+    CDumpFile& writer = dump.Writer;
     const int nOptions = dump.nOptions;
     if (!dump.Partitions.IsEmpty() && (nOptions & DBDUMP_STRUCTURE))
         writer.Write("\n-- Dumping Partitions\n\n" + dump.Partitions + "\n");

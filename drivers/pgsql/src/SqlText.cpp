@@ -55,17 +55,17 @@ CString QuoteLiteral(PGconn* pConn, const char* pszText)
     return "'" + LiteralBody(pConn, pszText) + "'";
 }
 
-void AppendLiteralBody(std::string& out, const char* pch, size_t n)
+void AppendLiteralBody(CTextBuffer& out, const char* pch, size_t n)
 {
     const char* pEnd = pch + n;
     while (pch < pEnd) {
         const char* pQuote = static_cast<const char*>(std::memchr(pch, '\'', size_t(pEnd - pch)));
         if (!pQuote) {
-            out.append(pch, size_t(pEnd - pch));
+            out.Append(pch, size_t(pEnd - pch));
             return;
         }
-        out.append(pch, size_t(pQuote - pch) + 1);
-        out.push_back('\'');
+        out.Append(pch, size_t(pQuote - pch) + 1);
+        out.Append('\'');
         pch = pQuote + 1;
     }
 }

@@ -11,6 +11,7 @@
 
 #include "base/Collections.h"
 #include "base/String.h"
+#include "drivers/TextBuffer.h"
 #include "drivers/Toolkit.h"
 
 #include <libpq-fe.h>
@@ -36,7 +37,7 @@ CString LiteralBody(PGconn* pConn, const char* pszText, bool* pbOk = nullptr);
 CString QuoteLiteral(PGconn* pConn, const char* pszText);
 // Appends the literal body of (pch, n) to out: quotes doubled. The text is
 // what the server sent, so it is valid in the connection's encoding.
-void AppendLiteralBody(std::string& out, const char* pch, size_t n);
+void AppendLiteralBody(CTextBuffer& out, const char* pch, size_t n);
 
 // A name written by the user or read from the catalog that may already be a
 // schema-qualified, quoted name ("\"s\".\"f\""): kept as it is when it is a
