@@ -17,6 +17,14 @@ SHORT ClampToShort(long nValue)
 
 } // namespace
 
+CString CommentText(const char* pszText)
+{
+    CString text(pszText);
+    text.Replace('\r', ' ');
+    text.Replace('\n', ' ');
+    return text;
+}
+
 int SplitColsArray(const CString& strText, CStringArray* pParts)
 {
     if (!pParts)

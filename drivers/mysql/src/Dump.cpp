@@ -38,11 +38,12 @@
 //
 // Each is created under the SQL mode it was created with, which decides how
 // its body is read.
-#include "drivers/DumpFile.h"
 #include "TambrelDriver.h"
 
 #include "base/Exception.h"
 #include "drivers/CaughtException.h"
+#include "drivers/DumpFile.h"
+#include "drivers/Toolkit.h"
 
 #include <new>
 #include <utility>
@@ -51,15 +52,6 @@
 using namespace tambrel;
 
 namespace {
-
-// A name inside a comment line: a line break would end the comment.
-CString CommentText(const CString& strName)
-{
-    CString strText = strName;
-    strText.Replace('\n', ' ');
-    strText.Replace('\r', ' ');
-    return strText;
-}
 
 // A statement delimiter that the text does not hold.
 CString DelimiterFor(const CString& strText)

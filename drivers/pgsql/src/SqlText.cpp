@@ -170,13 +170,6 @@ bool IsExpressionDefault(const CString& strDefault)
     return false;
 }
 
-CString CommentText(const char* pszText)
-{
-    CString text(pszText);
-    text.Replace('\r', ' ');
-    text.Replace('\n', ' ');
-    return text;
-}
 
 bool ParseNumericArray(const char* pszText, int nCount, std::vector<CString>& out, CString& strError)
 {

@@ -58,9 +58,7 @@ bool IsPlainNumber(const char* pszText);
 // written as it stands; any other default of a quoted type becomes a literal.
 bool IsExpressionDefault(const CString& strDefault);
 
-// A name as it may stand in a "--" comment line of a script: line ends
-// become blanks, so a name can never end the comment.
-CString CommentText(const char* pszText);
+using ::CommentText;  // drivers/Toolkit.h
 
 using ::SplitColsArray;  // drivers/Toolkit.h
 // Up to nCount numbers separated by blanks ("23 25"), padded with "0".

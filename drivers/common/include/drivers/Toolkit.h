@@ -10,6 +10,10 @@
 #include "base/String.h"
 #include "corvale/Records.h"
 
+// A name as it may stand in a comment line of a script ("--" or "#"): line
+// ends become blanks, so a name can never end the comment.
+CString CommentText(const char* pszText);
+
 // Splits a "|"-separated list: "a||b" gives "a", "", "b"; a trailing "|"
 // adds nothing, and an empty text gives no piece. Answers the count.
 int SplitColsArray(const CString& strText, CStringArray* pParts);
