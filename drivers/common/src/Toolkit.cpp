@@ -25,6 +25,15 @@ CString CommentText(const char* pszText)
     return text;
 }
 
+void CopyStrings(const CStringArray& from, CStringArray* pTo)
+{
+    if (!pTo)
+        return;
+    pTo->RemoveAll();
+    for (int i = 0; i < from.GetSize(); ++i)
+        pTo->Add(from[i]);
+}
+
 int SplitColsArray(const CString& strText, CStringArray* pParts)
 {
     if (!pParts)

@@ -208,11 +208,7 @@ CArray<DEF_PRIVILEGE>* CDBOBJ::GetPrivileges()
 
 void CDBOBJ::GetTableTypes(CStringArray* pTypes)
 {
-    if (!pTypes)
-        return;
-    pTypes->RemoveAll();
-    for (int i = 0; i < m_TableTypes.GetSize(); ++i)
-        pTypes->Add(m_TableTypes[i]);
+    CopyStrings(m_TableTypes, pTypes);
 }
 
 // -- the server's version -----------------------------------------------------------------------

@@ -227,14 +227,7 @@ int CDBOBJ::Query(CDBQuery& query)
     if (query.m_nOptions & DBQUERY_BUILD_STATEMENT) {
         CString strSQL = "SELECT\n\t*\nFROM\n\t" + Name(query.m_strTable);
         strSQL += FilterAndOrderClauses(query, [this](const CString& strColumn) { return Name(strColumn); });
-        if (query.m_nLimit != 0) {
-            CString strLimit;
-            if (query.m_nOffset != 0)
-                strLimit.Format("\nLIMIT %d, %d", query.m_nOffset, query.m_nLimit);
-            else
-                strLimit.Format("\nLIMIT %d", query.m_nLimit);
-            strSQL += strLimit;
-        }
+        strSQL += LimitClause(query, LimitSyntax::OffsetComma);
         query.m_strSQL = strSQL;
     }
     query.m_strLogSQL = kRecordPrefixLine + query.m_strSQL;

@@ -5,6 +5,7 @@
 
 #include "SqlText.h"
 #include "drivers/SqlState.h"
+#include "drivers/Toolkit.h"
 #include "TypeTable.h"
 
 #include <cctype>
@@ -497,11 +498,7 @@ CArray<DEF_PRIVILEGE>* CDBOBJ::GetPrivileges()
 
 void CDBOBJ::GetTableTypes(CStringArray* pTypes)
 {
-    if (!pTypes)
-        return;
-    pTypes->RemoveAll();
-    for (int i = 0; i < m_TableTypes.GetSize(); ++i)
-        pTypes->Add(m_TableTypes[i]);
+    CopyStrings(m_TableTypes, pTypes);
 }
 
 unsigned long CDBOBJ::GetAutoNumber()

@@ -61,14 +61,7 @@ int CDBOBJ::Query(CDBQuery& query)
 
         strSQL += FilterAndOrderClauses(query, [](const CString& strColumn) { return QuoteIdent(strColumn); });
 
-        if (query.m_nLimit != 0) {
-            CString strLimit;
-            if (query.m_nOffset != 0)
-                strLimit.Format("\nLIMIT %d OFFSET %d", query.m_nLimit, query.m_nOffset);
-            else
-                strLimit.Format("\nLIMIT %d", query.m_nLimit);
-            strSQL += strLimit;
-        }
+        strSQL += LimitClause(query, LimitSyntax::CountOffset);
         query.m_strSQL = strSQL;
     }
     query.m_strLogSQL = "(PostgreSQL) " + query.m_strSQL;

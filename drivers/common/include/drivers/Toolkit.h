@@ -14,6 +14,9 @@
 // ends become blanks, so a name can never end the comment.
 CString CommentText(const char* pszText);
 
+// Puts a copy of the list into *pTo (nothing when pTo is null).
+void CopyStrings(const CStringArray& from, CStringArray* pTo);
+
 // Splits a "|"-separated list: "a||b" gives "a", "", "b"; a trailing "|"
 // adds nothing, and an empty text gives no piece. Answers the count.
 int SplitColsArray(const CString& strText, CStringArray* pParts);
