@@ -213,3 +213,11 @@ enum : int {
     DBDUMP_VIEWS = 0x800,
     DBDUMP_TYPES = 0x1000,         // types and domains
 };
+
+// DEF_PRIVILEGE::Scope: the object levels a privilege applies to.
+enum : int {
+    DBPRIVSCOPE_SERVER = 0x1,
+    DBPRIVSCOPE_DATABASE = 0x4,
+    DBPRIVSCOPE_TABLE = 0x8,
+    DBPRIVSCOPE_COLUMN = 0x10,
+};

@@ -25,6 +25,12 @@ CString CommentText(const char* pszText)
     return text;
 }
 
+void AddPrivileges(CArray<DEF_PRIVILEGE>& privileges, const PrivilegeEntry* pEntries, int nEntries)
+{
+    for (int i = 0; i < nEntries; ++i)
+        privileges.Add(DEF_PRIVILEGE{pEntries[i].Name, pEntries[i].Bit, pEntries[i].Scope});
+}
+
 void CopyStrings(const CStringArray& from, CStringArray* pTo)
 {
     if (!pTo)

@@ -9,25 +9,23 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <strings.h>
 
 using namespace tambrel;
 
 namespace {
 
-struct PrivilegeEntry {
-    const char* Name;
-    int Bit;
-};
-
 // The bits mark a user's privileges in user records, in this order.
+// Every privilege holds at the global, database, table and column level.
+const int kPrivilegeScope = DBPRIVSCOPE_SERVER | DBPRIVSCOPE_DATABASE | DBPRIVSCOPE_TABLE | DBPRIVSCOPE_COLUMN;
 const PrivilegeEntry kPrivileges[] = {
-    {"SELECT", 1}, {"INSERT", 2}, {"UPDATE", 4}, {"DELETE", 8}, {"CREATE", 16},
-    {"ALTER", 32}, {"DROP", 64}, {"GRANT", 128}, {"INDEX", 256}, {"RELOAD", 512},
-    {"SHUTDOWN", 1024}, {"PROCESS", 2048}, {"FILE", 4096}, {"REFERENCES", 8192},
+    {"SELECT", 1, kPrivilegeScope}, {"INSERT", 2, kPrivilegeScope}, {"UPDATE", 4, kPrivilegeScope},
+    {"DELETE", 8, kPrivilegeScope}, {"CREATE", 16, kPrivilegeScope}, {"ALTER", 32, kPrivilegeScope},
+    {"DROP", 64, kPrivilegeScope}, {"GRANT", 128, kPrivilegeScope}, {"INDEX", 256, kPrivilegeScope},
+    {"RELOAD", 512, kPrivilegeScope}, {"SHUTDOWN", 1024, kPrivilegeScope}, {"PROCESS", 2048, kPrivilegeScope},
+    {"FILE", 4096, kPrivilegeScope}, {"REFERENCES", 8192, kPrivilegeScope},
 };
-// Global, database, table and column level.
-const int kPrivilegeScope = 0x1D;
 
 const char* const kClassicTableTypes[] = {"", "ISAM", "MyISAM", "BerkeleyDB", "InnoDB", "HEAP", "MERGE", "Gemini"};
 
@@ -64,13 +62,7 @@ CDBOBJ::CDBOBJ()
     for (const char* pszType : kClassicTableTypes)
         m_TableTypes.Add(pszType);
 
-    for (const PrivilegeEntry& entry : kPrivileges) {
-        DEF_PRIVILEGE privilege;
-        privilege.Name = entry.Name;
-        privilege.Bit = entry.Bit;
-        privilege.Scope = kPrivilegeScope;
-        m_Privileges.Add(privilege);
-    }
+    AddPrivileges(m_Privileges, kPrivileges, int(std::size(kPrivileges)));
 
     m_EngineInfo.ObjectCaps = kObjectCaps;
     m_EngineInfo.FeatureCaps = kFeatureCaps;

@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <new>
 
 using namespace brennet;
@@ -62,17 +63,15 @@ CDBOBJ::CDBOBJ()
 
     m_TableTypes.Add("Table");
 
-    static const struct {
-        const char* name;
-        int bit;
-        int scope;
-    } kPrivileges[] = {
-        {"SELECT", 1, 12}, {"INSERT", 2, 12}, {"UPDATE", 4, 12}, {"DELETE", 8, 12},
-        {"RULE", 16, 12}, {"REFERENCES", 32, 12}, {"TRIGGER", 64, 12},
-        {"CREATEDB", 128, 1}, {"CREATEUSER", 256, 1},
+    // Privileges on tables hold for the database's tables, or one table;
+    // the role attributes for the whole server.
+    const int kOnTables = DBPRIVSCOPE_DATABASE | DBPRIVSCOPE_TABLE;
+    static const PrivilegeEntry kPrivileges[] = {
+        {"SELECT", 1, kOnTables}, {"INSERT", 2, kOnTables}, {"UPDATE", 4, kOnTables}, {"DELETE", 8, kOnTables},
+        {"RULE", 16, kOnTables}, {"REFERENCES", 32, kOnTables}, {"TRIGGER", 64, kOnTables},
+        {"CREATEDB", 128, DBPRIVSCOPE_SERVER}, {"CREATEUSER", 256, DBPRIVSCOPE_SERVER},
     };
-    for (const auto& privilege : kPrivileges)
-        m_Privileges.Add(DEF_PRIVILEGE{privilege.name, privilege.bit, privilege.scope});
+    AddPrivileges(m_Privileges, kPrivileges, int(std::size(kPrivileges)));
 
     m_LoginInfo.Type = DBENGINE_POSTGRESQL;
     m_nFetchPosition = -1;

@@ -14,6 +14,15 @@
 // ends become blanks, so a name can never end the comment.
 CString CommentText(const char* pszText);
 
+// One privilege of an engine's privilege table.
+struct PrivilegeEntry {
+    const char* Name;  // the SQL keyword
+    int Bit;           // a distinct power of two
+    int Scope;         // DBPRIVSCOPE_...
+};
+// Appends the table's privileges to the driver's list.
+void AddPrivileges(CArray<DEF_PRIVILEGE>& privileges, const PrivilegeEntry* pEntries, int nEntries);
+
 // Puts a copy of the list into *pTo (nothing when pTo is null).
 void CopyStrings(const CStringArray& from, CStringArray* pTo);
 
