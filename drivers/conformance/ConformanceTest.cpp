@@ -141,6 +141,18 @@ protected:
         EXPECT_FALSE(error.Message.IsEmpty());
     }
 
+    // Dumps one table, its structure and rows, to the file.
+    int DumpTable(const CString& strTable, const std::string& path)
+    {
+        CDBExport request;
+        request.m_strDatabase = m_engine->Database();
+        request.m_strFileName = path.c_str();
+        request.m_nOptions = DBDUMP_STRUCTURE | DBDUMP_DATA;
+        request.SetTables(1);
+        request.m_pTables[0].Table = strTable;
+        return m_db.DumpDatabase(&request);
+    }
+
     void FreeQuery() { m_query = CDBQuery(); }
 
     std::unique_ptr<EngineFixture> m_engine;
@@ -342,13 +354,7 @@ TEST_P(Conformance, ADumpOfHostileNamesAndValuesReloadsAsItWas)
 
     testsupport::TempDir folder;
     const std::string path = folder.file("dump.sql");
-    CDBExport request;
-    request.m_strDatabase = m_engine->Database();
-    request.m_strFileName = path.c_str();
-    request.m_nOptions = DBDUMP_STRUCTURE | DBDUMP_DATA;
-    request.SetTables(1);
-    request.m_pTables[0].Table = strTable;
-    ASSERT_EQ(1, m_db.DumpDatabase(&request)) << m_db.GetErrorMessage().GetString();
+    ASSERT_EQ(1, DumpTable(strTable, path)) << m_db.GetErrorMessage().GetString();
 
     DBTableInfo table;
     table.Database = m_engine->Database();
@@ -380,13 +386,7 @@ TEST_P(Conformance, ADumpThatCannotBeWrittenIsAFileError)
     const std::string missingFolder = folder.file("no such folder/dump.sql");
     for (const std::string& path : {missingFolder, std::string("/dev/full")}) {
         SCOPED_TRACE(path);
-        CDBExport request;
-        request.m_strDatabase = m_engine->Database();
-        request.m_strFileName = path.c_str();
-        request.m_nOptions = DBDUMP_STRUCTURE | DBDUMP_DATA;
-        request.SetTables(1);
-        request.m_pTables[0].Table = strTable;
-        ASSERT_EQ(0, m_db.DumpDatabase(&request));
+        ASSERT_EQ(0, DumpTable(strTable, path));
         DBErrorInfo error;
         ASSERT_EQ(1, m_db.GetErrorInfo(error));
         EXPECT_EQ(DBERROR_FILE, error.Category) << error.Message.GetString();

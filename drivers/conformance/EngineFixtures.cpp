@@ -6,6 +6,7 @@
 #include "base/Registry.h"
 #include "testsupport/TestSupport.h"
 
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <unistd.h>
@@ -81,7 +82,20 @@ const std::vector<std::string> kCommonHostile = {
 
 class ServerFixture : public EngineFixture {
 public:
-    ServerFixture(int nType, testsupport::ServerSettings settings) : m_nType(nType), m_server(std::move(settings)) {}
+    // The type codes of the column kinds, in the order of ColumnKind.
+    using TypeCodes = std::array<int, 4>;
+
+    ServerFixture(int nType, testsupport::ServerSettings settings, TypeCodes codes)
+        : m_nType(nType), m_server(std::move(settings)), m_codes(codes)
+    {
+    }
+
+    int TypeCode(ColumnKind kind) const override { return m_codes[size_t(kind)]; }
+    // The key is the primary key.
+    int Attributes(ColumnKind kind) const override
+    {
+        return kind == ColumnKind::Key ? DBCOL_PRIMARY_KEY | DBCOL_NOT_NULL : 0;
+    }
 
     bool Present() const override { return m_server.present; }
 
@@ -138,32 +152,22 @@ protected:
 
     int m_nType;
     testsupport::ServerSettings m_server;
+    TypeCodes m_codes;
     std::string m_database;
     CSQLDB m_admin;
 };
 
 class PostgresFixture : public ServerFixture {
 public:
-    PostgresFixture() : ServerFixture(DBENGINE_POSTGRESQL, testsupport::postgres()) {}
+    PostgresFixture()
+        : ServerFixture(DBENGINE_POSTGRESQL, testsupport::postgres(), {PG_INTEGER, PG_VARCHAR, PG_NUMERIC, PG_DATE})
+    {
+    }
     const char* Name() const override { return "PostgreSQL"; }
 
     ExpectedError RefusedLoginError() const override { return {DBERROR_CONNECTION, 0, "08001"}; }
     ExpectedError MissingTableError() const override { return {DBERROR_STATEMENT, 0, "42P01"}; }
 
-    int TypeCode(ColumnKind kind) const override
-    {
-        switch (kind) {
-        case ColumnKind::Key: return PG_INTEGER;
-        case ColumnKind::Text: return PG_VARCHAR;
-        case ColumnKind::Decimal: return PG_NUMERIC;
-        case ColumnKind::Date: return PG_DATE;
-        }
-        return 0;
-    }
-    int Attributes(ColumnKind kind) const override
-    {
-        return kind == ColumnKind::Key ? DBCOL_PRIMARY_KEY | DBCOL_NOT_NULL : 0;
-    }
     // A PostgreSQL text holds no NUL.
     std::vector<std::string> HostileTexts() const override { return kCommonHostile; }
     std::string HostileTableName() const override { return "it's \"odd\" `t` $$ \\ é"; }
@@ -185,26 +189,15 @@ private:
 
 class MariaFixture : public ServerFixture {
 public:
-    MariaFixture() : ServerFixture(DBENGINE_MYSQL, testsupport::mariadb()) {}
+    MariaFixture()
+        : ServerFixture(DBENGINE_MYSQL, testsupport::mariadb(), {MY_INTEGER, MY_VARCHAR, MY_DECIMAL, MY_DATE})
+    {
+    }
     const char* Name() const override { return "MariaDB"; }
 
     ExpectedError RefusedLoginError() const override { return {DBERROR_CONNECTION, 1045, "28000"}; }
     ExpectedError MissingTableError() const override { return {DBERROR_STATEMENT, 1146, "42S02"}; }
 
-    int TypeCode(ColumnKind kind) const override
-    {
-        switch (kind) {
-        case ColumnKind::Key: return MY_INTEGER;
-        case ColumnKind::Text: return MY_VARCHAR;
-        case ColumnKind::Decimal: return MY_DECIMAL;
-        case ColumnKind::Date: return MY_DATE;
-        }
-        return 0;
-    }
-    int Attributes(ColumnKind kind) const override
-    {
-        return kind == ColumnKind::Key ? DBCOL_PRIMARY_KEY | DBCOL_NOT_NULL : 0;
-    }
     std::vector<std::string> HostileTexts() const override
     {
         std::vector<std::string> texts = kCommonHostile;
@@ -297,13 +290,8 @@ public:
 
     int TypeCode(ColumnKind kind) const override
     {
-        switch (kind) {
-        case ColumnKind::Key: return XB_NUMERIC;
-        case ColumnKind::Text: return XB_CHAR;
-        case ColumnKind::Decimal: return XB_NUMERIC;
-        case ColumnKind::Date: return XB_DATE;
-        }
-        return 0;
+        static const int kCodes[] = {XB_NUMERIC, XB_CHAR, XB_NUMERIC, XB_DATE};
+        return kCodes[size_t(kind)];
     }
     int Attributes(ColumnKind) const override { return 0; }  // a DBF file has no keys
     // A new table's code page is 437, which holds no en dash and no euro sign.
