@@ -87,7 +87,7 @@ bool StoredDigits(const BYTE* pField, int nLength, int nDecimals, CString& strTe
         if (bZero)
             ++nStart;
     }
-    strText = CString(reinterpret_cast<const char*>(pField + nStart), nEnd - nStart);
+    strText.SetString(reinterpret_cast<const char*>(pField + nStart), nEnd - nStart);
     return true;
 }
 
@@ -130,7 +130,7 @@ void DateText(const char* p, CString& strText)
         return;
     }
     char text[10] = {p[0], p[1], p[2], p[3], '-', p[4], p[5], '-', p[6], p[7]};
-    strText = CString(text, 10);
+    strText.SetString(text, 10);
 }
 
 // An integer in the program's notation: an optional sign and digits.
@@ -222,7 +222,7 @@ void CDBOBJ::DecodeText(const CDBFTableDef& table, int nField, const char* pText
     for (; i < nLength; ++i)
         nHigh |= static_cast<unsigned char>(pText[i]);
     if (!(nHigh & 0x8080808080808080ull)) {
-        strOut = CString(pText, nLength);
+        strOut.SetString(pText, nLength);  // reuses the value's buffer row after row
         return;
     }
     CString strError;
