@@ -189,11 +189,30 @@ void CDBApiBase::SetServerTools(CDBServer& server, const ServerToolEntry* pTools
     }
 }
 
-void CDBApiBase::SetServerPairs(CDBServer& server, const DBServerInfoItem* pPairs, int nPairs)
+void CDBApiBase::SetServerPairs(CDBServer& server, const std::vector<DBServerInfoItem>& pairs)
 {
-    server.SetInfo(UINT(nPairs));
-    for (int i = 0; server.m_pInfo && i < nPairs; ++i)
-        server.m_pInfo[i] = pPairs[i];
+    server.SetInfo(UINT(pairs.size()));
+    for (size_t i = 0; server.m_pInfo && i < pairs.size(); ++i)
+        server.m_pInfo[i] = pairs[i];
+}
+
+std::vector<DBServerInfoItem> CDBApiBase::OpeningServerPairs(const CString& strModule, const CString& strServerVersion,
+                                                             const CString& strClientVersion)
+{
+    return {
+        {"Data Access Object", strModule},
+        {"Status", m_bConnected ? "Connected" : "Disconnected"},
+        {"Server Version", strServerVersion},
+        {"Engine Version", EngineVersionText()},
+        {"Client Version", strClientVersion},
+    };
+}
+
+void CDBApiBase::SetEngineVersion(const DBServerVersion& version)
+{
+    m_EngineInfo.ServerMajor = version.Major;
+    m_EngineInfo.ServerMinor = version.Minor;
+    m_EngineInfo.ServerRelease = version.Release;
 }
 
 CString CDBApiBase::EngineVersionText() const

@@ -118,12 +118,8 @@ DBEngineTypeInfo CDBOBJ::EngineType(int nType) { return m_Types[nType]; }
 void CDBOBJ::FillServerPairs(CDBServer& server)
 {
     auto yesNo = [](bool b) { return CString(b ? "True" : "False"); };
-    const DBServerInfoItem pairs[] = {
-        {"Data Access Object", "tambrel.so"},
-        {"Status", m_bConnected ? "Connected" : "Disconnected"},
-        {"Server Version", GetServerVersion()},
-        {"Engine Version", EngineVersionText()},
-        {"Client Version", GetCLientInfo()},
+    std::vector<DBServerInfoItem> pairs = OpeningServerPairs("tambrel.so", GetServerVersion(), GetCLientInfo());
+    pairs.insert(pairs.end(), {
         {"Has Support for Databases", "True"},
         {"Has Support for User Defined Functions", "True"},
         {"Has Support for Table Types", "True"},
@@ -133,8 +129,8 @@ void CDBOBJ::FillServerPairs(CDBServer& server)
         {"Has Support for INNODB", yesNo(CheckTableTypes(4))},
         {"Has Support for MERGE", yesNo(CheckTableTypes(6))},
         {"Has Support for GEMINI", yesNo(CheckTableTypes(7))},
-    };
-    SetServerPairs(server, pairs, int(std::size(pairs)));
+    });
+    SetServerPairs(server, pairs);
 }
 
 void CDBOBJ::FillServerTools(CDBServer& server)

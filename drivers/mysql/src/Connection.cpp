@@ -128,9 +128,7 @@ int CDBOBJ::Connect()
     if (m_EngineInfo.ServerMajor == 0 && m_EngineInfo.ServerMinor == 0 && m_EngineInfo.ServerRelease == 0) {
         DBServerVersion version;
         GetServerVersion(version);
-        m_EngineInfo.ServerMajor = version.Major;
-        m_EngineInfo.ServerMinor = version.Minor;
-        m_EngineInfo.ServerRelease = version.Release;
+        SetEngineVersion(version);
     }
 
     if (HasStorageEngines())

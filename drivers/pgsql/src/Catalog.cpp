@@ -77,12 +77,8 @@ DBEngineTypeInfo CDBOBJ::EngineType(int nType) { return EngineTypeInfo(nType); }
 
 void CDBOBJ::FillServerPairs(CDBServer& server)
 {
-    const DBServerInfoItem pairs[] = {
-        {"Data Access Object", "Brennet.DLL"},
-        {"Status", m_bConnected ? "Connected" : "Disconnected"},
-        {"Server Version", GetServerVersion()},
-        {"Engine Version", EngineVersionText()},
-        {"Client Version", GetCLientInfo()},
+    std::vector<DBServerInfoItem> pairs = OpeningServerPairs("Brennet.DLL", GetServerVersion(), GetCLientInfo());
+    pairs.insert(pairs.end(), {
         {"Default Encoding", GetClientEncoding()},
         {"Has Support for Databases", "True"},
         {"Has Support for Views", "True"},
@@ -91,8 +87,8 @@ void CDBOBJ::FillServerPairs(CDBServer& server)
         {"Has Support for Triggers", "True"},
         {"Has Support for User Groups", "True"},
         {"Has Support for Languages (for Functions)", "True"},
-    };
-    SetServerPairs(server, pairs, int(std::size(pairs)));
+    });
+    SetServerPairs(server, pairs);
 }
 
 void CDBOBJ::FillServerTools(CDBServer& server)

@@ -155,9 +155,7 @@ int CDBOBJ::Connect()
     if (m_LoginInfo.Release == 0 && m_LoginInfo.Version == 0 && m_LoginInfo.SubVersion == 0) {
         DBServerVersion version;
         GetServerVersion(version);
-        m_EngineInfo.ServerMajor = version.Major;
-        m_EngineInfo.ServerMinor = version.Minor;
-        m_EngineInfo.ServerRelease = version.Release;
+        SetEngineVersion(version);
     }
     m_nServerVersion = m_EngineInfo.ServerRelease + m_EngineInfo.ServerMinor * 100 +
                        m_EngineInfo.ServerMajor * 10000;

@@ -251,14 +251,7 @@ DBEngineTypeInfo CDBOBJ::EngineType(int nType) { return m_TypeTable[size_t(nType
 
 void CDBOBJ::FillServerPairs(CDBServer& server)
 {
-    const DBServerInfoItem items[] = {
-        {"Data Access Object", ModuleFileName()},
-        {"Status", m_bConnected ? "Connected" : "Disconnected"},
-        {"Server Version", "XBase"},
-        {"Engine Version", GetServerVersion()},
-        {"Client Version", "XBase"},
-    };
-    SetServerPairs(server, items, int(std::size(items)));
+    SetServerPairs(server, OpeningServerPairs(ModuleFileName(), "XBase", "XBase"));
 }
 
 int CDBOBJ::GetDatabaseInfo(CDBDatabase& database, const char* pszName, unsigned int nFlags)

@@ -15,6 +15,7 @@
 #include "corvale/DriverInterface.h"
 
 #include <utility>
+#include <vector>
 
 // One extra tool of a server, as a driver's table of tools lists it.
 struct ServerToolEntry {
@@ -188,7 +189,14 @@ protected:
     virtual DBEngineTypeInfo EngineType(int nType);
 
     static void SetServerTools(CDBServer& server, const ServerToolEntry* pTools, int nTools);
-    static void SetServerPairs(CDBServer& server, const DBServerInfoItem* pPairs, int nPairs);
+    static void SetServerPairs(CDBServer& server, const std::vector<DBServerInfoItem>& pairs);
+    // The pairs every server description opens with: the module, the
+    // connection's state, the server's and the engine's versions, the
+    // client's; the driver appends its own.
+    std::vector<DBServerInfoItem> OpeningServerPairs(const CString& strModule, const CString& strServerVersion,
+                                                     const CString& strClientVersion);
+    // The engine's version numbers become the capability record's.
+    void SetEngineVersion(const DBServerVersion& version);
     // "15.18.0": the engine's version as the server description shows it.
     CString EngineVersionText() const;
 
