@@ -6,10 +6,11 @@
 //   2. Dump: a 1,000,000-row table dumped through CSQLDB::DumpDatabase,
 //      against mysqldump --skip-extended-insert of the same table.
 //
-// Each measurement runs three times and the fastest run counts. The server
+// Each measurement runs five times and the median counts. The server
 // is the one the tests use, named by the same environment variables
 // (OSTREL_MY_HOST, OSTREL_MY_PORT, OSTREL_MY_USER, OSTREL_MY_PASSWORD); the
 // benchmark makes its own database and drops it at the end.
+#include "../Median.h"
 #include "corvale/Corvale.h"
 
 #include <mysql.h>
@@ -28,7 +29,7 @@
 namespace {
 
 const long kRows = 1000000;
-const int kRuns = 3;
+const int kRuns = kBenchRounds;
 
 struct Settings {
     std::string host, user, password;
@@ -43,15 +44,15 @@ std::string Env(const char* pszName)
 
 double Seconds(const std::function<bool()>& work)
 {
-    double best = 1e300;
+    std::vector<double> times;
     for (int i = 0; i < kRuns; ++i) {
         const auto start = std::chrono::steady_clock::now();
         if (!work())
             return -1;
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count());
+        times.push_back(elapsed.count());
     }
-    return best;
+    return Median(times);
 }
 
 bool Exec(MYSQL* pConnection, const std::string& sql)
@@ -141,7 +142,7 @@ int main()
     const std::string folder = szFolder;
     int nExit = 1;
 
-    std::printf("tambrel-bench: %ld rows, best of %d runs, server %s\n", kRows, kRuns, mysql_get_server_info(pConnection));
+    std::printf("tambrel-bench: %ld rows, median of %d runs, server %s\n", kRows, kRuns, mysql_get_server_info(pConnection));
     std::fflush(stdout);
     if (Exec(pConnection, "CREATE DATABASE " + database) && Exec(pConnection, "USE " + database) &&
         Exec(pConnection, "CREATE TABLE bench (id INT NOT NULL PRIMARY KEY, name VARCHAR(40) NOT NULL, "
@@ -168,7 +169,7 @@ int main()
             const double cursor = Seconds([&] { return CursorFetch(db, database, sql, nCursorRows, nCursorBytes); });
             std::printf("fetch  raw client loop      %8.3f s  (%ld rows, %llu bytes)\n", raw, nRawRows, nRawBytes);
             std::printf("fetch  CSQLDB/CDBRecordSet  %8.3f s  (%ld rows, %llu bytes)\n", cursor, nCursorRows, nCursorBytes);
-            std::printf("fetch  ratio                %8.3f  (goal <= 1.25)\n", cursor / raw);
+            std::printf("fetch  ratio                %8.3f  (goal <= 1.10)\n", cursor / raw);
             std::fflush(stdout);
 
             const std::string options = folder + "/client.cnf";
@@ -198,7 +199,7 @@ int main()
             });
             std::printf("dump   mysqldump            %8.3f s  (%lld bytes)\n", mysqldump, FileSize(mysqldumpFile));
             std::printf("dump   CSQLDB::DumpDatabase %8.3f s  (%lld bytes)\n", dump, FileSize(driverFile));
-            std::printf("dump   ratio                %8.3f  (goal <= 1.5)\n", dump / mysqldump);
+            std::printf("dump   ratio                %8.3f  (goal <= 1.0)\n", dump / mysqldump);
             nExit = raw > 0 && cursor > 0 && mysqldump > 0 && dump > 0 && nRawRows == kRows && nCursorRows == kRows ? 0 : 1;
         }
     }

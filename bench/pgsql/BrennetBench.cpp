@@ -2,15 +2,16 @@
 //
 //   fetch  a 1,000,000-row, 5-column result read through CSQLDB and
 //          CDBRecordSet, against a bare libpq loop over the same statement
-//          (goal: at most 1.25 times as long);
+//          (goal: at most 1.10 times as long);
 //   dump   the same table dumped by DumpDatabase (structure and INSERTs),
-//          against pg_dump --inserts of that table (goal: at most 1.5).
+//          against pg_dump --inserts of that table (goal: at most 1.0).
 //
 // The server comes from the OSTREL_PG_* variables that scripts/test sets;
 // the benchmark makes its own database and drops it at the end. Each
-// measurement is taken three times, alternating, and the best time counts.
+// measurement is taken five times, alternating, and the median counts.
 //
 //   brennet-bench [rows] [fetch|dump]     (both when neither is named)
+#include "../Median.h"
 #include "corvale/DBRecordSet.h"
 #include "corvale/QueryMetadata.h"
 #include "corvale/SQLDB.h"
@@ -73,14 +74,15 @@ const char kSelect[] = "SELECT id, name, amount, created, flag FROM public.bench
 // Both also report how much of their time went into running the
 // statement (PQexec, the cursor's Open), the rest being the loop.
 struct Timing {
-    double total = 1e9;
+    std::vector<double> totals, queries;
+    double total = 0;
     double query = 0;
     void Keep(double t, double q)
     {
-        if (t < total) {
-            total = t;
-            query = q;
-        }
+        totals.push_back(t);
+        queries.push_back(q);
+        total = Median(totals);
+        query = Median(queries);
     }
 };
 
@@ -212,7 +214,7 @@ int main(int argc, char** argv)
     if (only != "dump") {
     Timing raw, cursor;
     long rawTotal = 0, cursorTotal = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kBenchRounds; ++i) {
         double query = 0;
         double t = RawFetch(conn, rawTotal, query);
         raw.Keep(t, query);
@@ -222,7 +224,7 @@ int main(int argc, char** argv)
     if (rawTotal != cursorTotal)
         std::fprintf(stderr, "warning: the loops read %ld and %ld bytes\n", rawTotal, cursorTotal);
     std::printf("fetch %ld rows x 5 columns: libpq %.3f s (statement %.3f + loop %.3f), CSQLDB/CDBRecordSet %.3f s "
-                "(Open %.3f + moves %.3f), ratio %.2f (goal <= 1.25)\n",
+                "(Open %.3f + moves %.3f), ratio %.2f (goal <= 1.10)\n",
                 rows, raw.total, raw.query, raw.total - raw.query, cursor.total, cursor.query, cursor.total - cursor.query,
                 cursor.total / raw.total);
     }
@@ -230,12 +232,13 @@ int main(int argc, char** argv)
     const std::string folder = P_tmpdir;
     const std::string ourFile = folder + "/" + database + "-brennet.sql";
     const std::string theirFile = folder + "/" + database + "-pg_dump.sql";
-    double ours = 1e9, theirs = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        ours = std::min(ours, DriverDump(db, database, ourFile));
-        theirs = std::min(theirs, PgDump(server, database, theirFile));
+    std::vector<double> oursTimes, theirsTimes;
+    for (int i = 0; i < kBenchRounds; ++i) {
+        oursTimes.push_back(DriverDump(db, database, ourFile));
+        theirsTimes.push_back(PgDump(server, database, theirFile));
     }
-    std::printf("dump %ld rows: DumpDatabase %.3f s (%ld bytes), pg_dump --inserts %.3f s (%ld bytes), ratio %.2f (goal <= 1.5)\n",
+    const double ours = Median(oursTimes), theirs = Median(theirsTimes);
+    std::printf("dump %ld rows: DumpDatabase %.3f s (%ld bytes), pg_dump --inserts %.3f s (%ld bytes), ratio %.2f (goal <= 1.0)\n",
                 rows, ours, FileSize(ourFile), theirs, FileSize(theirFile), ours / theirs);
     std::remove(ourFile.c_str());
     std::remove(theirFile.c_str());

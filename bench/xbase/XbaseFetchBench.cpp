@@ -15,6 +15,7 @@
 //
 // Memory is the resident size of the process, sampled while the rows go by:
 // it must not grow with the table.
+#include "../Median.h"
 #include "base/Registry.h"
 #include "corvale/DBRecordSet.h"
 #include "corvale/SQLDB.h"
@@ -234,11 +235,10 @@ int main(int argc, char** argv)
     printf("table: %u records, BIG.DBF %.1f MB, BIG.FPT %.1f MB, written in %.2f s\n", records, dbf.st_size / 1e6,
            fpt.st_size / 1e6, Seconds(start));
 
-    // Rounds taken in turns; the best of each counts, as the one least
-    // disturbed by whatever else the machine does. The first round also
+    // Rounds taken in turns; the median of each counts. The first round also
     // brings the files into the page cache.
-    const int kRounds = 5;
-    double plain = 1e9, csqldb = 1e9;
+    const int kRounds = kBenchRounds;
+    std::vector<double> plainRuns, csqldbRuns;
     unsigned long long sum = 0;
     CsqldbResult result;
     std::string plainTimes, csqldbTimes;
@@ -246,18 +246,19 @@ int main(int argc, char** argv)
         start = std::chrono::steady_clock::now();
         sum = PlainRead(folder + "/bench", records);
         double t = Seconds(start);
-        plain = std::min(plain, t);
+        plainRuns.push_back(t);
         plainTimes += " " + std::to_string(t).substr(0, 5);
         start = std::chrono::steady_clock::now();
         result = CsqldbRead(records);
         t = Seconds(start);
-        csqldb = std::min(csqldb, t);
+        csqldbRuns.push_back(t);
         csqldbTimes += " " + std::to_string(t).substr(0, 5);
     }
-    printf("plain read:        %.3f s, best of%s (checksum %llu)\n", plain, plainTimes.c_str(), sum);
-    printf("CSQLDB read:       %.3f s, best of%s (%llu rows, %llu bytes of text)\n", csqldb, csqldbTimes.c_str(),
+    const double plain = Median(plainRuns), csqldb = Median(csqldbRuns);
+    printf("plain read:        %.3f s, median of%s (checksum %llu)\n", plain, plainTimes.c_str(), sum);
+    printf("CSQLDB read:       %.3f s, median of%s (%llu rows, %llu bytes of text)\n", csqldb, csqldbTimes.c_str(),
            result.rows, result.bytes);
-    printf("ratio:             %.2f (goal: at most 5)\n", csqldb / plain);
+    printf("ratio:             %.2f (goal: at most 2.0)\n", csqldb / plain);
     printf("resident memory:   %ld KiB at the start, %ld KiB after a tenth of the rows, %ld KiB at the end\n",
            result.residentAtStart, result.residentAtTenth, result.residentAtEnd);
 

@@ -1,5 +1,6 @@
 #include "corvale/DBRecordSet.h"
 
+#include "base/Assert.h"
 #include "base/Locale.h"
 #include "corvale/Flags.h"
 #include "corvale/SQLDB.h"
@@ -47,8 +48,25 @@ int CDBRecordSet::FailWithServerMessage()
     m_nRecordCount = 0;
     m_nFieldCount = 0;
     m_nStatus = 0;
-    m_strLastMessage = m_pServer->GetErrorMessage();
+    TakeServerError();
     return 0;
+}
+
+void CDBRecordSet::TakeServerError()
+{
+    m_strLastMessage = m_pServer->GetErrorMessage();
+    if (!m_pServer->GetErrorInfo(m_LastError))
+        m_LastError = DBErrorInfo();
+}
+
+int CDBRecordSet::GetLastErrorInfo(DBErrorInfo& error) const
+{
+    if (m_LastError.Category == DBERROR_NONE || m_LastError.Message != m_strLastMessage) {
+        error = DBErrorInfo();
+        return 0;
+    }
+    error = m_LastError;
+    return 1;
 }
 
 // A statement that ran but gave no rows.
@@ -253,10 +271,15 @@ void CDBRecordSet::NameRowTable(CDBRSetRow& row) const
 
 void CDBRecordSet::FetchData(unsigned int nFetchMode)
 {
+    // Every move leaves the cursor on a row of the result (on row 0 of an
+    // empty one).
+    OSTREL_ASSERT(m_nCurrentRow >= 0 && (m_nRecordCount == 0 || m_nCurrentRow < m_nRecordCount));
     if (!m_pServer)
         return;
     m_Row.m_nFetchMode = int(nFetchMode);
     if (m_pServer->FetchRow(m_pResult, m_Row)) {
+        // A row read holds a value for every column of its result.
+        OSTREL_ASSERT(m_Row.m_pFields && m_Row.GetFieldCount() == m_nFieldCount);
         m_Row.m_pResult = m_pResult;
         NameRowTable(m_Row);
     } else {
@@ -390,10 +413,11 @@ CString CDBRecordSet::GetFieldName(int nField) const
     return pColumn ? pColumn->Name : CString();
 }
 
-CString CDBRecordSet::GetFieldValue(int nField) const
+const CString& CDBRecordSet::GetFieldValue(int nField) const
 {
+    static const CString kNoValue;
     const DBRSetFieldInfo* pValue = Value(nField);
-    return pValue ? pValue->Value : CString();
+    return pValue ? pValue->Value : kNoValue;
 }
 
 int CDBRecordSet::GetFieldType(int nField) const
@@ -459,7 +483,7 @@ int CDBRecordSet::Delete()
     }
     NameRowTable(m_Row);
     if (!m_pServer->DropRow(m_Row)) {
-        m_strLastMessage = m_pServer->GetErrorMessage();
+        TakeServerError();
         return 0;
     }
     return 1;
@@ -474,7 +498,7 @@ int CDBRecordSet::Append(CDBRSetRow& row)
     NameRowTable(row);
     row.m_pResult = m_pResult;
     if (!m_pServer->InsertRow(row)) {
-        m_strLastMessage = m_pServer->GetErrorMessage();
+        TakeServerError();
         return 0;
     }
     return 1;
@@ -488,7 +512,7 @@ int CDBRecordSet::Update(DBRSetRowInfo& change, int nReserved)
     }
     NameRowTable(m_Row);
     if (!m_pServer->UpdateRow(m_Row, change)) {
-        m_strLastMessage = m_pServer->GetErrorMessage();
+        TakeServerError();
         return 0;
     }
     return 1;

@@ -40,14 +40,8 @@ CSQLDB::CSQLDB()
     m_LoginInfo.Type = -1;
 }
 
-CSQLDB::~CSQLDB()
-{
-    // The driver's code lives in the plug-in, so the driver goes first.
-    delete m_pDriver;
-    m_pDriver = nullptr;
-    if (m_hDriverLibrary)
-        FreeLibrary(m_hDriverLibrary);
-}
+// The holder deletes the driver before it unloads the plug-in.
+CSQLDB::~CSQLDB() = default;
 
 void CSQLDB::SetLoginInfo(const SERVERID& login)
 {
@@ -60,16 +54,21 @@ int CSQLDB::Connect()
 
     const char* pszDriverFile = DriverFileName(m_LoginInfo.Type);
     if (!pszDriverFile) {
-        m_strLastError.Format("Database API not Implemented for '%s'.", m_LoginInfo.ServerName);
+        CString strMessage;
+        strMessage.Format("Database API not Implemented for '%s'.", m_LoginInfo.ServerName);
+        SetConnectionError(strMessage);
         return 0;
     }
     if (!BindDriver(pszDriverFile))
         return 0;
 
-    m_pDriver->SetLoginInfo(m_LoginInfo);
-    m_bConnected = m_pDriver->Connect();
-    if (!m_bConnected)
-        m_strLastError = m_pDriver->GetErrorMessage();
+    m_plugin->SetLoginInfo(m_LoginInfo);
+    m_bConnected = m_plugin->Connect();
+    if (!m_bConnected) {
+        m_strLastError = m_plugin->GetErrorMessage();
+        if (!m_plugin->GetErrorInfo(m_LastErrorInfo))
+            SetConnectionError(m_strLastError);
+    }
     return m_bConnected;
 }
 
@@ -79,25 +78,19 @@ int CSQLDB::Connect()
 // fails the same way, so a missing driver is never called.
 BOOL CSQLDB::BindDriver(const char* pszDriverFile)
 {
-    if (!m_hDriverLibrary) {
+    if (!m_plugin.IsLoaded()) {
         CString strPath = DriverFolder() + "/" + pszDriverFile;
-        m_hDriverLibrary = LoadLibrary(strPath);
-        if (!m_hDriverLibrary) {
-            m_strLastError.Format("Error loading %s for %s", pszDriverFile, GetServerTypeStr());
+        if (!m_plugin.Load(strPath)) {
+            CString strMessage;
+            strMessage.Format("Error loading %s for %s", pszDriverFile, GetServerTypeStr());
+            SetConnectionError(strMessage);
             return FALSE;
         }
     }
-    if (!m_pDriver) {
-        // Through void (*)(): the export is untyped until we say what it is.
-        auto pfnExport = reinterpret_cast<void (*)()>(GetProcAddress(m_hDriverLibrary, CORVALE_DRIVER_FACTORY_NAME));
-        auto pfnFactory = reinterpret_cast<PFN_GETDBCLASS>(pfnExport);
-        if (!pfnFactory) {
-            m_strLastError = "Error getting Address of GetDBClass function.";
-            return FALSE;
-        }
-        m_pDriver = pfnFactory();
-        if (!m_pDriver) {
-            m_strLastError = "Error creating an instance of the Database API.";
+    if (!m_plugin) {
+        CString strError;
+        if (!m_plugin.CreateDriver(strError)) {
+            SetConnectionError(strError);
             return FALSE;
         }
     }
@@ -106,8 +99,8 @@ BOOL CSQLDB::BindDriver(const char* pszDriverFile)
 
 void CSQLDB::Close()
 {
-    if (m_pDriver)
-        m_pDriver->Close();
+    if (m_plugin)
+        m_plugin->Close();
     m_bConnected = 0;
 }
 
@@ -146,9 +139,29 @@ CString CSQLDB::EngineName(int nType)
 
 CString CSQLDB::GetErrorMessage()
 {
-    if (m_bConnected && m_pDriver)
-        return m_pDriver->GetErrorMessage();
+    if (m_bConnected && m_plugin)
+        return m_plugin->GetErrorMessage();
     return m_strLastError;
+}
+
+int CSQLDB::GetErrorInfo(DBErrorInfo& error)
+{
+    if (m_bConnected && m_plugin)
+        return m_plugin->GetErrorInfo(error);
+    error = m_LastErrorInfo;
+    if (error.Category == DBERROR_NONE || error.Message != m_strLastError) {
+        error = DBErrorInfo();
+        return 0;
+    }
+    return 1;
+}
+
+void CSQLDB::SetConnectionError(const CString& strMessage)
+{
+    m_strLastError = strMessage;
+    m_LastErrorInfo = DBErrorInfo();
+    m_LastErrorInfo.Category = DBERROR_CONNECTION;
+    m_LastErrorInfo.Message = strMessage;
 }
 
 int CSQLDB::GetAvailableEngines(CArray<DBSQLInfo>* pEngines)
@@ -171,115 +184,115 @@ int CSQLDB::GetAvailableEngines(CArray<DBSQLInfo>* pEngines)
 // whose driver default is success: nothing was done.
 
 // server
-int CSQLDB::GetServerInfo(CDBServer& server, unsigned int nFlags) { return m_pDriver ? m_pDriver->GetServerInfo(server, nFlags) : 0; }
-unsigned int CSQLDB::CountDB() { return m_pDriver ? m_pDriver->CountDB() : 0; }
-CString CSQLDB::GetCLientInfo() { return m_pDriver ? m_pDriver->GetCLientInfo() : CString(); }
-DBEngineInfo* CSQLDB::GetDBEngine() { return m_pDriver ? m_pDriver->GetDBEngine() : nullptr; }
-CArray<DEF_PRIVILEGE>* CSQLDB::GetPrivileges() { return m_pDriver ? m_pDriver->GetPrivileges() : nullptr; }
-void CSQLDB::GetTableTypes(CStringArray* pTypes) { if (m_pDriver) m_pDriver->GetTableTypes(pTypes); }
-unsigned long CSQLDB::GetAutoNumber() { return m_pDriver ? m_pDriver->GetAutoNumber() : 0; }
-CString CSQLDB::GetActiveDatabase() { return m_pDriver ? m_pDriver->GetActiveDatabase() : CString(); }
-int CSQLDB::SelectDB(const char* pszName) { return m_pDriver ? m_pDriver->SelectDB(pszName) : 0; }
-int CSQLDB::ExecuteTool(DBExtraTools& tool) { return m_pDriver ? m_pDriver->ExecuteTool(tool) : 0; }
+int CSQLDB::GetServerInfo(CDBServer& server, unsigned int nFlags) { return m_plugin ? m_plugin->GetServerInfo(server, nFlags) : 0; }
+unsigned int CSQLDB::CountDB() { return m_plugin ? m_plugin->CountDB() : 0; }
+CString CSQLDB::GetCLientInfo() { return m_plugin ? m_plugin->GetCLientInfo() : CString(); }
+DBEngineInfo* CSQLDB::GetDBEngine() { return m_plugin ? m_plugin->GetDBEngine() : nullptr; }
+CArray<DEF_PRIVILEGE>* CSQLDB::GetPrivileges() { return m_plugin ? m_plugin->GetPrivileges() : nullptr; }
+void CSQLDB::GetTableTypes(CStringArray* pTypes) { if (m_plugin) m_plugin->GetTableTypes(pTypes); }
+unsigned long CSQLDB::GetAutoNumber() { return m_plugin ? m_plugin->GetAutoNumber() : 0; }
+CString CSQLDB::GetActiveDatabase() { return m_plugin ? m_plugin->GetActiveDatabase() : CString(); }
+int CSQLDB::SelectDB(const char* pszName) { return m_plugin ? m_plugin->SelectDB(pszName) : 0; }
+int CSQLDB::ExecuteTool(DBExtraTools& tool) { return m_plugin ? m_plugin->ExecuteTool(tool) : 0; }
 
 // databases
-int CSQLDB::CreateDB(DBDatabaseInfo& database) { return m_pDriver ? m_pDriver->CreateDB(database) : 0; }
-int CSQLDB::DropDB(DBDatabaseInfo& database) { return m_pDriver ? m_pDriver->DropDB(database) : 0; }
-int CSQLDB::GetDatabaseInfo(CDBDatabase& database, const char* pszName, unsigned int nFlags) { return m_pDriver ? m_pDriver->GetDatabaseInfo(database, pszName, nFlags) : 0; }
-int CSQLDB::DumpDatabase(CDBExport* pRequest) { return m_pDriver ? m_pDriver->DumpDatabase(pRequest) : 0; }
+int CSQLDB::CreateDB(DBDatabaseInfo& database) { return m_plugin ? m_plugin->CreateDB(database) : 0; }
+int CSQLDB::DropDB(DBDatabaseInfo& database) { return m_plugin ? m_plugin->DropDB(database) : 0; }
+int CSQLDB::GetDatabaseInfo(CDBDatabase& database, const char* pszName, unsigned int nFlags) { return m_plugin ? m_plugin->GetDatabaseInfo(database, pszName, nFlags) : 0; }
+int CSQLDB::DumpDatabase(CDBExport* pRequest) { return m_plugin ? m_plugin->DumpDatabase(pRequest) : 0; }
 
 // tables and columns
-int CSQLDB::GetTable(CDBTableDef& table, unsigned int nFlags) { return m_pDriver ? m_pDriver->GetTable(table, nFlags) : 0; }
-int CSQLDB::CreateTable(CDBTableDef& table) { return m_pDriver ? m_pDriver->CreateTable(table) : 0; }
-int CSQLDB::DropTable(DBTableInfo& table) { return m_pDriver ? m_pDriver->DropTable(table) : 0; }
-int CSQLDB::RenameTable(DBTableInfo& table, const char* pszNewName) { return m_pDriver ? m_pDriver->RenameTable(table, pszNewName) : 0; }
-int CSQLDB::UpdateTable(CDBTableDef& oldTable, CDBTableDef& newTable) { return m_pDriver ? m_pDriver->UpdateTable(oldTable, newTable) : 0; }
-int CSQLDB::UpdateTable(DBTableInfo& table) { return m_pDriver ? m_pDriver->UpdateTable(table) : 0; }
-CString CSQLDB::DumpTable(DBTableInfo table, int nOption1, int nOption2, int nOption3) { return m_pDriver ? m_pDriver->DumpTable(table, nOption1, nOption2, nOption3) : CString(); }
-int CSQLDB::GetColumnInfo(int nColumn, DBTableColumnInfo& column) { return m_pDriver ? m_pDriver->GetColumnInfo(nColumn, column) : 0; }
-int CSQLDB::GetColumnInfo(DBTableColumnInfo& column) { return m_pDriver ? m_pDriver->GetColumnInfo(column) : 0; }
-int CSQLDB::CreateColumn(CDBTableDef& table, DBTableColumnInfo& column, CString strPosition) { return m_pDriver ? m_pDriver->CreateColumn(table, column, strPosition) : 0; }
-int CSQLDB::UpdateColumn(CDBTableDef& table, const char* pszColumn, DBTableColumnInfo& newColumn, CString strPosition) { return m_pDriver ? m_pDriver->UpdateColumn(table, pszColumn, newColumn, strPosition) : 0; }
-int CSQLDB::DropColumn(DBTableColumnInfo& column) { return m_pDriver ? m_pDriver->DropColumn(column) : 0; }
-CString CSQLDB::GetColDef(DBTableColumnInfo column) { return m_pDriver ? m_pDriver->GetColDef(column) : CString(); }
+int CSQLDB::GetTable(CDBTableDef& table, unsigned int nFlags) { return m_plugin ? m_plugin->GetTable(table, nFlags) : 0; }
+int CSQLDB::CreateTable(CDBTableDef& table) { return m_plugin ? m_plugin->CreateTable(table) : 0; }
+int CSQLDB::DropTable(DBTableInfo& table) { return m_plugin ? m_plugin->DropTable(table) : 0; }
+int CSQLDB::RenameTable(DBTableInfo& table, const char* pszNewName) { return m_plugin ? m_plugin->RenameTable(table, pszNewName) : 0; }
+int CSQLDB::UpdateTable(CDBTableDef& oldTable, CDBTableDef& newTable) { return m_plugin ? m_plugin->UpdateTable(oldTable, newTable) : 0; }
+int CSQLDB::UpdateTable(DBTableInfo& table) { return m_plugin ? m_plugin->UpdateTable(table) : 0; }
+CString CSQLDB::DumpTable(DBTableInfo table, int nOption1, int nOption2, int nOption3) { return m_plugin ? m_plugin->DumpTable(table, nOption1, nOption2, nOption3) : CString(); }
+int CSQLDB::GetColumnInfo(int nColumn, DBTableColumnInfo& column) { return m_plugin ? m_plugin->GetColumnInfo(nColumn, column) : 0; }
+int CSQLDB::GetColumnInfo(DBTableColumnInfo& column) { return m_plugin ? m_plugin->GetColumnInfo(column) : 0; }
+int CSQLDB::CreateColumn(CDBTableDef& table, DBTableColumnInfo& column, CString strPosition) { return m_plugin ? m_plugin->CreateColumn(table, column, strPosition) : 0; }
+int CSQLDB::UpdateColumn(CDBTableDef& table, const char* pszColumn, DBTableColumnInfo& newColumn, CString strPosition) { return m_plugin ? m_plugin->UpdateColumn(table, pszColumn, newColumn, strPosition) : 0; }
+int CSQLDB::DropColumn(DBTableColumnInfo& column) { return m_plugin ? m_plugin->DropColumn(column) : 0; }
+CString CSQLDB::GetColDef(DBTableColumnInfo column) { return m_plugin ? m_plugin->GetColDef(column) : CString(); }
 
 // indexes, keys, checks
-int CSQLDB::GetIndexInfo(CDBIndexDef& index) { return m_pDriver ? m_pDriver->GetIndexInfo(index) : 0; }
-int CSQLDB::CreateIndex(CDBIndexDef& index) { return m_pDriver ? m_pDriver->CreateIndex(index) : 0; }
-int CSQLDB::DropIndex(DBTableIndexInfo& index) { return m_pDriver ? m_pDriver->DropIndex(index) : 0; }
-int CSQLDB::GetForeignKey(CDBRelationDef& relation) { return m_pDriver ? m_pDriver->GetForeignKey(relation) : 0; }
-int CSQLDB::CreateForeignKey(CDBRelationDef& relation) { return m_pDriver ? m_pDriver->CreateForeignKey(relation) : 0; }
-int CSQLDB::DropForeignKey(CDBRelationDef& relation) { return m_pDriver ? m_pDriver->DropForeignKey(relation) : 0; }
-int CSQLDB::CreateCheckConstraint(DBTableCheckInfo& check) { return m_pDriver ? m_pDriver->CreateCheckConstraint(check) : 0; }
-int CSQLDB::DropCheckConstraint(DBTableCheckInfo& check) { return m_pDriver ? m_pDriver->DropCheckConstraint(check) : 0; }
+int CSQLDB::GetIndexInfo(CDBIndexDef& index) { return m_plugin ? m_plugin->GetIndexInfo(index) : 0; }
+int CSQLDB::CreateIndex(CDBIndexDef& index) { return m_plugin ? m_plugin->CreateIndex(index) : 0; }
+int CSQLDB::DropIndex(DBTableIndexInfo& index) { return m_plugin ? m_plugin->DropIndex(index) : 0; }
+int CSQLDB::GetForeignKey(CDBRelationDef& relation) { return m_plugin ? m_plugin->GetForeignKey(relation) : 0; }
+int CSQLDB::CreateForeignKey(CDBRelationDef& relation) { return m_plugin ? m_plugin->CreateForeignKey(relation) : 0; }
+int CSQLDB::DropForeignKey(CDBRelationDef& relation) { return m_plugin ? m_plugin->DropForeignKey(relation) : 0; }
+int CSQLDB::CreateCheckConstraint(DBTableCheckInfo& check) { return m_plugin ? m_plugin->CreateCheckConstraint(check) : 0; }
+int CSQLDB::DropCheckConstraint(DBTableCheckInfo& check) { return m_plugin ? m_plugin->DropCheckConstraint(check) : 0; }
 
 // other objects
-int CSQLDB::CreateView(DBViewInfo& view) { return m_pDriver ? m_pDriver->CreateView(view) : 0; }
-int CSQLDB::DropView(DBViewInfo& view) { return m_pDriver ? m_pDriver->DropView(view) : 0; }
-int CSQLDB::CreateSequence(DBSequenceInfo& sequence) { return m_pDriver ? m_pDriver->CreateSequence(sequence) : 0; }
-int CSQLDB::DropSequence(DBSequenceInfo& sequence) { return m_pDriver ? m_pDriver->DropSequence(sequence) : 0; }
-int CSQLDB::UpdateSequence(DBSequenceInfo& sequence) { return m_pDriver ? m_pDriver->UpdateSequence(sequence) : 0; }
-int CSQLDB::CreateTrigger(DBTableTriggerInfo& trigger) { return m_pDriver ? m_pDriver->CreateTrigger(trigger) : 0; }
-int CSQLDB::DropTrigger(DBTableTriggerInfo& trigger) { return m_pDriver ? m_pDriver->DropTrigger(trigger) : 0; }
-int CSQLDB::CreateFunction(DBFunctionInfo& function) { return m_pDriver ? m_pDriver->CreateFunction(function) : 0; }
-int CSQLDB::DropFunction(DBFunctionInfo& function) { return m_pDriver ? m_pDriver->DropFunction(function) : 0; }
-int CSQLDB::CreateLanguage(DBLanguageInfo& language) { return m_pDriver ? m_pDriver->CreateLanguage(language) : 0; }
-int CSQLDB::DropLanguage(DBLanguageInfo& language) { return m_pDriver ? m_pDriver->DropLanguage(language) : 0; }
-int CSQLDB::CreateType(DBTypeInfo& type) { return m_pDriver ? m_pDriver->CreateType(type) : 0; }
-int CSQLDB::DropType(DBTypeInfo& type) { return m_pDriver ? m_pDriver->DropType(type) : 0; }
-int CSQLDB::CreateSchema(DBSchemaInfo& schema) { return m_pDriver ? m_pDriver->CreateSchema(schema) : 0; }
-int CSQLDB::DropSchema(DBSchemaInfo& schema) { return m_pDriver ? m_pDriver->DropSchema(schema) : 0; }
-int CSQLDB::CreateDomain(DBDomainInfo& domain) { return m_pDriver ? m_pDriver->CreateDomain(domain) : 0; }
-int CSQLDB::DropDomain(DBDomainInfo& domain) { return m_pDriver ? m_pDriver->DropDomain(domain) : 0; }
-CString CSQLDB::GetDDLInfo(DBDatabaseInfo& database) { return m_pDriver ? m_pDriver->GetDDLInfo(database) : CString(); }
-CString CSQLDB::GetDDLInfo(CDBTableDef& table) { return m_pDriver ? m_pDriver->GetDDLInfo(table) : CString(); }
-CString CSQLDB::GetDDLInfo(DBDomainInfo& domain) { return m_pDriver ? m_pDriver->GetDDLInfo(domain) : CString(); }
-CString CSQLDB::GetDDLInfo(DBFunctionInfo& function) { return m_pDriver ? m_pDriver->GetDDLInfo(function) : CString(); }
-CString CSQLDB::GetDDLInfo(DBSchemaInfo& schema) { return m_pDriver ? m_pDriver->GetDDLInfo(schema) : CString(); }
-CString CSQLDB::GetDDLInfo(DBSequenceInfo& sequence) { return m_pDriver ? m_pDriver->GetDDLInfo(sequence) : CString(); }
-CString CSQLDB::GetDDLInfo(DBTypeInfo& type) { return m_pDriver ? m_pDriver->GetDDLInfo(type) : CString(); }
-CString CSQLDB::GetDDLInfo(DBViewInfo& view) { return m_pDriver ? m_pDriver->GetDDLInfo(view) : CString(); }
-CString CSQLDB::GetDDLInfo(DBUserInfo& user) { return m_pDriver ? m_pDriver->GetDDLInfo(user) : CString(); }
-CString CSQLDB::GetDDLInfo(DBGroupInfo& group) { return m_pDriver ? m_pDriver->GetDDLInfo(group) : CString(); }
-CString CSQLDB::GetDDLInfo(DBTableCheckInfo& check) { return m_pDriver ? m_pDriver->GetDDLInfo(check) : CString(); }
-CString CSQLDB::GetDDLInfo(CDBIndexDef& index) { return m_pDriver ? m_pDriver->GetDDLInfo(index) : CString(); }
-CString CSQLDB::GetDDLInfo(DBTableTriggerInfo& trigger) { return m_pDriver ? m_pDriver->GetDDLInfo(trigger) : CString(); }
-CString CSQLDB::GetDDLInfo(CDBRelationDef& relation) { return m_pDriver ? m_pDriver->GetDDLInfo(relation) : CString(); }
-CString CSQLDB::GetDDLInfo(DBLanguageInfo& language) { return m_pDriver ? m_pDriver->GetDDLInfo(language) : CString(); }
+int CSQLDB::CreateView(DBViewInfo& view) { return m_plugin ? m_plugin->CreateView(view) : 0; }
+int CSQLDB::DropView(DBViewInfo& view) { return m_plugin ? m_plugin->DropView(view) : 0; }
+int CSQLDB::CreateSequence(DBSequenceInfo& sequence) { return m_plugin ? m_plugin->CreateSequence(sequence) : 0; }
+int CSQLDB::DropSequence(DBSequenceInfo& sequence) { return m_plugin ? m_plugin->DropSequence(sequence) : 0; }
+int CSQLDB::UpdateSequence(DBSequenceInfo& sequence) { return m_plugin ? m_plugin->UpdateSequence(sequence) : 0; }
+int CSQLDB::CreateTrigger(DBTableTriggerInfo& trigger) { return m_plugin ? m_plugin->CreateTrigger(trigger) : 0; }
+int CSQLDB::DropTrigger(DBTableTriggerInfo& trigger) { return m_plugin ? m_plugin->DropTrigger(trigger) : 0; }
+int CSQLDB::CreateFunction(DBFunctionInfo& function) { return m_plugin ? m_plugin->CreateFunction(function) : 0; }
+int CSQLDB::DropFunction(DBFunctionInfo& function) { return m_plugin ? m_plugin->DropFunction(function) : 0; }
+int CSQLDB::CreateLanguage(DBLanguageInfo& language) { return m_plugin ? m_plugin->CreateLanguage(language) : 0; }
+int CSQLDB::DropLanguage(DBLanguageInfo& language) { return m_plugin ? m_plugin->DropLanguage(language) : 0; }
+int CSQLDB::CreateType(DBTypeInfo& type) { return m_plugin ? m_plugin->CreateType(type) : 0; }
+int CSQLDB::DropType(DBTypeInfo& type) { return m_plugin ? m_plugin->DropType(type) : 0; }
+int CSQLDB::CreateSchema(DBSchemaInfo& schema) { return m_plugin ? m_plugin->CreateSchema(schema) : 0; }
+int CSQLDB::DropSchema(DBSchemaInfo& schema) { return m_plugin ? m_plugin->DropSchema(schema) : 0; }
+int CSQLDB::CreateDomain(DBDomainInfo& domain) { return m_plugin ? m_plugin->CreateDomain(domain) : 0; }
+int CSQLDB::DropDomain(DBDomainInfo& domain) { return m_plugin ? m_plugin->DropDomain(domain) : 0; }
+CString CSQLDB::GetDDLInfo(DBDatabaseInfo& database) { return m_plugin ? m_plugin->GetDDLInfo(database) : CString(); }
+CString CSQLDB::GetDDLInfo(CDBTableDef& table) { return m_plugin ? m_plugin->GetDDLInfo(table) : CString(); }
+CString CSQLDB::GetDDLInfo(DBDomainInfo& domain) { return m_plugin ? m_plugin->GetDDLInfo(domain) : CString(); }
+CString CSQLDB::GetDDLInfo(DBFunctionInfo& function) { return m_plugin ? m_plugin->GetDDLInfo(function) : CString(); }
+CString CSQLDB::GetDDLInfo(DBSchemaInfo& schema) { return m_plugin ? m_plugin->GetDDLInfo(schema) : CString(); }
+CString CSQLDB::GetDDLInfo(DBSequenceInfo& sequence) { return m_plugin ? m_plugin->GetDDLInfo(sequence) : CString(); }
+CString CSQLDB::GetDDLInfo(DBTypeInfo& type) { return m_plugin ? m_plugin->GetDDLInfo(type) : CString(); }
+CString CSQLDB::GetDDLInfo(DBViewInfo& view) { return m_plugin ? m_plugin->GetDDLInfo(view) : CString(); }
+CString CSQLDB::GetDDLInfo(DBUserInfo& user) { return m_plugin ? m_plugin->GetDDLInfo(user) : CString(); }
+CString CSQLDB::GetDDLInfo(DBGroupInfo& group) { return m_plugin ? m_plugin->GetDDLInfo(group) : CString(); }
+CString CSQLDB::GetDDLInfo(DBTableCheckInfo& check) { return m_plugin ? m_plugin->GetDDLInfo(check) : CString(); }
+CString CSQLDB::GetDDLInfo(CDBIndexDef& index) { return m_plugin ? m_plugin->GetDDLInfo(index) : CString(); }
+CString CSQLDB::GetDDLInfo(DBTableTriggerInfo& trigger) { return m_plugin ? m_plugin->GetDDLInfo(trigger) : CString(); }
+CString CSQLDB::GetDDLInfo(CDBRelationDef& relation) { return m_plugin ? m_plugin->GetDDLInfo(relation) : CString(); }
+CString CSQLDB::GetDDLInfo(DBLanguageInfo& language) { return m_plugin ? m_plugin->GetDDLInfo(language) : CString(); }
 
 // users and groups
-int CSQLDB::CreateUser(DBUserInfo& user) { return m_pDriver ? m_pDriver->CreateUser(user) : 0; }
-int CSQLDB::DropUser(DBUserInfo& user) { return m_pDriver ? m_pDriver->DropUser(user) : 0; }
-int CSQLDB::UserExist(const char* pszUser, const char* pszHost) { return m_pDriver ? m_pDriver->UserExist(pszUser, pszHost) : 0; }
-int CSQLDB::ChangePassword(const char* pszUser, const char* pszPassword) { return m_pDriver ? m_pDriver->ChangePassword(pszUser, pszPassword) : 0; }
-int CSQLDB::GetUserInfo(CDBUserInfo& user) { return m_pDriver ? m_pDriver->GetUserInfo(user) : 0; }
-int CSQLDB::SetUserInfo(CDBUserInfo& user) { return m_pDriver ? m_pDriver->SetUserInfo(user) : 0; }
-int CSQLDB::GetPrivilegeInfo(DBUserPrivilegeInfo& request) { return m_pDriver ? m_pDriver->GetPrivilegeInfo(request) : 0; }
-int CSQLDB::GetPrivilegeInfo(CDBUserInfo& user) { return m_pDriver ? m_pDriver->GetPrivilegeInfo(user) : 0; }
-int CSQLDB::CreateGroup(DBGroupInfo& group) { return m_pDriver ? m_pDriver->CreateGroup(group) : 0; }
-int CSQLDB::DropGroup(DBGroupInfo& group) { return m_pDriver ? m_pDriver->DropGroup(group) : 0; }
-int CSQLDB::UpdateGroup(DBGroupInfo& group, const char* pszUser, int bAdd) { return m_pDriver ? m_pDriver->UpdateGroup(group, pszUser, bAdd) : 0; }
-int CSQLDB::ListGroupUsers(DBGroupInfo& group) { return m_pDriver ? m_pDriver->ListGroupUsers(group) : 0; }
-int CSQLDB::ListGroup(const char* pszGroup, CArray<DBUserInfo>* pUsers) { return m_pDriver ? m_pDriver->ListGroup(pszGroup, pUsers) : 0; }
+int CSQLDB::CreateUser(DBUserInfo& user) { return m_plugin ? m_plugin->CreateUser(user) : 0; }
+int CSQLDB::DropUser(DBUserInfo& user) { return m_plugin ? m_plugin->DropUser(user) : 0; }
+int CSQLDB::UserExist(const char* pszUser, const char* pszHost) { return m_plugin ? m_plugin->UserExist(pszUser, pszHost) : 0; }
+int CSQLDB::ChangePassword(const char* pszUser, const char* pszPassword) { return m_plugin ? m_plugin->ChangePassword(pszUser, pszPassword) : 0; }
+int CSQLDB::GetUserInfo(CDBUserInfo& user) { return m_plugin ? m_plugin->GetUserInfo(user) : 0; }
+int CSQLDB::SetUserInfo(CDBUserInfo& user) { return m_plugin ? m_plugin->SetUserInfo(user) : 0; }
+int CSQLDB::GetPrivilegeInfo(DBUserPrivilegeInfo& request) { return m_plugin ? m_plugin->GetPrivilegeInfo(request) : 0; }
+int CSQLDB::GetPrivilegeInfo(CDBUserInfo& user) { return m_plugin ? m_plugin->GetPrivilegeInfo(user) : 0; }
+int CSQLDB::CreateGroup(DBGroupInfo& group) { return m_plugin ? m_plugin->CreateGroup(group) : 0; }
+int CSQLDB::DropGroup(DBGroupInfo& group) { return m_plugin ? m_plugin->DropGroup(group) : 0; }
+int CSQLDB::UpdateGroup(DBGroupInfo& group, const char* pszUser, int bAdd) { return m_plugin ? m_plugin->UpdateGroup(group, pszUser, bAdd) : 0; }
+int CSQLDB::ListGroupUsers(DBGroupInfo& group) { return m_plugin ? m_plugin->ListGroupUsers(group) : 0; }
+int CSQLDB::ListGroup(const char* pszGroup, CArray<DBUserInfo>* pUsers) { return m_plugin ? m_plugin->ListGroup(pszGroup, pUsers) : 0; }
 
 // queries and rows
-int CSQLDB::Query(CDBQuery& query) { return m_pDriver ? m_pDriver->Query(query) : 0; }
-int CSQLDB::HasResults(void* pResult) { return m_pDriver ? m_pDriver->HasResults(pResult) : 0; }
-unsigned long CSQLDB::NumRows(void* pResult) { return m_pDriver ? m_pDriver->NumRows(pResult) : 0; }
-unsigned int CSQLDB::NumFields(void* pResult) { return m_pDriver ? m_pDriver->NumFields(pResult) : 0; }
-int CSQLDB::FetchFieldInfo(void* pResult, DBTableColumnInfo& column, int nField) { return m_pDriver ? m_pDriver->FetchFieldInfo(pResult, column, nField) : 0; }
-int CSQLDB::FetchRow(void* pResult, CDBRSetRow& row) { return m_pDriver ? m_pDriver->FetchRow(pResult, row) : 0; }
-void CSQLDB::RowSeek(void* pResult, unsigned int nRow) { if (m_pDriver) m_pDriver->RowSeek(pResult, nRow); }
-void CSQLDB::FreeResult(void* pResult) { if (m_pDriver) m_pDriver->FreeResult(pResult); }
-CString CSQLDB::EscapeString(CString strText) { return m_pDriver ? m_pDriver->EscapeString(strText) : CString(); }
-int CSQLDB::InsertRow(CDBRSetRow& row) { return m_pDriver ? m_pDriver->InsertRow(row) : 0; }
-int CSQLDB::UpdateRow(CDBRSetRow& row, DBRSetRowInfo& change) { return m_pDriver ? m_pDriver->UpdateRow(row, change) : 0; }
-int CSQLDB::UpdateRow(CDBRSetRow& oldRow, CDBRSetRow& newRow) { return m_pDriver ? m_pDriver->UpdateRow(oldRow, newRow) : 0; }
-int CSQLDB::DropRow(CDBRSetRow& row) { return m_pDriver ? m_pDriver->DropRow(row) : 0; }
-CString CSQLDB::GetInsertRow(CDBRSetRow& row) { return m_pDriver ? m_pDriver->GetInsertRow(row) : CString(); }
-CString CSQLDB::GetLastSQL() { return m_pDriver ? m_pDriver->GetLastSQL() : CString(); }
+int CSQLDB::Query(CDBQuery& query) { return m_plugin ? m_plugin->Query(query) : 0; }
+int CSQLDB::HasResults(void* pResult) { return m_plugin ? m_plugin->HasResults(pResult) : 0; }
+unsigned long CSQLDB::NumRows(void* pResult) { return m_plugin ? m_plugin->NumRows(pResult) : 0; }
+unsigned int CSQLDB::NumFields(void* pResult) { return m_plugin ? m_plugin->NumFields(pResult) : 0; }
+int CSQLDB::FetchFieldInfo(void* pResult, DBTableColumnInfo& column, int nField) { return m_plugin ? m_plugin->FetchFieldInfo(pResult, column, nField) : 0; }
+int CSQLDB::FetchRow(void* pResult, CDBRSetRow& row) { return m_plugin ? m_plugin->FetchRow(pResult, row) : 0; }
+void CSQLDB::RowSeek(void* pResult, unsigned int nRow) { if (m_plugin) m_plugin->RowSeek(pResult, nRow); }
+void CSQLDB::FreeResult(void* pResult) { if (m_plugin) m_plugin->FreeResult(pResult); }
+CString CSQLDB::EscapeString(CString strText) { return m_plugin ? m_plugin->EscapeString(strText) : CString(); }
+int CSQLDB::InsertRow(CDBRSetRow& row) { return m_plugin ? m_plugin->InsertRow(row) : 0; }
+int CSQLDB::UpdateRow(CDBRSetRow& row, DBRSetRowInfo& change) { return m_plugin ? m_plugin->UpdateRow(row, change) : 0; }
+int CSQLDB::UpdateRow(CDBRSetRow& oldRow, CDBRSetRow& newRow) { return m_plugin ? m_plugin->UpdateRow(oldRow, newRow) : 0; }
+int CSQLDB::DropRow(CDBRSetRow& row) { return m_plugin ? m_plugin->DropRow(row) : 0; }
+CString CSQLDB::GetInsertRow(CDBRSetRow& row) { return m_plugin ? m_plugin->GetInsertRow(row) : CString(); }
+CString CSQLDB::GetLastSQL() { return m_plugin ? m_plugin->GetLastSQL() : CString(); }
 
 // transactions
-void CSQLDB::Begin() { if (m_pDriver) m_pDriver->Begin(); }
-void CSQLDB::Commit() { if (m_pDriver) m_pDriver->Commit(); }
-void CSQLDB::RollBack() { if (m_pDriver) m_pDriver->RollBack(); }
+void CSQLDB::Begin() { if (m_plugin) m_plugin->Begin(); }
+void CSQLDB::Commit() { if (m_plugin) m_plugin->Commit(); }
+void CSQLDB::RollBack() { if (m_plugin) m_plugin->RollBack(); }

@@ -53,6 +53,13 @@ TEST_F(DriverBinding, MissingPluginIsReportedAndLoadedOnTheNextConnect)
         EXPECT_EQ("Error loading brennet.so for PostgreSQL", db.GetErrorMessage());
         EXPECT_EQ(0, db.Connect());
         EXPECT_EQ("Error loading brennet.so for PostgreSQL", db.GetErrorMessage());
+        // A plug-in that cannot be loaded is a connection failure without codes.
+        DBErrorInfo error;
+        ASSERT_EQ(1, db.GetErrorInfo(error));
+        EXPECT_EQ(DBERROR_CONNECTION, error.Category);
+        EXPECT_EQ(db.GetErrorMessage(), error.Message);
+        EXPECT_EQ(0, error.Number);
+        EXPECT_TRUE(error.SqlState.IsEmpty());
     }
     // The failed loads left nothing bound, so this Connect loads the plug-in.
     ScopedPluginFolder plugins(TestPluginFolder());

@@ -48,24 +48,14 @@ class DriverObject : public ::testing::Test {
 protected:
     CDBDriverInterface* Create(const char* pszFile)
     {
-        m_hPlugin = LoadLibrary(TestPluginPath(pszFile).c_str());
-        if (!m_hPlugin)
+        CString strError;
+        if (!m_plugin.Load(TestPluginPath(pszFile).c_str()) || !m_plugin.CreateDriver(strError))
             return nullptr;
-        auto pfnExport = reinterpret_cast<void (*)()>(GetProcAddress(m_hPlugin, "GetDBClass"));
-        auto pfnFactory = reinterpret_cast<PFN_GETDBCLASS>(pfnExport);
-        m_pDriver = pfnFactory ? pfnFactory() : nullptr;
-        return m_pDriver;
+        return m_plugin.Driver();
     }
 
-    void TearDown() override
-    {
-        delete m_pDriver;  // slot 106, while the plug-in is loaded
-        if (m_hPlugin)
-            FreeLibrary(m_hPlugin);
-    }
-
-    HMODULE m_hPlugin = nullptr;
-    CDBDriverInterface* m_pDriver = nullptr;
+    // Deletes the driver (slot 106) while the plug-in is loaded, then unloads it.
+    CDriverPlugin m_plugin;
 };
 
 TEST_F(DriverObject, OverridingNothingAnswersEveryDefault)
@@ -158,6 +148,14 @@ TEST_F(Forwarding, EveryOperationReachesItsOwnSlot)
         }
         EXPECT_EQ(std::to_string(op.slot), SlotOf(m_db.GetLastSQL())) << op.name;
     }
+}
+
+TEST_F(Forwarding, TheLastErrorIsAskedForInTheAppendedSlot)
+{
+    DBErrorInfo error;
+    EXPECT_EQ(107, m_db.GetErrorInfo(error));
+    EXPECT_EQ(107, error.Number);
+    EXPECT_EQ("107", m_db.GetLastSQL());
 }
 
 TEST_F(Forwarding, DispatcherAnswersConnectionStateAndEngineItself)

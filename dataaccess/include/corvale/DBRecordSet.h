@@ -13,12 +13,14 @@
 //
 // The cursor owns its result handle (freed through the server's FreeResult)
 // but neither the server nor the query. Failures answer 0 and leave the
-// reason in GetLastMessage.
+// reason in GetLastMessage and, for the server's failures, its codes in
+// GetLastErrorInfo.
 #pragma once
 
 #include "base/Array.h"
 #include "base/String.h"
 #include "base/Time.h"
+#include "corvale/DriverError.h"
 #include "corvale/QueryMetadata.h"
 #include "corvale/Records.h"
 
@@ -46,6 +48,9 @@ public:
     int GetFieldCount() const;
     CString GetSQL() const;
     CString GetLastMessage() const;
+    // The server's error behind GetLastMessage: 1 and the record filled, or 0
+    // and an empty record when the last message is not a server's error.
+    int GetLastErrorInfo(DBErrorInfo& error) const;
     CString GetElapsedTime() const;  // "%H:%M:%S"
     int GetCurrentPosition() const;
 
@@ -68,7 +73,10 @@ public:
     // -- fields of the result, by column number ---------------------------------
     // A column number outside the result answers empty text or 0.
     CString GetFieldName(int nField) const;
-    CString GetFieldValue(int nField) const;
+    // The value as the current row holds it: the text stays valid, and the
+    // same, until the cursor moves or closes; a caller that keeps it longer
+    // copies it.
+    const CString& GetFieldValue(int nField) const;
     int GetFieldType(int nField) const;
     int GetFieldLength(int nField) const;
     CString GetFieldDefault(int nField) const;
@@ -118,6 +126,7 @@ private:
     CTimeSpan m_Elapsed;
     int m_nCurrentRow = 0;
     CString m_strLastMessage;
+    DBErrorInfo m_LastError;  // the server's error, while it is the last message
     CString m_strSQL;
     int m_nStatus = 0;
     long m_nRecordCount = 0;
@@ -127,5 +136,7 @@ private:
     CDBRSetRow m_Row;         // as the server sent it: what the driver gets back
     CDBRSetRow m_ShownRow;    // what the program reads, dates converted (only when converting)
     void NameRowTable(CDBRSetRow& row) const;
+    // The server's message and error become the cursor's.
+    void TakeServerError();
     const CDBRSetRow& ShownRow() const { return m_bConvertDates ? m_ShownRow : m_Row; }
 };

@@ -12,8 +12,9 @@
 // comments are the positions in the table.
 //
 // Conventions: integer results are 1 for success and 0 for failure, with the
-// reason in GetErrorMessage; records and metadata objects are filled in
-// place; a result handle (void*) is read and freed only by the driver that
+// reason in GetErrorMessage and its code in GetErrorInfo; records and
+// metadata objects are filled in place; a result handle (void*) is read and
+// freed only by the driver that
 // made it; nothing is thrown across the interface.
 //
 // A plug-in exports one symbol, the factory:
@@ -29,6 +30,7 @@
 
 #include "base/Array.h"
 #include "base/String.h"
+#include "corvale/DriverError.h"
 #include "corvale/QueryMetadata.h"
 #include "corvale/Records.h"
 #include "corvale/ServerMetadata.h"
@@ -173,6 +175,11 @@ public:
 
     // 106
     virtual ~CDBDriverInterface() = default;
+
+    // 107: the last error in full (corvale/DriverError.h): 1 and the record
+    // filled when the message GetErrorMessage answers is an error, 0 and an
+    // empty record when the last operation succeeded.
+    virtual int GetErrorInfo(DBErrorInfo& error) = 0;
 };
 
 // The factory every plug-in exports under this name.

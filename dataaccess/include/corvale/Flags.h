@@ -44,6 +44,7 @@ enum : DWORD {
     DBFEAT_EXTERNAL_FUNCTIONS = 0x10,
     DBFEAT_TRIGGER_PROCEDURES = 0x20,
     DBFEAT_TABLE_TYPES = 0x40,
+    DBFEAT_RESERVED_80 = 0x80,         // set by some drivers, gates nothing
     DBFEAT_RESERVED_100 = 0x100,
     DBFEAT_RESERVED_200 = 0x200,
     DBFEAT_RESERVED_400 = 0x400,
@@ -56,6 +57,7 @@ enum : DWORD {
     DBFEAT_TRANSACTIONS = 0x20000,
     DBFEAT_REREADABLE_RESULTS = 0x40000,
     DBFEAT_EXTRA_TOOLS = 0x80000,
+    DBFEAT_RESERVED_100000 = 0x100000, // set by some drivers, gates nothing
     DBFEAT_ADD_COLUMN = 0x200000,
 };
 
@@ -154,6 +156,7 @@ enum : unsigned {
 // Flags of tables, databases and other records.
 enum : int {
     DBTABLE_TRANSACTIONAL = 0x10,      // CDBTableDef::m_nFlags: rows can be edited in a transaction
+    DBTABLE_RESERVED_20 = 0x20,        // set beside DBTABLE_TRANSACTIONAL by the server drivers; gates nothing
     DBTABLE_SYSTEM = 0x40,             // CDBTableDef and DBTableInfo
     DBTABLE_EMPTY_ROWS = 0x80,         // DBTableInfo given to UpdateTable: delete every row
     DBDATABASE_TEMPLATE = 0x8000,      // DBDatabaseInfo and CDBDatabase
@@ -191,7 +194,30 @@ enum : int {
     DBTRIGGER_DELETE = 0x4,
     DBTRIGGER_BEFORE = 0x8,
     DBTRIGGER_AFTER = 0x10,
+    DBTRIGGER_RESERVED_20 = 0x20,      // set on every trigger the PostgreSQL driver lists; gates nothing
     // Set by the PostgreSQL driver beside the kinds above.
     DBTRIGGER_FOR_EACH_STATEMENT = 0x40,
     DBTRIGGER_TRUNCATE = 0x80,
+};
+
+// What a dump request (CDBExport::m_nOptions) asks the driver to write.
+enum : int {
+    DBDUMP_DATA = 0x1,             // the tables' rows
+    DBDUMP_SUPPRESS_DATA = 0x2,    // no rows after all, whatever DBDUMP_DATA says
+    DBDUMP_STRUCTURE = 0x4,        // the tables' CREATE statements
+    DBDUMP_TRIGGERS = 0x8,
+    DBDUMP_FUNCTIONS = 0x10,       // functions and aggregates
+    DBDUMP_CREATE_DATABASE = 0x80,
+    DBDUMP_DROP_TABLES = 0x100,    // a DROP before each CREATE
+    DBDUMP_SEQUENCES = 0x400,
+    DBDUMP_VIEWS = 0x800,
+    DBDUMP_TYPES = 0x1000,         // types and domains
+};
+
+// DEF_PRIVILEGE::Scope: the object levels a privilege applies to.
+enum : int {
+    DBPRIVSCOPE_SERVER = 0x1,
+    DBPRIVSCOPE_DATABASE = 0x4,
+    DBPRIVSCOPE_TABLE = 0x8,
+    DBPRIVSCOPE_COLUMN = 0x10,
 };

@@ -19,6 +19,7 @@
 #include "base/Library.h"
 #include "base/String.h"
 #include "corvale/DriverInterface.h"
+#include "corvale/DriverPlugin.h"
 #include "corvale/Records.h"
 
 class CSQLDB {
@@ -42,6 +43,10 @@ public:
     // The driver's message while connected, otherwise this object's own: the
     // reason the binding failed, or the driver's message when Connect failed.
     CString GetErrorMessage();
+    // The error behind GetErrorMessage with its codes (corvale/DriverError.h):
+    // the driver's while connected; a binding or Connect failure otherwise.
+    // 1 with the record filled, or 0 and an empty record.
+    int GetErrorInfo(DBErrorInfo& error);
     // Appends the engines the program offers for new servers.
     int GetAvailableEngines(CArray<DBSQLInfo>* pEngines);
 
@@ -166,10 +171,12 @@ private:
     // Loads the plug-in (unless loaded) and creates the driver (unless
     // created); FALSE with m_strLastError set when either fails.
     BOOL BindDriver(const char* pszDriverFile);
+    // m_strLastError and its record, as a connection failure without codes.
+    void SetConnectionError(const CString& strMessage);
 
     SERVERID m_LoginInfo;
-    HMODULE m_hDriverLibrary = nullptr;
-    CDBDriverInterface* m_pDriver = nullptr;
+    CDriverPlugin m_plugin;  // the plug-in and its driver
     CString m_strLastError;
+    DBErrorInfo m_LastErrorInfo;  // of m_strLastError
     int m_bConnected = 0;
 };

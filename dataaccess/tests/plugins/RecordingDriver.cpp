@@ -167,6 +167,11 @@ public:
         Hit(105);
         CDBApiBase::SetLoginInfo(login);
     }
+    int GetErrorInfo(DBErrorInfo& error) override
+    {
+        error.Number = 107;
+        return Hit(107);
+    }
 
 private:
     template <class... Args> static CString Params(const char* pszFormat, Args&&... args)

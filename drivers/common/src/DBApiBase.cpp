@@ -136,8 +136,127 @@ void CDBApiBase::SetLoginInfo(SERVERID& login)
     m_LoginInfo = login;
 }
 
+int CDBApiBase::DescribeServer(CDBServer& server, unsigned int nFlags)
+{
+    if (nFlags & DBSERVER_FILL_VERSION) {
+        server.m_nRelease = m_EngineInfo.ServerMajor;
+        server.m_nVersion = m_EngineInfo.ServerMinor;
+        server.m_nSubVersion = m_EngineInfo.ServerRelease;
+        server.m_nDatabases = int(CountDB());
+        server.m_nUsers = CountServerUsers();
+    }
+    if (nFlags & DBSERVER_FILL_DATABASES)
+        ListDB(server);
+    if (nFlags & DBSERVER_FILL_USERS)
+        ListUsers(server);
+    if (nFlags & DBSERVER_FILL_GROUPS)
+        ListGroups(server);
+    if (nFlags & DBSERVER_FILL_INFO)
+        FillServerPairs(server);
+    if (nFlags & DBSERVER_FILL_ENGINE_TYPES) {
+        const int nTypes = EngineTypeCount();
+        server.SetEngineTypes(UINT(nTypes));
+        for (int i = 0; server.m_pEngineTypes && i < nTypes; ++i)
+            server.m_pEngineTypes[i] = EngineType(i);
+    }
+    if (nFlags & DBSERVER_FILL_TOOLS)
+        FillServerTools(server);
+    if (nFlags & DBSERVER_FILL_MONITORS)
+        FillServerMonitors(server);
+    return 1;
+}
+
+int CDBApiBase::ListDB(CDBServer& server) { return 1; }
+int CDBApiBase::ListUsers(CDBServer& server) { return 1; }
+int CDBApiBase::ListGroups(CDBServer& server) { return 1; }
+int CDBApiBase::CountServerUsers() { return 0; }
+void CDBApiBase::FillServerPairs(CDBServer& server) {}
+void CDBApiBase::FillServerTools(CDBServer& server) {}
+void CDBApiBase::FillServerMonitors(CDBServer& server) {}
+
+int CDBApiBase::EngineTypeCount() { return 0; }
+DBEngineTypeInfo CDBApiBase::EngineType(int nType) { return DBEngineTypeInfo(); }
+
+void CDBApiBase::SetServerTools(CDBServer& server, const ServerToolEntry* pTools, int nTools)
+{
+    server.SetTools(UINT(nTools));
+    for (int i = 0; server.m_pTools && i < nTools; ++i) {
+        DBExtraTools& tool = server.m_pTools[i];
+        tool.ToolId = pTools[i].Id;
+        tool.Command = pTools[i].Command;
+        tool.ParameterCaption = pTools[i].Caption;
+        tool.ObjectKinds = pTools[i].ObjectKinds;
+    }
+}
+
+void CDBApiBase::SetServerPairs(CDBServer& server, const std::vector<DBServerInfoItem>& pairs)
+{
+    server.SetInfo(UINT(pairs.size()));
+    for (size_t i = 0; server.m_pInfo && i < pairs.size(); ++i)
+        server.m_pInfo[i] = pairs[i];
+}
+
+std::vector<DBServerInfoItem> CDBApiBase::OpeningServerPairs(const CString& strModule, const CString& strServerVersion,
+                                                             const CString& strClientVersion)
+{
+    return {
+        {"Data Access Object", strModule},
+        {"Status", m_bConnected ? "Connected" : "Disconnected"},
+        {"Server Version", strServerVersion},
+        {"Engine Version", EngineVersionText()},
+        {"Client Version", strClientVersion},
+    };
+}
+
+void CDBApiBase::SetEngineVersion(const DBServerVersion& version)
+{
+    m_EngineInfo.ServerMajor = version.Major;
+    m_EngineInfo.ServerMinor = version.Minor;
+    m_EngineInfo.ServerRelease = version.Release;
+}
+
+CString CDBApiBase::EngineVersionText() const
+{
+    CString strVersion;
+    strVersion.Format("%d.%d.%d", int(m_EngineInfo.ServerMajor), int(m_EngineInfo.ServerMinor),
+                      int(m_EngineInfo.ServerRelease));
+    return strVersion;
+}
+
+int CDBApiBase::GetErrorInfo(DBErrorInfo& error)
+{
+    if (m_LastError.Category == DBERROR_NONE || m_LastError.Message != m_strMessage) {
+        error = DBErrorInfo();
+        return 0;
+    }
+    error = m_LastError;
+    return 1;
+}
+
+int CDBApiBase::Fail(int nCategory, const CString& strMessage, int nNumber, const char* pszSqlState)
+{
+    m_strMessage = strMessage;
+    m_LastError.Category = nCategory;
+    m_LastError.Number = nNumber;
+    m_LastError.SqlState = pszSqlState ? pszSqlState : "";
+    m_LastError.Message = strMessage;
+    if (nCategory == DBERROR_STATEMENT || nCategory == DBERROR_TRANSACTION)
+        m_LastError.Statement = m_strLastSQL;
+    else
+        m_LastError.Statement.Empty();
+    return 0;
+}
+
+void CDBApiBase::RestateError(const CString& strMessage)
+{
+    if (m_LastError.Category != DBERROR_NONE && m_LastError.Message == m_strMessage)
+        m_LastError.Message = strMessage;
+    m_strMessage = strMessage;
+}
+
 int CDBApiBase::Refuse(const char* pszText)
 {
-    m_strMessage = pszText;
+    Fail(DBERROR_STATEMENT, pszText);
+    m_LastError.Statement.Empty();  // nothing was sent
     return 0;
 }

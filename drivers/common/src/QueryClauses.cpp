@@ -21,3 +21,17 @@ CString FilterAndOrderClauses(const CDBQuery& query, const std::function<CString
         strClauses += "\nORDER BY" + strOrder;
     return strClauses;
 }
+
+CString LimitClause(const CDBQuery& query, LimitSyntax syntax)
+{
+    CString strLimit;
+    if (query.m_nLimit == 0)
+        return strLimit;
+    if (query.m_nOffset == 0)
+        strLimit.Format("\nLIMIT %d", query.m_nLimit);
+    else if (syntax == LimitSyntax::OffsetComma)
+        strLimit.Format("\nLIMIT %d, %d", query.m_nOffset, query.m_nLimit);
+    else
+        strLimit.Format("\nLIMIT %d OFFSET %d", query.m_nLimit, query.m_nOffset);
+    return strLimit;
+}

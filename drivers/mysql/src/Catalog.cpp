@@ -4,6 +4,7 @@
 #include "TambrelDriver.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 using namespace tambrel;
@@ -13,26 +14,26 @@ namespace {
 const char kSystemDatabase[] = "mysql";
 const char kOneByteEncoding[] = "\xff";
 
-struct ToolEntry {
-    int Id;
-    const char* Command;
-    const char* Caption;
-    int Needs;  // 3 a table, 11 a table and a path, 0 nothing
+// What a tool works on (DBExtraTools::ObjectKinds).
+enum : int {
+    kNeedsNothing = 0,
+    kNeedsTable = 3,
+    kNeedsTableAndPath = 11,
 };
 
-const ToolEntry kTools[] = {
-    {1, "CHECK TABLE", "", 3},
-    {2, "REPAIR TABLE", "", 3},
-    {3, "BACKUP TABLE", "Backup Path", 11},
-    {4, "RESTORE TABLE", "Restore Path", 11},
-    {5, "OPTIMIZE TABLE", "", 3},
-    {6, "ANALYZE TABLE", "", 3},
-    {7, "FLUSH HOSTS", "", 0},
-    {8, "FLUSH LOGS", "", 0},
-    {9, "FLUSH PRIVILEGES", "", 0},
-    {10, "FLUSH TABLES", "", 0},
-    {11, "FLUSH TABLES WITH READ LOCK", "", 0},
-    {12, "FLUSH STATUS", "", 0},
+const ServerToolEntry kTools[] = {
+    {1, "CHECK TABLE", "", kNeedsTable},
+    {2, "REPAIR TABLE", "", kNeedsTable},
+    {3, "BACKUP TABLE", "Backup Path", kNeedsTableAndPath},
+    {4, "RESTORE TABLE", "Restore Path", kNeedsTableAndPath},
+    {5, "OPTIMIZE TABLE", "", kNeedsTable},
+    {6, "ANALYZE TABLE", "", kNeedsTable},
+    {7, "FLUSH HOSTS", "", kNeedsNothing},
+    {8, "FLUSH LOGS", "", kNeedsNothing},
+    {9, "FLUSH PRIVILEGES", "", kNeedsNothing},
+    {10, "FLUSH TABLES", "", kNeedsNothing},
+    {11, "FLUSH TABLES WITH READ LOCK", "", kNeedsNothing},
+    {12, "FLUSH STATUS", "", kNeedsNothing},
 };
 
 bool IsSystemDatabase(const CString& strName)
@@ -44,7 +45,7 @@ int TableFlagsForType(const CString& strType, const CString& strDatabase)
 {
     int nFlags = 0;
     if (strType.CompareNoCase("InnoDB") == 0)
-        nFlags = 0x30;
+        nFlags = DBTABLE_TRANSACTIONAL | DBTABLE_RESERVED_20;
     else if (strType.CompareNoCase("BerkeleyDB") == 0 || strType.CompareNoCase("BDB") == 0)
         nFlags = DBTABLE_TRANSACTIONAL;
     if (IsSystemDatabase(strDatabase))
@@ -105,48 +106,20 @@ MYSQL_ROW ExactRow(MYSQL_RES* pResult, int nNameColumn, const CString& strName)
 
 int CDBOBJ::GetServerInfo(CDBServer& server, unsigned int nFlags)
 {
-    if (nFlags & DBSERVER_FILL_VERSION) {
-        server.m_nRelease = m_EngineInfo.ServerMajor;
-        server.m_nVersion = m_EngineInfo.ServerMinor;
-        server.m_nSubVersion = m_EngineInfo.ServerRelease;
-        server.m_nDatabases = int(CountDB());
-        server.m_nUsers = CountUsers();
-    }
-    if (nFlags & DBSERVER_FILL_DATABASES)
-        ListDB(server);
-    if (nFlags & DBSERVER_FILL_USERS)
-        ListUsers(server);
-    if (nFlags & DBSERVER_FILL_GROUPS)
-        ListGroups(server);
-    if (nFlags & DBSERVER_FILL_INFO)
-        FillInfoPairs(server);
-    if (nFlags & DBSERVER_FILL_ENGINE_TYPES) {
-        server.SetEngineTypes(kTypeCount);
-        if (server.m_pEngineTypes) {
-            for (int i = 0; i < kTypeCount; ++i)
-                server.m_pEngineTypes[i] = m_Types[i];
-        }
-    }
-    if (nFlags & DBSERVER_FILL_TOOLS)
-        FillTools(server);
-    if (nFlags & DBSERVER_FILL_MONITORS)
-        FillMonitors(server);
+    DescribeServer(server, nFlags);
     m_strMessage.Empty();
     return 1;
 }
 
-void CDBOBJ::FillInfoPairs(CDBServer& server)
+int CDBOBJ::CountServerUsers() { return CountUsers(); }
+int CDBOBJ::EngineTypeCount() { return kTypeCount; }
+DBEngineTypeInfo CDBOBJ::EngineType(int nType) { return m_Types[nType]; }
+
+void CDBOBJ::FillServerPairs(CDBServer& server)
 {
     auto yesNo = [](bool b) { return CString(b ? "True" : "False"); };
-    CString strEngineVersion;
-    strEngineVersion.Format("%d.%d.%d", int(m_EngineInfo.ServerMajor), int(m_EngineInfo.ServerMinor),
-                            int(m_EngineInfo.ServerRelease));
-    const CString pairs[][2] = {
-        {"Data Access Object", "tambrel.so"},
-        {"Status", m_bConnected ? "Connected" : "Disconnected"},
-        {"Server Version", GetServerVersion()},
-        {"Engine Version", strEngineVersion},
-        {"Client Version", GetCLientInfo()},
+    std::vector<DBServerInfoItem> pairs = OpeningServerPairs("tambrel.so", GetServerVersion(), GetCLientInfo());
+    pairs.insert(pairs.end(), {
         {"Has Support for Databases", "True"},
         {"Has Support for User Defined Functions", "True"},
         {"Has Support for Table Types", "True"},
@@ -156,33 +129,16 @@ void CDBOBJ::FillInfoPairs(CDBServer& server)
         {"Has Support for INNODB", yesNo(CheckTableTypes(4))},
         {"Has Support for MERGE", yesNo(CheckTableTypes(6))},
         {"Has Support for GEMINI", yesNo(CheckTableTypes(7))},
-    };
-    const int nPairs = int(sizeof pairs / sizeof pairs[0]);
-    server.SetInfo(UINT(nPairs));
-    if (!server.m_pInfo)
-        return;
-    for (int i = 0; i < nPairs; ++i) {
-        server.m_pInfo[i].Caption = pairs[i][0];
-        server.m_pInfo[i].Value = pairs[i][1];
-    }
+    });
+    SetServerPairs(server, pairs);
 }
 
-void CDBOBJ::FillTools(CDBServer& server)
+void CDBOBJ::FillServerTools(CDBServer& server)
 {
-    const int nTools = int(sizeof kTools / sizeof kTools[0]);
-    server.SetTools(UINT(nTools));
-    if (!server.m_pTools)
-        return;
-    for (int i = 0; i < nTools; ++i) {
-        DBExtraTools& tool = server.m_pTools[i];
-        tool.ToolId = kTools[i].Id;
-        tool.Command = kTools[i].Command;
-        tool.ParameterCaption = kTools[i].Caption;
-        tool.ObjectKinds = kTools[i].Needs;
-    }
+    SetServerTools(server, kTools, int(std::size(kTools)));
 }
 
-void CDBOBJ::FillMonitors(CDBServer& server)
+void CDBOBJ::FillServerMonitors(CDBServer& server)
 {
     ResultPtr pResult = QueryRows("SHOW STATUS");
     if (!pResult)
@@ -618,16 +574,7 @@ BOOL CDBOBJ::ReadColumn(DBTableColumnInfo& column)
     column.Comment.Empty();
     column.Reserved = 0;
 
-    int nAttributes = FieldFlagAttributes(field);
-    const int nProperties = TypeFlags(nCode);
-    if (nProperties & kPropDate)
-        nAttributes |= DBCOL_DATE;
-    if (nProperties & kPropDateTime)
-        nAttributes |= DBCOL_TYPE_FLAG_8000;
-    if (nProperties & kPropLongText)
-        nAttributes |= DBCOL_MEMO;
-    if (nProperties & kPropBlob)
-        nAttributes |= DBCOL_BLOB;
+    int nAttributes = FieldAttributes(field, nCode);
     pProbe.reset();
 
     ResultPtr pColumns = QueryRows("SHOW COLUMNS FROM " + Name(column.Table) + " LIKE " + LikePattern(column.Name));

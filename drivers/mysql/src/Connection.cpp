@@ -1,52 +1,51 @@
 // The driver object, the connection, the server's version and engines, and
 // the rules by which every statement quotes names and writes literals.
 #include "TambrelDriver.h"
+#include "drivers/SqlState.h"
+#include "drivers/Toolkit.h"
 
 #include <errmsg.h>
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <strings.h>
 
 using namespace tambrel;
 
 namespace {
 
-struct PrivilegeEntry {
-    const char* Name;
-    int Bit;
-};
-
 // The bits mark a user's privileges in user records, in this order.
+// Every privilege holds at the global, database, table and column level.
+const int kPrivilegeScope = DBPRIVSCOPE_SERVER | DBPRIVSCOPE_DATABASE | DBPRIVSCOPE_TABLE | DBPRIVSCOPE_COLUMN;
 const PrivilegeEntry kPrivileges[] = {
-    {"SELECT", 1}, {"INSERT", 2}, {"UPDATE", 4}, {"DELETE", 8}, {"CREATE", 16},
-    {"ALTER", 32}, {"DROP", 64}, {"GRANT", 128}, {"INDEX", 256}, {"RELOAD", 512},
-    {"SHUTDOWN", 1024}, {"PROCESS", 2048}, {"FILE", 4096}, {"REFERENCES", 8192},
+    {"SELECT", 1, kPrivilegeScope}, {"INSERT", 2, kPrivilegeScope}, {"UPDATE", 4, kPrivilegeScope},
+    {"DELETE", 8, kPrivilegeScope}, {"CREATE", 16, kPrivilegeScope}, {"ALTER", 32, kPrivilegeScope},
+    {"DROP", 64, kPrivilegeScope}, {"GRANT", 128, kPrivilegeScope}, {"INDEX", 256, kPrivilegeScope},
+    {"RELOAD", 512, kPrivilegeScope}, {"SHUTDOWN", 1024, kPrivilegeScope}, {"PROCESS", 2048, kPrivilegeScope},
+    {"FILE", 4096, kPrivilegeScope}, {"REFERENCES", 8192, kPrivilegeScope},
 };
-// Global, database, table and column level.
-const int kPrivilegeScope = 0x1D;
 
 const char* const kClassicTableTypes[] = {"", "ISAM", "MyISAM", "BerkeleyDB", "InnoDB", "HEAP", "MERGE", "Gemini"};
 
 const DWORD kObjectCaps = DBCAP_QUERIES | DBCAP_ENCODINGS | DBCAP_USERS | DBCAP_FOREIGN_KEYS | DBCAP_RESERVED_200 |
                           DBCAP_INDEXES | DBCAP_FUNCTIONS | DBCAP_TABLES | DBCAP_DATABASES;
-const DWORD kFeatureCaps = DBFEAT_ADD_COLUMN | 0x100000 | DBFEAT_EXTRA_TOOLS | DBFEAT_TRANSACTIONS | DBFEAT_ROW_OFFSET |
+const DWORD kFeatureCaps = DBFEAT_ADD_COLUMN | DBFEAT_RESERVED_100000 | DBFEAT_EXTRA_TOOLS | DBFEAT_TRANSACTIONS | DBFEAT_ROW_OFFSET |
                            DBFEAT_ROW_LIMIT | DBFEAT_FULLTEXT_INDEXES | DBFEAT_RENAME_TABLE | DBFEAT_RENAME_COLUMN |
-                           DBFEAT_RESERVED_400 | DBFEAT_RESERVED_200 | DBFEAT_RESERVED_100 | 0x80 |
+                           DBFEAT_RESERVED_400 | DBFEAT_RESERVED_200 | DBFEAT_RESERVED_100 | DBFEAT_RESERVED_80 |
                            DBFEAT_TABLE_TYPES | DBFEAT_RESERVED_8 | DBFEAT_TABLE_PRIVILEGES |
                            DBFEAT_DATABASE_PRIVILEGES | DBFEAT_USER_HOSTS;
-const DWORD kNewColumnProps = 0x187FF;
-const DWORD kChangedColumnProps = 0x7FF;
+// Every column property up to the check can be changed; a new column also
+// takes a key and a place.
+const DWORD kChangedColumnProps = DBCOLPROP_NAME | DBCOLPROP_TYPE | DBCOLPROP_SIZE | DBCOLPROP_DECIMALS |
+                                  DBCOLPROP_AUTO_INCREMENT | DBCOLPROP_NOT_NULL | DBCOLPROP_UNSIGNED |
+                                  DBCOLPROP_ZERO_FILL | DBCOLPROP_BINARY | DBCOLPROP_DEFAULT | DBCOLPROP_CHECK;
+const DWORD kNewColumnProps = kChangedColumnProps | DBCOLPROP_PRIMARY_KEY | DBCOLPROP_POSITION;
 
-SHORT ClampToShort(long nValue)
-{
-    if (nValue > SHRT_MAX)
-        return SHRT_MAX;
-    if (nValue < SHRT_MIN)
-        return SHRT_MIN;
-    return SHORT(nValue);
-}
+// Server error numbers of a transaction the server gave up on.
+const unsigned int kLockWaitTimeout = 1205;
+const unsigned int kDeadlock = 1213;
 
 bool IsLostConnection(unsigned int nError)
 {
@@ -63,13 +62,7 @@ CDBOBJ::CDBOBJ()
     for (const char* pszType : kClassicTableTypes)
         m_TableTypes.Add(pszType);
 
-    for (const PrivilegeEntry& entry : kPrivileges) {
-        DEF_PRIVILEGE privilege;
-        privilege.Name = entry.Name;
-        privilege.Bit = entry.Bit;
-        privilege.Scope = kPrivilegeScope;
-        m_Privileges.Add(privilege);
-    }
+    AddPrivileges(m_Privileges, kPrivileges, int(std::size(kPrivileges)));
 
     m_EngineInfo.ObjectCaps = kObjectCaps;
     m_EngineInfo.FeatureCaps = kFeatureCaps;
@@ -86,12 +79,8 @@ CDBOBJ::CDBOBJ()
 CDBOBJ::~CDBOBJ()
 {
     ReleaseResults();
-    for (CMySQLResult* pResult : m_Results)
-        delete pResult;
     m_Results.clear();
-    if (m_pConnection)
-        mysql_close(m_pConnection);
-    m_pConnection = nullptr;
+    m_pConnection.reset();
 }
 
 // -- connecting ------------------------------------------------------------------------
@@ -106,7 +95,7 @@ int CDBOBJ::Connect()
     m_EngineInfo.ServerMinor = m_LoginInfo.Version;
     m_EngineInfo.ServerRelease = m_LoginInfo.SubVersion;
 
-    m_pConnection = mysql_init(nullptr);
+    m_pConnection.reset(mysql_init(nullptr));
     if (!m_pConnection)
         return 0;
 
@@ -123,9 +112,8 @@ int CDBOBJ::Connect()
     // row already holds still finds its one row.
     if (!mysql_real_connect(m_pConnection, pszHost, m_LoginInfo.User, m_LoginInfo.Password, pszDatabase,
                             unsigned(m_LoginInfo.Port), nullptr, CLIENT_FOUND_ROWS)) {
-        SetServerError();
-        mysql_close(m_pConnection);
-        m_pConnection = nullptr;
+        SetServerError(true);
+        m_pConnection.reset();
         return 0;
     }
 
@@ -140,9 +128,7 @@ int CDBOBJ::Connect()
     if (m_EngineInfo.ServerMajor == 0 && m_EngineInfo.ServerMinor == 0 && m_EngineInfo.ServerRelease == 0) {
         DBServerVersion version;
         GetServerVersion(version);
-        m_EngineInfo.ServerMajor = version.Major;
-        m_EngineInfo.ServerMinor = version.Minor;
-        m_EngineInfo.ServerRelease = version.Release;
+        SetEngineVersion(version);
     }
 
     if (HasStorageEngines())
@@ -164,9 +150,7 @@ int CDBOBJ::Connect()
 void CDBOBJ::Close()
 {
     ReleaseResults();
-    if (m_pConnection)
-        mysql_close(m_pConnection);
-    m_pConnection = nullptr;
+    m_pConnection.reset();
     m_bConnected = 0;
     m_bTransactionLost = false;
     m_strActiveDatabase.Empty();
@@ -214,26 +198,14 @@ CArray<DEF_PRIVILEGE>* CDBOBJ::GetPrivileges()
 
 void CDBOBJ::GetTableTypes(CStringArray* pTypes)
 {
-    if (!pTypes)
-        return;
-    pTypes->RemoveAll();
-    for (int i = 0; i < m_TableTypes.GetSize(); ++i)
-        pTypes->Add(m_TableTypes[i]);
+    CopyStrings(m_TableTypes, pTypes);
 }
 
 // -- the server's version -----------------------------------------------------------------------
 
 int CDBOBJ::CheckVersion(short nRelease, short nVersion, short nSubVersion) const
 {
-    const short have[] = {m_EngineInfo.ServerMajor, m_EngineInfo.ServerMinor, m_EngineInfo.ServerRelease};
-    const short want[] = {nRelease, nVersion, nSubVersion};
-    for (int i = 0; i < 3; ++i) {
-        if (have[i] < want[i])
-            return -1;
-        if (have[i] > want[i])
-            return 1;
-    }
-    return 0;
+    return CompareVersion(m_EngineInfo, nRelease, nVersion, nSubVersion);
 }
 
 bool CDBOBJ::HasCheckConstraints() const
@@ -266,26 +238,7 @@ int CDBOBJ::GetServerVersion(DBServerVersion& version)
     // than the digit filter below can take apart; the client library reads
     // their numbers from the greeting.
     const unsigned long nNumber = m_pConnection ? mysql_get_server_version(m_pConnection) : 0;
-    if (nNumber >= 50000) {
-        version.Major = ClampToShort(long(nNumber / 10000));
-        version.Minor = ClampToShort(long(nNumber / 100 % 100));
-        version.Release = ClampToShort(long(nNumber % 100));
-        return 1;
-    }
-
-    CString strText = GetServerVersion();
-    CString strDigits;
-    for (int i = 0; i < strText.GetLength(); ++i) {
-        const char c = strText[i];
-        if ((c >= '0' && c <= '9') || c == '.')
-            strDigits += c;
-    }
-    strDigits.Replace('.', '|');
-    CStringArray parts;
-    SplitColsArray(strDigits, &parts);
-    SHORT* const pTargets[] = {&version.Major, &version.Minor, &version.Release};
-    for (int i = 0; i < 3 && i < parts.GetSize(); ++i)
-        *pTargets[i] = ClampToShort(std::atol(parts[i]));
+    version = nNumber >= 50000 ? VersionFromNumber(nNumber) : ParseVersionText(GetServerVersion());
     return 1;
 }
 
@@ -300,20 +253,6 @@ CString CDBOBJ::GetServerVariable(CString strName)
     return row[1];
 }
 
-int CDBOBJ::SplitColsArray(CString strText, CStringArray* pParts)
-{
-    if (!pParts)
-        return 0;
-    pParts->RemoveAll();
-    int nStart = 0;
-    for (int nBar = strText.Find('|'); nBar >= 0; nBar = strText.Find('|', nStart)) {
-        pParts->Add(strText.Mid(nStart, nBar - nStart));
-        nStart = nBar + 1;
-    }
-    if (nStart < strText.GetLength())
-        pParts->Add(strText.Mid(nStart));
-    return pParts->GetSize();
-}
 
 // -- storage engines --------------------------------------------------------------------------------
 
@@ -467,10 +406,11 @@ BOOL CDBOBJ::AfterCommand(int nResult, bool bWasInTransaction)
         m_bAwaitingReconnect = true;
         if (bWasInTransaction) {
             m_bTransactionLost = true;
-            CString strServer = m_strMessage;
-            m_strMessage.Format("The connection to the server was lost inside a transaction; the server has "
-                                "rolled the transaction back. Commit or roll back to go on.\n%s",
-                                strServer);
+            CString strMessage;
+            strMessage.Format("The connection to the server was lost inside a transaction; the server has "
+                              "rolled the transaction back. Commit or roll back to go on.\n%s",
+                              m_strMessage);
+            RestateError(strMessage);
         }
     }
     FollowTransactionState();
@@ -505,8 +445,10 @@ BOOL CDBOBJ::TransactionLost()
 {
     if (!m_bTransactionLost)
         return FALSE;
-    m_strMessage = "The connection to the server was lost inside a transaction, which the server has rolled "
-                   "back; nothing runs until the transaction is committed or rolled back.";
+    Fail(DBERROR_TRANSACTION,
+         "The connection to the server was lost inside a transaction, which the server has rolled "
+         "back; nothing runs until the transaction is committed or rolled back.",
+         CR_SERVER_LOST, "HY000");
     return TRUE;
 }
 
@@ -517,7 +459,10 @@ BOOL CDBOBJ::Send(const char* pszSQL, size_t nLength)
     if (TransactionLost())
         return FALSE;
     const bool bWasInTransaction = InTransaction();
-    return AfterCommand(mysql_real_query(m_pConnection, pszSQL, (unsigned long)nLength), bWasInTransaction);
+    if (AfterCommand(mysql_real_query(m_pConnection, pszSQL, (unsigned long)nLength), bWasInTransaction))
+        return TRUE;
+    m_LastError.Statement = CString(pszSQL, int(nLength));
+    return FALSE;
 }
 
 BOOL CDBOBJ::Execute(const CString& strSQL)
@@ -545,12 +490,23 @@ ResultPtr CDBOBJ::QueryRows(const CString& strSQL)
     return pResult;
 }
 
-void CDBOBJ::SetServerError()
+// The one place a server's or the client library's error becomes the
+// driver's, with its number and SQLSTATE. A connection that could not be made
+// or was lost is a connection error whatever the SQLSTATE says (the client
+// library's own errors all say "HY000").
+void CDBOBJ::SetServerError(bool bConnecting)
 {
     if (!m_pConnection)
         return;
-    m_nResultStatus = int(mysql_errno(m_pConnection));
-    m_strMessage = mysql_error(m_pConnection);
+    const unsigned int nError = mysql_errno(m_pConnection);
+    const char* pszState = mysql_sqlstate(m_pConnection);
+    m_nResultStatus = int(nError);
+    int nCategory = SqlStateCategory(pszState);
+    if (bConnecting || IsLostConnection(nError))
+        nCategory = DBERROR_CONNECTION;
+    else if (nError == kLockWaitTimeout || nError == kDeadlock)
+        nCategory = DBERROR_TRANSACTION;
+    Fail(nCategory, mysql_error(m_pConnection), int(nError), pszState);
 }
 
 unsigned long long CDBOBJ::AffectedRows() const
@@ -560,9 +516,11 @@ unsigned long long CDBOBJ::AffectedRows() const
 
 void CDBOBJ::FlushTables()
 {
-    CString strMessage = m_strMessage;
+    const CString strMessage = m_strMessage;
+    const DBErrorInfo error = m_LastError;
     Execute("FLUSH TABLES");
     m_strMessage = strMessage;
+    m_LastError = error;
 }
 
 // -- names and literals ------------------------------------------------------------------------------------

@@ -345,8 +345,9 @@ int CDBOBJ::CreateTable(CDBTableDef& table)
         return 0;
     table.m_strSQL = kRecordPrefix + strSQL;
     if (!Execute(strSQL)) {
-        const CString strServer = m_strMessage;
-        m_strMessage.Format("ERROR: %s\n\nQUERY: %s", strServer, strSQL);
+        CString strMessage;
+        strMessage.Format("ERROR: %s\n\nQUERY: %s", m_strMessage, strSQL);
+        RestateError(strMessage);
         return 0;
     }
     m_strMessage.Format("Table %s Created Successfully", table.m_strName);

@@ -3,13 +3,13 @@
 //     # Tarnwick Tambrel - MySQL Database Dump
 //     #
 //
-//     CREATE DATABASE `shop`;           (option 0x80)
+//     CREATE DATABASE `shop`;           (DBDUMP_CREATE_DATABASE)
 //     USE `shop`;
 //
 //     SET NAMES utf8mb4;                (servers from 4.1)
 //     SET FOREIGN_KEY_CHECKS=0;         (servers from 3.23.52)
 //     # Dumping Table Structure for orders
-//     ...                               (option 0x4: the table's CREATE TABLE)
+//     ...                               (DBDUMP_STRUCTURE: the table's CREATE TABLE)
 //     # Dumping Data for orders
 //     #
 //     INSERT INTO `orders` (`id`, `customer`) VALUES (1, 'Smith');
@@ -38,10 +38,12 @@
 //
 // Each is created under the SQL mode it was created with, which decides how
 // its body is read.
-#include "DumpWriter.h"
 #include "TambrelDriver.h"
 
 #include "base/Exception.h"
+#include "drivers/CaughtException.h"
+#include "drivers/DumpFile.h"
+#include "drivers/Toolkit.h"
 
 #include <new>
 #include <utility>
@@ -50,21 +52,6 @@
 using namespace tambrel;
 
 namespace {
-
-const int kDumpData = 0x1;
-const int kSuppressData = 0x2;
-const int kDumpStructure = 0x4;
-const int kCreateDatabase = 0x80;
-const int kDropTables = 0x100;
-
-// A name inside a comment line: a line break would end the comment.
-CString CommentText(const CString& strName)
-{
-    CString strText = strName;
-    strText.Replace('\n', ' ');
-    strText.Replace('\r', ' ');
-    return strText;
-}
 
 // A statement delimiter that the text does not hold.
 CString DelimiterFor(const CString& strText)
@@ -121,7 +108,12 @@ CString CDBOBJ::CatalogTableText(DBTableInfo& table, BOOL bWithType, BOOL bDropF
         // No text at all: a comment in its place would pass for the table's
         // structure, and a dump holding it would load without the table.
         const CString strReason = m_strMessage.IsEmpty() ? CString("the server describes no such table") : m_strMessage;
-        m_strMessage.Format("The structure of table %s cannot be read: %s", table.Name.GetString(), strReason.GetString());
+        CString strMessage;
+        strMessage.Format("The structure of table %s cannot be read: %s", table.Name.GetString(), strReason.GetString());
+        if (m_strMessage.IsEmpty())
+            Fail(DBERROR_STATEMENT, strMessage, 1146, "42S02");
+        else
+            RestateError(strMessage);
         return CString();
     }
 
@@ -206,26 +198,23 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
     }
 
     const int nOptions = pRequest->m_nOptions;
-    CStdioFile file;
-    CFileException error;
-    // Binary: the writer makes the text-mode line ends itself.
-    if (!file.Open(pRequest->m_strFileName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error)) {
-        char szReason[512] = "";
-        error.GetErrorMessage(szReason, sizeof szReason);
-        m_strMessage.Format("The dump file %s cannot be created: %s", pRequest->m_strFileName, szReason);
-        return 0;
+    // Text-mode line ends, as the engine's dumps have always had them.
+    CDumpFile writer(CDumpFile::LineEnds::Windows);
+    CString strReason;
+    if (!writer.Open(pRequest->m_strFileName, strReason)) {
+        CString strMessage;
+        strMessage.Format("The dump file %s cannot be created: %s", pRequest->m_strFileName, strReason.GetString());
+        return Fail(DBERROR_FILE, strMessage);
     }
 
     try {
-        CDumpWriter writer(file);
         try {
             writer.Write("# Tarnwick Tambrel - MySQL Database Dump\n#\n\n");
-            if (nOptions & kCreateDatabase)
+            if (nOptions & DBDUMP_CREATE_DATABASE)
                 writer.Write("CREATE DATABASE " + BackQuote(strDatabase) + ";\nUSE " + BackQuote(strDatabase) + ";\n\n");
             writer.Flush();
         } catch (CException* pError) {
-            // The dump goes on without its heading.
-            pError->Delete();
+            CaughtException caught(pError);  // the dump goes on without its heading
         }
         if (CheckVersion(4, 1, 0) >= 0 && m_pConnection)
             writer.Write(CString("SET NAMES ") + mysql_character_set_name(m_pConnection) + ";\n");
@@ -237,8 +226,8 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
         for (int i = 0; i < database.GetTableCount(); ++i) {
             DBTableInfo& table = database.m_pTables[i];
             const CString strComment = CommentText(table.Name);
-            if (nOptions & kDumpStructure) {
-                const CString strStructure = DumpTable(table, 1, (nOptions & kDropTables) ? 1 : 0, 1);
+            if (nOptions & DBDUMP_STRUCTURE) {
+                const CString strStructure = DumpTable(table, 1, (nOptions & DBDUMP_DROP_TABLES) ? 1 : 0, 1);
                 if (strStructure.IsEmpty()) {
                     bComplete = FALSE;
                     break;
@@ -248,7 +237,7 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
                 writer.Write(strStructure);
                 writer.Write("#\n");
             }
-            if ((nOptions & kDumpData) && !(nOptions & kSuppressData)) {
+            if ((nOptions & DBDUMP_DATA) && !(nOptions & DBDUMP_SUPPRESS_DATA)) {
                 writer.Write("# Dumping Data for " + strComment + "\n#\n");
                 if (!DumpRows(writer, strDatabase, table.Name)) {
                     bComplete = FALSE;
@@ -256,33 +245,39 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
                 }
             }
         }
-        const BOOL bDropFirst = (nOptions & kDropTables) ? TRUE : FALSE;
-        if (bComplete && (nOptions & kDumpStructure) && HasTriggers()) {
+        const BOOL bDropFirst = (nOptions & DBDUMP_DROP_TABLES) ? TRUE : FALSE;
+        if (bComplete && (nOptions & DBDUMP_STRUCTURE) && HasTriggers()) {
             if (bWholeDatabase)
                 bComplete = DumpRoutines(writer, strDatabase, bDropFirst);
             if (bComplete && bWholeDatabase)
                 DumpViews(writer, database, bDropFirst);
             if (bComplete)
                 bComplete = DumpTriggers(writer, database, bWholeDatabase, bDropFirst);
-        } else if (bComplete && bWholeDatabase && (nOptions & kDumpStructure)) {
+        } else if (bComplete && bWholeDatabase && (nOptions & DBDUMP_STRUCTURE)) {
             DumpViews(writer, database, bDropFirst);
+        }
+        // A dump that could not read everything is no dump at all.
+        if (!bComplete) {
+            writer.Abort();
+            return 0;
         }
         if (bForeignKeyChecks)
             writer.Write("SET FOREIGN_KEY_CHECKS=1;\n");
-        writer.Flush();
-        file.Close();
-        if (!bComplete)
-            return 0;
+        writer.Close();
     } catch (CException* pError) {
         char szReason[512] = "";
+        CaughtException caught(pError);
         pError->GetErrorMessage(szReason, sizeof szReason);
-        pError->Delete();
-        file.Abort();
-        m_strMessage.Format("Error writing the dump file %s: %s", pRequest->m_strFileName, szReason);
+        writer.Abort();
+        CString strMessage;
+        strMessage.Format("Error writing the dump file %s: %s", pRequest->m_strFileName, szReason);
+        Fail(DBERROR_FILE, strMessage);
         return 0;
     } catch (const std::bad_alloc&) {
-        file.Abort();
-        m_strMessage.Format("Out of memory writing the dump file %s.", pRequest->m_strFileName);
+        writer.Abort();
+        CString strMessage;
+        strMessage.Format("Out of memory writing the dump file %s.", pRequest->m_strFileName);
+        Fail(DBERROR_FILE, strMessage);
         return 0;
     }
     m_strMessage = strMessage;
@@ -292,7 +287,7 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
 // One INSERT line per row. FALSE when the rows could not all be read (the
 // connection failed on the way); a table whose query fails is left without
 // rows and the dump goes on.
-BOOL CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strDatabase, const CString& strTable)
+BOOL CDBOBJ::DumpRows(CDumpFile& writer, const CString& strDatabase, const CString& strTable)
 {
     CDBQuery query;
     query.m_strDatabase = strDatabase;
@@ -339,8 +334,10 @@ BOOL CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strDatabase, const CSt
         writer.EndLine();
     }
     if (m_pConnection && mysql_errno(m_pConnection)) {
-        const CString strServer = mysql_error(m_pConnection);
-        m_strMessage.Format("The rows of %s could not all be read: %s", strTable, strServer);
+        SetServerError();
+        CString strMessage;
+        strMessage.Format("The rows of %s could not all be read: %s", strTable, m_strMessage);
+        RestateError(strMessage);
         bComplete = FALSE;
     }
     FreeResult(query.m_pResult);
@@ -352,7 +349,7 @@ BOOL CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strDatabase, const CSt
 // back-quoted, so a view that names another is one whose text holds that
 // name between back-quotes; views caught in no order (none the server
 // allows) keep the order of their names.
-void CDBOBJ::DumpViews(CDumpWriter& writer, CDBDatabase& database, BOOL bDropFirst)
+void CDBOBJ::DumpViews(CDumpFile& writer, CDBDatabase& database, BOOL bDropFirst)
 {
     struct View {
         CString strName;
@@ -400,7 +397,7 @@ void CDBOBJ::DumpViews(CDumpWriter& writer, CDBDatabase& database, BOOL bDropFir
 
 // One routine or trigger as SHOW CREATE gives it: the SQL mode in the
 // second column, the statement in the third.
-BOOL CDBOBJ::DumpStoredObject(CDumpWriter& writer, const CString& strDatabase, const char* pszKind,
+BOOL CDBOBJ::DumpStoredObject(CDumpFile& writer, const CString& strDatabase, const char* pszKind,
                               const CString& strName, BOOL bDropFirst)
 {
     const CString strKind = pszKind;
@@ -412,8 +409,13 @@ BOOL CDBOBJ::DumpStoredObject(CDumpWriter& writer, const CString& strDatabase, c
         const CString strReason = !row ? m_strMessage : CString("the server shows no definition to this login");
         CString strWhat = strKind;
         strWhat.MakeLower();
-        m_strMessage.Format("The definition of %s %s cannot be read: %s", strWhat.GetString(), strName.GetString(),
-                            strReason.GetString());
+        CString strMessage;
+        strMessage.Format("The definition of %s %s cannot be read: %s", strWhat.GetString(), strName.GetString(),
+                          strReason.GetString());
+        if (row)
+            Fail(DBERROR_STATEMENT, strMessage, 1227, "42000");  // no privilege to see the body
+        else
+            RestateError(strMessage);
         return FALSE;
     }
     const CString strStatement = RowText(row, 2);
@@ -430,7 +432,7 @@ BOOL CDBOBJ::DumpStoredObject(CDumpWriter& writer, const CString& strDatabase, c
     return TRUE;
 }
 
-BOOL CDBOBJ::DumpRoutines(CDumpWriter& writer, const CString& strDatabase, BOOL bDropFirst)
+BOOL CDBOBJ::DumpRoutines(CDumpFile& writer, const CString& strDatabase, BOOL bDropFirst)
 {
     ResultPtr pResult = QueryRows("SELECT ROUTINE_TYPE, ROUTINE_NAME FROM information_schema.ROUTINES "
                                   "WHERE ROUTINE_SCHEMA = " +
@@ -452,7 +454,7 @@ BOOL CDBOBJ::DumpRoutines(CDumpWriter& writer, const CString& strDatabase, BOOL 
     return TRUE;
 }
 
-BOOL CDBOBJ::DumpTriggers(CDumpWriter& writer, CDBDatabase& database, BOOL bWholeDatabase, BOOL bDropFirst)
+BOOL CDBOBJ::DumpTriggers(CDumpFile& writer, CDBDatabase& database, BOOL bWholeDatabase, BOOL bDropFirst)
 {
     // Triggers of one table and one event fire in the order they were
     // made, which the dump keeps where the server tells it.

@@ -1,5 +1,6 @@
 #include "ResultSet.h"
 
+#include "base/Assert.h"
 #include "corvale/Flags.h"
 
 #include <strings.h>
@@ -105,6 +106,10 @@ BOOL CMySQLResult::Seek(unsigned long long nRow)
     if (nRow > nRows)
         nRow = nRows;
     const unsigned long long nBlock = nRow / kSeekStride;
+    // The first block's start is known from the construction on; the
+    // starts known are those of blocks inside the result.
+    OSTREL_ASSERT(!m_RowStarts.empty());
+    OSTREL_ASSERT((m_RowStarts.size() - 1) * kSeekStride <= nRows);
     const unsigned long long nKnown = m_RowStarts.size() - 1;  // the farthest block whose start is known
     const unsigned long long nFrom = nBlock < nKnown ? nBlock : nKnown;
     // Walking on from where we are beats going back to a block start.
@@ -116,6 +121,7 @@ BOOL CMySQLResult::Seek(unsigned long long nRow)
         if (!Next())
             break;
     }
+    OSTREL_ASSERT(m_nPosition <= nRows);
     return m_nPosition == nRow;
 }
 

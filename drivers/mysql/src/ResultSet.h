@@ -26,6 +26,29 @@ struct ResultDeleter {
 // A result the driver reads for itself and frees when done.
 using ResultPtr = std::unique_ptr<MYSQL_RES, ResultDeleter>;
 
+// The driver's connection: owns the MYSQL handle (closed when it goes or is
+// reset) and reads as the MYSQL* it holds, so that it goes to the client
+// library's calls as it stands.
+class CMySQLHandle {
+public:
+    CMySQLHandle() = default;
+    CMySQLHandle(const CMySQLHandle&) = delete;
+    CMySQLHandle& operator=(const CMySQLHandle&) = delete;
+    ~CMySQLHandle() { reset(); }
+
+    operator MYSQL*() const { return m_pConnection; }
+    MYSQL* get() const { return m_pConnection; }
+    void reset(MYSQL* pConnection = nullptr)
+    {
+        if (m_pConnection)
+            mysql_close(m_pConnection);
+        m_pConnection = pConnection;
+    }
+
+private:
+    MYSQL* m_pConnection = nullptr;
+};
+
 // The position of the result column of that name (letters in any case), or
 // -1. Catalog statements are read by column name: servers have added and
 // moved columns over the versions.

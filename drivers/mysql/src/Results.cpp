@@ -53,13 +53,13 @@ CMySQLResult* CDBOBJ::LookUp(void* pResult) const
     auto it = m_Results.find(static_cast<CMySQLResult*>(pResult));
     if (it == m_Results.end())
         return nullptr;
-    m_pLastLookedUp = *it;
+    m_pLastLookedUp = it->first;
     return m_pLastLookedUp;
 }
 
 void CDBOBJ::ReleaseResults()
 {
-    for (CMySQLResult* pResult : m_Results)
+    for (auto& [pResult, owned] : m_Results)
         pResult->Release();
 }
 
@@ -68,10 +68,9 @@ void CDBOBJ::FreeResult(void* pResult)
     CMySQLResult* pSet = LookUp(pResult);
     if (!pSet)
         return;
-    m_Results.erase(pSet);
     if (m_pLastLookedUp == pSet)
         m_pLastLookedUp = nullptr;
-    delete pSet;
+    m_Results.erase(pSet);  // frees it
 }
 
 int CDBOBJ::HasResults(void* pResult)
@@ -123,13 +122,10 @@ int CDBOBJ::FetchFieldInfo(void* pResult, DBTableColumnInfo& column, int nField)
     const int nCode = MySQLTypeCode(field);
     column.TypeCode = nCode == kTypeUnknown ? 0 : nCode;
 
-    int nAttributes = FieldFlagAttributes(field);
-    const int nProperties = TypeFlags(nCode);
-    if (nProperties & kPropLongText)
-        nAttributes |= DBCOL_MEMO;
-    if ((nProperties & kPropBlob) || field.type == MYSQL_TYPE_GEOMETRY)
-        nAttributes |= DBCOL_BLOB;
-    column.Attributes = nAttributes;
+    column.Attributes = FieldAttributes(field, nCode);
+    // A geometry value reaches the program as bytes.
+    if (field.type == MYSQL_TYPE_GEOMETRY)
+        column.Attributes |= DBCOL_BLOB;
     return 1;
 }
 
@@ -162,7 +158,7 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
     if (row.GetFieldCount() != int(nFields) || !row.m_pFields || row.m_pResult != pResult) {
         row.SetFields(int(nFields));
         if (!row.m_pFields) {
-            m_strMessage = "Out of memory reading a row.";
+            Fail(DBERROR_STATEMENT, "Out of memory reading a row.");
             return 0;
         }
         row.m_strDatabase = m_strActiveDatabase;
@@ -231,21 +227,15 @@ int CDBOBJ::Query(CDBQuery& query)
     if (query.m_nOptions & DBQUERY_BUILD_STATEMENT) {
         CString strSQL = "SELECT\n\t*\nFROM\n\t" + Name(query.m_strTable);
         strSQL += FilterAndOrderClauses(query, [this](const CString& strColumn) { return Name(strColumn); });
-        if (query.m_nLimit != 0) {
-            CString strLimit;
-            if (query.m_nOffset != 0)
-                strLimit.Format("\nLIMIT %d, %d", query.m_nOffset, query.m_nLimit);
-            else
-                strLimit.Format("\nLIMIT %d", query.m_nLimit);
-            strSQL += strLimit;
-        }
+        strSQL += LimitClause(query, LimitSyntax::OffsetComma);
         query.m_strSQL = strSQL;
     }
     query.m_strLogSQL = kRecordPrefixLine + query.m_strSQL;
 
     auto fail = [&]() {
-        const CString strServer = m_strMessage;
-        m_strMessage.Format("MySQL ERROR:\n\n%s\n\nQUERY:\n\n%s", strServer, query.m_strSQL);
+        CString strMessage;
+        strMessage.Format("MySQL ERROR:\n\n%s\n\nQUERY:\n\n%s", m_strMessage, query.m_strSQL);
+        RestateError(strMessage);
         return 0;
     };
     if (!Send(query.m_strSQL.GetString(), size_t(query.m_strSQL.GetLength())))
@@ -262,12 +252,13 @@ int CDBOBJ::Query(CDBQuery& query)
         SetServerError();
         return fail();
     }
-    CMySQLResult* pSet = new (std::nothrow) CMySQLResult(pRows, bStored);
-    if (!pSet) {
+    std::unique_ptr<CMySQLResult> owned(new (std::nothrow) CMySQLResult(pRows, bStored));
+    if (!owned) {
         mysql_free_result(pRows);
         return Refuse("Out of memory keeping a result.");
     }
-    m_Results.insert(pSet);
+    CMySQLResult* pSet = owned.get();
+    m_Results.emplace(pSet, std::move(owned));
     query.m_pResult = pSet;
     query.m_nRowCount = int(pSet->RowCount());
     return 1;
@@ -323,11 +314,11 @@ BOOL CDBOBJ::CheckOneRowChanged(const CString& strTable, const char* pszWhat)
 CString CDBOBJ::GetInsertRow(CDBRSetRow& row)
 {
     if (row.GetFieldCount() <= 0 || !row.m_pFields) {
-        m_strMessage = "ERROR: Row is Empty.";
+        Fail(DBERROR_STATEMENT, "ERROR: Row is Empty.");
         return CString();
     }
     if (row.m_strTable.IsEmpty()) {
-        m_strMessage = "ERROR: Unable to identify TABLE from row.";
+        Fail(DBERROR_STATEMENT, "ERROR: Unable to identify TABLE from row.");
         return CString();
     }
     CTextBuffer columns, values;
@@ -356,7 +347,7 @@ int CDBOBJ::InsertRow(CDBRSetRow& row)
     if (!row.m_strDatabase.IsEmpty() && !SelectDB(row.m_strDatabase))
         return 0;
     if (!Send(strSQL.GetString(), size_t(strSQL.GetLength()))) {
-        m_strMessage += "\n\t" + strSQL;
+        RestateError(m_strMessage + "\n\t" + strSQL);
         return 0;
     }
     if (!CheckOneRowChanged(row.m_strTable, "inserted"))

@@ -33,16 +33,18 @@
 
 #include "ForeignKeyParser.h"
 #include "ResultSet.h"
-#include "TextBuffer.h"
+#include "drivers/TextBuffer.h"
 #include "TypeTable.h"
 #include "drivers/DBApiBase.h"
 
 #include <mysql.h>
 
-#include <unordered_set>
+#include <memory>
+#include <unordered_map>
+
+class CDumpFile;
 
 namespace tambrel {
-class CDumpWriter;
 // What stands before a statement in the SQL text of the record it ran for.
 inline constexpr char kRecordPrefix[] = "(MySQL) ";
 inline constexpr char kRecordPrefixLine[] = "(MySQL) \n";
@@ -180,18 +182,17 @@ public:
     CString QuoteObject(CString strName);
     int GetFieldType(unsigned int nMySQLType, unsigned int nMySQLFlags);
     CString EncloseField(int nTypeCode, CString strValue, unsigned int nFlags);
-    int SplitColsArray(CString strText, CStringArray* pParts);
     void FlushTables();
 
-    int ListDB(CDBServer& server);
-    int ListUsers(CDBServer& server);
+    int ListDB(CDBServer& server) override;
+    int ListUsers(CDBServer& server) override;
     int ListTables(CDBDatabase& database);
     int ListViews(CDBDatabase& database);
     int ListFunctions(CDBDatabase& database);
     int ListSequences(CDBDatabase& database);
     int ListLanguages(CDBDatabase& database);
     int ListTypes(CDBDatabase& database);
-    int ListGroups(CDBServer& server);
+    int ListGroups(CDBServer& server) override;
     int ListFieldsName(CDBTableDef& table);
     int ListFields(CDBTableDef& table);
     int ListIndexes(CDBTableDef& table);
@@ -230,7 +231,7 @@ private:
     BOOL Send(const char* pszSQL, size_t nLength);
     // Records the outcome of a command the client library sent.
     BOOL AfterCommand(int nResult, bool bWasInTransaction);
-    void SetServerError();
+    void SetServerError(bool bConnecting = false);
     unsigned long long AffectedRows() const;
     // The server rolled back an open transaction when the connection went;
     // further statements are refused until the caller ends the transaction.
@@ -252,10 +253,10 @@ private:
     CString Literal(const char* p, size_t n);
     // The account 'user'@'host'; an empty host is MySQL's own default '%'.
     CString Account(const CString& strUser, const CString& strHost);
-    void AppendEscaped(tambrel::CTextBuffer& out, const char* p, size_t n);
+    void AppendEscaped(CTextBuffer& out, const char* p, size_t n);
     // A value's SQL literal: NULL, a number, or an escaped quoted text.
-    void AppendValue(tambrel::CTextBuffer& out, int nTypeCode, const char* p, size_t n, int nFlags);
-    void AppendFieldValue(tambrel::CTextBuffer& out, const DBRSetFieldInfo& field);
+    void AppendValue(CTextBuffer& out, int nTypeCode, const char* p, size_t n, int nFlags);
+    void AppendFieldValue(CTextBuffer& out, const DBRSetFieldInfo& field);
     // The DEFAULT value of a column of the type, or an empty text.
     CString DefaultLiteral(int nTypeCode, const CString& strDefault);
     // An enumeration or set value list, each value re-escaped.
@@ -270,9 +271,13 @@ private:
     BOOL ReadColumn(DBTableColumnInfo& column);
     BOOL FieldNames(const CString& strTable, CStringArray& names);
     BOOL ReadCreateTableLines(const CString& strDatabase, const CString& strTable, CStringArray& lines);
-    void FillInfoPairs(CDBServer& server);
-    void FillTools(CDBServer& server);
-    void FillMonitors(CDBServer& server);
+    // The server description (GetServerInfo).
+    int CountServerUsers() override;
+    int EngineTypeCount() override;
+    DBEngineTypeInfo EngineType(int nType) override;
+    void FillServerPairs(CDBServer& server) override;
+    void FillServerTools(CDBServer& server) override;
+    void FillServerMonitors(CDBServer& server) override;
     BOOL ReadEngines();
     bool EngineAvailable(const char* pszName) const;
 
@@ -296,26 +301,27 @@ private:
 
     // -- dump -----------------------------------------------------------------------------------------
     CString CatalogTableText(DBTableInfo& table, BOOL bWithType, BOOL bDropFirst, BOOL bTerminate);
-    BOOL DumpRows(tambrel::CDumpWriter& writer, const CString& strDatabase, const CString& strTable);
-    void DumpViews(tambrel::CDumpWriter& writer, CDBDatabase& database, BOOL bDropFirst);
+    BOOL DumpRows(CDumpFile& writer, const CString& strDatabase, const CString& strTable);
+    void DumpViews(CDumpFile& writer, CDBDatabase& database, BOOL bDropFirst);
     // The stored procedures and functions of a database, and the triggers of
     // its tables (all, or those of the tables listed in database); FALSE,
     // with the message set, when one cannot be read.
-    BOOL DumpRoutines(tambrel::CDumpWriter& writer, const CString& strDatabase, BOOL bDropFirst);
-    BOOL DumpTriggers(tambrel::CDumpWriter& writer, CDBDatabase& database, BOOL bWholeDatabase, BOOL bDropFirst);
-    BOOL DumpStoredObject(tambrel::CDumpWriter& writer, const CString& strDatabase, const char* pszKind,
+    BOOL DumpRoutines(CDumpFile& writer, const CString& strDatabase, BOOL bDropFirst);
+    BOOL DumpTriggers(CDumpFile& writer, CDBDatabase& database, BOOL bWholeDatabase, BOOL bDropFirst);
+    BOOL DumpStoredObject(CDumpFile& writer, const CString& strDatabase, const char* pszKind,
                           const CString& strName, BOOL bDropFirst);
 
     DBEngineTypeInfo m_Types[tambrel::kTypeCount];
     CStringArray m_TableTypes;                  // index 0 is a placeholder
     CArray<DEF_PRIVILEGE> m_Privileges;
-    MYSQL* m_pConnection = nullptr;
+    tambrel::CMySQLHandle m_pConnection;
 
     bool m_bMariaDB = false;
     CStringArray m_Engines;                     // SHOW ENGINES: the engines offered
     bool m_bReconnect = true;                   // the client library's setting now
     bool m_bTransactionLost = false;
     bool m_bAwaitingReconnect = false;          // the connection went; the next command reconnects
-    std::unordered_set<tambrel::CMySQLResult*> m_Results;  // handles not freed yet
+    // The handles not freed yet, each owning its result.
+    std::unordered_map<tambrel::CMySQLResult*, std::unique_ptr<tambrel::CMySQLResult>> m_Results;
     mutable tambrel::CMySQLResult* m_pLastLookedUp = nullptr;
 };

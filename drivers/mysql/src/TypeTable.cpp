@@ -160,6 +160,21 @@ int FieldLengthInCharacters(const MYSQL_FIELD& field)
     return nLength > 0x7FFFFFFFul ? 0x7FFFFFFF : int(nLength);
 }
 
+int FieldAttributes(const MYSQL_FIELD& field, int nCode)
+{
+    int nAttributes = FieldFlagAttributes(field);
+    const int nProperties = TypeFlags(nCode);
+    if (nProperties & kPropDate)
+        nAttributes |= DBCOL_DATE;
+    if (nProperties & kPropDateTime)
+        nAttributes |= DBCOL_TYPE_FLAG_8000;
+    if (nProperties & kPropLongText)
+        nAttributes |= DBCOL_MEMO;
+    if (nProperties & kPropBlob)
+        nAttributes |= DBCOL_BLOB;
+    return nAttributes;
+}
+
 int FieldFlagAttributes(const MYSQL_FIELD& field)
 {
     int nAttributes = DBCOL_DESCRIBED;

@@ -101,6 +101,10 @@ int FieldLengthInCharacters(const MYSQL_FIELD& field);
 // (DBCOL_DESCRIBED, not null, numeric, key, unsigned, zero fill, binary,
 // auto increment); those of the type code are the caller's.
 int FieldFlagAttributes(const MYSQL_FIELD& field);
+// The column attributes of a field: those of its flags and those its type
+// code gives (date, date and time, long text, blob), alike for a table's
+// columns and a result's.
+int FieldAttributes(const MYSQL_FIELD& field, int nCode);
 
 // Fills the shared type record of an entry.
 void FillEngineType(DBEngineTypeInfo& info, int nCode);

@@ -201,6 +201,8 @@ TEST_F(Dump, FailsWhenATableCannotBeRead)
     EXPECT_EQ(0, DumpTo(file, 0x1 | 0x4, {"customers", "gone"}));
     EXPECT_NE(-1, m_db->GetErrorMessage().Find("gone")) << m_db->GetErrorMessage().GetString();
     EXPECT_EQ(std::string::npos, testsupport::readFile(file).find("# Dumping Table Structure for gone"));
+    // No half dump is left behind looking like a whole one.
+    EXPECT_NE(0, access(file.c_str(), F_OK)) << file;
 }
 
 // Stored routines and triggers of the shape real schemas have: BEGIN ... END

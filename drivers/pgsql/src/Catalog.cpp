@@ -6,6 +6,7 @@
 #include "TypeTable.h"
 
 #include <cstdlib>
+#include <iterator>
 
 using namespace brennet;
 
@@ -67,66 +68,37 @@ int Column(const PgResult& result, const char* pszName)
 
 int CDBOBJ::GetServerInfo(CDBServer& server, unsigned int nFlags)
 {
-    if (nFlags & DBSERVER_FILL_VERSION) {
-        server.m_nRelease = m_EngineInfo.ServerMajor;
-        server.m_nVersion = m_EngineInfo.ServerMinor;
-        server.m_nSubVersion = m_EngineInfo.ServerRelease;
-        server.m_nDatabases = int(CountDB());
-        server.m_nUsers = int(CountUsers());
-    }
-    if (nFlags & DBSERVER_FILL_DATABASES)
-        ListDB(server);
-    if (nFlags & DBSERVER_FILL_USERS)
-        ListUsers(server);
-    if (nFlags & DBSERVER_FILL_GROUPS)
-        ListGroups(server);
-    if (nFlags & DBSERVER_FILL_INFO) {
-        CString strEngine;
-        strEngine.Format("%d.%d.%d", m_EngineInfo.ServerMajor, m_EngineInfo.ServerMinor,
-                         m_EngineInfo.ServerRelease);
-        const CString pairs[][2] = {
-            {"Data Access Object", "Brennet.DLL"},
-            {"Status", m_bConnected ? "Connected" : "Disconnected"},
-            {"Server Version", GetServerVersion()},
-            {"Engine Version", strEngine},
-            {"Client Version", GetCLientInfo()},
-            {"Default Encoding", GetClientEncoding()},
-            {"Has Support for Databases", "True"},
-            {"Has Support for Views", "True"},
-            {"Has Support for User Defined Functions", "True"},
-            {"Has Support for User Defined Types", "True"},
-            {"Has Support for Triggers", "True"},
-            {"Has Support for User Groups", "True"},
-            {"Has Support for Languages (for Functions)", "True"},
-        };
-        const int nPairs = int(sizeof pairs / sizeof pairs[0]);
-        server.SetInfo(UINT(nPairs));
-        if (server.m_pInfo) {
-            for (int i = 0; i < nPairs; ++i) {
-                server.m_pInfo[i].Caption = pairs[i][0];
-                server.m_pInfo[i].Value = pairs[i][1];
-            }
-        }
-    }
-    if (nFlags & DBSERVER_FILL_ENGINE_TYPES) {
-        server.SetEngineTypes(UINT(TypeCount()));
-        for (int i = 0; server.m_pEngineTypes && i < TypeCount(); ++i)
-            server.m_pEngineTypes[i] = EngineTypeInfo(i);
-    }
-    if (nFlags & DBSERVER_FILL_TOOLS) {
-        static const struct {
-            int id;
-            const char* name;
-            int kinds;
-        } kTools[] = {{1, "ANALYZE TABLE", 3}, {2, "CLUSTER INDEX", 7}, {3, "VACUUM TABLE", 3}};
-        server.SetTools(3);
-        for (int i = 0; server.m_pTools && i < 3; ++i) {
-            server.m_pTools[i].ToolId = kTools[i].id;
-            server.m_pTools[i].Command = kTools[i].name;
-            server.m_pTools[i].ObjectKinds = kTools[i].kinds;
-        }
-    }
-    return 1;
+    return DescribeServer(server, nFlags);
+}
+
+int CDBOBJ::CountServerUsers() { return int(CountUsers()); }
+int CDBOBJ::EngineTypeCount() { return TypeCount(); }
+DBEngineTypeInfo CDBOBJ::EngineType(int nType) { return EngineTypeInfo(nType); }
+
+void CDBOBJ::FillServerPairs(CDBServer& server)
+{
+    std::vector<DBServerInfoItem> pairs = OpeningServerPairs("Brennet.DLL", GetServerVersion(), GetCLientInfo());
+    pairs.insert(pairs.end(), {
+        {"Default Encoding", GetClientEncoding()},
+        {"Has Support for Databases", "True"},
+        {"Has Support for Views", "True"},
+        {"Has Support for User Defined Functions", "True"},
+        {"Has Support for User Defined Types", "True"},
+        {"Has Support for Triggers", "True"},
+        {"Has Support for User Groups", "True"},
+        {"Has Support for Languages (for Functions)", "True"},
+    });
+    SetServerPairs(server, pairs);
+}
+
+void CDBOBJ::FillServerTools(CDBServer& server)
+{
+    static const ServerToolEntry kTools[] = {
+        {PGTOOL_ANALYZE, "ANALYZE TABLE", "", PGTOOL_NEEDS_TABLE},
+        {PGTOOL_CLUSTER, "CLUSTER INDEX", "", PGTOOL_NEEDS_INDEX},
+        {PGTOOL_VACUUM, "VACUUM TABLE", "", PGTOOL_NEEDS_TABLE},
+    };
+    SetServerTools(server, kTools, int(std::size(kTools)));
 }
 
 int CDBOBJ::ListDB(CDBServer& server)
@@ -367,7 +339,7 @@ int CDBOBJ::GetTable(CDBTableDef& table, unsigned int nFlags)
 
     table.m_strKind = "User";
     table.m_nRowCount = EstimatedRows(Value(result, 0, 5));
-    table.m_nFlags = DBTABLE_TRANSACTIONAL | 0x20;
+    table.m_nFlags = DBTABLE_TRANSACTIONAL | DBTABLE_RESERVED_20;
     table.m_strPrivileges = Value(result, 0, 2);
     table.m_strOwner = Value(result, 0, 1);
     if (table.m_strName.Left(3) == "pg_" || IsSystemSchema(table.m_strSchema)) {
@@ -679,7 +651,7 @@ int CDBOBJ::ListTriggers(CDBTableDef& table)
                                         : CString(Value(result, i, 2));
         trigger.Arguments = TriggerArguments(m_pConn, Value(result, i, 5), std::atoi(Value(result, i, 4)));
         const int nType = std::atoi(Value(result, i, 3));
-        int nFlags = DBTRIGGER_AFTER | 0x20;
+        int nFlags = DBTRIGGER_AFTER | DBTRIGGER_RESERVED_20;
         if (nType & 2)
             nFlags |= DBTRIGGER_BEFORE;
         if (nType & 4)

@@ -1,11 +1,16 @@
 // The driver object, its connections, and how statements are sent.
 #include "Driver.h"
 
+#include "base/Assert.h"
+
 #include "SqlText.h"
+#include "drivers/SqlState.h"
+#include "drivers/Toolkit.h"
 #include "TypeTable.h"
 
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <new>
 
 using namespace brennet;
@@ -13,6 +18,10 @@ using namespace brennet;
 namespace {
 
 const char kNoConnection[] = "No Connection to a PostgreSQL Server Open!";
+// The standard client codes where libpq fails without a word of the server.
+const char kCannotConnect[] = "08001";
+const char kConnectionLost[] = "08006";
+const char kInFailedTransaction[] = "25P02";
 const char kTransactionLost[] =
     "The connection to the server was lost; the server rolled the open transaction back.";
 
@@ -36,27 +45,33 @@ extern "C" OSTREL_PLUGIN_EXPORT CDBDriverInterface* GetDBClass()
 
 CDBOBJ::CDBOBJ()
 {
-    m_EngineInfo.ObjectCaps = 0x89FFFF;
-    m_EngineInfo.FeatureCaps = 0x2B9F16;
-    m_EngineInfo.NewColumnProps = 0xE22F;
-    m_EngineInfo.ChangedColumnProps = 0x4221;
+    m_EngineInfo.ObjectCaps = DBCAP_QUERIES | DBCAP_TRIGGERS | DBCAP_ENCODINGS | DBCAP_OWNERS | DBCAP_GROUPS |
+                              DBCAP_USERS | DBCAP_LANGUAGES | DBCAP_CHECKS | DBCAP_FOREIGN_KEYS | DBCAP_RESERVED_200 |
+                              DBCAP_INDEXES | DBCAP_SEQUENCES | DBCAP_DOMAINS | DBCAP_TYPES | DBCAP_FUNCTIONS |
+                              DBCAP_VIEWS | DBCAP_TABLES | DBCAP_SCHEMAS | DBCAP_DATABASES;
+    m_EngineInfo.FeatureCaps = DBFEAT_ADD_COLUMN | DBFEAT_EXTRA_TOOLS | DBFEAT_TRANSACTIONS | DBFEAT_ROW_OFFSET |
+                               DBFEAT_ROW_LIMIT | DBFEAT_RENAME_TABLE | DBFEAT_RENAME_COLUMN | DBFEAT_RESERVED_400 |
+                               DBFEAT_RESERVED_200 | DBFEAT_RESERVED_100 | DBFEAT_EXTERNAL_FUNCTIONS |
+                               DBFEAT_TABLE_PRIVILEGES | DBFEAT_DATABASE_PRIVILEGES;
+    m_EngineInfo.NewColumnProps = DBCOLPROP_PRIMARY_KEY | DBCOLPROP_CHECK_ALT | DBCOLPROP_COMMENT | DBCOLPROP_DEFAULT |
+                                  DBCOLPROP_NOT_NULL | DBCOLPROP_DECIMALS | DBCOLPROP_SIZE | DBCOLPROP_TYPE |
+                                  DBCOLPROP_NAME;
+    m_EngineInfo.ChangedColumnProps = DBCOLPROP_CHECK_ALT | DBCOLPROP_DEFAULT | DBCOLPROP_NOT_NULL | DBCOLPROP_NAME;
     m_EngineInfo.CommentPrefix = "--";
     m_EngineInfo.IdentifierFormat = "\"%s\"";
     m_EngineInfo.DefaultColumnType = EngineTypeInfo(PGTYPE_CODE_VARCHAR);
 
     m_TableTypes.Add("Table");
 
-    static const struct {
-        const char* name;
-        int bit;
-        int scope;
-    } kPrivileges[] = {
-        {"SELECT", 1, 12}, {"INSERT", 2, 12}, {"UPDATE", 4, 12}, {"DELETE", 8, 12},
-        {"RULE", 16, 12}, {"REFERENCES", 32, 12}, {"TRIGGER", 64, 12},
-        {"CREATEDB", 128, 1}, {"CREATEUSER", 256, 1},
+    // Privileges on tables hold for the database's tables, or one table;
+    // the role attributes for the whole server.
+    const int kOnTables = DBPRIVSCOPE_DATABASE | DBPRIVSCOPE_TABLE;
+    static const PrivilegeEntry kPrivileges[] = {
+        {"SELECT", 1, kOnTables}, {"INSERT", 2, kOnTables}, {"UPDATE", 4, kOnTables}, {"DELETE", 8, kOnTables},
+        {"RULE", 16, kOnTables}, {"REFERENCES", 32, kOnTables}, {"TRIGGER", 64, kOnTables},
+        {"CREATEDB", 128, DBPRIVSCOPE_SERVER}, {"CREATEUSER", 256, DBPRIVSCOPE_SERVER},
     };
-    for (const auto& privilege : kPrivileges)
-        m_Privileges.Add(DEF_PRIVILEGE{privilege.name, privilege.bit, privilege.scope});
+    AddPrivileges(m_Privileges, kPrivileges, int(std::size(kPrivileges)));
 
     m_LoginInfo.Type = DBENGINE_POSTGRESQL;
     m_nFetchPosition = -1;
@@ -71,8 +86,7 @@ CDBOBJ::~CDBOBJ()
         PQfreemem(pBytes);
     for (auto& [pResult, info] : m_Results)
         PQclear(static_cast<PGresult*>(const_cast<void*>(pResult)));
-    for (OpenConnection& open : m_Connections)
-        PQfinish(open.Connection);
+    // The connections close with m_Connections.
 }
 
 // -- connecting ---------------------------------------------------------------
@@ -120,31 +134,28 @@ int CDBOBJ::Connect()
         return PQconnectdbParams(keys, values, 0);
     };
 
-    PGconn* pConn = open(strDatabase);
-    if (PQstatus(pConn) == CONNECTION_BAD && bDefaultDatabase) {
-        PQfinish(pConn);
+    PgConn connection(open(strDatabase));
+    if (PQstatus(connection.get()) == CONNECTION_BAD && bDefaultDatabase) {
         strDatabase = "template1";
-        pConn = open(strDatabase);
+        connection.reset(open(strDatabase));
     }
-    if (!pConn || PQstatus(pConn) == CONNECTION_BAD) {
-        m_strMessage = pConn ? TrimmedError(PQerrorMessage(pConn)) : CString("Out of memory.");
-        PQfinish(pConn);
-        return 0;
+    if (!connection || PQstatus(connection.get()) == CONNECTION_BAD) {
+        return Fail(DBERROR_CONNECTION,
+                    connection ? TrimmedError(PQerrorMessage(connection.get())) : CString("Out of memory."), 0,
+                    kCannotConnect);
     }
 
     m_LoginInfo.Database = strDatabase;
-    m_pConn = pConn;
-    m_Connections.push_back(OpenConnection{strDatabase, pConn});
-    ApplySessionSettings(pConn);
+    m_pConn = connection.get();
+    m_Connections.push_back(OpenConnection{strDatabase, std::move(connection)});
+    ApplySessionSettings(m_pConn);
     m_bConnected = 1;
     m_strActiveDatabase = strDatabase;
 
     if (m_LoginInfo.Release == 0 && m_LoginInfo.Version == 0 && m_LoginInfo.SubVersion == 0) {
         DBServerVersion version;
         GetServerVersion(version);
-        m_EngineInfo.ServerMajor = version.Major;
-        m_EngineInfo.ServerMinor = version.Minor;
-        m_EngineInfo.ServerRelease = version.Release;
+        SetEngineVersion(version);
     }
     m_nServerVersion = m_EngineInfo.ServerRelease + m_EngineInfo.ServerMinor * 100 +
                        m_EngineInfo.ServerMajor * 10000;
@@ -157,19 +168,19 @@ int CDBOBJ::Connect()
     return 1;
 }
 
-void CDBOBJ::FinishConnection(PGconn* pConn)
+void CDBOBJ::FinishConnection(OpenConnection& open)
 {
     for (auto& [pResult, info] : m_Results) {
-        if (info.Connection == pConn)
+        if (info.Connection == open.Connection.get())
             info.Connection = nullptr;
     }
-    PQfinish(pConn);
+    open.Connection.reset();
 }
 
 void CDBOBJ::Close()
 {
     for (OpenConnection& open : m_Connections)
-        FinishConnection(open.Connection);
+        FinishConnection(open);
     m_Connections.clear();
     m_pConn = nullptr;
     m_bConnected = 0;
@@ -189,7 +200,7 @@ int CDBOBJ::SelectDB(const char* pszName)
     }
     for (OpenConnection& open : m_Connections) {
         if (open.Database == strName) {
-            m_pConn = open.Connection;
+            m_pConn = open.Connection.get();
             m_strActiveDatabase = strName;
             m_strMessage.Format("Database \"%s\" is now in Use.", strName);
             return 1;
@@ -207,9 +218,11 @@ int CDBOBJ::SelectDB(const char* pszName)
         m_pConn = pPrevious;
         m_strActiveDatabase = strPreviousDatabase;
         m_bConnected = bWasConnected;
-        m_strMessage.Format("There was an error connecting to \"%s\"", strName);
+        CString strMessage;
+        strMessage.Format("There was an error connecting to \"%s\"", strName);
         if (!strReason.IsEmpty())
-            m_strMessage += "\n" + strReason;
+            strMessage += "\n" + strReason;
+        RestateError(strMessage);
         return 0;
     }
     m_LoginInfo.Database = strLoginDatabase;
@@ -222,13 +235,7 @@ int CDBOBJ::SelectDB(const char* pszName)
 
 int CDBOBJ::CheckVersion(int nMajor, int nMinor, int nRelease)
 {
-    const int have[] = {m_EngineInfo.ServerMajor, m_EngineInfo.ServerMinor, m_EngineInfo.ServerRelease};
-    const int want[] = {nMajor, nMinor, nRelease};
-    for (int i = 0; i < 3; ++i) {
-        if (have[i] != want[i])
-            return have[i] < want[i] ? -1 : 1;
-    }
-    return 0;
+    return CompareVersion(m_EngineInfo, nMajor, nMinor, nRelease);
 }
 
 // "PostgreSQL 15.18 (Debian 15.18-0+deb12u1) on x86_64-pc-linux-gnu, ...":
@@ -237,22 +244,7 @@ int CDBOBJ::CheckVersion(int nMajor, int nMinor, int nRelease)
 // distributor's own version numbers into it.
 int CDBOBJ::GetServerVersion(DBServerVersion& version)
 {
-    version = DBServerVersion();
-    CString strText = GetServerVersion();
-    int i = 0;
-    while (i < strText.GetLength() && !std::isdigit(static_cast<unsigned char>(strText[i])))
-        ++i;
-    int nEnd = i;
-    while (nEnd < strText.GetLength() &&
-           (std::isdigit(static_cast<unsigned char>(strText[nEnd])) || strText[nEnd] == '.'))
-        ++nEnd;
-    CString strNumbers = strText.Mid(i, nEnd - i);
-    strNumbers.Replace('.', '|');
-    CStringArray parts;
-    SplitColsArray(strNumbers, &parts);
-    SHORT* pTargets[] = {&version.Major, &version.Minor, &version.Release};
-    for (int n = 0; n < 3 && n < parts.GetSize(); ++n)
-        *pTargets[n] = SHORT(std::atoi(parts[n]));
+    version = ParseVersionText(GetServerVersion());
     return 1;
 }
 
@@ -354,14 +346,14 @@ void CDBOBJ::AppendStatement(CString& strLog, const CString& strStatement)
 bool CDBOBJ::EnsureConnection()
 {
     if (!m_pConn) {
-        m_strMessage = kNoConnection;
+        Fail(DBERROR_CONNECTION, kNoConnection);
         return false;
     }
     if (PQstatus(m_pConn) == CONNECTION_OK)
         return true;
     PQreset(m_pConn);
     if (PQstatus(m_pConn) != CONNECTION_OK) {
-        m_strMessage = TrimmedError(PQerrorMessage(m_pConn));
+        Fail(DBERROR_CONNECTION, TrimmedError(PQerrorMessage(m_pConn)), 0, kConnectionLost);
         return false;
     }
     ApplySessionSettings(m_pConn);
@@ -373,13 +365,14 @@ PgResult CDBOBJ::Exec(const CString& strSQL, const char* pszShown)
     m_strLastSQL = pszShown ? CString(pszShown) : strSQL;
     if (!EnsureConnection())
         return PgResult();
+    OSTREL_ASSERT(PQstatus(m_pConn) == CONNECTION_OK);
     const PGTransactionStatusType before = PQtransactionStatus(m_pConn);
     PgResult result(PQexec(m_pConn, strSQL));
     if (PQstatus(m_pConn) == CONNECTION_BAD &&
         (before == PQTRANS_INTRANS || before == PQTRANS_INERROR))
         m_bTransactionLost = true;
     if (!result)
-        m_strMessage = TrimmedError(PQerrorMessage(m_pConn));
+        FailWith(nullptr);
     m_nResultStatus = result ? int(PQresultStatus(result.get())) : 0;
     return result;
 }
@@ -391,8 +384,22 @@ bool CDBOBJ::ResultFailed(const PgResult& result)
     ExecStatusType status = PQresultStatus(result.get());
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
         return false;
-    m_strMessage = TrimmedError(PQresultErrorMessage(result.get()));
+    FailWith(result.get());
     return true;
+}
+
+// The one place a server's or the client library's error becomes the
+// driver's: the SQLSTATE the server sent, or the standard client code of a
+// connection that is gone.
+int CDBOBJ::FailWith(const PGresult* pResult)
+{
+    const CString strText = TrimmedError(pResult ? PQresultErrorMessage(pResult) : PQerrorMessage(m_pConn));
+    const char* pszState = pResult ? PQresultErrorField(pResult, PG_DIAG_SQLSTATE) : nullptr;
+    if (m_pConn && PQstatus(m_pConn) == CONNECTION_BAD)
+        return Fail(DBERROR_CONNECTION, strText, 0, pszState ? pszState : kConnectionLost);
+    if (!pszState)
+        return Fail(DBERROR_STATEMENT, strText);
+    return Fail(SqlStateCategory(pszState), strText, 0, pszState);
 }
 
 int CDBOBJ::Run(const CString& strSQL, const CString& strSuccess, const char* pszShown)
@@ -401,10 +408,11 @@ int CDBOBJ::Run(const CString& strSQL, const CString& strSuccess, const char* ps
     if (!result)
         return 0;
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
-        m_strMessage = TrimmedError(PQresultErrorMessage(result.get()));
-        if (m_strMessage.IsEmpty())
-            m_strMessage.Format("The server did not run the statement as a command:\n\t%s", m_strLastSQL);
-        return 0;
+        if (*PQresultErrorMessage(result.get()))
+            return FailWith(result.get());
+        CString strMessage;
+        strMessage.Format("The server did not run the statement as a command:\n\t%s", m_strLastSQL);
+        return Fail(DBERROR_STATEMENT, strMessage);
     }
     m_strMessage = strSuccess;
     return 1;
@@ -425,7 +433,7 @@ PgResult CDBOBJ::Select(const CString& strSQL)
     if (!result)
         return PgResult();
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
-        m_strMessage = TrimmedError(PQresultErrorMessage(result.get()));
+        FailWith(result.get());
         return PgResult();
     }
     m_strMessage.Empty();
@@ -448,14 +456,15 @@ void CDBOBJ::Commit()
 {
     if (m_bTransactionLost) {
         m_bTransactionLost = false;
-        m_strMessage = kTransactionLost;
+        Fail(DBERROR_TRANSACTION, kTransactionLost, 0, kConnectionLost);
         return;
     }
     PgResult result = Exec("COMMIT");
     if (ResultFailed(result))
         return;
     if (CString(PQcmdStatus(result.get())) == "ROLLBACK") {
-        m_strMessage = "COMMIT failed: the transaction had an error and the server rolled it back.";
+        Fail(DBERROR_TRANSACTION, "COMMIT failed: the transaction had an error and the server rolled it back.", 0,
+             kInFailedTransaction);
         return;
     }
     m_strMessage.Empty();
@@ -473,7 +482,7 @@ bool CDBOBJ::RefuseAfterLostTransaction()
 {
     if (!m_bTransactionLost)
         return false;
-    m_strMessage = CString(kTransactionLost) + "\nCommit or roll back to go on.";
+    Fail(DBERROR_TRANSACTION, CString(kTransactionLost) + "\nCommit or roll back to go on.", 0, kConnectionLost);
     return true;
 }
 
@@ -486,11 +495,7 @@ CArray<DEF_PRIVILEGE>* CDBOBJ::GetPrivileges()
 
 void CDBOBJ::GetTableTypes(CStringArray* pTypes)
 {
-    if (!pTypes)
-        return;
-    pTypes->RemoveAll();
-    for (int i = 0; i < m_TableTypes.GetSize(); ++i)
-        pTypes->Add(m_TableTypes[i]);
+    CopyStrings(m_TableTypes, pTypes);
 }
 
 unsigned long CDBOBJ::GetAutoNumber()
@@ -567,25 +572,25 @@ int CDBOBJ::ExecuteTool(DBExtraTools& tool)
     ResolveSchema(tool.Schema);
     const CString strTable = QualifiedName(tool.Schema, tool.Table);
     CString strSQL;
+    const char* pszVerb = nullptr;
     switch (tool.ToolId) {
-    case 1:
-        strSQL = "ANALYZE " + strTable;
+    case PGTOOL_ANALYZE:
+        pszVerb = "ANALYZE";
         break;
-    case 2:
-        strSQL = "CLUSTER " + strTable;
-        if (!tool.Path.IsEmpty())
-            strSQL += " USING " + QuoteIdent(tool.Path);
+    case PGTOOL_CLUSTER:
+        pszVerb = "CLUSTER";
         break;
-    case 3:
-        strSQL = "VACUUM " + strTable;
+    case PGTOOL_VACUUM:
+        pszVerb = "VACUUM";
         break;
     default:
-        m_strMessage.Format("Unknown tool %d.", tool.ToolId);
-        return 0;
+        return FailFormat(DBERROR_STATEMENT, 0, "Unknown tool %d.", tool.ToolId);
     }
+    strSQL = CString(pszVerb) + " " + strTable;
+    if (tool.ToolId == PGTOOL_CLUSTER && !tool.Path.IsEmpty())
+        strSQL += " USING " + QuoteIdent(tool.Path);
     tool.SQL = "(PostgreSQL) " + strSQL;
     CString strDone;
-    strDone.Format("%s done for %s", tool.ToolId == 1 ? "ANALYZE" : tool.ToolId == 2 ? "CLUSTER" : "VACUUM",
-                   tool.Table);
+    strDone.Format("%s done for %s", pszVerb, tool.Table);
     return Run(strSQL, strDone);
 }

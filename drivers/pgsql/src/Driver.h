@@ -34,9 +34,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace brennet {
-class CDumpWriter;
-}
+class CDumpFile;
 
 // Bits of DBTableTriggerInfo::Flags beyond the shared DBTRIGGER_ ones. The
 // listing marks the triggers that fire once per statement and those that
@@ -56,6 +54,16 @@ enum : int {
     PGCOL_IDENTITY_ALWAYS = 0x20000,
     PGCOL_IDENTITY_BY_DEFAULT = 0x40000,
     PGCOL_GENERATED_STORED = 0x80000,
+};
+
+// The extra tools of the server description (DBExtraTools::ToolId), and what
+// each works on (ObjectKinds).
+enum : int {
+    PGTOOL_ANALYZE = 1,
+    PGTOOL_CLUSTER = 2,
+    PGTOOL_VACUUM = 3,
+    PGTOOL_NEEDS_TABLE = 3,
+    PGTOOL_NEEDS_INDEX = 7,   // a table and one of its indexes
 };
 
 class CDBOBJ : public CDBApiBase {
@@ -205,9 +213,9 @@ public:
     CString GetTypename(unsigned int nTypeOid);
     CString EncloseField(int nType, CString strValue, unsigned int nFlags);
 
-    int ListDB(CDBServer& server);
-    int ListUsers(CDBServer& server);
-    int ListGroups(CDBServer& server);
+    int ListDB(CDBServer& server) override;
+    int ListUsers(CDBServer& server) override;
+    int ListGroups(CDBServer& server) override;
     int ListTables(CDBDatabase& database);
     int ListSequences(CDBDatabase& database);
     int ListFunctions(CDBDatabase& database, int bAll);
@@ -235,7 +243,7 @@ public:
 private:
     struct OpenConnection {
         CString Database;
-        PGconn* Connection = nullptr;
+        brennet::PgConn Connection;
     };
 
     // What the driver knows of a result it handed out: the connection that
@@ -321,7 +329,11 @@ private:
     // server's words in the message. A successful query empties the message.
     brennet::PgResult Select(const CString& strSQL);
     bool ResultFailed(const brennet::PgResult& result);
-    void FinishConnection(PGconn* pConn);
+    // Fail with the error of the result, or of the connection when there is
+    // no result.
+    int FailWith(const PGresult* pResult);
+    // Closes one connection; the results made on it forget it.
+    void FinishConnection(OpenConnection& open);
     // Schema-aware statements: servers from 7.3 on, by the capability record.
     bool HasSchemas();
     // PQserverVersion of the current connection (150018 for 15.18).
@@ -335,6 +347,13 @@ private:
     // The quoted name, qualified by its schema on schema-aware servers.
     CString SchemaQualified(const CString& strSchema, const CString& strName);
     void AppendStatement(CString& strLog, const CString& strStatement);
+
+    // -- the server description (Catalog.cpp) -----------------------------------------
+    int CountServerUsers() override;
+    int EngineTypeCount() override;
+    DBEngineTypeInfo EngineType(int nType) override;
+    void FillServerPairs(CDBServer& server) override;
+    void FillServerTools(CDBServer& server) override;
 
     // -- Results.cpp ----------------------------------------------------------------
     ResultInfo* FindResult(const void* pResult);
@@ -388,20 +407,33 @@ private:
     // The sequences of its identity columns go into pSequences when given.
     CString TableScript(DBTableInfo& table, bool bForeignKeys, bool bTerminate, CDBTableDef* pDefinition,
                         std::vector<TableSequence>* pSequences = nullptr);
-    bool DumpRows(brennet::CDumpWriter& writer, const CString& strSchema, const CString& strTable);
-    void DumpFunctions(brennet::CDumpWriter& writer, const CString& strDatabase, unsigned nLastOid, CString& strAfterTables,
+    bool DumpRows(CDumpFile& writer, const CString& strSchema, const CString& strTable);
+    void DumpFunctions(CDumpFile& writer, const CString& strDatabase, unsigned nLastOid, CString& strAfterTables,
                        CString& strAfterViews);
-    void DumpViews(brennet::CDumpWriter& writer, const CString& strDatabase);
+    void DumpViews(CDumpFile& writer, const CString& strDatabase);
     // The CREATE AGGREGATE statements of the user's aggregates.
-    void DumpAggregates(brennet::CDumpWriter& writer, unsigned nLastOid);
+    void DumpAggregates(CDumpFile& writer, unsigned nLastOid);
     // COMMENT ON statements for the commented objects of the kinds the
     // options dump, other than tables and their columns; those of a
     // table's constraints, indexes and triggers only for the tables given.
-    void DumpComments(brennet::CDumpWriter& writer, int nOptions, unsigned nLastOid,
+    void DumpComments(CDumpFile& writer, int nOptions, unsigned nLastOid,
                       const std::vector<std::pair<CString, CString>>& tables);
     CString CommentStatement(const char* pszType, const char* pszIdentity, const char* pszText, int& nOptions);
     CString DomainScript(const CString& strSchema, const CString& strName);
     bool ReadTableKind(const CString& strTable, TableKind& kind);
+    // DumpDatabase, one writer per section of the file, sharing the dump's
+    // state (Dump.cpp).
+    struct DatabaseDump;
+    bool ReadDumpTables(CDBExport& request, CDBDatabase& database, bool& bListed);
+    void WriteDumpHeader(DatabaseDump& dump, const CString& strEncoding);
+    void WriteSchemaSection(DatabaseDump& dump);
+    void WriteTypeSection(DatabaseDump& dump);
+    void WriteSequenceSection(DatabaseDump& dump);
+    CString SequenceOwner(const DatabaseDump& dump, const CString& strSequence, const char* pszOid);
+    bool WriteTableSections(DatabaseDump& dump);
+    bool WriteTableSection(DatabaseDump& dump, DBTableInfo& table);
+    void WriteTriggerSection(DatabaseDump& dump, const CString& strTable, const CDBTableDef& definition);
+    void WriteClosingSections(DatabaseDump& dump);
     friend class CDumpSession;
 
     CStringArray m_TableTypes;

@@ -32,12 +32,13 @@
 //     it as COMMENT ON takes it).
 #include "Driver.h"
 
-#include "DumpWriter.h"
 #include "SqlText.h"
 #include "TypeTable.h"
 
 #include "base/Exception.h"
 #include "base/Path.h"
+#include "drivers/CaughtException.h"
+#include "drivers/DumpFile.h"
 
 #include <cstdlib>
 #include <algorithm>
@@ -65,23 +66,9 @@ CString SafeFileName(CString strName)
     return strName;
 }
 
-void WriteSection(CDumpWriter& writer, const char* pszText)
+void WriteSection(CDumpFile& writer, const char* pszText)
 {
-    writer.Write(pszText, std::strlen(pszText));
-}
-
-// A dump that failed half-way is not left behind looking like a good one;
-// only a plain file is removed (a dump may have been sent to a device).
-void RemoveFile(const CString& strPath)
-{
-    struct stat status;
-    if (stat(NativePath(strPath), &status) != 0 || !S_ISREG(status.st_mode))
-        return;
-    try {
-        CFile::Remove(strPath);
-    } catch (CException* pError) {
-        pError->Delete();
-    }
+    writer.Write(pszText);
 }
 
 } // namespace
@@ -116,6 +103,7 @@ public:
         if (!m_driver.m_pConn || PQstatus(m_driver.m_pConn) != CONNECTION_OK)
             return;
         const CString strMessage = m_driver.m_strMessage;
+        const DBErrorInfo error = m_driver.m_LastError;
         if (m_bBegan) {
             PgResult done = m_driver.Exec("COMMIT");
         } else if (m_bRestore) {
@@ -124,6 +112,7 @@ public:
             PgResult done = m_driver.Exec(strSQL);
         }
         m_driver.m_strMessage = strMessage;
+        m_driver.m_LastError = error;
     }
 
     CDumpSession(const CDumpSession&) = delete;
@@ -290,7 +279,7 @@ CString CDBOBJ::TableScript(DBTableInfo& table, bool bForeignKeys, bool bTermina
 // millions of rows never sits in memory whole. A value of a numeric type
 // is written bare when it is a plain number; every other value, NaN and
 // money included, as a literal that the column's type reads back.
-bool CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strSchema, const CString& strTable)
+bool CDBOBJ::DumpRows(CDumpFile& writer, const CString& strSchema, const CString& strTable)
 {
     if (!EnsureConnection())
         return false;
@@ -328,7 +317,7 @@ bool CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strSchema, const CStri
         strSQL = "SELECT * FROM " + QuoteIdent(strTable);
     m_strLastSQL = strSQL;
     if (!PQsendQuery(m_pConn, strSQL)) {
-        m_strMessage = PQerrorMessage(m_pConn);
+        FailWith(nullptr);
         return false;
     }
     PQsetSingleRowMode(m_pConn);
@@ -336,7 +325,7 @@ bool CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strSchema, const CStri
     std::string prefix;
     std::vector<char> bare;  // per column: its values may go unquoted
     bool bOk = true;
-    std::string& out = writer.Buffer();
+    CTextBuffer& out = writer.Line();
     // The file may refuse a write half-way: the rest of the rows is then
     // not wanted, and the connection must be free for what follows.
     struct StreamGuard {
@@ -379,30 +368,29 @@ bool CDBOBJ::DumpRows(CDumpWriter& writer, const CString& strSchema, const CStri
                 }
                 prefix += bOverriding ? ") OVERRIDING SYSTEM VALUE VALUES(" : ") VALUES(";
             }
-            out += prefix;
+            out.Append(prefix.data(), prefix.size());
             for (int i = 0; i < nColumns; ++i) {
                 if (i)
-                    out += ", ";
+                    out.Append(", ", 2);
                 if (PQgetisnull(pRow, nRow, i)) {
-                    out += "NULL";
+                    out.Append("NULL", 4);
                     continue;
                 }
                 const char* pszValue = PQgetvalue(pRow, nRow, i);
                 const size_t nLength = size_t(PQgetlength(pRow, nRow, i));
                 if (bare[size_t(i)] && IsPlainNumber(pszValue)) {
-                    out.append(pszValue, nLength);
+                    out.Append(pszValue, nLength);
                 } else {
-                    out += '\'';
+                    out.Append('\'');
                     AppendLiteralBody(out, pszValue, nLength);
-                    out += '\'';
+                    out.Append('\'');
                 }
             }
-            out += ");\n";
-            writer.FlushIfFull();
+            out.Append(");", 2);
+            writer.EndLine();
         }
         if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK) {
-            m_strMessage = PQresultErrorMessage(pRow);
-            m_strMessage.TrimRight();
+            FailWith(pRow);
             bOk = false;
         }
     }
@@ -473,7 +461,7 @@ CString CDBOBJ::DomainScript(const CString& strSchema, const CString& strName)
 // The server has no text of an aggregate's definition; it is put together
 // from pg_aggregate. Function and type names come schema-qualified (the
 // dump reads with search_path set to pg_catalog alone).
-void CDBOBJ::DumpAggregates(CDumpWriter& writer, unsigned nLastOid)
+void CDBOBJ::DumpAggregates(CDumpFile& writer, unsigned nLastOid)
 {
     const int nVersion = LiveServerVersion();
     if (!HasSchemas() || nVersion < 90400)
@@ -577,21 +565,21 @@ CString CDBOBJ::CommentStatement(const char* pszType, const char* pszIdentity, c
         {"schema", "SCHEMA", -1},
         {"table", "TABLE", 0},
         {"table column", "COLUMN", 0},
-        {"function", "FUNCTION", 0x10},
-        {"procedure", "PROCEDURE", 0x10},
-        {"aggregate", "AGGREGATE", 0x10},
-        {"view", "VIEW", 0x800},
-        {"materialized view", "MATERIALIZED VIEW", 0x800},
-        {"view column", "COLUMN", 0x800},
-        {"materialized view column", "COLUMN", 0x800},
-        {"sequence", "SEQUENCE", 0x400 | 0x4},
-        {"index", "INDEX", 0x4 | 0x800},
-        {"type", "TYPE", 0x1000},
-        {"domain", "DOMAIN", 0x1000},
-        {"composite type column", "COLUMN", 0x1000},
-        {"table constraint", "CONSTRAINT", 0x4},
-        {"domain constraint", "CONSTRAINT", 0x1000},
-        {"trigger", "TRIGGER", 0x8},
+        {"function", "FUNCTION", DBDUMP_FUNCTIONS},
+        {"procedure", "PROCEDURE", DBDUMP_FUNCTIONS},
+        {"aggregate", "AGGREGATE", DBDUMP_FUNCTIONS},
+        {"view", "VIEW", DBDUMP_VIEWS},
+        {"materialized view", "MATERIALIZED VIEW", DBDUMP_VIEWS},
+        {"view column", "COLUMN", DBDUMP_VIEWS},
+        {"materialized view column", "COLUMN", DBDUMP_VIEWS},
+        {"sequence", "SEQUENCE", DBDUMP_SEQUENCES | DBDUMP_STRUCTURE},
+        {"index", "INDEX", DBDUMP_STRUCTURE | DBDUMP_VIEWS},
+        {"type", "TYPE", DBDUMP_TYPES},
+        {"domain", "DOMAIN", DBDUMP_TYPES},
+        {"composite type column", "COLUMN", DBDUMP_TYPES},
+        {"table constraint", "CONSTRAINT", DBDUMP_STRUCTURE},
+        {"domain constraint", "CONSTRAINT", DBDUMP_TYPES},
+        {"trigger", "TRIGGER", DBDUMP_TRIGGERS},
     };
     nOptions = 0;
     const Kind* pKind = nullptr;
@@ -617,7 +605,7 @@ CString CDBOBJ::CommentStatement(const char* pszType, const char* pszIdentity, c
 // aggregates, views and their columns, sequences, indexes, types and
 // domains, constraints and triggers. The server names each object as a
 // COMMENT ON statement takes it (pg_identify_object).
-void CDBOBJ::DumpComments(CDumpWriter& writer, int nOptions, unsigned nLastOid, const std::vector<std::pair<CString, CString>>& tables)
+void CDBOBJ::DumpComments(CDumpFile& writer, int nOptions, unsigned nLastOid, const std::vector<std::pair<CString, CString>>& tables)
 {
     if (LiveServerVersion() < 90300)
         return;
@@ -647,8 +635,8 @@ void CDBOBJ::DumpComments(CDumpWriter& writer, int nOptions, unsigned nLastOid, 
             const char chKind = Value(comments, i, 3)[0];
             const bool bView = chKind == 'v' || chKind == 'm';
             const auto owner = std::make_pair(CString(Value(comments, i, 4)), CString(Value(comments, i, 5)));
-            if (bView ? !(nOptions & 0x800)
-                      : !(nOptions & 0x4) || std::find(tables.begin(), tables.end(), owner) == tables.end())
+            if (bView ? !(nOptions & DBDUMP_VIEWS)
+                      : !(nOptions & DBDUMP_STRUCTURE) || std::find(tables.begin(), tables.end(), owner) == tables.end())
                 continue;
         }
         strComments += strComment + ";\n";
@@ -659,7 +647,7 @@ void CDBOBJ::DumpComments(CDumpWriter& writer, int nOptions, unsigned nLastOid, 
 
 // The user's functions in the order they were made; those that must wait
 // for the tables or the views go into the texts written after them.
-void CDBOBJ::DumpFunctions(CDumpWriter& writer, const CString& strDatabase, unsigned nLastOid, CString& strAfterTables,
+void CDBOBJ::DumpFunctions(CDumpFile& writer, const CString& strDatabase, unsigned nLastOid, CString& strAfterTables,
                            CString& strAfterViews)
 {
     WriteSection(writer, "-- Dumping Functions\n\n");
@@ -706,7 +694,7 @@ void CDBOBJ::DumpFunctions(CDumpWriter& writer, const CString& strDatabase, unsi
 
 // Views and materialized views, each after the views it reads, and the
 // indexes of the materialized views.
-void CDBOBJ::DumpViews(CDumpWriter& writer, const CString& strDatabase)
+void CDBOBJ::DumpViews(CDumpFile& writer, const CString& strDatabase)
 {
     const bool bSchemas = HasSchemas();
     WriteSection(writer, "\n-- Dumping VIEWS\n\n");
@@ -769,23 +757,110 @@ void CDBOBJ::DumpViews(CDumpWriter& writer, const CString& strDatabase)
 }
 
 // -- a database ----------------------------------------------------------------------
+//
+// A database dump is written section by section, each by a writer of its own
+// below, in the order that lets psql read the file back: schemas, types and
+// domains, sequences, functions, the tables with their rows, then what needs
+// the tables (partitions, foreign keys, functions of table rows, aggregates),
+// views, comments and the sequences' values. What one section learns for a
+// later one (a domain that waits for the functions, a sequence's owner) is
+// kept in the dump's state.
+
+struct CDBOBJ::DatabaseDump {
+    DatabaseDump(CDBExport& request, CDBDatabase& database, CDumpFile& writer)
+        : Request(request), Database(database), Writer(writer), nOptions(request.m_nOptions)
+    {
+    }
+
+    CDBExport& Request;
+    CDBDatabase& Database;       // the tables to dump
+    CDumpFile& Writer;
+    const int nOptions;          // DBDUMP_...
+    bool bListed = false;        // the request names its tables
+    bool bSchemas = false;       // a schema-aware server
+    unsigned nLastOid = 0;       // objects above it are the user's
+    CString AfterTables;         // functions that need the tables first
+    CString AfterViews;          // functions that need the views first
+    CString AfterFunctions;      // domains that need the functions first
+    CString SequenceValues;      // setval of every sequence, after all rows
+    CString SequenceOwners;      // OWNED BY, once the tables exist
+    CString ForeignKeys;
+    CString Partitions;          // ATTACH PARTITION, once all tables exist
+    std::vector<std::pair<CString, CString>> DumpedTables;  // schema and name of each table written
+};
 
 int CDBOBJ::DumpDatabase(CDBExport* pRequest)
 {
     if (!pRequest)
         return 0;
     CDBExport& request = *pRequest;
-    if (request.m_strDatabase.IsEmpty()) {
-        m_strMessage = "No Database Specified for DUMP.";
+    if (request.m_strDatabase.IsEmpty())
+        return Refuse("No Database Specified for DUMP.");
+
+    CDBDatabase database;
+    bool bListed = false;
+    if (!ReadDumpTables(request, database, bListed))
         return 0;
+
+    CDumpFile writer;
+    CString strReason;
+    if (!writer.Open(request.m_strFileName, strReason)) {
+        CString strMessage;
+        strMessage.Format("Error Creating %s", request.m_strFileName);
+        if (!strReason.IsEmpty())
+            strMessage += "\n" + strReason;
+        return Fail(DBERROR_FILE, strMessage);
     }
 
-    const bool bListed = request.GetTableCount() > 0 && request.m_pTables;
-    CDBDatabase database;
+    DatabaseDump dump(request, database, writer);
+    dump.bListed = bListed;
+    dump.bSchemas = HasSchemas();
+    const CString strEncoding = GetClientEncoding();
+    try {
+        CDumpSession session(*this);
+        WriteDumpHeader(dump, strEncoding);
+        if (dump.bSchemas)
+            WriteSchemaSection(dump);
+        dump.nLastOid = dump.bSchemas ? GetLastOid(request.m_strDatabase) : 0;
+        if (dump.nOptions & DBDUMP_TYPES)
+            WriteTypeSection(dump);
+        if (dump.nOptions & DBDUMP_SEQUENCES)
+            WriteSequenceSection(dump);
+        if (dump.nOptions & DBDUMP_FUNCTIONS)
+            DumpFunctions(writer, request.m_strDatabase, dump.nLastOid, dump.AfterTables, dump.AfterViews);
+        if (!dump.AfterFunctions.IsEmpty())
+            writer.Write("-- Dumping Domains of Functions\n\n" + dump.AfterFunctions + "\n");
+        if (!WriteTableSections(dump)) {
+            writer.Abort();
+            return 0;
+        }
+        WriteClosingSections(dump);
+        writer.Close();
+    } catch (CException* pError) {
+        CaughtException caught(pError);
+        char szReason[512] = {};
+        pError->GetErrorMessage(szReason, sizeof szReason);
+        writer.Abort();
+        CString strMessage;
+        strMessage.Format("Error writing %s", request.m_strFileName);
+        if (*szReason)
+            strMessage += CString("\n") + szReason;
+        return Fail(DBERROR_FILE, strMessage);
+    }
+    m_strMessage.Format("Database %s dumped to %s", request.m_strDatabase, request.m_strFileName);
+    return 1;
+}
+
+// The tables of the request (or, when it names none, the user's tables of
+// the database), with the file name filled in when the request has none;
+// false with the reason when there is nothing to dump.
+bool CDBOBJ::ReadDumpTables(CDBExport& request, CDBDatabase& database, bool& bListed)
+{
+    bListed = request.GetTableCount() > 0 && request.m_pTables;
     database.m_strName = request.m_strDatabase;
     if (bListed) {
         if (!SelectDB(request.m_strDatabase))
-            return 0;
+            return false;
         database.SetTables(request.GetTableCount());
         for (int i = 0; database.m_pTables && i < request.GetTableCount(); ++i) {
             database.m_pTables[i].Database = request.m_strDatabase;
@@ -805,11 +880,11 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
             ++nTables;
     }
     if (nTables == 0) {
-        m_strMessage = "No Tables specified for DUMP.";
-        return 0;
+        Refuse("No Tables specified for DUMP.");
+        return false;
     }
     if (!SelectDB(request.m_strDatabase))
-        return 0;
+        return false;
 
     if (request.m_strFileName.IsEmpty()) {
         CString strName;
@@ -824,312 +899,306 @@ int CDBOBJ::DumpDatabase(CDBExport* pRequest)
         strName = SafeFileName(strName);
         request.m_strFileName = request.m_strFolder.IsEmpty() ? strName : PathJoin(request.m_strFolder, strName);
     }
+    return true;
+}
 
-    CDumpWriter writer;
-    CString strReason;
-    if (!writer.Open(request.m_strFileName, strReason)) {
-        m_strMessage.Format("Error Creating %s", request.m_strFileName);
-        if (!strReason.IsEmpty())
-            m_strMessage += "\n" + strReason;
-        return 0;
+void CDBOBJ::WriteDumpHeader(DatabaseDump& dump, const CString& strEncoding)
+{
+    dump.Writer.Write(CString(kHeader) + " - PostgreSQL Database Dump\n--\n");
+    // What psql needs to read the file back as it was written: its
+    // encoding, literals with backslashes as plain characters, and
+    // function bodies taken as they are (they may name tables that
+    // come later in the file).
+    CString strSettings;
+    if (!strEncoding.IsEmpty())
+        strSettings.Format("SET client_encoding = '%s';\n", Lit(strEncoding));
+    strSettings += "SET standard_conforming_strings = on;\n";
+    if (LiveServerVersion() >= 80000)
+        strSettings += "SET check_function_bodies = false;\n";
+    dump.Writer.Write(strSettings + "\n");
+    if (dump.nOptions & DBDUMP_CREATE_DATABASE) {
+        dump.Writer.Write("CREATE DATABASE " + QuoteIdent(dump.Request.m_strDatabase) + ";\n--\\connect " +
+                          CommentText(dump.Request.m_strDatabase) + "\n\n");
     }
+}
 
-    const bool bSchemas = HasSchemas();
-    const int nOptions = request.m_nOptions;
-    const CString strEncoding = GetClientEncoding();
-    try {
-        CDumpSession session(*this);
+void CDBOBJ::WriteSchemaSection(DatabaseDump& dump)
+{
+    CDBDatabase schemas;
+    schemas.m_strName = dump.Request.m_strDatabase;
+    ListSchemas(schemas);
+    WriteSection(dump.Writer, "-- Dumping Schemas Information\n\n");
+    for (int i = 0; schemas.m_pSchemas && i < schemas.GetSchemaCount(); ++i) {
+        if (schemas.m_pSchemas[i].Flags & DBSCHEMA_USER)
+            dump.Writer.Write(GetDDLInfo(schemas.m_pSchemas[i]) + ";\n");
+    }
+    WriteSection(dump.Writer, "\n");
+}
 
-        writer.Write(CString(kHeader) + " - PostgreSQL Database Dump\n--\n");
-        // What psql needs to read the file back as it was written: its
-        // encoding, literals with backslashes as plain characters, and
-        // function bodies taken as they are (they may name tables that
-        // come later in the file).
-        CString strSettings;
-        if (!strEncoding.IsEmpty())
-            strSettings.Format("SET client_encoding = '%s';\n", Lit(strEncoding));
-        strSettings += "SET standard_conforming_strings = on;\n";
-        if (LiveServerVersion() >= 80000)
-            strSettings += "SET check_function_bodies = false;\n";
-        writer.Write(strSettings + "\n");
-        if (nOptions & 0x80) {
-            writer.Write("CREATE DATABASE " + QuoteIdent(request.m_strDatabase) + ";\n--\\connect " +
-                         CommentText(request.m_strDatabase) + "\n\n");
-        }
-
-        if (bSchemas) {
-            CDBDatabase schemas;
-            schemas.m_strName = request.m_strDatabase;
-            ListSchemas(schemas);
-            WriteSection(writer, "-- Dumping Schemas Information\n\n");
-            for (int i = 0; schemas.m_pSchemas && i < schemas.GetSchemaCount(); ++i) {
-                if (schemas.m_pSchemas[i].Flags & DBSCHEMA_USER)
-                    writer.Write(GetDDLInfo(schemas.m_pSchemas[i]) + ";\n");
-            }
-            WriteSection(writer, "\n");
-        }
-
-        // Functions that need the tables or the views first; domains that
-        // need the functions.
-        CString strAfterTables, strAfterViews, strAfterFunctions;
-        const unsigned nLastOid = bSchemas ? GetLastOid(request.m_strDatabase) : 0;
-
-        if (nOptions & 0x1000) {
-            CDBDatabase types;
-            types.m_strName = request.m_strDatabase;
-            ListTypes(types);
-            // Composite types may hold domains: they come after them.
-            std::vector<std::pair<CString, CString>> composites;
-            if (bSchemas && LiveServerVersion() >= 80300) {
-                PgResult found = Select("SELECT n.nspname, t.typname FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace "
-                                        "JOIN pg_class c ON c.oid = t.typrelid WHERE t.typtype = 'c' AND c.relkind = 'c'");
-                for (int i = 0; i < Rows(found); ++i)
-                    composites.emplace_back(Value(found, i, 0), Value(found, i, 1));
-            }
-            CString strComposites;
-            WriteSection(writer, "-- Dumping User Type Information\n\n");
-            for (int i = 0; types.m_pTypes && i < types.GetTypesCount(); ++i) {
-                DBTypeInfo& type = types.m_pTypes[i];
-                const CString strType = GetDDLInfo(type) + ";\n";
-                if (std::find(composites.begin(), composites.end(), std::make_pair(type.Schema, type.Name)) != composites.end())
-                    strComposites += strType;
-                else
-                    writer.Write(strType);
-            }
-            WriteSection(writer, "\n");
-            if (bSchemas) {
-                ListDomains(types);
-                // A domain whose check or default calls a function of the
-                // user's waits for the functions.
-                std::vector<std::pair<CString, CString>> waiting;
-                if (LiveServerVersion() >= 90400) {
-                    CString strSQL;
-                    strSQL.Format("SELECT n.nspname, t.typname FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace "
-                                  "WHERE t.typtype = 'd' AND EXISTS (SELECT 1 FROM pg_depend d "
-                                  "WHERE d.refclassid = 'pg_proc'::regclass AND d.refobjid > '%u'::oid "
-                                  "AND ((d.classid = 'pg_type'::regclass AND d.objid = t.oid) OR (d.classid = "
-                                  "'pg_constraint'::regclass AND d.objid IN (SELECT oid FROM pg_constraint WHERE contypid = t.oid))))",
-                                  nLastOid);
-                    PgResult found = Select(strSQL);
-                    for (int i = 0; i < Rows(found); ++i)
-                        waiting.emplace_back(Value(found, i, 0), Value(found, i, 1));
-                }
-                WriteSection(writer, "-- Dumping Domains Information\n\n");
-                for (int i = 0; types.m_pDomains && i < types.GetDomainCount(); ++i) {
-                    DBDomainInfo& domain = types.m_pDomains[i];
-                    const CString strDomain = LiveServerVersion() >= 80000 ? DomainScript(domain.Schema, domain.Name)
-                                                                          : GetDDLInfo(domain);
-                    if (std::find(waiting.begin(), waiting.end(), std::make_pair(domain.Schema, domain.Name)) != waiting.end())
-                        strAfterFunctions += strDomain + ";\n";
-                    else
-                        writer.Write(strDomain + ";\n");
-                }
-                WriteSection(writer, "\n");
-            }
-            if (!strComposites.IsEmpty())
-                writer.Write("-- Dumping Composite Types\n\n" + strComposites + "\n");
-        }
-
-        // The sequences' values are set at the very end, after every row;
-        // the columns that own them once their tables exist.
-        CString strSequenceValues, strSequenceOwners;
-        if (nOptions & 0x400) {
-            WriteSection(writer, "-- Dumping Sequences\n\n");
+// Types, then domains (a domain whose check or default calls a function of
+// the user's waits for the functions), then composite types, which may hold
+// domains.
+void CDBOBJ::WriteTypeSection(DatabaseDump& dump)
+{
+    CDumpFile& writer = dump.Writer;
+    CDBDatabase types;
+    types.m_strName = dump.Request.m_strDatabase;
+    ListTypes(types);
+    std::vector<std::pair<CString, CString>> composites;
+    if (dump.bSchemas && LiveServerVersion() >= 80300) {
+        PgResult found = Select("SELECT n.nspname, t.typname FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace "
+                                "JOIN pg_class c ON c.oid = t.typrelid WHERE t.typtype = 'c' AND c.relkind = 'c'");
+        for (int i = 0; i < Rows(found); ++i)
+            composites.emplace_back(Value(found, i, 0), Value(found, i, 1));
+    }
+    CString strComposites;
+    WriteSection(writer, "-- Dumping User Type Information\n\n");
+    for (int i = 0; types.m_pTypes && i < types.GetTypesCount(); ++i) {
+        DBTypeInfo& type = types.m_pTypes[i];
+        const CString strType = GetDDLInfo(type) + ";\n";
+        if (std::find(composites.begin(), composites.end(), std::make_pair(type.Schema, type.Name)) != composites.end())
+            strComposites += strType;
+        else
+            writer.Write(strType);
+    }
+    WriteSection(writer, "\n");
+    if (dump.bSchemas) {
+        ListDomains(types);
+        std::vector<std::pair<CString, CString>> waiting;
+        if (LiveServerVersion() >= 90400) {
             CString strSQL;
-            if (bSchemas)
-                // Sequences of identity columns belong to their column.
-                strSQL.Format("SELECT c.relname, n.nspname, c.oid FROM pg_class c, pg_namespace n WHERE c.relkind = 'S' "
-                              "AND n.oid = c.relnamespace%s ORDER BY n.nspname, c.relname",
-                              LiveServerVersion() >= 100000
-                                  ? " AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_class'::regclass "
-                                    "AND d.objid = c.oid AND d.deptype = 'i')"
-                                  : "");
+            strSQL.Format("SELECT n.nspname, t.typname FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace "
+                          "WHERE t.typtype = 'd' AND EXISTS (SELECT 1 FROM pg_depend d "
+                          "WHERE d.refclassid = 'pg_proc'::regclass AND d.refobjid > '%u'::oid "
+                          "AND ((d.classid = 'pg_type'::regclass AND d.objid = t.oid) OR (d.classid = "
+                          "'pg_constraint'::regclass AND d.objid IN (SELECT oid FROM pg_constraint WHERE contypid = t.oid))))",
+                          dump.nLastOid);
+            PgResult found = Select(strSQL);
+            for (int i = 0; i < Rows(found); ++i)
+                waiting.emplace_back(Value(found, i, 0), Value(found, i, 1));
+        }
+        WriteSection(writer, "-- Dumping Domains Information\n\n");
+        for (int i = 0; types.m_pDomains && i < types.GetDomainCount(); ++i) {
+            DBDomainInfo& domain = types.m_pDomains[i];
+            const CString strDomain = LiveServerVersion() >= 80000 ? DomainScript(domain.Schema, domain.Name)
+                                                                  : GetDDLInfo(domain);
+            if (std::find(waiting.begin(), waiting.end(), std::make_pair(domain.Schema, domain.Name)) != waiting.end())
+                dump.AfterFunctions += strDomain + ";\n";
             else
-                strSQL = "SELECT relname, '' as namespace, oid FROM pg_class WHERE relkind = 'S' ORDER BY relname";
-            PgResult sequences = Select(strSQL);
-            for (int i = 0; i < Rows(sequences); ++i) {
-                const CString strName = Value(sequences, i, 0);
-                const CString strSchema = Value(sequences, i, 1);
-                SequenceValues values;
-                if (!ReadSequence(strSchema, strName, values))
-                    break;
-                const CString strSequence = QualifiedName(bSchemas ? strSchema : CString(), strName);
-                CString strCreate;
-                strCreate.Format("CREATE SEQUENCE %s%s INCREMENT %lld MINVALUE %lld MAXVALUE %lld START %lld CACHE %lld%s;\n",
-                                 strSequence, values.DataType.IsEmpty() ? "" : CString(" AS " + values.DataType).GetString(),
-                                 values.Increment, values.MinValue, values.MaxValue, values.Start, values.Cache,
-                                 values.bCycled ? " CYCLE" : "");
-                writer.Write(strCreate);
-                strSequenceValues.AppendFormat("SELECT setval('%s', %lld, %s);\n", Lit(strSequence), values.LastValue,
-                                               values.bCalled ? "true" : "false");
-                if (bSchemas && LiveServerVersion() >= 80200) {
-                    strSQL.Format("SELECT n.nspname, c.relname, a.attname FROM pg_depend d JOIN pg_class c ON c.oid = d.refobjid "
-                                  "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid "
-                                  "AND a.attnum = d.refobjsubid WHERE d.classid = 'pg_class'::regclass "
-                                  "AND d.refclassid = 'pg_class'::regclass AND d.objid = '%s'::oid AND d.deptype = 'a'",
-                                  Lit(Value(sequences, i, 2)));
-                    PgResult owner = Select(strSQL);
-                    for (int t = 0; Rows(owner) && t < database.GetTableCount(); ++t) {
-                        const DBTableInfo& table = database.m_pTables[t];
-                        if (table.Schema == Value(owner, 0, 0) && table.Name == Value(owner, 0, 1)) {
-                            strSequenceOwners += "ALTER SEQUENCE " + strSequence + " OWNED BY " +
-                                                 QualifiedName(table.Schema, table.Name) + "." +
-                                                 QuoteIdent(Value(owner, 0, 2)) + ";\n";
-                            break;
-                        }
-                    }
-                }
-            }
-            WriteSection(writer, "\n");
+                writer.Write(strDomain + ";\n");
         }
-
-        if (nOptions & 0x10)
-            DumpFunctions(writer, request.m_strDatabase, nLastOid, strAfterTables, strAfterViews);
-
-        if (!strAfterFunctions.IsEmpty())
-            writer.Write("-- Dumping Domains of Functions\n\n" + strAfterFunctions + "\n");
-
-        // Partitions are written as tables of their own, rows included, and
-        // attached to their partitioned table once all tables exist.
-        CString strForeignKeys, strPartitions;
-        std::vector<std::pair<CString, CString>> dumpedTables;  // schema and name of each table written
-        bool bIncomplete = false;
-        for (int t = 0; t < database.GetTableCount(); ++t) {
-            DBTableInfo& table = database.m_pTables[t];
-            if (!bListed && (table.Flags & DBTABLE_SYSTEM))
-                continue;
-            const CString strTable = QualifiedName(bSchemas ? table.Schema : CString(), table.Name);
-            TableKind kind;
-            if (bSchemas && !ReadTableKind(strTable, kind)) {
-                m_strMessage.Format("Table %s does not exist; the dump was not written.", table.Name);
-                bIncomplete = true;
-                break;
-            }
-            if (kind.Kind == 'f') {
-                writer.Write("--\n\n-- Foreign table " + CommentText(table.Name) +
-                             " is not dumped: its rows belong to its server.\n");
-                continue;
-            }
-            if (!kind.Parent.IsEmpty())
-                strPartitions += "ALTER TABLE ONLY " + kind.Parent + " ATTACH PARTITION " + strTable + " " + kind.Bound + ";\n";
-            CDBTableDef definition;
-            CString strScript;
-            std::vector<TableSequence> sequences;
-            if (nOptions & 0x4) {
-                writer.Write("--\n\n-- Dumping Table: " + CommentText(table.Name) + "\n--\n");
-                strScript = TableScript(table, false, true, &definition, &sequences);
-                writer.Write(strScript);
-                dumpedTables.emplace_back(table.Schema, table.Name);
-            } else if (bSchemas) {
-                ReadTableSequences(strTable, sequences, true);
-            }
-            // An identity column's sequence is made with its table; its
-            // state comes back with the other sequences' values.
-            for (const TableSequence& sequence : sequences) {
-                if (sequence.bIdentity && (nOptions & (0x1 | 0x4)))
-                    strSequenceValues.AppendFormat("SELECT setval('%s', %lld, %s);\n",
-                                                   Lit(QualifiedName(sequence.Schema, sequence.Name)),
-                                                   sequence.Values.LastValue, sequence.Values.bCalled ? "true" : "false");
-            }
-            if ((nOptions & 0x1) && !(nOptions & 0x2)) {
-                WriteSection(writer, "\n-- Dumping Data\n");
-                // A dump that answers 1 holds every row; one that could not
-                // read a table's rows is no dump at all.
-                if (!DumpRows(writer, table.Schema, table.Name)) {
-                    const CString strReason = m_strMessage;
-                    m_strMessage.Format("The rows of %s could not be read; the dump was not written.", table.Name);
-                    if (!strReason.IsEmpty())
-                        m_strMessage += "\n" + strReason;
-                    bIncomplete = true;
-                    break;
-                }
-            }
-            if (strScript.IsEmpty()) {
-                definition.m_strDatabase = table.Database;
-                definition.m_strSchema = table.Schema;
-                definition.m_strName = table.Name;
-                GetTable(definition, DBTABLE_FILL_COLUMNS | DBTABLE_FILL_INDEXES | DBTABLE_FILL_CHECKS |
-                                         DBTABLE_FILL_FOREIGN_KEYS | DBTABLE_FILL_TRIGGERS);
-            }
-            if (definition.GetFieldCount() > 0) {
-                WriteSection(writer, "-- Dumping COLUMNS COMMENT\n\n");
-                for (int i = 0; definition.m_pFields && i < definition.GetFieldCount(); ++i) {
-                    const DBTableColumnInfo& column = definition.m_pFields[i];
-                    if (!column.Comment.IsEmpty())
-                        writer.Write("COMMENT ON COLUMN " + strTable + "." + QuoteIdent(column.Name) + " IS '" +
-                                     Lit(column.Comment) + "';\n");
-                }
-                WriteSection(writer, "\n");
-            }
-            if (nOptions & 0x8) {
-                WriteSection(writer, "\n-- Dumping Table Triggers\n\n");
-                if (bSchemas && LiveServerVersion() >= 90000) {
-                    CString strSQL;
-                    // Triggers a partition took from its parent come back with ATTACH.
-                    strSQL.Format("SELECT pg_get_triggerdef(oid) FROM pg_trigger WHERE tgrelid = '%s'::regclass "
-                                  "AND NOT tgisinternal%s ORDER BY tgname",
-                                  Lit(strTable), LiveServerVersion() >= 130000 ? " AND tgparentid = 0" : "");
-                    PgResult triggers = Select(strSQL);
-                    for (int i = 0; i < Rows(triggers); ++i)
-                        writer.Write(CString(Value(triggers, i, 0)) + ";\n");
-                } else {
-                    for (int i = 0; definition.m_pTriggers && i < definition.GetTriggerCount(); ++i) {
-                        const CString strTrigger = TriggerStatement(definition.m_pTriggers[i], true);
-                        if (!strTrigger.IsEmpty())
-                            writer.Write(strTrigger + ";\n");
-                    }
-                }
-                WriteSection(writer, "\n");
-            }
-            if ((nOptions & 0x4) && bSchemas && LiveServerVersion() >= 80000) {
-                CString strSQL;
-                strSQL.Format("SELECT conname, pg_get_constraintdef(oid) FROM pg_constraint WHERE conrelid = '%s'::regclass "
-                              "AND contype = 'f'%s ORDER BY conname",
-                              Lit(strTable), LiveServerVersion() >= 110000 ? " AND conparentid = 0" : "");
-                PgResult keys = Select(strSQL);
-                for (int i = 0; i < Rows(keys); ++i)
-                    strForeignKeys += "ALTER TABLE ONLY " + strTable + " ADD CONSTRAINT " + QuoteIdent(Value(keys, i, 0)) +
-                                      " " + Value(keys, i, 1) + ";\n";
-            }
-        }
-        if (bIncomplete) {
-            writer.Abort();
-            RemoveFile(request.m_strFileName);
-            return 0;
-        }
-        if (!strPartitions.IsEmpty() && (nOptions & 0x4))
-            writer.Write("\n-- Dumping Partitions\n\n" + strPartitions + "\n");
-        if (!strForeignKeys.IsEmpty())
-            writer.Write("\n-- Dumping Foreign Keys\n\n" + strForeignKeys + "\n");
-        if (!strAfterTables.IsEmpty())
-            writer.Write("\n-- Dumping Functions of Table Rows\n\n" + strAfterTables);
-        if (nOptions & 0x10)
-            DumpAggregates(writer, nLastOid);
-
-        if (nOptions & 0x800)
-            DumpViews(writer, request.m_strDatabase);
-        if (!strAfterViews.IsEmpty())
-            writer.Write("\n-- Dumping Functions of View Rows\n\n" + strAfterViews);
-        if (bSchemas)
-            DumpComments(writer, nOptions, nLastOid, dumpedTables);
-
-        if (!strSequenceValues.IsEmpty())
-            writer.Write("--Dumping Sequences Current Values\n\n" + strSequenceValues);
-        if (!strSequenceOwners.IsEmpty())
-            writer.Write("\n-- Dumping Sequence Owners\n\n" + strSequenceOwners);
-        WriteSection(writer, "-- End of Database Dumping.");
-        writer.Close();
-    } catch (CException* pError) {
-        char szReason[512] = {};
-        pError->GetErrorMessage(szReason, sizeof szReason);
-        pError->Delete();
-        writer.Abort();
-        RemoveFile(request.m_strFileName);
-        m_strMessage.Format("Error writing %s", request.m_strFileName);
-        if (*szReason)
-            m_strMessage += CString("\n") + szReason;
-        return 0;
+        WriteSection(writer, "\n");
     }
-    m_strMessage.Format("Database %s dumped to %s", request.m_strDatabase, request.m_strFileName);
-    return 1;
+    if (!strComposites.IsEmpty())
+        writer.Write("-- Dumping Composite Types\n\n" + strComposites + "\n");
+}
+
+// The sequences are made here; their values are set at the very end, after
+// every row, and the columns that own them once their tables exist.
+void CDBOBJ::WriteSequenceSection(DatabaseDump& dump)
+{
+    CDumpFile& writer = dump.Writer;
+    WriteSection(writer, "-- Dumping Sequences\n\n");
+    CString strSQL;
+    if (dump.bSchemas)
+        // Sequences of identity columns belong to their column.
+        strSQL.Format("SELECT c.relname, n.nspname, c.oid FROM pg_class c, pg_namespace n WHERE c.relkind = 'S' "
+                      "AND n.oid = c.relnamespace%s ORDER BY n.nspname, c.relname",
+                      LiveServerVersion() >= 100000
+                          ? " AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_class'::regclass "
+                            "AND d.objid = c.oid AND d.deptype = 'i')"
+                          : "");
+    else
+        strSQL = "SELECT relname, '' as namespace, oid FROM pg_class WHERE relkind = 'S' ORDER BY relname";
+    PgResult sequences = Select(strSQL);
+    for (int i = 0; i < Rows(sequences); ++i) {
+        const CString strName = Value(sequences, i, 0);
+        const CString strSchema = Value(sequences, i, 1);
+        SequenceValues values;
+        if (!ReadSequence(strSchema, strName, values))
+            break;
+        const CString strSequence = QualifiedName(dump.bSchemas ? strSchema : CString(), strName);
+        CString strCreate;
+        strCreate.Format("CREATE SEQUENCE %s%s INCREMENT %lld MINVALUE %lld MAXVALUE %lld START %lld CACHE %lld%s;\n",
+                         strSequence, values.DataType.IsEmpty() ? "" : CString(" AS " + values.DataType).GetString(),
+                         values.Increment, values.MinValue, values.MaxValue, values.Start, values.Cache,
+                         values.bCycled ? " CYCLE" : "");
+        writer.Write(strCreate);
+        dump.SequenceValues.AppendFormat("SELECT setval('%s', %lld, %s);\n", Lit(strSequence), values.LastValue,
+                                         values.bCalled ? "true" : "false");
+        if (dump.bSchemas && LiveServerVersion() >= 80200)
+            dump.SequenceOwners += SequenceOwner(dump, strSequence, Value(sequences, i, 2));
+    }
+    WriteSection(writer, "\n");
+}
+
+// "ALTER SEQUENCE ... OWNED BY ...;" for a sequence owned by a column of a
+// table the dump writes, or nothing.
+CString CDBOBJ::SequenceOwner(const DatabaseDump& dump, const CString& strSequence, const char* pszOid)
+{
+    CString strSQL;
+    strSQL.Format("SELECT n.nspname, c.relname, a.attname FROM pg_depend d JOIN pg_class c ON c.oid = d.refobjid "
+                  "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid "
+                  "AND a.attnum = d.refobjsubid WHERE d.classid = 'pg_class'::regclass "
+                  "AND d.refclassid = 'pg_class'::regclass AND d.objid = '%s'::oid AND d.deptype = 'a'",
+                  Lit(pszOid));
+    PgResult owner = Select(strSQL);
+    for (int t = 0; Rows(owner) && t < dump.Database.GetTableCount(); ++t) {
+        const DBTableInfo& table = dump.Database.m_pTables[t];
+        if (table.Schema == Value(owner, 0, 0) && table.Name == Value(owner, 0, 1))
+            return "ALTER SEQUENCE " + strSequence + " OWNED BY " + QualifiedName(table.Schema, table.Name) + "." +
+                   QuoteIdent(Value(owner, 0, 2)) + ";\n";
+    }
+    return CString();
+}
+
+// Every table of the dump; false (with the reason in the message) when one
+// could not be read, which makes the whole dump fail.
+bool CDBOBJ::WriteTableSections(DatabaseDump& dump)
+{
+    for (int t = 0; t < dump.Database.GetTableCount(); ++t) {
+        DBTableInfo& table = dump.Database.m_pTables[t];
+        if (!dump.bListed && (table.Flags & DBTABLE_SYSTEM))
+            continue;
+        if (!WriteTableSection(dump, table))
+            return false;
+    }
+    return true;
+}
+
+// One table: its script, its rows, its column comments and triggers. Its
+// partition bound and foreign keys wait in the dump's state until all tables
+// exist. Partitions are written as tables of their own, rows included.
+bool CDBOBJ::WriteTableSection(DatabaseDump& dump, DBTableInfo& table)
+{
+    CDumpFile& writer = dump.Writer;
+    const int nOptions = dump.nOptions;
+    const CString strTable = QualifiedName(dump.bSchemas ? table.Schema : CString(), table.Name);
+    TableKind kind;
+    if (dump.bSchemas && !ReadTableKind(strTable, kind)) {
+        CString strMessage;
+        strMessage.Format("Table %s does not exist; the dump was not written.", table.Name);
+        Fail(DBERROR_STATEMENT, strMessage, 0, "42P01");
+        return false;
+    }
+    if (kind.Kind == 'f') {
+        writer.Write("--\n\n-- Foreign table " + CommentText(table.Name) + " is not dumped: its rows belong to its server.\n");
+        return true;
+    }
+    if (!kind.Parent.IsEmpty())
+        dump.Partitions += "ALTER TABLE ONLY " + kind.Parent + " ATTACH PARTITION " + strTable + " " + kind.Bound + ";\n";
+    CDBTableDef definition;
+    CString strScript;
+    std::vector<TableSequence> sequences;
+    if (nOptions & DBDUMP_STRUCTURE) {
+        writer.Write("--\n\n-- Dumping Table: " + CommentText(table.Name) + "\n--\n");
+        strScript = TableScript(table, false, true, &definition, &sequences);
+        writer.Write(strScript);
+        dump.DumpedTables.emplace_back(table.Schema, table.Name);
+    } else if (dump.bSchemas) {
+        ReadTableSequences(strTable, sequences, true);
+    }
+    // An identity column's sequence is made with its table; its state comes
+    // back with the other sequences' values.
+    for (const TableSequence& sequence : sequences) {
+        if (sequence.bIdentity && (nOptions & (DBDUMP_DATA | DBDUMP_STRUCTURE)))
+            dump.SequenceValues.AppendFormat("SELECT setval('%s', %lld, %s);\n",
+                                             Lit(QualifiedName(sequence.Schema, sequence.Name)), sequence.Values.LastValue,
+                                             sequence.Values.bCalled ? "true" : "false");
+    }
+    if ((nOptions & DBDUMP_DATA) && !(nOptions & DBDUMP_SUPPRESS_DATA)) {
+        WriteSection(writer, "\n-- Dumping Data\n");
+        // A dump that answers 1 holds every row; one that could not read a
+        // table's rows is no dump at all.
+        if (!DumpRows(writer, table.Schema, table.Name)) {
+            CString strMessage;
+            strMessage.Format("The rows of %s could not be read; the dump was not written.", table.Name);
+            if (!m_strMessage.IsEmpty())
+                strMessage += "\n" + m_strMessage;
+            RestateError(strMessage);
+            return false;
+        }
+    }
+    if (strScript.IsEmpty()) {
+        definition.m_strDatabase = table.Database;
+        definition.m_strSchema = table.Schema;
+        definition.m_strName = table.Name;
+        GetTable(definition, DBTABLE_FILL_COLUMNS | DBTABLE_FILL_INDEXES | DBTABLE_FILL_CHECKS | DBTABLE_FILL_FOREIGN_KEYS |
+                                 DBTABLE_FILL_TRIGGERS);
+    }
+    if (definition.GetFieldCount() > 0) {
+        WriteSection(writer, "-- Dumping COLUMNS COMMENT\n\n");
+        for (int i = 0; definition.m_pFields && i < definition.GetFieldCount(); ++i) {
+            const DBTableColumnInfo& column = definition.m_pFields[i];
+            if (!column.Comment.IsEmpty())
+                writer.Write("COMMENT ON COLUMN " + strTable + "." + QuoteIdent(column.Name) + " IS '" + Lit(column.Comment) +
+                             "';\n");
+        }
+        WriteSection(writer, "\n");
+    }
+    if (nOptions & DBDUMP_TRIGGERS)
+        WriteTriggerSection(dump, strTable, definition);
+    if ((nOptions & DBDUMP_STRUCTURE) && dump.bSchemas && LiveServerVersion() >= 80000) {
+        CString strSQL;
+        strSQL.Format("SELECT conname, pg_get_constraintdef(oid) FROM pg_constraint WHERE conrelid = '%s'::regclass "
+                      "AND contype = 'f'%s ORDER BY conname",
+                      Lit(strTable), LiveServerVersion() >= 110000 ? " AND conparentid = 0" : "");
+        PgResult keys = Select(strSQL);
+        for (int i = 0; i < Rows(keys); ++i)
+            dump.ForeignKeys += "ALTER TABLE ONLY " + strTable + " ADD CONSTRAINT " + QuoteIdent(Value(keys, i, 0)) + " " +
+                                Value(keys, i, 1) + ";\n";
+    }
+    return true;
+}
+
+void CDBOBJ::WriteTriggerSection(DatabaseDump& dump, const CString& strTable, const CDBTableDef& definition)
+{
+    CDumpFile& writer = dump.Writer;
+    WriteSection(writer, "\n-- Dumping Table Triggers\n\n");
+    if (dump.bSchemas && LiveServerVersion() >= 90000) {
+        CString strSQL;
+        // Triggers a partition took from its parent come back with ATTACH.
+        strSQL.Format("SELECT pg_get_triggerdef(oid) FROM pg_trigger WHERE tgrelid = '%s'::regclass "
+                      "AND NOT tgisinternal%s ORDER BY tgname",
+                      Lit(strTable), LiveServerVersion() >= 130000 ? " AND tgparentid = 0" : "");
+        PgResult triggers = Select(strSQL);
+        for (int i = 0; i < Rows(triggers); ++i)
+            writer.Write(CString(Value(triggers, i, 0)) + ";\n");
+    } else {
+        for (int i = 0; definition.m_pTriggers && i < definition.GetTriggerCount(); ++i) {
+            const CString strTrigger = TriggerStatement(definition.m_pTriggers[i], true);
+            if (!strTrigger.IsEmpty())
+                writer.Write(strTrigger + ";\n");
+        }
+    }
+    WriteSection(writer, "\n");
+}
+
+// What needs every table first, the views, the comments and, last, the
+// sequences' values and owners.
+void CDBOBJ::WriteClosingSections(DatabaseDump& dump)
+{
+    CDumpFile& writer = dump.Writer;
+    const int nOptions = dump.nOptions;
+    if (!dump.Partitions.IsEmpty() && (nOptions & DBDUMP_STRUCTURE))
+        writer.Write("\n-- Dumping Partitions\n\n" + dump.Partitions + "\n");
+    if (!dump.ForeignKeys.IsEmpty())
+        writer.Write("\n-- Dumping Foreign Keys\n\n" + dump.ForeignKeys + "\n");
+    if (!dump.AfterTables.IsEmpty())
+        writer.Write("\n-- Dumping Functions of Table Rows\n\n" + dump.AfterTables);
+    if (nOptions & DBDUMP_FUNCTIONS)
+        DumpAggregates(writer, dump.nLastOid);
+
+    if (nOptions & DBDUMP_VIEWS)
+        DumpViews(writer, dump.Request.m_strDatabase);
+    if (!dump.AfterViews.IsEmpty())
+        writer.Write("\n-- Dumping Functions of View Rows\n\n" + dump.AfterViews);
+    if (dump.bSchemas)
+        DumpComments(writer, nOptions, dump.nLastOid, dump.DumpedTables);
+
+    if (!dump.SequenceValues.IsEmpty())
+        writer.Write("--Dumping Sequences Current Values\n\n" + dump.SequenceValues);
+    if (!dump.SequenceOwners.IsEmpty())
+        writer.Write("\n-- Dumping Sequence Owners\n\n" + dump.SequenceOwners);
+    WriteSection(writer, "-- End of Database Dumping.");
 }

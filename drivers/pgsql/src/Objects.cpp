@@ -33,8 +33,8 @@ int CDBOBJ::DropDB(DBDatabaseInfo& database)
     if (!SelectDB(MaintenanceDatabase()))
         return 0;
     for (auto it = m_Connections.begin(); it != m_Connections.end();) {
-        if (it->Database == database.Name && it->Connection != m_pConn) {
-            FinishConnection(it->Connection);
+        if (it->Database == database.Name && it->Connection.get() != m_pConn) {
+            FinishConnection(*it);
             it = m_Connections.erase(it);
         } else {
             ++it;

@@ -1,4 +1,4 @@
-// Owning handles for the client library's results.
+// Owning handles for the client library's connections and results.
 #pragma once
 
 #include <libpq-fe.h>
@@ -11,6 +11,11 @@ struct PgResultDeleter {
     void operator()(PGresult* pResult) const { PQclear(pResult); }
 };
 using PgResult = std::unique_ptr<PGresult, PgResultDeleter>;
+
+struct PgConnDeleter {
+    void operator()(PGconn* pConn) const { PQfinish(pConn); }
+};
+using PgConn = std::unique_ptr<PGconn, PgConnDeleter>;
 
 // The value at (row, column) as text; "" for NULL and past the end.
 inline const char* Value(const PgResult& result, int nRow, int nColumn)

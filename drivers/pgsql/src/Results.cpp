@@ -6,6 +6,8 @@
 // result, and asks the catalog about the result's columns once per result.
 #include "Driver.h"
 
+#include "base/Assert.h"
+
 #include "drivers/QueryClauses.h"
 
 #include "SqlText.h"
@@ -45,10 +47,8 @@ int CDBOBJ::Query(CDBQuery& query)
             return 0;
     }
     query.m_nRowCount = 0;
-    if (!m_pConn) {
-        m_strMessage = "No Connection to a PostgreSQL Server Open!";
-        return 0;
-    }
+    if (!m_pConn)
+        return Fail(DBERROR_CONNECTION, "No Connection to a PostgreSQL Server Open!");
     if (RefuseAfterLostTransaction())
         return 0;
 
@@ -61,14 +61,7 @@ int CDBOBJ::Query(CDBQuery& query)
 
         strSQL += FilterAndOrderClauses(query, [](const CString& strColumn) { return QuoteIdent(strColumn); });
 
-        if (query.m_nLimit != 0) {
-            CString strLimit;
-            if (query.m_nOffset != 0)
-                strLimit.Format("\nLIMIT %d OFFSET %d", query.m_nLimit, query.m_nOffset);
-            else
-                strLimit.Format("\nLIMIT %d", query.m_nLimit);
-            strSQL += strLimit;
-        }
+        strSQL += LimitClause(query, LimitSyntax::CountOffset);
         query.m_strSQL = strSQL;
     }
     query.m_strLogSQL = "(PostgreSQL) " + query.m_strSQL;
@@ -244,6 +237,7 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
         m_nFetchPosition = 0;
         return 0;
     }
+    OSTREL_ASSERT(PQresultStatus(pRes) == PGRES_TUPLES_OK);  // only row sets are handed out
     const int nColumns = PQnfields(pRes);
     if (nColumns == 0)
         return 0;
@@ -262,6 +256,7 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
         pInfo = pFound;
     }
 
+    OSTREL_ASSERT(row.m_pFields && row.GetFieldCount() == nColumns);
     for (int i = 0; i < nColumns; ++i) {
         DBRSetFieldInfo& value = row.m_pFields[i];
         // A NULL reads as an empty text: only those need asking about.
@@ -282,9 +277,10 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
             value.Value.Empty();
         } else {
             value.Flags &= ~DBFIELD_NULL;
-            // Text values hold no NUL. Assigning the characters reuses the
-            // value's buffer unless someone else holds it too.
-            value.Value = pszValue;
+            // Assigning the characters reuses the value's buffer unless
+            // someone else holds it too; the length is the server's, so the
+            // text is not measured again.
+            value.Value.SetString(pszValue, PQgetlength(pRes, nRow, i));
         }
         value.BinaryLength = 0;
         value.BinaryData = nullptr;

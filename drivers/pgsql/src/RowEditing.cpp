@@ -98,7 +98,7 @@ bool CDBOBJ::RowNamesTable(CDBRSetRow& row)
     ResultInfo* pInfo = row.m_pResult ? FindResult(row.m_pResult) : nullptr;
     if (pInfo && pInfo->Connection && pInfo->Connection != m_pConn) {
         for (const OpenConnection& open : m_Connections) {
-            if (open.Connection == pInfo->Connection) {
+            if (open.Connection.get() == pInfo->Connection) {
                 SelectDB(open.Database);
                 break;
             }
@@ -121,11 +121,11 @@ bool CDBOBJ::RowNamesTable(CDBRSetRow& row)
 CString CDBOBJ::GetInsertRow(CDBRSetRow& row)
 {
     if (row.GetFieldCount() == 0 || !row.m_pFields) {
-        m_strMessage = "ERROR: Row is Empty.";
+        Fail(DBERROR_STATEMENT, "ERROR: Row is Empty.");
         return CString();
     }
     if (!RowNamesTable(row)) {
-        m_strMessage = "ERROR: Unable to identify TABLE from row.";
+        Fail(DBERROR_STATEMENT, "ERROR: Unable to identify TABLE from row.");
         return CString();
     }
     CString strColumns, strValues;
@@ -227,14 +227,17 @@ int CDBOBJ::RunRowEdit(const CString& strSQL, const char* pszVerb, CString* pSuc
     }
 
     CString strError;
+    DBErrorInfo serverError;  // the server's codes of strError, when it refused
     bool bDone = false;
     PgResult opened = Exec(strOpen);
     if (ResultFailed(opened)) {
         strError = m_strMessage;
+        GetErrorInfo(serverError);
     } else {
         PgResult result = Exec(strSQL);
         if (ResultFailed(result)) {
             strError = m_strMessage;
+            GetErrorInfo(serverError);
         } else if (std::strcmp(PQcmdTuples(result.get()), "1") != 0) {
             const char* pszRows = PQcmdTuples(result.get());
             if (!*pszRows || std::strcmp(pszRows, "0") == 0)
@@ -249,6 +252,7 @@ int CDBOBJ::RunRowEdit(const CString& strSQL, const char* pszVerb, CString* pSuc
             PgResult released = Exec(strRelease);
             if (ResultFailed(released)) {
                 strError = m_strMessage;
+                GetErrorInfo(serverError);
                 bDone = false;
             } else if (!bInTransaction && CString(PQcmdStatus(released.get())) == "ROLLBACK") {
                 strError = "The server rolled the change back.";
@@ -263,8 +267,9 @@ int CDBOBJ::RunRowEdit(const CString& strSQL, const char* pszVerb, CString* pSuc
     }
     m_strLastSQL = strSQL;
     if (!bDone) {
-        m_strMessage = strError + "\n\t" + strSQL;
-        return 0;
+        if (serverError.Category != DBERROR_NONE)
+            return Fail(serverError.Category, strError + "\n\t" + strSQL, 0, serverError.SqlState);
+        return Fail(DBERROR_STATEMENT, strError + "\n\t" + strSQL);
     }
     if (pSucceeded)
         *pSucceeded = strSQL;
@@ -274,13 +279,13 @@ int CDBOBJ::RunRowEdit(const CString& strSQL, const char* pszVerb, CString* pSuc
 bool CDBOBJ::RowEditAllowed(CDBRSetRow& row, bool bNamesItsTable)
 {
     if (row.GetFieldCount() == 0 || !row.m_pFields) {
-        m_strMessage = "ERROR: ROW is Empty.";
+        Fail(DBERROR_STATEMENT, "ERROR: ROW is Empty.");
         return false;
     }
     if (RefuseAfterLostTransaction())
         return false;
     if (bNamesItsTable && !RowNamesTable(row)) {
-        m_strMessage = "ERROR: Unable to identify TABLE from row.";
+        Fail(DBERROR_STATEMENT, "ERROR: Unable to identify TABLE from row.");
         return false;
     }
     return true;
@@ -324,7 +329,7 @@ int CDBOBJ::UpdateRow(CDBRSetRow& row, DBRSetRowInfo& change)
 
 int CDBOBJ::UpdateRow(CDBRSetRow& oldRow, CDBRSetRow& newRow)
 {
-    m_strMessage = "ERROR: UPDATE ROW Not yet Implemented.";
+    Fail(DBERROR_STATEMENT, "ERROR: UPDATE ROW Not yet Implemented.");
     return 0;
 }
 

@@ -55,17 +55,17 @@ CString QuoteLiteral(PGconn* pConn, const char* pszText)
     return "'" + LiteralBody(pConn, pszText) + "'";
 }
 
-void AppendLiteralBody(std::string& out, const char* pch, size_t n)
+void AppendLiteralBody(CTextBuffer& out, const char* pch, size_t n)
 {
     const char* pEnd = pch + n;
     while (pch < pEnd) {
         const char* pQuote = static_cast<const char*>(std::memchr(pch, '\'', size_t(pEnd - pch)));
         if (!pQuote) {
-            out.append(pch, size_t(pEnd - pch));
+            out.Append(pch, size_t(pEnd - pch));
             return;
         }
-        out.append(pch, size_t(pQuote - pch) + 1);
-        out.push_back('\'');
+        out.Append(pch, size_t(pQuote - pch) + 1);
+        out.Append('\'');
         pch = pQuote + 1;
     }
 }
@@ -170,29 +170,6 @@ bool IsExpressionDefault(const CString& strDefault)
     return false;
 }
 
-CString CommentText(const char* pszText)
-{
-    CString text(pszText);
-    text.Replace('\r', ' ');
-    text.Replace('\n', ' ');
-    return text;
-}
-
-int SplitColsArray(const CString& strText, CStringArray* pOut)
-{
-    pOut->RemoveAll();
-    int nStart = 0;
-    for (;;) {
-        int nBar = strText.Find('|', nStart);
-        if (nBar < 0)
-            break;
-        pOut->Add(strText.Mid(nStart, nBar - nStart));
-        nStart = nBar + 1;
-    }
-    if (nStart < strText.GetLength())
-        pOut->Add(strText.Mid(nStart));
-    return int(pOut->GetSize());
-}
 
 bool ParseNumericArray(const char* pszText, int nCount, std::vector<CString>& out, CString& strError)
 {

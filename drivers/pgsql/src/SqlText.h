@@ -11,6 +11,8 @@
 
 #include "base/Collections.h"
 #include "base/String.h"
+#include "drivers/TextBuffer.h"
+#include "drivers/Toolkit.h"
 
 #include <libpq-fe.h>
 
@@ -35,7 +37,7 @@ CString LiteralBody(PGconn* pConn, const char* pszText, bool* pbOk = nullptr);
 CString QuoteLiteral(PGconn* pConn, const char* pszText);
 // Appends the literal body of (pch, n) to out: quotes doubled. The text is
 // what the server sent, so it is valid in the connection's encoding.
-void AppendLiteralBody(std::string& out, const char* pch, size_t n);
+void AppendLiteralBody(CTextBuffer& out, const char* pch, size_t n);
 
 // A name written by the user or read from the catalog that may already be a
 // schema-qualified, quoted name ("\"s\".\"f\""): kept as it is when it is a
@@ -56,12 +58,9 @@ bool IsPlainNumber(const char* pszText);
 // written as it stands; any other default of a quoted type becomes a literal.
 bool IsExpressionDefault(const CString& strDefault);
 
-// A name as it may stand in a "--" comment line of a script: line ends
-// become blanks, so a name can never end the comment.
-CString CommentText(const char* pszText);
+using ::CommentText;  // drivers/Toolkit.h
 
-// Cuts at every "|" (a non-empty last piece counts too); the piece count.
-int SplitColsArray(const CString& strText, CStringArray* pOut);
+using ::SplitColsArray;  // drivers/Toolkit.h
 // Up to nCount numbers separated by blanks ("23 25"), padded with "0".
 // False, with the reason, on anything else.
 bool ParseNumericArray(const char* pszText, int nCount, std::vector<CString>& out, CString& strError);

@@ -6,6 +6,8 @@
 #include "base/Library.h"
 #include "base/Path.h"
 #include "base/Registry.h"
+#include "drivers/CaughtException.h"
+#include "drivers/Toolkit.h"
 
 #include <algorithm>
 #include <new>
@@ -52,8 +54,9 @@ CDBOBJ::CDBOBJ()
     m_LoginInfo.Type = DBENGINE_XBASE;
     m_TypeTable = XbaseTypeTable();
     m_EngineInfo.ObjectCaps = DBCAP_TABLES | DBCAP_FOLDER_DATABASES;
-    // 0x80 is a bit the program has always seen set here; no feature tests it.
-    m_EngineInfo.FeatureCaps = DBFEAT_TABLE_TYPES | 0x80 | DBFEAT_RENAME_COLUMN | DBFEAT_RENAME_TABLE |
+    // DBFEAT_RESERVED_80 is a bit the program has always seen set here; no
+    // feature tests it.
+    m_EngineInfo.FeatureCaps = DBFEAT_TABLE_TYPES | DBFEAT_RESERVED_80 | DBFEAT_RENAME_COLUMN | DBFEAT_RENAME_TABLE |
                                DBFEAT_REREADABLE_RESULTS | DBFEAT_ADD_COLUMN;
     m_EngineInfo.NewColumnProps = DBCOLPROP_NAME | DBCOLPROP_TYPE | DBCOLPROP_SIZE | DBCOLPROP_DECIMALS |
                                   DBCOLPROP_POSITION;
@@ -65,11 +68,22 @@ CDBOBJ::CDBOBJ()
 
 CDBOBJ::~CDBOBJ() { m_ResultSet.Close(); }
 
+// Every error of the table engine becomes the driver's here, with its
+// number: a value that does not fit is the statement's fault, everything else
+// the file's.
 int CDBOBJ::Refuse(CDBFException* e)
 {
-    m_strMessage = e->GetText();
-    e->Delete();
-    return 0;
+    CaughtException caught(e);
+    switch (e->GetError()) {
+    case DBF_ERR_NUMBER_OVERFLOW:
+    case DBF_ERR_CODE_PAGE:
+    case DBF_ERR_BAD_VALUE:
+    case DBF_ERR_NO_SUCH_FIELD:
+    case DBF_ERR_FIELD_DEFINITION:
+        return Fail(DBERROR_STATEMENT, e->GetText(), int(e->GetError()));
+    default:
+        return Fail(DBERROR_FILE, e->GetText(), int(e->GetError()));
+    }
 }
 
 // -- connection and the database list --------------------------------------------------------
@@ -113,10 +127,9 @@ int CDBOBJ::Connect()
     m_bConnected = 0;
     m_strActiveDatabase.Empty();
     m_strActiveFolder.Empty();
-    if (!ReadDatabases()) {
-        m_strMessage += "[Failed]";
-        return 0;
-    }
+    // Without its database list the driver has nothing to connect to.
+    if (!ReadDatabases())
+        return Fail(DBERROR_CONNECTION, m_strMessage + "[Failed]");
     m_strMessage += "[Ok]";
     if (!m_Databases.empty()) {
         m_strActiveDatabase = m_Databases.front().strName;
@@ -182,7 +195,7 @@ int CDBOBJ::CreateDB(DBDatabaseInfo& database)
     m_Databases.push_back({database.Name, database.Path});
     if (!SaveDatabases()) {
         m_Databases = saved;
-        m_strMessage.Format("The database list %s cannot be written; %s is not registered.",
+        FailFormat(DBERROR_FILE, DBF_ERR_FILE_OPERATION, "The database list %s cannot be written; %s is not registered.",
                             DatabaseListPath().GetString(), database.Name.GetString());
         return 0;
     }
@@ -201,7 +214,7 @@ int CDBOBJ::DropDB(DBDatabaseInfo& database)
                       m_Databases.end());
     if (!SaveDatabases()) {
         m_Databases = saved;
-        m_strMessage.Format("The database list %s cannot be written; %s stays registered.",
+        FailFormat(DBERROR_FILE, DBF_ERR_FILE_OPERATION, "The database list %s cannot be written; %s stays registered.",
                             DatabaseListPath().GetString(), database.Name.GetString());
         return 0;
     }
@@ -228,36 +241,17 @@ int CDBOBJ::ListDB(CDBServer& server)
 
 int CDBOBJ::GetServerInfo(CDBServer& server, unsigned int nFlags)
 {
-    if (nFlags & DBSERVER_FILL_VERSION) {
-        server.m_nRelease = server.m_nVersion = server.m_nSubVersion = 0;
-        server.m_nDatabases = int(CountDB());
-        server.m_nUsers = 0;
-    }
-    if (nFlags & DBSERVER_FILL_DATABASES)
-        ListDB(server);
-    if (nFlags & DBSERVER_FILL_USERS)
-        ListUsers(server);
-    if (nFlags & DBSERVER_FILL_GROUPS)
-        ListGroups(server);
-    if (nFlags & DBSERVER_FILL_INFO) {
-        const DBServerInfoItem items[] = {
-            {"Data Access Object", ModuleFileName()},
-            {"Status", m_bConnected ? "Connected" : "Disconnected"},
-            {"Server Version", "XBase"},
-            {"Engine Version", GetServerVersion()},
-            {"Client Version", "XBase"},
-        };
-        server.SetInfo(UINT(std::size(items)));
-        for (size_t i = 0; i < std::size(items) && server.m_pInfo; ++i)
-            server.m_pInfo[i] = items[i];
-    }
-    if (nFlags & DBSERVER_FILL_ENGINE_TYPES) {
-        server.SetEngineTypes(UINT(m_TypeTable.size()));
-        for (size_t i = 0; i < m_TypeTable.size() && server.m_pEngineTypes; ++i)
-            server.m_pEngineTypes[i] = m_TypeTable[i];
-    }
+    DescribeServer(server, nFlags);
     m_strMessage.Empty();
     return 1;
+}
+
+int CDBOBJ::EngineTypeCount() { return int(m_TypeTable.size()); }
+DBEngineTypeInfo CDBOBJ::EngineType(int nType) { return m_TypeTable[size_t(nType)]; }
+
+void CDBOBJ::FillServerPairs(CDBServer& server)
+{
+    SetServerPairs(server, OpeningServerPairs(ModuleFileName(), "XBase", "XBase"));
 }
 
 int CDBOBJ::GetDatabaseInfo(CDBDatabase& database, const char* pszName, unsigned int nFlags)
@@ -303,13 +297,7 @@ CString CDBOBJ::GetLastSQL()
     return strSQL;
 }
 
-CString CDBOBJ::GetServerVersion()
-{
-    CString text;
-    text.Format("%d.%d.%d", int(m_EngineInfo.ServerMajor), int(m_EngineInfo.ServerMinor),
-                int(m_EngineInfo.ServerRelease));
-    return text;
-}
+CString CDBOBJ::GetServerVersion() { return EngineVersionText(); }
 
 void CDBOBJ::GetServerVersion(DBServerVersion& version)
 {
@@ -320,35 +308,9 @@ void CDBOBJ::GetServerVersion(DBServerVersion& version)
 
 int CDBOBJ::CheckVersion(int nMajor, int nMinor, int nSub)
 {
-    const int server[3] = {m_EngineInfo.ServerMajor, m_EngineInfo.ServerMinor, m_EngineInfo.ServerRelease};
-    const int asked[3] = {nMajor, nMinor, nSub};
-    for (int i = 0; i < 3; ++i) {
-        if (server[i] < asked[i])
-            return -1;
-        if (server[i] > asked[i])
-            return 1;
-    }
-    return 0;
+    return CompareVersion(m_EngineInfo, nMajor, nMinor, nSub);
 }
 
-int CDBOBJ::SplitColsArray(const char* pszText, CStringArray& parts)
-{
-    parts.RemoveAll();
-    CString strText(pszText);
-    int nStart = 0;
-    for (;;) {
-        int nBar = strText.Find('|', nStart);
-        if (nBar < 0) {
-            CString strLast = strText.Mid(nStart);
-            if (!strLast.IsEmpty())
-                parts.Add(strLast);
-            break;
-        }
-        parts.Add(strText.Mid(nStart, nBar - nStart));
-        nStart = nBar + 1;
-    }
-    return int(parts.GetSize());
-}
 
 int CDBOBJ::CountTables(const char* pszDatabase)
 {

@@ -148,10 +148,15 @@ public:
     void SetLoginInfo(SERVERID& login) override;
 
     // -- the driver's own members, outside the interface --------------------------------------------
-    int ListDB(CDBServer& server);
+    int ListDB(CDBServer& server) override;
     int ListTables(CDBDatabase& database);
-    int ListUsers(CDBServer& server);
-    int ListGroups(CDBServer& server);
+    int ListUsers(CDBServer& server) override;
+    int ListGroups(CDBServer& server) override;
+    // The server description (GetServerInfo): a folder engine has no
+    // version of its own (0.0.0) and no users.
+    int EngineTypeCount() override;
+    DBEngineTypeInfo EngineType(int nType) override;
+    void FillServerPairs(CDBServer& server) override;
     int ListSequences(CDBDatabase& database);
     int ListFunctions(CDBDatabase& database);
     int ListLanguages(CDBDatabase& database);
@@ -171,7 +176,6 @@ public:
     // 0 when equal to the server version, -1 when the server's is lower, 1 when higher.
     int CheckVersion(int nMajor, int nMinor, int nSub);
     // Splits at "|", dropping a trailing empty part; answers the count.
-    int SplitColsArray(const char* pszText, CStringArray& parts);
     // The type code of a DBF type letter, and the letter of a type code.
     static int GetFieldType(char chType);
     static char GetDBFType(int nTypeCode);

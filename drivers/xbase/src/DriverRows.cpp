@@ -3,6 +3,7 @@
 #include "Driver.h"
 
 #include "DBFException.h"
+#include "SharedOpen.h"
 #include "TypeTable.h"
 
 #include "base/Currency.h"
@@ -18,8 +19,6 @@ using namespace vossel;
 
 namespace {
 
-constexpr UINT kSharedReadWrite = CFile::modeReadWrite | CFile::shareDenyNone;
-constexpr UINT kSharedRead = CFile::modeRead | CFile::shareDenyNone;
 
 // The dates a date value can show: more than 657,434 days before and fewer
 // than 2,958,465 days after 1899-12-30.
@@ -28,20 +27,7 @@ constexpr double kLastShownDay = 2958465;
 
 void OpenSet(CDBFRecordset& set, const CString& strPath)
 {
-    try {
-        set.Open(strPath, kSharedReadWrite);
-    } catch (CDBFException* e) {
-        if (e->GetError() != DBF_ERR_OPEN_TABLE)
-            throw;
-        // A table that may not be written can still be browsed.
-        try {
-            set.Open(strPath, kSharedRead);
-        } catch (CDBFException* eReadOnly) {
-            eReadOnly->Delete();
-            throw e;
-        }
-        e->Delete();
-    }
+    OpenSharedOrReadOnly([&](UINT nMode) { set.Open(strPath, nMode); });
 }
 
 bool IsTextField(char chType) { return chType == 'C' || chType == 'M' || chType == 'V'; }
@@ -101,7 +87,7 @@ bool StoredDigits(const BYTE* pField, int nLength, int nDecimals, CString& strTe
         if (bZero)
             ++nStart;
     }
-    strText = CString(reinterpret_cast<const char*>(pField + nStart), nEnd - nStart);
+    strText.SetString(reinterpret_cast<const char*>(pField + nStart), nEnd - nStart);
     return true;
 }
 
@@ -144,7 +130,7 @@ void DateText(const char* p, CString& strText)
         return;
     }
     char text[10] = {p[0], p[1], p[2], p[3], '-', p[4], p[5], '-', p[6], p[7]};
-    strText = CString(text, 10);
+    strText.SetString(text, 10);
 }
 
 // An integer in the program's notation: an optional sign and digits.
@@ -236,7 +222,7 @@ void CDBOBJ::DecodeText(const CDBFTableDef& table, int nField, const char* pText
     for (; i < nLength; ++i)
         nHigh |= static_cast<unsigned char>(pText[i]);
     if (!(nHigh & 0x8080808080808080ull)) {
-        strOut = CString(pText, nLength);
+        strOut.SetString(pText, nLength);  // reuses the value's buffer row after row
         return;
     }
     CString strError;
@@ -322,8 +308,7 @@ void CDBOBJ::RowSeek(void* pResult, unsigned int nRow)
     try {
         m_ResultSet.Move(long(nRow));
     } catch (CDBFException* e) {
-        m_strMessage = e->GetText();
-        e->Delete();
+        Refuse(e);
     }
 }
 
@@ -334,7 +319,7 @@ int CDBOBJ::FetchFieldInfo(void* pResult, DBTableColumnInfo& column, int nField)
     if (!IsOurResult(pResult) || !m_ResultSet.IsOpen())
         return Refuse("RecordSet is Not Opened.");
     if (nField < 0 || nField >= m_ResultSet.GetFieldCount()) {
-        m_strMessage.Format("The result has no column %d.", nField + 1);
+        FailFormat(DBERROR_STATEMENT, DBF_ERR_NO_SUCH_FIELD, "The result has no column %d.", nField + 1);
         return 0;
     }
     DBFFieldInfo info = m_ResultSet.GetFieldInfo(nField);
@@ -477,10 +462,8 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
         }
         m_ResultSet.MoveNext();
     } catch (CDBFException* e) {
-        m_strMessage = e->GetText();
-        e->Delete();
         row.ResetFields();
-        return 0;
+        return Refuse(e);
     }
     return 1;
 }
@@ -614,7 +597,7 @@ int CDBOBJ::UpdateRow(CDBRSetRow& row, DBRSetRowInfo& change)
             return 0;
         int nField = m_ResultSet.FindField(change.Name);
         if (nField < 0) {
-            m_strMessage.Format("%s has no column named %s.", PathFileName(m_strResultPath).GetString(),
+            FailFormat(DBERROR_STATEMENT, DBF_ERR_NO_SUCH_FIELD, "%s has no column named %s.", PathFileName(m_strResultPath).GetString(),
                                 change.Name.GetString());
             return 0;
         }
@@ -626,7 +609,7 @@ int CDBOBJ::UpdateRow(CDBRSetRow& row, DBRSetRowInfo& change)
         } else if (change.BinaryData && change.BinaryLength > 0) {
             value = COleVariant(change.BinaryData, UINT(change.BinaryLength));
         } else if (ShowsBytes(field)) {
-            m_strMessage.Format("The column %s holds binary data, which cannot be changed as text.",
+            FailFormat(DBERROR_STATEMENT, 0, "The column %s holds binary data, which cannot be changed as text.",
                                 change.Name.GetString());
             return 0;
         } else {

@@ -3,6 +3,7 @@
 #include "Driver.h"
 
 #include "DBFException.h"
+#include "SharedOpen.h"
 #include "TypeTable.h"
 
 #include "base/CodePage.h"
@@ -14,27 +15,13 @@ using namespace vossel;
 
 namespace {
 
-constexpr UINT kSharedReadWrite = CFile::modeReadWrite | CFile::shareDenyNone;
-constexpr UINT kSharedRead = CFile::modeRead | CFile::shareDenyNone;
 constexpr UINT kExclusive = CFile::modeReadWrite | CFile::shareExclusive;
 
 // Opens a table for reading its structure, shared; read-only when the file
 // may not be written.
 void OpenForReading(CDBFTableDef& table, const CString& strPath, CDBFTableDef::OpenMode mode)
 {
-    try {
-        table.Open(strPath, kSharedReadWrite, mode);
-    } catch (CDBFException* e) {
-        if (e->GetError() != DBF_ERR_OPEN_TABLE)
-            throw;
-        try {
-            table.Open(strPath, kSharedRead, mode);
-        } catch (CDBFException* eReadOnly) {
-            eReadOnly->Delete();
-            throw e;
-        }
-        e->Delete();
-    }
+    OpenSharedOrReadOnly([&](UINT nMode) { table.Open(strPath, nMode, mode); });
 }
 
 bool HasExtension(const CString& strName)
@@ -162,10 +149,10 @@ int CDBOBJ::ListTables(CDBDatabase& database)
             OpenForReading(table, TablePath(names[i]), CDBFTableDef::openStructureOnly);
             info.RowCount = int(table.GetRecordCount());
         } catch (CDBFException* e) {
+            CaughtException caught(e);
             // Listed all the same, so that it can be dropped or repaired;
             // what is wrong with it is told when it is opened.
             strUnreadable = e->GetText();
-            e->Delete();
         }
     }
     m_strMessage = strUnreadable;
@@ -240,7 +227,7 @@ int CDBOBJ::GetColumnInfo(int nColumn, DBTableColumnInfo& column)
     try {
         OpenForReading(file, TablePath(column.Table), CDBFTableDef::openStructureOnly);
         if (nColumn < 0 || nColumn >= file.GetFieldCount()) {
-            m_strMessage.Format("%s has no column %d.", PathFileName(file.GetFileName()).GetString(), nColumn + 1);
+            FailFormat(DBERROR_STATEMENT, DBF_ERR_NO_SUCH_FIELD, "%s has no column %d.", PathFileName(file.GetFileName()).GetString(), nColumn + 1);
             return 0;
         }
         FillColumn(column, file.GetFieldInfo(nColumn), nColumn + 1);
@@ -269,7 +256,7 @@ bool CDBOBJ::BuildDescriptor(const DBTableColumnInfo& column, const CTableCodePa
     }
     for (int i = 0; i < strName.GetLength(); ++i) {
         if (BYTE(strName[i]) <= ' ' || strName[i] == 0x7F) {
-            m_strMessage.Format("The column name \"%s\" may not hold blanks or control characters.",
+            FailFormat(DBERROR_STATEMENT, DBF_ERR_FIELD_DEFINITION, "The column name \"%s\" may not hold blanks or control characters.",
                                 strName.GetString());
             return false;
         }
@@ -277,12 +264,12 @@ bool CDBOBJ::BuildDescriptor(const DBTableColumnInfo& column, const CTableCodePa
     CString strBytes;
     CString strError;
     if (!page.TryFromUtf8(strName, strBytes, &strError)) {
-        m_strMessage.Format("The column name \"%s\" cannot be stored in the table's %s: %s", strName.GetString(),
+        FailFormat(DBERROR_STATEMENT, DBF_ERR_FIELD_DEFINITION, "The column name \"%s\" cannot be stored in the table's %s: %s", strName.GetString(),
                             page.Describe().GetString(), strError.GetString());
         return false;
     }
     if (strBytes.GetLength() > 10) {
-        m_strMessage.Format("The column name \"%s\" is longer than the 10 characters a DBF table allows.",
+        FailFormat(DBERROR_STATEMENT, DBF_ERR_FIELD_DEFINITION, "The column name \"%s\" is longer than the 10 characters a DBF table allows.",
                             strName.GetString());
         return false;
     }
@@ -319,7 +306,7 @@ bool CDBOBJ::BuildDescriptor(const DBTableColumnInfo& column, const CTableCodePa
     else if (chType == 'B' && (nDecimals < 0 || nDecimals > 18))
         strProblem = "takes at most 18 decimals";
     if (!strProblem.IsEmpty()) {
-        m_strMessage.Format("The column %s (%s) %s.", strName.GetString(),
+        FailFormat(DBERROR_STATEMENT, DBF_ERR_FIELD_DEFINITION, "The column %s (%s) %s.", strName.GetString(),
                             TypeText(column.TypeCode, column.Length, column.Decimals).GetString(),
                             strProblem.GetString());
         return false;
@@ -471,7 +458,7 @@ int CDBOBJ::DropColumn(DBTableColumnInfo& column)
             }
         }
         if (bDropped && file.GetFieldCount() == 0) {
-            m_strMessage.Format("%s cannot lose its last column; drop the table instead.",
+            FailFormat(DBERROR_STATEMENT, 0, "%s cannot lose its last column; drop the table instead.",
                                 PathFileName(file.GetFileName()).GetString());
             return false;
         }
@@ -493,7 +480,7 @@ int CDBOBJ::DropTable(DBTableInfo& table)
         CFile probe;
         CFileException error;
         if (!probe.Open(strPath, kExclusive, &error) && error.m_cause == CFileException::sharingViolation) {
-            m_strMessage.Format("The table %s is in use and cannot be dropped.", PathFileName(strPath).GetString());
+            FailFormat(DBERROR_FILE, DBF_ERR_FILE_OPERATION, "The table %s is in use and cannot be dropped.", PathFileName(strPath).GetString());
             return 0;
         }
     }
@@ -505,14 +492,14 @@ int CDBOBJ::DropTable(DBTableInfo& table)
             file.Open(strPath, kExclusive, CDBFTableDef::openStructureOnly);
             strMemoPath = file.GetMemoFileName();
         } catch (CDBFException* e) {
+            CaughtException caught(e);
             strOpenError = e->GetText();
-            e->Delete();
         }
     }
     auto fail = [&](const CString& strFile, LPCTSTR pszWhat) {
         const LONG nError = LONG(GetLastError());
         CFileException error(CFileException::OsErrorToException(nError), nError, strFile);
-        m_strMessage.Format(pszWhat, PathFileName(strFile).GetString(), DBFExceptionText(&error).GetString());
+        FailFormat(DBERROR_FILE, DBF_ERR_FILE_OPERATION, pszWhat, PathFileName(strFile).GetString(), DBFExceptionText(&error).GetString());
         return 0;
     };
     if (!DeleteFile(strPath))
@@ -544,13 +531,13 @@ int CDBOBJ::RenameTable(DBTableInfo& table, const char* pszNewName)
             OpenForReading(file, strOldPath, CDBFTableDef::openStructureOnly);
             strOldMemo = file.GetMemoFileName();
         } catch (CDBFException* e) {
-            e->Delete();  // renamed all the same; its memo file, if any, is unknown
+            CaughtException caught(e);  // renamed all the same; its memo file, if any, is unknown
         }
     }
     if (GetFileAttributes(strOldMemo) == INVALID_FILE_ATTRIBUTES)
         strOldMemo.Empty();
     if (GetFileAttributes(strNewPath) != INVALID_FILE_ATTRIBUTES) {
-        m_strMessage.Format("A file named %s exists already.", PathFileName(strNewPath).GetString());
+        FailFormat(DBERROR_FILE, DBF_ERR_FILE_EXISTS, "A file named %s exists already.", PathFileName(strNewPath).GetString());
         return 0;
     }
     CString strNewMemo;
@@ -558,14 +545,14 @@ int CDBOBJ::RenameTable(DBTableInfo& table, const char* pszNewName)
         int nDot = strOldMemo.ReverseFind('.');
         strNewMemo = ReplaceExtension(strNewPath, strOldMemo.Mid(nDot + 1));
         if (GetFileAttributes(strNewMemo) != INVALID_FILE_ATTRIBUTES) {
-            m_strMessage.Format("A file named %s exists already.", PathFileName(strNewMemo).GetString());
+            FailFormat(DBERROR_FILE, DBF_ERR_FILE_EXISTS, "A file named %s exists already.", PathFileName(strNewMemo).GetString());
             return 0;
         }
     }
     auto fail = [&](const CString& strFile) {
         DWORD nError = GetLastError();
         CFileException error(CFileException::OsErrorToException(LONG(nError)), LONG(nError), strFile);
-        m_strMessage.Format("%s cannot be renamed: %s", PathFileName(strFile).GetString(),
+        FailFormat(DBERROR_FILE, DBF_ERR_FILE_OPERATION, "%s cannot be renamed: %s", PathFileName(strFile).GetString(),
                             DBFExceptionText(&error).GetString());
         return 0;
     };

@@ -14,6 +14,17 @@
 
 #include "corvale/DriverInterface.h"
 
+#include <utility>
+#include <vector>
+
+// One extra tool of a server, as a driver's table of tools lists it.
+struct ServerToolEntry {
+    int Id;
+    const char* Command;
+    const char* Caption;      // of the text the tool asks for; "" for none
+    int ObjectKinds;          // what the tool works on
+};
+
 class CDBApiBase : public CDBDriverInterface {
 public:
     CDBApiBase();
@@ -136,10 +147,58 @@ public:
     void Close() override;                                                   // clears m_bConnected
     int Connect() override;                                                  // clears m_bConnected, 0
     void SetLoginInfo(SERVERID& login) override;                             // copies into m_LoginInfo
+    int GetErrorInfo(DBErrorInfo& error) override;                           // the error Fail recorded
 
 protected:
-    // Refuses an operation: the text becomes the message, and the answer 0.
+    // Every error a driver reports is built here: the text becomes the
+    // message, the record keeps the category, the engine's codes and the
+    // statement sent last (for statement and transaction failures), and the
+    // answer is 0. The record belongs to the message: once an operation puts
+    // another text in m_strMessage (a success, an empty message), the driver
+    // reports no error.
+    int Fail(int nCategory, const CString& strMessage, int nNumber = 0, const char* pszSqlState = nullptr);
+    // Fail with a text made like CString::Format.
+    template <class... Args> int FailFormat(int nCategory, int nNumber, const char* pszFormat, Args&&... args)
+    {
+        CString strMessage;
+        strMessage.Format(pszFormat, std::forward<Args>(args)...);
+        return Fail(nCategory, strMessage, nNumber);
+    }
+    // Changes the text of the error just recorded (a driver that adds to the
+    // server's words), keeping its codes.
+    void RestateError(const CString& strMessage);
+    // Refuses an operation: Fail as a statement error without codes.
     int Refuse(const char* pszText);
+
+    // -- the server description every driver gives alike -------------------------
+    // What GetServerInfo does in every driver: for each part the flags ask
+    // for, the hook below that fills it (DBSERVER_FILL_VERSION: the engine's
+    // version, CountDB and CountServerUsers). The message is left as the
+    // hooks leave it.
+    int DescribeServer(CDBServer& server, unsigned int nFlags);
+    virtual int ListDB(CDBServer& server);                 // 1
+    virtual int ListUsers(CDBServer& server);              // 1
+    virtual int ListGroups(CDBServer& server);             // 1
+    virtual int CountServerUsers();                        // 0
+    virtual void FillServerPairs(CDBServer& server);       // nothing
+    virtual void FillServerTools(CDBServer& server);       // nothing
+    virtual void FillServerMonitors(CDBServer& server);    // nothing
+    // The engine's type table, for DBSERVER_FILL_ENGINE_TYPES: no entries
+    // by default.
+    virtual int EngineTypeCount();
+    virtual DBEngineTypeInfo EngineType(int nType);
+
+    static void SetServerTools(CDBServer& server, const ServerToolEntry* pTools, int nTools);
+    static void SetServerPairs(CDBServer& server, const std::vector<DBServerInfoItem>& pairs);
+    // The pairs every server description opens with: the module, the
+    // connection's state, the server's and the engine's versions, the
+    // client's; the driver appends its own.
+    std::vector<DBServerInfoItem> OpeningServerPairs(const CString& strModule, const CString& strServerVersion,
+                                                     const CString& strClientVersion);
+    // The engine's version numbers become the capability record's.
+    void SetEngineVersion(const DBServerVersion& version);
+    // "15.18.0": the engine's version as the server description shows it.
+    CString EngineVersionText() const;
 
     // What the engine can do; the deriving driver's constructor fills it and
     // its Connect adjusts it to the server's version.
@@ -152,4 +211,5 @@ protected:
     int m_nFetchLimit = -1;        // the row FetchRow stops before; -1: the result's end
     int m_bConnected = 0;
     SERVERID m_LoginInfo;          // engine type -1 until SetLoginInfo
+    DBErrorInfo m_LastError;       // what Fail recorded last
 };

@@ -14,3 +14,9 @@
 // has none. The conditions are SQL the user wrote in the filter and go in
 // as they are; only the column names pass through quoteName.
 CString FilterAndOrderClauses(const CDBQuery& query, const std::function<CString(const CString&)>& quoteName);
+
+// How an engine writes a page of rows: "LIMIT <count> OFFSET <first>" or
+// MySQL's "LIMIT <first>, <count>".
+enum class LimitSyntax { CountOffset, OffsetComma };
+// "\nLIMIT ..." for the query's row limit and offset; empty without a limit.
+CString LimitClause(const CDBQuery& query, LimitSyntax syntax);

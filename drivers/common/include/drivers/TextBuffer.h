@@ -8,8 +8,6 @@
 #include <cstring>
 #include <memory>
 
-namespace tambrel {
-
 class CTextBuffer {
 public:
     void Clear() { m_nSize = 0; }
@@ -58,4 +56,3 @@ private:
     size_t m_nCapacity = 0;
 };
 
-} // namespace tambrel

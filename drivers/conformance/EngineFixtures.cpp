@@ -1,0 +1,332 @@
+// The three engine fixtures of the conformance suite. The servers' fixtures
+// make their databases through a CSQLDB of their own, connected to the
+// server's maintenance database, so that the suite needs no client library.
+#include "EngineFixture.h"
+
+#include "base/Registry.h"
+#include "testsupport/TestSupport.h"
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <unistd.h>
+#include <sys/stat.h>
+
+namespace conformance {
+namespace {
+
+// Type codes of the engines' type tables (the positions in each driver's
+// table of types).
+enum : int {
+    PG_INTEGER = 11,
+    PG_NUMERIC = 17,
+    PG_VARCHAR = 26,
+    PG_DATE = 6,
+    MY_INTEGER = 9,
+    MY_DECIMAL = 6,
+    MY_VARCHAR = 23,
+    MY_DATE = 4,
+    XB_CHAR = 1,
+    XB_DATE = 3,
+    XB_NUMERIC = 11,
+};
+
+// DBF_ERR_OPEN_TABLE of the Xbase table engine.
+const int kXbaseOpenTable = 3002;
+
+// A text as one word of a /bin/sh command line.
+std::string ShellWord(const std::string& text)
+{
+    std::string word = "'";
+    for (char c : text)
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
+// Runs a client program; false with what it wrote when it fails.
+bool RunClient(const std::string& command, std::string& error)
+{
+    testsupport::TempDir folder;
+    const std::string log = folder.file("client.log");
+    if (testsupport::run(command + " >" + ShellWord(log) + " 2>&1") == 0)
+        return true;
+    error = command + ":\n" + testsupport::readFile(log);
+    return false;
+}
+
+std::string UniqueName(const char* pszPrefix)
+{
+    static std::atomic<int> counter{0};
+    return std::string(pszPrefix) + "_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+}
+
+bool RunStatement(CSQLDB& db, const std::string& sql, std::string& error)
+{
+    CDBQuery query;
+    query.m_strSQL = sql.c_str();
+    query.m_nOptions |= DBQUERY_CURRENT_DATABASE;
+    if (!db.Query(query)) {
+        error = sql + ": " + db.GetErrorMessage().GetString();
+        return false;
+    }
+    if (query.m_pResult)
+        db.FreeResult(query.m_pResult);
+    return true;
+}
+
+const std::vector<std::string> kCommonHostile = {
+    "O'Neil said 'hi'", "back`quote`", "back\\slash\\", "$$ dollar $$", "Zürich – ½ €", "--; DROP TABLE x",
+};
+
+// -- the servers -------------------------------------------------------------------------------
+
+class ServerFixture : public EngineFixture {
+public:
+    // The type codes of the column kinds, in the order of ColumnKind.
+    using TypeCodes = std::array<int, 4>;
+
+    ServerFixture(int nType, testsupport::ServerSettings settings, TypeCodes codes)
+        : m_nType(nType), m_server(std::move(settings)), m_codes(codes)
+    {
+    }
+
+    int TypeCode(ColumnKind kind) const override { return m_codes[size_t(kind)]; }
+    // The key is the primary key.
+    int Attributes(ColumnKind kind) const override
+    {
+        return kind == ColumnKind::Key ? DBCOL_PRIMARY_KEY | DBCOL_NOT_NULL : 0;
+    }
+
+    bool Present() const override { return m_server.present; }
+
+    bool Create(std::string& error) override
+    {
+        m_database = UniqueName("conform");
+        SERVERID admin = ServerLogin(MaintenanceDatabase());
+        m_admin.SetLoginInfo(admin);
+        if (!m_admin.Connect()) {
+            error = m_admin.GetErrorMessage().GetString();
+            return false;
+        }
+        return RunStatement(m_admin, "CREATE DATABASE " + QuotedDatabase(), error);
+    }
+
+    void Drop() override
+    {
+        if (m_database.empty() || !m_admin.IsConnected())
+            return;
+        std::string error;
+        RunStatement(m_admin, DropStatement(), error);
+        m_admin.Close();
+    }
+
+    SERVERID Login() const override { return ServerLogin(m_database); }
+    CString Database() const override { return m_database.c_str(); }
+
+    std::string RestartCommand() const override { return m_server.restart; }
+
+    SERVERID RefusedLogin() override
+    {
+        SERVERID login = ServerLogin(m_database);
+        login.User = "no_such_account";
+        login.Password = "not its password";
+        return login;
+    }
+
+protected:
+    SERVERID ServerLogin(const std::string& database) const
+    {
+        SERVERID login;
+        login.Type = m_nType;
+        login.ServerName = "conformance server";
+        login.Host = m_server.host.c_str();
+        login.Port = m_server.port;
+        login.User = m_server.user.c_str();
+        login.Password = m_server.password.c_str();
+        login.Database = database.c_str();
+        return login;
+    }
+    virtual std::string MaintenanceDatabase() const = 0;
+    virtual std::string QuotedDatabase() const = 0;
+    virtual std::string DropStatement() const = 0;
+
+    int m_nType;
+    testsupport::ServerSettings m_server;
+    TypeCodes m_codes;
+    std::string m_database;
+    CSQLDB m_admin;
+};
+
+class PostgresFixture : public ServerFixture {
+public:
+    PostgresFixture()
+        : ServerFixture(DBENGINE_POSTGRESQL, testsupport::postgres(), {PG_INTEGER, PG_VARCHAR, PG_NUMERIC, PG_DATE})
+    {
+    }
+    const char* Name() const override { return "PostgreSQL"; }
+
+    ExpectedError RefusedLoginError() const override { return {DBERROR_CONNECTION, 0, "08001"}; }
+    ExpectedError MissingTableError() const override { return {DBERROR_STATEMENT, 0, "42P01"}; }
+
+    // A PostgreSQL text holds no NUL.
+    std::vector<std::string> HostileTexts() const override { return kCommonHostile; }
+    std::string HostileTableName() const override { return "it's \"odd\" `t` $$ \\ é"; }
+
+    bool Reload(const std::string& path, std::string& error) override
+    {
+        setenv("PGPASSWORD", m_server.password.c_str(), 1);
+        return RunClient("psql -X -q -v ON_ERROR_STOP=1 -h " + ShellWord(m_server.host) + " -p " +
+                             std::to_string(m_server.port) + " -U " + ShellWord(m_server.user) + " -d " +
+                             ShellWord(m_database) + " -f " + ShellWord(path),
+                         error);
+    }
+
+private:
+    std::string MaintenanceDatabase() const override { return "postgres"; }
+    std::string QuotedDatabase() const override { return "\"" + m_database + "\""; }
+    std::string DropStatement() const override { return "DROP DATABASE IF EXISTS " + QuotedDatabase() + " WITH (FORCE)"; }
+};
+
+class MariaFixture : public ServerFixture {
+public:
+    MariaFixture()
+        : ServerFixture(DBENGINE_MYSQL, testsupport::mariadb(), {MY_INTEGER, MY_VARCHAR, MY_DECIMAL, MY_DATE})
+    {
+    }
+    const char* Name() const override { return "MariaDB"; }
+
+    ExpectedError RefusedLoginError() const override { return {DBERROR_CONNECTION, 1045, "28000"}; }
+    ExpectedError MissingTableError() const override { return {DBERROR_STATEMENT, 1146, "42S02"}; }
+
+    std::vector<std::string> HostileTexts() const override
+    {
+        std::vector<std::string> texts = kCommonHostile;
+        texts.push_back(std::string("nul\0inside", 10));
+        return texts;
+    }
+    std::string HostileTableName() const override { return "it's \"odd\" `t` $$ é"; }
+
+    bool Reload(const std::string& path, std::string& error) override
+    {
+        testsupport::TempDir folder;
+        const std::string options = folder.file("client.cnf");
+        testsupport::writeFile(options, "[client]\nhost=" + m_server.host + "\nport=" + std::to_string(m_server.port) +
+                                            "\nuser=" + m_server.user + "\npassword=" + m_server.password +
+                                            "\ndefault-character-set=utf8mb4\n");
+        chmod(options.c_str(), 0600);
+        return RunClient("mariadb --defaults-file=" + ShellWord(options) + " " + ShellWord(m_database) + " < " +
+                             ShellWord(path),
+                         error);
+    }
+
+private:
+    std::string MaintenanceDatabase() const override { return ""; }
+    std::string QuotedDatabase() const override { return "`" + m_database + "`"; }
+    std::string DropStatement() const override { return "DROP DATABASE IF EXISTS " + QuotedDatabase(); }
+};
+
+// -- a folder of DBF files ------------------------------------------------------------------------
+
+constexpr const char* kInstallKey = "Software\\Tarnwick Software\\Ostrel\\220\\Info";
+
+void SetInstallationFolder(const std::string& folder)
+{
+    HKEY hKey = nullptr;
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, kInstallKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    if (folder.empty())
+        RegDeleteValue(hKey, "Path");
+    else
+        RegSetValueEx(hKey, "Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()), DWORD(folder.size() + 1));
+    RegCloseKey(hKey);
+}
+
+class XbaseFixture : public EngineFixture {
+public:
+    const char* Name() const override { return "Xbase"; }
+    bool Present() const override { return true; }
+
+    bool Create(std::string& error) override
+    {
+        m_dir = std::make_unique<testsupport::TempDir>();
+        mkdir(m_dir->file("DATA").c_str(), 0755);
+        const std::string folder = m_dir->file("tables");
+        mkdir(folder.c_str(), 0755);
+        testsupport::writeFile(ListPath(), "<?xml version =\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n<DATABASES>\r\n"
+                                           " <DBINFO>\r\n  <DBNAME>Tables</DBNAME>\r\n  <DBFILENAME>" +
+                                               folder + "</DBFILENAME>\r\n </DBINFO>\r\n</DATABASES>\r\n");
+        SetInstallationFolder(m_dir->path());
+        if (testsupport::readFile(ListPath()).empty()) {
+            error = "the database list could not be written";
+            return false;
+        }
+        return true;
+    }
+
+    void Drop() override
+    {
+        SetInstallationFolder("");
+        m_dir.reset();
+    }
+
+    SERVERID Login() const override
+    {
+        SERVERID login;
+        login.Type = DBENGINE_XBASE;
+        login.ServerName = "conformance folders";
+        return login;
+    }
+    CString Database() const override { return "Tables"; }
+
+    // Without its database list the engine has nothing to connect to.
+    SERVERID RefusedLogin() override
+    {
+        std::remove(ListPath().c_str());
+        return Login();
+    }
+    ExpectedError RefusedLoginError() const override { return {DBERROR_CONNECTION, 0, ""}; }
+    ExpectedError MissingTableError() const override { return {DBERROR_FILE, kXbaseOpenTable, ""}; }
+
+    int TypeCode(ColumnKind kind) const override
+    {
+        static const int kCodes[] = {XB_NUMERIC, XB_CHAR, XB_NUMERIC, XB_DATE};
+        return kCodes[size_t(kind)];
+    }
+    int Attributes(ColumnKind) const override { return 0; }  // a DBF file has no keys
+    // A new table's code page is 437, which holds no en dash and no euro sign.
+    std::vector<std::string> HostileTexts() const override
+    {
+        std::vector<std::string> texts = kCommonHostile;
+        texts[4] = "Zürich ½ ß";
+        return texts;
+    }
+    bool DeleteMarksRows() const override { return true; }
+    std::string HostileTableName() const override { return ""; }
+    std::string RestartCommand() const override { return ""; }
+    bool Reload(const std::string&, std::string& error) override
+    {
+        error = "a folder of DBF files has no dumps";
+        return false;
+    }
+
+private:
+    std::string ListPath() const { return m_dir->file("DATA/Vossel.XML"); }
+
+    std::unique_ptr<testsupport::TempDir> m_dir;
+};
+
+} // namespace
+
+std::vector<std::string> EngineNames() { return {"PostgreSQL", "MariaDB", "Xbase"}; }
+
+std::unique_ptr<EngineFixture> MakeFixture(const std::string& name)
+{
+    if (name == "PostgreSQL")
+        return std::make_unique<PostgresFixture>();
+    if (name == "MariaDB")
+        return std::make_unique<MariaFixture>();
+    return std::make_unique<XbaseFixture>();
+}
+
+} // namespace conformance
