@@ -1,0 +1,234 @@
+// The jobs against the PostgreSQL server of scripts/test: a text import
+// with refused rows, and exports of one table compared with golden files.
+#include "transfer/DataTransfer.h"
+
+#include "catalog/SystemCatalog.h"
+#include "corvale/DBRecordSet.h"
+#include "corvale/QueryMetadata.h"
+#include "corvale/SQLDB.h"
+#include "testsupport/TestSupport.h"
+#include "transfer/HtmlWriter.h"
+#include "transfer/TextDefinition.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class TransferJobs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OSTREL_REQUIRE_PG();
+        const std::string catalog = m_dir.file("catalog.ddb");
+        std::filesystem::copy_file(OSTREL_SHIPPED_CATALOG, catalog);
+        ASSERT_TRUE(m_catalog.Open(CATALOG_VERSION_CURRENT, catalog.c_str())) << m_catalog.GetErrorMessage();
+        const testsupport::ServerSettings s = testsupport::postgres();
+        SERVERID login;
+        login.Type = DBENGINE_POSTGRESQL;
+        login.ServerName = "test";
+        login.Host = s.host.c_str();
+        login.Port = s.port;
+        login.User = s.user.c_str();
+        login.Password = s.password.c_str();
+        login.Database = "postgres";
+        m_db.SetLoginInfo(login);
+        ASSERT_TRUE(m_db.Connect()) << m_db.GetErrorMessage();
+        m_schema = "xfer_" + std::to_string(getpid());
+        Sql("DROP SCHEMA IF EXISTS " + m_schema + " CASCADE");
+        Sql("CREATE SCHEMA " + m_schema);
+    }
+    void TearDown() override
+    {
+        if (m_db.IsConnected())
+            Sql("DROP SCHEMA IF EXISTS " + m_schema + " CASCADE");
+    }
+    void Sql(const std::string& sql)
+    {
+        CDBQuery query;
+        query.m_strSQL = sql.c_str();
+        ASSERT_TRUE(m_db.Query(query)) << sql << ": " << m_db.GetErrorMessage();
+        if (query.m_pResult)
+            m_db.FreeResult(query.m_pResult);
+    }
+    // Every row as "a|b" with NULL as <null>.
+    std::vector<std::string> Rows(const std::string& sql)
+    {
+        CDBQuery query;
+        query.m_strSQL = sql.c_str();
+        CDBRecordSet records(&m_db);
+        std::vector<std::string> rows;
+        EXPECT_TRUE(records.Open(&query)) << records.GetLastMessage();
+        for (long r = 0; r < records.GetRecordCount(); ++r) {
+            r == 0 ? records.MoveFirst() : records.MoveNext();
+            std::string text;
+            for (int i = 0; i < records.GetFieldCount(); ++i)
+                text += (i ? "|" : "") + (records.FieldIsNull(i) ? std::string("<null>") : records.GetFieldValue(i).str());
+            rows.push_back(text);
+        }
+        return rows;
+    }
+    CTextDefinition ImportDefinition(const std::string& file, const char* table)
+    {
+        CTextDefinition def;
+        def.Options = TEXTDEF_DELIMITED | TEXTDEF_SEPARATOR_SEMICOLON | TEXTDEF_QUALIFIER_DOUBLE_QUOTE |
+                      TEXTDEF_FIRST_LINE_NAMES | TEXTDEF_ORDER_YMD | TEXTDEF_FOUR_DIGIT_YEAR;
+        def.FileName = file.c_str();
+        def.Table = (m_schema + "." + table).c_str();
+        def.LogFile = m_dir.file("import.log").c_str();
+        def.SetFieldCount(4);
+        const char* names[] = {"id", "name", "price", "born"};
+        const int types[] = {TEXTTYPE_INTEGER, TEXTTYPE_VARCHAR, TEXTTYPE_DECIMAL, TEXTTYPE_DATE};
+        for (int i = 0; i < 4; ++i) {
+            def.Fields[i].Name = names[i];
+            def.Fields[i].Type = types[i];
+            def.Fields[i].Length = 20;
+        }
+        def.Fields[2].Decimals = 2;
+        return def;
+    }
+
+    testsupport::TempDir m_dir;
+    CSystemCatalog m_catalog;
+    CSQLDB m_db;
+    std::string m_schema;
+};
+
+const char kCsv[] =
+    "id;name;price;born\n"
+    "1;\"Smith; John\";12,50;2001-02-03\n"
+    "2;\"say \"\"hi\"\"\";7;\n"
+    "3;bad date;1;2001-02-30\n"
+    "1;duplicate key;1;2001-01-01\n"
+    "4;\"Grüße <&>\";;2024-12-31\n";
+
+} // namespace
+
+TEST_F(TransferJobs, TextImportCreatesTheTableAndLogsRefusedRows)
+{
+    const std::string file = m_dir.file("people.csv");
+    testsupport::writeFile(file, kCsv);
+    Sql("CREATE TABLE " + m_schema + ".people (id integer PRIMARY KEY, name varchar(20), price numeric(10,2), born date)");
+    CTextDefinition def = ImportDefinition(file, "people");
+    def.DecimalPoint = ',';
+    def.ThousandPoint = '.';
+    CDataTransfer transfer(&m_catalog, &m_db);
+    transfer.SetBatchSize(2);
+    ASSERT_TRUE(transfer.ImportTextFile(def, TRUE)) << transfer.GetErrorMessage();
+    EXPECT_EQ(transfer.GetResultMessage(), CString(("File '" + file + "', 5 rows read, 3 rows imported.").c_str()));
+    const std::vector<std::string> expected = {"1|Smith; John|12.50|2001-02-03", "2|say \"hi\"|7.00|<null>",
+                                               "4|Grüße <&>|<null>|2024-12-31"};
+    EXPECT_EQ(Rows("SELECT id, name, price, born FROM " + m_schema + ".people ORDER BY id"), expected);
+    EXPECT_TRUE(m_db.IsConnected());   // a connection handed in stays open
+
+    // The log is a script: a comment with the reason, then the refused row's INSERT.
+    const std::string log = testsupport::readFile(def.LogFile.str());
+    EXPECT_NE(log.find("-- Line 4: Value '2001-02-30' of column 'born' is not a date."), std::string::npos) << log;
+    EXPECT_NE(log.find("-- ERROR:  duplicate key"), std::string::npos) << log;
+    EXPECT_NE(log.find("VALUES ('1', 'duplicate key', '1', '2001-01-01');"), std::string::npos) << log;
+}
+
+TEST_F(TransferJobs, TextImportIntoAMissingTableCreatesItThroughTheTypeRules)
+{
+    const std::string file = m_dir.file("people.csv");
+    testsupport::writeFile(file, "id;name;price;born\n10;x;1,5;2020-01-01\n");
+    CTextDefinition def = ImportDefinition(file, "fresh");
+    def.DecimalPoint = ',';
+    def.ThousandPoint = '.';
+    CDataTransfer transfer(&m_catalog, &m_db);
+    ASSERT_TRUE(transfer.ImportTextFile(def, FALSE)) << transfer.GetErrorMessage();
+    const std::vector<std::string> types = {"id|bigint", "name|character varying", "price|numeric", "born|date"};
+    EXPECT_EQ(Rows("SELECT column_name, data_type FROM information_schema.columns WHERE table_schema = '" +
+                   m_schema + "' AND table_name = 'fresh' ORDER BY ordinal_position"),
+              types);
+    EXPECT_EQ(Rows("SELECT id, price FROM " + m_schema + ".fresh"), std::vector<std::string>{"10|1.50"});
+}
+
+TEST_F(TransferJobs, ImportWithoutServerFails)
+{
+    const std::string file = m_dir.file("people.csv");
+    testsupport::writeFile(file, kCsv);
+    CTextDefinition def = ImportDefinition(file, "none");
+    CDataTransfer transfer(&m_catalog, nullptr);
+    EXPECT_FALSE(transfer.ImportTextFile(def, TRUE));
+    EXPECT_EQ(transfer.GetErrorMessage(), "No Server Available to Import to.");
+    EXPECT_FALSE(std::filesystem::exists(def.LogFile.str()));
+}
+
+namespace {
+
+void ExpectGolden(const std::string& file, const char* golden)
+{
+    const std::string path = std::string(OSTREL_TRANSFER_GOLDEN) + "/" + golden;
+    const std::string got = testsupport::readFile(file);
+    if (getenv("OSTREL_UPDATE_GOLDEN"))
+        testsupport::writeFile(path, got);
+    EXPECT_EQ(got, testsupport::readFile(path)) << golden;
+}
+
+} // namespace
+
+TEST_F(TransferJobs, ExportsOfOneTableEqualTheGoldenFiles)
+{
+    Sql("CREATE TABLE " + m_schema + ".goods (id integer, name text, price numeric(8,2), note varchar(30))");
+    Sql("INSERT INTO " + m_schema + ".goods VALUES (1, 'Fish & <Chips>', 3.50, 'say \"hi\"'), "
+        "(2, 'Crème brûlée', 12.00, NULL), (3, 'O''Neil; Ltd', NULL, '')");
+    CDBQuery query;
+    query.m_strSQL = ("SELECT id, name, price, note AS \"the note\" FROM " + m_schema + ".goods ORDER BY id").c_str();
+
+    struct Case {
+        const char* golden;
+        int options;
+    } cases[] = {
+        {"goods.csv", TEXTDEF_DELIMITED | TEXTDEF_SEPARATOR_SEMICOLON | TEXTDEF_QUALIFIER_DOUBLE_QUOTE |
+                          TEXTDEF_FIRST_LINE_NAMES},
+        {"goods.txt", TEXTDEF_FIXED_WIDTH},
+    };
+    for (const Case& c : cases) {
+        CTextDefinition def;
+        def.Options = c.options;
+        def.FileName = m_dir.file(c.golden).c_str();
+        CDataTransfer transfer(&m_catalog, &m_db);
+        ASSERT_TRUE(transfer.ExportQueryToText(query, def, TRUE)) << transfer.GetErrorMessage();
+        EXPECT_EQ(transfer.GetResultMessage(),
+                  CString(("File '" + m_dir.file(c.golden) + "', 3 rows in table, 3 rows exported.").c_str()));
+        ExpectGolden(m_dir.file(c.golden), c.golden);
+    }
+
+    CHtmlOptions html;
+    html.FileName = m_dir.file("goods.html").c_str();
+    html.Title = "Goods & <prices>";
+    {
+        CDataTransfer transfer(&m_catalog, &m_db);
+        ASSERT_TRUE(transfer.ExportQueryToHTML(query, html, FALSE)) << transfer.GetErrorMessage();
+    }
+    ExpectGolden(html.FileName.str(), "goods.html");
+
+    CTextDefinition xml;
+    xml.FileName = m_dir.file("goods.xml").c_str();
+    {
+        CDataTransfer transfer(&m_catalog, &m_db);
+        ASSERT_TRUE(transfer.ExportQueryToXML(query, xml, FALSE)) << transfer.GetErrorMessage();
+    }
+    ExpectGolden(xml.FileName.str(), "goods.xml");
+    EXPECT_EQ(testsupport::run("xmllint --noout " + m_dir.file("goods.xml") + " 2>/dev/null || python3 -c "
+                               "\"import xml.dom.minidom,sys; xml.dom.minidom.parse(sys.argv[1])\" " +
+                               m_dir.file("goods.xml")),
+              0);
+}
+
+TEST_F(TransferJobs, ExportOfAnEmptyResultToTextFailsAndWritesNoFile)
+{
+    Sql("CREATE TABLE " + m_schema + ".empty (id integer)");
+    CDBQuery query;
+    query.m_strSQL = ("SELECT * FROM " + m_schema + ".empty").c_str();
+    CTextDefinition def;
+    def.FileName = m_dir.file("empty.csv").c_str();
+    CDataTransfer transfer(&m_catalog, &m_db);
+    EXPECT_FALSE(transfer.ExportQueryToText(query, def, TRUE));
+    EXPECT_EQ(transfer.GetErrorMessage(), "Query doesn't return rows");
+    EXPECT_FALSE(std::filesystem::exists(def.FileName.str()));
+}
