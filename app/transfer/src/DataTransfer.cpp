@@ -29,9 +29,9 @@ ITransferProgress& CDataTransfer::Progress()
 
 void CDataTransfer::OpenProgress(BOOL bShow, const CString& strTitle, int nRange)
 {
-    CloseProgress();
     if (!bShow || !m_pProgressSink)
         return;
+    CloseProgress();
     m_bProgressOpen = TRUE;
     m_pProgressSink->Open(strTitle, nRange);
 }

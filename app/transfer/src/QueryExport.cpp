@@ -15,7 +15,6 @@
 
 BOOL CDataTransfer::OpenQuery(CDBQuery& query, CDBRecordSet& records)
 {
-    m_Messages.RemoveAll();
     if (!m_pTarget && !ConnectTarget(query.m_nServerId)) {
         AddMessage(m_strError);
         return FALSE;
@@ -48,12 +47,18 @@ template <class Body> long ForEachRow(CDBRecordSet& records, Body body)
 
 BOOL CDataTransfer::ExportQueryToText(CDBQuery& query, CTextDefinition& definition, BOOL bShowProgress)
 {
+    m_Messages.RemoveAll();
+    return ExportText(query, definition, bShowProgress, FALSE);
+}
+
+BOOL CDataTransfer::ExportText(CDBQuery& query, CTextDefinition& definition, BOOL bShowProgress, BOOL bForDump)
+{
     CDBRecordSet records;
     if (!OpenQuery(query, records))
         return FALSE;
     const long nCount = records.GetRecordCount();
     const int nColumns = records.GetFieldCount();
-    if (nCount == 0) {
+    if (nCount == 0 && !bForDump) {
         DisconnectTarget();
         return Fail("Query doesn't return rows", FALSE);
     }
@@ -86,19 +91,24 @@ BOOL CDataTransfer::ExportQueryToText(CDBQuery& query, CTextDefinition& definiti
         DisconnectTarget();
         return Fail(writer.GetErrorMessage(), FALSE);
     }
-    OpenProgress(bShowProgress, "Text Export", int(nCount));
-    Progress().SetStepText("Exporting Query Results.");
+    if (!bForDump)
+        OpenProgress(bShowProgress, "Text Export", int(nCount));
+    ITransferProgress& progress = bForDump ? static_cast<ITransferProgress&>(m_NullProgress) : Progress();
+    progress.SetStepText("Exporting Query Results.");
     const long nWritten = ForEachRow(records, [&](CDBRSetRow& row, long r) {
         for (int i = 0; i < row.GetFieldCount() && i < nColumns; ++i)
             row.m_pFields[i].TypeCode = definition.Fields[i].Type;
         writer.WriteRow(row);
-        Progress().SetPosition(int(r + 1));
+        progress.SetPosition(int(r + 1));
         CString strCounter;
         strCounter.Format("%ld/%ld", r + 1, nCount);
-        Progress().SetCounterText(strCounter);
+        progress.SetCounterText(strCounter);
     });
     records.Close();
     writer.Close();
+    m_nDone = nWritten;
+    if (bForDump)
+        return TRUE;
     CloseProgress();
     DisconnectTarget();
     m_strResult.Format("File '%s', %ld rows in table, %ld rows exported.", definition.FileName.GetString(), nCount,
@@ -110,6 +120,7 @@ BOOL CDataTransfer::ExportQueryToText(CDBQuery& query, CTextDefinition& definiti
 
 BOOL CDataTransfer::ExportQueryToHTML(CDBQuery& query, const CHtmlOptions& options, BOOL bShowProgress)
 {
+    m_Messages.RemoveAll();
     CDBRecordSet records;
     if (!OpenQuery(query, records))
         return FALSE;
@@ -149,6 +160,7 @@ BOOL CDataTransfer::ExportQueryToHTML(CDBQuery& query, const CHtmlOptions& optio
 
 BOOL CDataTransfer::ExportQueryToXML(CDBQuery& query, CTextDefinition& definition, BOOL bShowProgress)
 {
+    m_Messages.RemoveAll();
     CDBRecordSet records;
     if (!OpenQuery(query, records))
         return FALSE;

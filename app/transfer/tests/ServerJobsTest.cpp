@@ -18,6 +18,33 @@
 
 namespace {
 
+SERVERID PgLogin(const char* pszDatabase)
+{
+    const testsupport::ServerSettings s = testsupport::postgres();
+    SERVERID login;
+    login.Type = DBENGINE_POSTGRESQL;
+    login.ServerName = "test";
+    login.Host = s.host.c_str();
+    login.Port = s.port;
+    login.User = s.user.c_str();
+    login.Password = s.password.c_str();
+    login.Database = pszDatabase;
+    return login;
+}
+
+SERVERID MyLogin()
+{
+    const testsupport::ServerSettings s = testsupport::mariadb();
+    SERVERID login;
+    login.Type = DBENGINE_MYSQL;
+    login.ServerName = "test";
+    login.Host = s.host.c_str();
+    login.Port = s.port;
+    login.User = s.user.c_str();
+    login.Password = s.password.c_str();
+    return login;
+}
+
 class TransferJobs : public ::testing::Test {
 protected:
     void SetUp() override
@@ -26,16 +53,7 @@ protected:
         const std::string catalog = m_dir.file("catalog.ddb");
         std::filesystem::copy_file(OSTREL_SHIPPED_CATALOG, catalog);
         ASSERT_TRUE(m_catalog.Open(CATALOG_VERSION_CURRENT, catalog.c_str())) << m_catalog.GetErrorMessage();
-        const testsupport::ServerSettings s = testsupport::postgres();
-        SERVERID login;
-        login.Type = DBENGINE_POSTGRESQL;
-        login.ServerName = "test";
-        login.Host = s.host.c_str();
-        login.Port = s.port;
-        login.User = s.user.c_str();
-        login.Password = s.password.c_str();
-        login.Database = "postgres";
-        m_db.SetLoginInfo(login);
+        m_db.SetLoginInfo(PgLogin("postgres"));
         ASSERT_TRUE(m_db.Connect()) << m_db.GetErrorMessage();
         m_schema = "xfer_" + std::to_string(getpid());
         Sql("DROP SCHEMA IF EXISTS " + m_schema + " CASCADE");
@@ -46,20 +64,24 @@ protected:
         if (m_db.IsConnected())
             Sql("DROP SCHEMA IF EXISTS " + m_schema + " CASCADE");
     }
-    void Sql(const std::string& sql)
+    void Sql(const std::string& sql) { Sql(m_db, sql); }
+    static void Sql(CSQLDB& db, const std::string& sql)
     {
         CDBQuery query;
         query.m_strSQL = sql.c_str();
-        ASSERT_TRUE(m_db.Query(query)) << sql << ": " << m_db.GetErrorMessage();
+        query.m_nOptions |= DBQUERY_CURRENT_DATABASE;
+        ASSERT_TRUE(db.Query(query)) << sql << ": " << db.GetErrorMessage();
         if (query.m_pResult)
-            m_db.FreeResult(query.m_pResult);
+            db.FreeResult(query.m_pResult);
     }
     // Every row as "a|b" with NULL as <null>.
-    std::vector<std::string> Rows(const std::string& sql)
+    std::vector<std::string> Rows(const std::string& sql) { return Rows(m_db, sql); }
+    static std::vector<std::string> Rows(CSQLDB& db, const std::string& sql)
     {
         CDBQuery query;
         query.m_strSQL = sql.c_str();
-        CDBRecordSet records(&m_db);
+        query.m_nOptions |= DBQUERY_CURRENT_DATABASE;
+        CDBRecordSet records(&db);
         std::vector<std::string> rows;
         EXPECT_TRUE(records.Open(&query)) << records.GetLastMessage();
         for (long r = 0; r < records.GetRecordCount(); ++r) {
@@ -231,4 +253,113 @@ TEST_F(TransferJobs, ExportOfAnEmptyResultToTextFailsAndWritesNoFile)
     EXPECT_FALSE(transfer.ExportQueryToText(query, def, TRUE));
     EXPECT_EQ(transfer.GetErrorMessage(), "Query doesn't return rows");
     EXPECT_FALSE(std::filesystem::exists(def.FileName.str()));
+}
+
+TEST_F(TransferJobs, DumpWritesTheScriptAndOneSafelyNamedFilePerTable)
+{
+    const std::string db = "xfer_dump_" + std::to_string(getpid());
+    Sql("DROP DATABASE IF EXISTS " + db);
+    Sql("CREATE DATABASE " + db);
+    {
+        CSQLDB source;
+        source.SetLoginInfo(PgLogin(db.c_str()));
+        ASSERT_TRUE(source.Connect()) << source.GetErrorMessage();
+        Sql(source, "CREATE SCHEMA other");
+        Sql(source, "CREATE TABLE public.items (id integer PRIMARY KEY, name text)");
+        Sql(source, "CREATE TABLE other.items (id integer, note text)");
+        Sql(source, "CREATE TABLE public.\"../escape\" (v text)");
+        Sql(source, "CREATE TABLE public.nothing (v text)");
+        Sql(source, "INSERT INTO public.items VALUES (1, 'Fish & <Chips>'), (2, 'a;\"b\"')");
+        Sql(source, "INSERT INTO other.items VALUES (7, 'other schema')");
+        Sql(source, "INSERT INTO public.\"../escape\" VALUES ('x')");
+
+        // With the data option: the files sit in the folder, named by schema.
+        const std::string folder = m_dir.file("dump");
+        std::filesystem::create_directory(folder);
+        CDBExport request;
+        request.m_strDatabase = db.c_str();
+        request.m_strFolder = folder.c_str();
+        request.m_strFileName = (folder + "/script.sql").c_str();
+        request.m_nOptions = 0x4 | 0x2 | 0x8000 | 0x40000 | 0x80000;
+        CDataTransfer transfer(&m_catalog, &source);
+        ASSERT_TRUE(transfer.DumpDatabase(request, TRUE)) << transfer.GetErrorMessage();
+        EXPECT_EQ(transfer.GetFailedCount(), 0);
+        EXPECT_EQ(transfer.GetResultMessage(),
+                  CString(("Database Successfully dumped to '" + folder + "/script.sql'.").c_str()));
+        EXPECT_EQ(testsupport::readFile(folder + "/public.items.txt"),
+                  "\"id\";\"name\";\n1;\"Fish & <Chips>\";\n2;\"a;\"\"b\"\"\";\n");
+        EXPECT_EQ(testsupport::readFile(folder + "/other.items.txt"), "\"id\";\"note\";\n7;\"other schema\";\n");
+        EXPECT_TRUE(std::filesystem::exists(folder + "/public..._escape.txt"));
+        EXPECT_FALSE(std::filesystem::exists(m_dir.file("escape.txt")));
+        EXPECT_TRUE(std::filesystem::exists(folder + "/public.nothing.txt"));
+        EXPECT_EQ(testsupport::readFile(folder + "/public.nothing.txt"), "\"v\";\n");
+        EXPECT_TRUE(std::filesystem::exists(folder + "/script.sql"));
+
+        // Without it the rows are in the script, which loads into a new database.
+        request.m_nOptions = 0x1 | 0x4;
+        request.m_strFileName = (folder + "/full.sql").c_str();
+        CDataTransfer full(&m_catalog, &source);
+        ASSERT_TRUE(full.DumpDatabase(request, FALSE)) << full.GetErrorMessage();
+        source.Close();
+    }
+    const std::string copy = db + "_reload";
+    Sql("DROP DATABASE IF EXISTS " + copy);
+    Sql("CREATE DATABASE " + copy);
+    const testsupport::ServerSettings s = testsupport::postgres();
+    const std::string psql = "PGPASSWORD='" + s.password + "' psql -q -v ON_ERROR_STOP=1 -h " + s.host + " -p " +
+                             std::to_string(s.port) + " -U " + s.user + " -d " + copy + " -f " +
+                             m_dir.file("dump/full.sql") + " >/dev/null";
+    EXPECT_EQ(testsupport::run(psql), 0);
+    {
+        CSQLDB reloaded;
+        reloaded.SetLoginInfo(PgLogin(copy.c_str()));
+        ASSERT_TRUE(reloaded.Connect()) << reloaded.GetErrorMessage();
+        const std::vector<std::string> rows = {"1|Fish & <Chips>", "2|a;\"b\""};
+        EXPECT_EQ(Rows(reloaded, "SELECT id, name FROM public.items ORDER BY id"), rows);
+        EXPECT_EQ(Rows(reloaded, "SELECT id, note FROM other.items"), std::vector<std::string>{"7|other schema"});
+        reloaded.Close();
+    }
+    Sql("DROP DATABASE " + copy);
+    Sql("DROP DATABASE " + db);
+}
+
+TEST_F(TransferJobs, TableCopiedFromPostgreSQLToMariaDBWithTheTypeRules)
+{
+    OSTREL_REQUIRE_MY();
+    Sql("CREATE TABLE " + m_schema + ".stock (id integer PRIMARY KEY, name varchar(40) NOT NULL, price numeric(10,2), "
+        "big int8, added timestamp, note text, photo bytea)");
+    Sql("CREATE INDEX stock_name ON " + m_schema + ".stock (name)");
+    Sql("INSERT INTO " + m_schema + ".stock VALUES (1, 'Fish & <Chips>', 3.50, 9000000000, '2024-03-05 14:30:00', "
+        "E'l''ine\\\\1', '\\x00ff41'), (2, 'Crème brûlée', NULL, NULL, NULL, NULL, NULL)");
+    CSQLDB my;
+    my.SetLoginInfo(MyLogin());
+    ASSERT_TRUE(my.Connect()) << my.GetErrorMessage();
+    const std::string db = "xfer_copy_" + std::to_string(getpid());
+    Sql(my, "DROP DATABASE IF EXISTS " + db);
+    Sql(my, "CREATE DATABASE " + db + " CHARACTER SET utf8mb4");
+
+    TransferEndpoint from, to;
+    from.Database = "postgres";
+    from.Schema = m_schema.c_str();
+    from.Table = "stock";
+    to.Database = db.c_str();
+    to.Table = "stock";
+    CDataTransfer transfer(&m_catalog, nullptr);
+    transfer.SetBatchSize(1);
+    ASSERT_TRUE(transfer.CopyTable(&m_db, &my, from, to, TRUE, TRUE)) << transfer.GetErrorMessage();
+    EXPECT_EQ(transfer.GetDoneCount(), 2);
+    EXPECT_EQ(transfer.GetFailedCount(), 0);
+    ASSERT_TRUE(my.SelectDB(db.c_str()));
+    const std::vector<std::string> types = {"id|int", "name|varchar", "price|decimal", "big|bigint",
+                                            "added|datetime", "note|longtext", "photo|longblob"};
+    EXPECT_EQ(Rows(my, "SELECT column_name, data_type FROM information_schema.columns WHERE table_schema = '" + db +
+                           "' AND table_name = 'stock' ORDER BY ordinal_position"),
+              types);
+    const std::vector<std::string> rows = {"1|Fish & <Chips>|3.50|9000000000|2024-03-05 14:30:00|l'ine\\1|00FF41",
+                                           "2|Crème brûlée|<null>|<null>|<null>|<null>|<null>"};
+    EXPECT_EQ(Rows(my, "SELECT id, name, price, big, added, note, HEX(photo) FROM stock ORDER BY id"), rows);
+    EXPECT_EQ(Rows(my, "SELECT COUNT(*) FROM information_schema.statistics WHERE table_schema = '" + db +
+                           "' AND table_name = 'stock' AND index_name <> 'PRIMARY'"),
+              std::vector<std::string>{"1"});
+    Sql(my, "DROP DATABASE " + db);
 }

@@ -96,6 +96,24 @@ public:
     BOOL ExportQueryToText(CDBQuery& query, CTextDefinition& definition, BOOL bShowProgress);
     BOOL ExportQueryToHTML(CDBQuery& query, const CHtmlOptions& options, BOOL bShowProgress);
     BOOL ExportQueryToXML(CDBQuery& query, CTextDefinition& definition, BOOL bShowProgress);
+    // The driver's SQL script of a database and, with the export's option
+    // for it, one text file of data per table, named by schema and table
+    // and kept inside the output folder. A table that fails is counted and
+    // reported; the summary never claims success after a failure.
+    BOOL DumpDatabase(CDBExport& request, BOOL bShowProgress);
+    // A table, or every user table of a database, from one server to
+    // another: structure and indexes, then (with bCopyData) the rows, in
+    // batches inside one transaction. Types are converted through the
+    // catalog's rules when the engines differ.
+    BOOL CopyTable(CSQLDB* pSource, CSQLDB* pTarget, TransferEndpoint source, TransferEndpoint target,
+                   BOOL bCopyData, BOOL bShowProgress);
+    BOOL CopyDatabase(CSQLDB* pSource, CSQLDB* pTarget, TransferEndpoint source, TransferEndpoint target,
+                      BOOL bCopyData, BOOL bShowProgress);
+
+    // Counts of the last job: rows (or tables) that went through, and those
+    // that were refused.
+    long GetDoneCount() const { return m_nDone; }
+    long GetFailedCount() const { return m_nFailed; }
 
     // -- shared steps -------------------------------------------------------------
     BOOL ConnectTarget(int nServerId);
@@ -127,6 +145,11 @@ private:
     // The parts of the exports: connect, select the database, open the rows.
     BOOL OpenQuery(CDBQuery& query, class CDBRecordSet& records);
     BOOL CreateImportTable(CDBTableDef& table);
+    // The text export; bForDump keeps the message list and writes an empty
+    // file for an empty result.
+    BOOL ExportText(CDBQuery& query, CTextDefinition& definition, BOOL bShowProgress, BOOL bForDump);
+    BOOL CopyRows(CSQLDB& source, CSQLDB& target, const TransferEndpoint& from, const TransferEndpoint& to,
+                  int nSourceEngine, int nTargetEngine);
 
     CStringArray m_Messages;
     CNullProgress m_NullProgress;
@@ -140,4 +163,6 @@ private:
     CSystemCatalog* m_pCatalog = nullptr;
     CString m_strError;
     int m_nBatchSize = 500;
+    long m_nDone = 0;
+    long m_nFailed = 0;
 };
