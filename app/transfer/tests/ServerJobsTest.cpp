@@ -8,6 +8,7 @@
 #include "corvale/SQLDB.h"
 #include "testsupport/TestSupport.h"
 #include "transfer/HtmlWriter.h"
+#include "transfer/PhpWriter.h"
 #include "transfer/TextDefinition.h"
 
 #include <gtest/gtest.h>
@@ -361,5 +362,114 @@ TEST_F(TransferJobs, TableCopiedFromPostgreSQLToMariaDBWithTheTypeRules)
     EXPECT_EQ(Rows(my, "SELECT COUNT(*) FROM information_schema.statistics WHERE table_schema = '" + db +
                            "' AND table_name = 'stock' AND index_name <> 'PRIMARY'"),
               std::vector<std::string>{"1"});
+    Sql(my, "DROP DATABASE " + db);
+}
+
+namespace {
+
+// Runs a generated page under php-cli as if the form had posted the values.
+std::string RunPage(const testsupport::TempDir& dir, const std::string& page, const std::string& postJson)
+{
+    testsupport::writeFile(dir.file("post.json"), postJson);
+    testsupport::writeFile(dir.file("run.php"),
+                           "<?php\n$_POST = json_decode(file_get_contents($argv[2]), true);\n"
+                           "$_SERVER['REQUEST_METHOD'] = 'POST';\ninclude $argv[1];\n");
+    return testsupport::capture("php " + dir.file("run.php") + " " + dir.file("web/" + page) + " " +
+                                dir.file("post.json") + " 2>&1");
+}
+
+// The search and edit pages of one table, generated and driven: a search,
+// a results page that binds the searched value, an edit round trip.
+void DrivePhpPages(CSQLDB& db, const testsupport::TempDir& dir, int nEngine, const std::string& database,
+                   const std::string& table, const std::string& host, int port, const std::string& user,
+                   const std::string& password)
+{
+    std::filesystem::create_directories(dir.file("web"));
+    CPHPScriptData data;
+    data.SearchScriptPath = dir.file("web/search.html").c_str();
+    data.PageName = "results.php";
+    data.PagePath = dir.file("web/results.php").c_str();
+    data.UpdateScriptPath = dir.file("web/update.php").c_str();
+    data.Title = "People";
+    data.EngineType = nEngine;
+    data.Host = host.c_str();
+    data.Port = std::to_string(port).c_str();
+    data.Database = database.c_str();
+    data.User = user.c_str();
+    data.Password = password.c_str();
+    data.CredentialsPath = dir.file("login.php").c_str();
+    data.Query = ("SELECT id, name FROM " + table + " WHERE city = '$city' ORDER BY id").c_str();
+    PHPFormField city;
+    city.Column = (table + ".city").c_str();
+    city.Label = "City";
+    data.FormFields.Add(city);
+    PHPResultColumn id;
+    id.Column = (table + ".id").c_str();
+    id.Label = "Id";
+    id.ReadOnly = 1;
+    PHPResultColumn name;
+    name.Column = (table + ".name").c_str();
+    name.Label = "Name";
+    data.ResultColumns.Add(id);
+    data.ResultColumns.Add(name);
+
+    CPHPScriptWriter results;
+    results.SetWizardData(&data);
+    ASSERT_TRUE(results.Generate()) << results.GetErrorMessage().GetString();
+    std::string out = RunPage(dir, "results.php", R"({"city": "Paris"})");
+    EXPECT_NE(out.find("&lt;b&gt;Ann &amp; &quot;Bo&quot;</font>"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Carl"), std::string::npos) << out;
+    out = RunPage(dir, "results.php", R"({"city": "x' OR '1'='1"})");
+    EXPECT_EQ(out.find("Ann"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+    out = RunPage(dir, "results.php", R"({})");
+    EXPECT_NE(out.find("Parameters not informed."), std::string::npos) << out;
+
+    // The edit form finds the rows by the city; the update changes the name.
+    data.ScriptType = PHPSCRIPT_EDIT;
+    data.FormFields[0].Column = (table + ".id").c_str();
+    data.Query = ("SELECT id, name FROM " + table + " WHERE id = $id").c_str();
+    CPHPScriptWriter edit;
+    edit.SetWizardData(&data);
+    ASSERT_TRUE(edit.Generate()) << edit.GetErrorMessage().GetString();
+    out = RunPage(dir, "results.php", R"({"id": "1"})");
+    EXPECT_NE(out.find("value=\"&lt;b&gt;Ann &amp; &quot;Bo&quot;\""), std::string::npos) << out;
+    EXPECT_NE(out.find("name=\"key_id\" value=\"1\""), std::string::npos) << out;
+    EXPECT_NE(out.find("action=\"update.php\""), std::string::npos) << out;
+    out = RunPage(dir, "update.php", R"({"name": "Zoë's <new>", "key_id": "1"})");
+    EXPECT_NE(out.find("Table Updated Succesfully"), std::string::npos) << out;
+    CDBQuery query;
+    query.m_strSQL = ("SELECT name FROM " + table + " WHERE id = 1").c_str();
+    query.m_nOptions |= DBQUERY_CURRENT_DATABASE;
+    CDBRecordSet records(&db);
+    ASSERT_TRUE(records.Open(&query)) << records.GetLastMessage();
+    records.MoveFirst();
+    EXPECT_EQ(records.GetFieldValue(0), "Zoë's <new>");
+}
+
+} // namespace
+
+TEST_F(TransferJobs, PhpPagesRunAgainstPostgreSQL)
+{
+    Sql("CREATE TABLE " + m_schema + ".people (id integer PRIMARY KEY, name text, city text)");
+    Sql("INSERT INTO " + m_schema + ".people VALUES (1, '<b>Ann & \"Bo\"', 'Paris'), (2, 'Carl', 'Rome')");
+    const testsupport::ServerSettings s = testsupport::postgres();
+    DrivePhpPages(m_db, m_dir, 1, "postgres", m_schema + ".people", s.host, s.port, s.user, s.password);
+}
+
+TEST_F(TransferJobs, PhpPagesRunAgainstMariaDB)
+{
+    OSTREL_REQUIRE_MY();
+    CSQLDB my;
+    my.SetLoginInfo(MyLogin());
+    ASSERT_TRUE(my.Connect()) << my.GetErrorMessage();
+    const std::string db = "xfer_php_" + std::to_string(getpid());
+    Sql(my, "DROP DATABASE IF EXISTS " + db);
+    Sql(my, "CREATE DATABASE " + db + " CHARACTER SET utf8mb4");
+    ASSERT_TRUE(my.SelectDB(db.c_str()));
+    Sql(my, "CREATE TABLE people (id integer PRIMARY KEY, name text, city text)");
+    Sql(my, "INSERT INTO people VALUES (1, '<b>Ann & \"Bo\"', 'Paris'), (2, 'Carl', 'Rome')");
+    const testsupport::ServerSettings s = testsupport::mariadb();
+    DrivePhpPages(my, m_dir, 0, db, "people", s.host, s.port, s.user, s.password);
     Sql(my, "DROP DATABASE " + db);
 }
