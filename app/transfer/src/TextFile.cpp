@@ -4,6 +4,8 @@
 #include "corvale/QueryMetadata.h"
 #include "corvale/TableMetadata.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -56,6 +58,7 @@ CTextFile::CTextFile(CTextDefinition& definition) : m_Def(definition) {}
 CTextFile::~CTextFile()
 {
     Close();
+    std::free(m_pLineBuffer);
 }
 
 void CTextFile::SetError(int nMessage)
@@ -144,21 +147,16 @@ bool CTextFile::ReadLine(std::string& line)
     line.clear();
     if (!m_pFile)
         return false;
-    char buffer[8192];
-    bool bAny = false;
-    while (std::fgets(buffer, sizeof buffer, m_pFile)) {
-        bAny = true;
-        line += buffer;
-        if (!line.empty() && line.back() == '\n')
-            break;
-    }
-    if (!bAny)
+    const ssize_t nRead = ::getline(&m_pLineBuffer, &m_nLineCapacity, m_pFile);
+    if (nRead < 0)
         return false;
-    m_nBytesRead += (long long)line.size();
-    if (!line.empty() && line.back() == '\n')
-        line.pop_back();
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
+    size_t n = size_t(nRead);
+    m_nBytesRead += (long long)n;
+    if (n > 0 && m_pLineBuffer[n - 1] == '\n')
+        --n;
+    if (n > 0 && m_pLineBuffer[n - 1] == '\r')
+        --n;
+    line.assign(m_pLineBuffer, n);
     ++m_nLines;
     return true;
 }
@@ -196,12 +194,18 @@ bool CTextFile::QualifierOpen(const std::string& text) const
 
 bool CTextFile::IsRestricted(const CString& strLine) const
 {
-    if (strLine.IsEmpty())
+    return IsRestrictedView(strLine.view());
+}
+
+bool CTextFile::IsRestrictedView(std::string_view line) const
+{
+    if (line.empty())
         return true;
-    const CString strTest = strLine[0] == '\f' ? strLine.Mid(1) : strLine;
+    if (line[0] == '\f')
+        line.remove_prefix(1);
     for (int i = 0; i < m_Def.Restrictions.GetSize(); ++i) {
-        const CString& strPrefix = m_Def.Restrictions[i];
-        if (!strPrefix.IsEmpty() && strTest.Left(strPrefix.GetLength()) == strPrefix)
+        const std::string_view prefix = m_Def.Restrictions[i].view();
+        if (!prefix.empty() && line.substr(0, prefix.size()) == prefix)
             return true;
     }
     return false;
@@ -236,50 +240,84 @@ int CTextFile::SplitLine(const CString& strLine, CStringArray& values, CArray<bo
         }
         return values.GetSize();
     }
+    std::vector<std::string> parts;
+    std::vector<char> nulls;
+    SplitDelimited(strLine.view(), parts, nulls);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        values.Add(CString(parts[i]));
+        if (pNull)
+            pNull->Add(nulls[i] != 0);
+    }
+    return values.GetSize();
+}
+
+bool CTextFile::SplitDelimited(std::string_view line, std::vector<std::string>& values,
+                               std::vector<char>& nulls) const
+{
     const char sep = Separator() ? Separator() : ';';
     const char q = Qualifier();
-    const char* p = strLine.GetString();
-    const int nLength = strLine.GetLength();
-    int i = 0;
-    while (i < nLength) {
-        while (i < nLength && (p[i] == ' ' || p[i] == '\t') && p[i] != sep)
+    const char* p = line.data();
+    const size_t n = line.size();
+    size_t nValues = 0;
+    bool bOpen = false;
+    size_t i = 0;
+    while (i < n) {
+        while (i < n && (p[i] == ' ' || p[i] == '\t') && p[i] != sep)
             ++i;
-        std::string value;
+        if (nValues == values.size())
+            values.emplace_back();
+        std::string& value = values[nValues];
+        value.clear();
         bool bQualified = false;
-        if (q && i < nLength && p[i] == q) {
+        if (q && i < n && p[i] == q) {
             bQualified = true;
+            bOpen = true;
             ++i;
-            while (i < nLength) {
-                if (p[i] == q) {
-                    if (i + 1 < nLength && p[i + 1] == q) {
-                        value += q;
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
+            while (i < n) {
+                const char* pQ = static_cast<const char*>(std::memchr(p + i, q, n - i));
+                if (!pQ) {
+                    value.append(p + i, n - i);
+                    i = n;
                     break;
                 }
-                value += p[i++];
+                value.append(p + i, size_t(pQ - (p + i)));
+                i = size_t(pQ - p);
+                if (i + 1 < n && p[i + 1] == q) {
+                    value += q;
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                bOpen = false;
+                break;
             }
             // Anything after the closing qualifier up to the separator stays.
-            while (i < nLength && p[i] != sep)
-                value += p[i++];
+            const char* pSep = static_cast<const char*>(std::memchr(p + i, sep, n - i));
+            const size_t nEnd = pSep ? size_t(pSep - p) : n;
+            value.append(p + i, nEnd - i);
+            i = nEnd;
         } else {
-            while (i < nLength && p[i] != sep)
-                value += p[i++];
-            while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
-                value.pop_back();
+            const char* pSep = static_cast<const char*>(std::memchr(p + i, sep, n - i));
+            const size_t nEnd = pSep ? size_t(pSep - p) : n;
+            size_t nLast = nEnd;
+            while (nLast > i && (p[nLast - 1] == ' ' || p[nLast - 1] == '\t' || p[nLast - 1] == '\r'))
+                --nLast;
+            value.assign(p + i, nLast - i);
+            i = nEnd;
         }
-        values.Add(CString(value));
-        if (pNull)
-            pNull->Add(!bQualified && value.empty());
-        if (i < nLength && p[i] == sep) {
+        if (nulls.size() <= nValues)
+            nulls.resize(nValues + 1);
+        nulls[nValues] = !bQualified && value.empty();
+        ++nValues;
+        if (i < n && p[i] == sep) {
             ++i;
-            if (i == nLength)
+            if (i == n)
                 break;   // a trailing separator adds no value
         }
     }
-    return values.GetSize();
+    values.resize(nValues);
+    nulls.resize(nValues);
+    return bOpen;
 }
 
 CString CTextFile::GetField(const CString& strLine, int nField) const
@@ -369,6 +407,16 @@ int CTextFile::GuessType(const CString& strValue) const
 
 bool CTextFile::ConvertDate(const CString& strValue, CString& strDate) const
 {
+    std::string date;
+    if (!ConvertDateView(strValue.view(), date))
+        return false;
+    strDate = CString(date);
+    return true;
+}
+
+bool CTextFile::ConvertDateView(std::string_view view, std::string& date) const
+{
+    const CString strValue(view);
     if (!IsDate(strValue))
         return false;
     const int n = strValue.GetLength();
@@ -415,20 +463,33 @@ bool CTextFile::ConvertDate(const CString& strValue, CString& strDate) const
     const bool bLeap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     if (m == 2 && d == 29 && !bLeap)
         return false;
-    strDate.Format("%04d-%02d-%02d", y, m, d);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", y, m, d);
+    date = buffer;
     return true;
 }
 
 bool CTextFile::ConvertDecimal(const CString& strValue, CString& strNumber) const
 {
-    CString strText = strValue;
-    strText.Trim();
-    if (strText.IsEmpty())
+    std::string number;
+    if (!ConvertDecimalView(strValue.view(), number))
         return false;
-    std::string out;
+    strNumber = CString(number);
+    return true;
+}
+
+bool CTextFile::ConvertDecimalView(std::string_view value, std::string& out) const
+{
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+        value.remove_prefix(1);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+        value.remove_suffix(1);
+    out.clear();
+    if (value.empty())
+        return false;
     bool bDigit = false, bPoint = false;
-    for (int i = 0; i < strText.GetLength(); ++i) {
-        const char c = strText[i];
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
         if (IsDigit(c)) {
             out += c;
             bDigit = true;
@@ -444,10 +505,7 @@ bool CTextFile::ConvertDecimal(const CString& strValue, CString& strNumber) cons
             return false;
         }
     }
-    if (!bDigit)
-        return false;
-    strNumber = CString(out);
-    return true;
+    return bDigit;
 }
 
 CString CTextFile::EscapeValue(const CString& strValue) const
@@ -460,23 +518,28 @@ CString CTextFile::EscapeValue(const CString& strValue) const
     return strText;
 }
 
+void CTextFile::RowError(const char* pszFormat, std::string_view value, const CString& strField)
+{
+    if (m_strRowError.IsEmpty())
+        m_strRowError.Format(pszFormat, CString(value).GetString(), strField.GetString());
+}
+
 bool CTextFile::ReadRow(CDBRSetRow& row)
 {
     m_strRowError.Empty();
-    std::string line;
+    const bool bDelimited = (m_Def.Options & TEXTDEF_DELIMITED) != 0;
     for (;;) {
-        if (!ReadLine(line))
+        if (!ReadLine(m_Line))
             return false;
-        // A qualified value may hold line ends: join the lines it spans.
-        while (QualifierOpen(line)) {
+        if (bDelimited) {
+            // A qualified value may hold line ends: join the lines it spans.
             std::string next;
-            if (!ReadLine(next))
-                break;
-            line += '\n';
-            line += next;
+            while (SplitDelimited(m_Line, m_Values, m_Nulls) && ReadLine(next)) {
+                m_Line += '\n';
+                m_Line += next;
+            }
         }
-        const CString strLine(line);
-        if (IsRestricted(strLine))
+        if (IsRestrictedView(m_Line))
             continue;
         if (m_nLines == 1 && (m_Def.Options & TEXTDEF_FIRST_LINE_NAMES))
             continue;
@@ -484,78 +547,89 @@ bool CTextFile::ReadRow(CDBRSetRow& row)
             continue;
         break;
     }
-    CStringArray values;
-    CArray<bool> nulls;
-    SplitLine(CString(line), values, &nulls);
+    if (!bDelimited) {
+        const CString strLine(m_Line);
+        m_Values.resize(size_t(m_Def.GetFieldCount()));
+        m_Nulls.resize(m_Values.size());
+        for (int i = 0; i < m_Def.GetFieldCount(); ++i) {
+            m_Values[size_t(i)] = GetField(strLine, i).str();
+            m_Nulls[size_t(i)] = m_Values[size_t(i)].empty();
+        }
+    }
 
     int nFields = 0;
     for (int i = 0; i < m_Def.GetFieldCount() && !m_Def.Fields[i].Name.IsEmpty(); ++i)
         nFields += m_Def.Fields[i].Skip ? 0 : 1;
-    if (row.GetFieldCount() != nFields)
+    const bool bFresh = row.GetFieldCount() != nFields;
+    if (bFresh)
         row.SetFields(nFields);
 
+    std::string converted;
     int nOut = 0;
     for (int i = 0; i < m_Def.GetFieldCount() && !m_Def.Fields[i].Name.IsEmpty(); ++i) {
         const TextFieldInfo& field = m_Def.Fields[i];
         if (field.Skip)
             continue;
         DBRSetFieldInfo& out = row.m_pFields[nOut++];
-        out.Table = m_Def.Table;
-        out.Name = field.Name;
-        out.TypeCode = field.Type;
+        if (bFresh) {
+            out.Table = m_Def.Table;
+            out.Name = field.Name;
+            out.TypeCode = field.Type;
+            out.BinaryData = nullptr;
+            out.BinaryLength = 0;
+        }
         out.Flags = 0;
-        out.BinaryData = nullptr;
-        out.BinaryLength = 0;
-        const bool bHave = i < values.GetSize();
-        CString strValue = bHave ? values[i] : CString();
-        const bool bNull = !bHave || nulls[i] || (strValue.IsEmpty() && field.Type != TEXTTYPE_VARCHAR &&
-                                                  field.Type != TEXTTYPE_MEMO && field.Type != -1);
-        if (bNull) {
+        const bool bHave = size_t(i) < m_Values.size();
+        std::string_view value = bHave ? std::string_view(m_Values[size_t(i)]) : std::string_view();
+        const bool bText = field.Type == TEXTTYPE_VARCHAR || field.Type == TEXTTYPE_MEMO || field.Type == -1;
+        if (!bHave || m_Nulls[size_t(i)] || (value.empty() && !bText)) {
             out.Value.Empty();
             out.Flags = DBFIELD_NULL;
             continue;
         }
-        CString strConverted;
         switch (field.Type) {
         case TEXTTYPE_DATE:
-            if (!ConvertDate(strValue, strConverted) && m_strRowError.IsEmpty())
-                m_strRowError.Format("Value '%s' of column '%s' is not a date.", strValue.GetString(),
-                                     field.Name.GetString());
+            if (ConvertDateView(value, converted))
+                value = converted;
             else
-                strValue = strConverted;
+                RowError("Value '%s' of column '%s' is not a date.", value, field.Name);
             break;
         case TEXTTYPE_DATETIME:
-            if (IsDateTime(strValue)) {
-                if (ConvertDate(strValue.Left(10), strConverted))
-                    strValue = strConverted + " " + strValue.Right(8);
-                else if (m_strRowError.IsEmpty())
-                    m_strRowError.Format("Value '%s' of column '%s' is not a date and time.",
-                                         strValue.GetString(), field.Name.GetString());
+            if (value.size() == 19 && IsDateTime(CString(value))) {
+                if (ConvertDateView(value.substr(0, 10), converted)) {
+                    converted += ' ';
+                    converted.append(value.substr(11));
+                    value = converted;
+                } else {
+                    RowError("Value '%s' of column '%s' is not a date and time.", value, field.Name);
+                }
             }
             break;
         case TEXTTYPE_DECIMAL:
-            if (ConvertDecimal(strValue, strConverted))
-                strValue = strConverted;
-            else if (m_strRowError.IsEmpty())
-                m_strRowError.Format("Value '%s' of column '%s' is not a number.", strValue.GetString(),
-                                     field.Name.GetString());
+            if (ConvertDecimalView(value, converted))
+                value = converted;
+            else
+                RowError("Value '%s' of column '%s' is not a number.", value, field.Name);
             break;
         case TEXTTYPE_INTEGER: {
-            CString strDigits = strValue;
-            strDigits.Trim();
-            if (!strDigits.IsEmpty() && (strDigits[0] == '-' || strDigits[0] == '+'))
-                strDigits = strDigits.Mid(1);
-            if ((strDigits.IsEmpty() || !IsInteger(strDigits)) && m_strRowError.IsEmpty())
-                m_strRowError.Format("Value '%s' of column '%s' is not a whole number.", strValue.GetString(),
-                                     field.Name.GetString());
-            else
-                strValue.Trim();
+            while (!value.empty() && value.front() == ' ')
+                value.remove_prefix(1);
+            while (!value.empty() && value.back() == ' ')
+                value.remove_suffix(1);
+            std::string_view digits = value;
+            if (!digits.empty() && (digits[0] == '-' || digits[0] == '+'))
+                digits.remove_prefix(1);
+            bool bDigits = !digits.empty();
+            for (char c : digits)
+                bDigits = bDigits && IsDigit(c);
+            if (!bDigits)
+                RowError("Value '%s' of column '%s' is not a whole number.", value, field.Name);
             break;
         }
         default:
             break;
         }
-        out.Value = strValue;
+        out.Value.SetString(value.data(), int(value.size()));
     }
     row.m_strDatabase = m_Def.Database;
     row.m_strTable = m_Def.Table;

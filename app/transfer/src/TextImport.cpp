@@ -19,12 +19,42 @@ using namespace transfer_detail;
 
 namespace {
 
-// The rows waiting for their INSERT: one VALUES tuple each, and the tuple's
-// statement alone for the log.
+// The rows waiting for their INSERT, Columns values each, row after row;
+// the strings keep their room from one batch to the next.
 struct PendingRows {
     CString Head;                    // INSERT INTO t (a, b) VALUES
-    std::vector<std::string> Tuples;
+    std::vector<std::string> Names;  // the column names as JSON strings
+    std::vector<std::string> Values;
+    std::vector<char> Nulls;
+    size_t Columns = 0;
+    size_t Rows = 0;
 };
+
+void AppendJsonString(std::string& out, const std::string& text)
+{
+    static const char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20) {
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += char(c);
+        }
+    }
+    out += '"';
+}
+
+std::string JsonString(const CString& strText)
+{
+    std::string out;
+    AppendJsonString(out, strText.str());
+    return out;
+}
 
 } // namespace
 
@@ -106,17 +136,22 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
 
     // The statement head names the imported columns in file order.
     PendingRows pending;
-    {
-        CString strColumns;
-        for (int i = 0; i < definition.GetFieldCount() && !definition.Fields[i].Name.IsEmpty(); ++i) {
-            if (definition.Fields[i].Skip)
-                continue;
-            if (!strColumns.IsEmpty())
-                strColumns += ", ";
-            strColumns += QuoteName(nEngine, definition.Fields[i].Name);
-        }
-        pending.Head = "INSERT INTO " + QualifiedName(nEngine, strSchema, strTable) + " (" + strColumns + ") VALUES ";
+    CString strColumns;
+    for (int i = 0; i < definition.GetFieldCount() && !definition.Fields[i].Name.IsEmpty(); ++i) {
+        if (definition.Fields[i].Skip)
+            continue;
+        if (!strColumns.IsEmpty())
+            strColumns += ", ";
+        strColumns += QuoteName(nEngine, definition.Fields[i].Name);
+        pending.Names.push_back(JsonString(definition.Fields[i].Name));
     }
+    const CString strQualified = QualifiedName(nEngine, strSchema, strTable);
+    pending.Head = "INSERT INTO " + strQualified + " (" + strColumns + ") VALUES ";
+    // PostgreSQL reads a batch as one JSON array of rows, which it parses
+    // far faster than a VALUES list of the same rows.
+    const bool bJsonBatches = nEngine == DBENGINE_POSTGRESQL;
+    const CString strJsonHead = "INSERT INTO " + strQualified + " (" + strColumns + ") SELECT " + strColumns +
+                                " FROM json_populate_recordset(NULL::" + strQualified + ", '";
 
     if (!Execute("BEGIN"))
         return Fail(m_pTarget->GetErrorMessage());
@@ -124,11 +159,25 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
     long nRead = 0, nImported = 0;
     int nSteps = 0;
     const long long nFileSize = reader.GetFileSize();
+    auto tupleOf = [&](size_t nRow) {
+        std::string tuple = "(";
+        for (size_t c = 0; c < pending.Columns; ++c) {
+            const size_t k = nRow * pending.Columns + c;
+            if (c)
+                tuple += ", ";
+            if (pending.Nulls[k])
+                tuple += "NULL";
+            else
+                tuple += "'" + m_pTarget->EscapeString(CString(pending.Values[k])).str() + "'";
+        }
+        return tuple + ")";
+    };
     auto logRefused = [&](const CString& strReason, const std::string& tuple) {
         AddMessage("-- " + strReason);
         AddMessage(pending.Head + CString(tuple) + ";");
     };
-    auto runSingle = [&](const std::string& tuple) {
+    auto runSingle = [&](size_t nRow) {
+        const std::string tuple = tupleOf(nRow);
         if (!Execute("SAVEPOINT ostrel_row")) {
             logRefused(m_pTarget->GetErrorMessage(), tuple);
             return;
@@ -142,29 +191,51 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
             logRefused(strMessage, tuple);
         }
     };
+    auto batchStatement = [&]() {
+        std::string statement;
+        if (bJsonBatches) {
+            std::string json = "[";
+            for (size_t r = 0; r < pending.Rows; ++r) {
+                json += r ? ",{" : "{";
+                for (size_t c = 0; c < pending.Columns; ++c) {
+                    const size_t k = r * pending.Columns + c;
+                    if (c)
+                        json += ',';
+                    json += pending.Names[c];
+                    json += ':';
+                    if (pending.Nulls[k])
+                        json += "null";
+                    else
+                        AppendJsonString(json, pending.Values[k]);
+                }
+                json += '}';
+            }
+            json += ']';
+            statement = strJsonHead.str() + m_pTarget->EscapeString(CString(json)).str() + "')";
+        } else {
+            statement = pending.Head.str();
+            for (size_t r = 0; r < pending.Rows; ++r)
+                statement += (r ? "," : "") + tupleOf(r);
+        }
+        return CString(statement);
+    };
     // A batch goes in whole under one savepoint; a refused batch is undone
     // and its rows run alone, so only the refused rows stay out.
     auto flush = [&]() {
-        if (pending.Tuples.empty())
+        if (pending.Rows == 0)
             return;
-        if (pending.Tuples.size() > 1 && Execute("SAVEPOINT ostrel_batch")) {
-            std::string statement = pending.Head.str();
-            for (size_t i = 0; i < pending.Tuples.size(); ++i) {
-                if (i)
-                    statement += ",";
-                statement += pending.Tuples[i];
-            }
-            if (Execute(CString(statement))) {
+        if (pending.Rows > 1 && Execute("SAVEPOINT ostrel_batch")) {
+            if (Execute(batchStatement())) {
                 Execute("RELEASE SAVEPOINT ostrel_batch");
-                nImported += long(pending.Tuples.size());
-                pending.Tuples.clear();
+                nImported += long(pending.Rows);
+                pending.Rows = 0;
                 return;
             }
             Execute("ROLLBACK TO SAVEPOINT ostrel_batch");
         }
-        for (const std::string& tuple : pending.Tuples)
-            runSingle(tuple);
-        pending.Tuples.clear();
+        for (size_t r = 0; r < pending.Rows; ++r)
+            runSingle(r);
+        pending.Rows = 0;
     };
 
     CDBRSetRow row;
@@ -186,29 +257,26 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
                 break;
             }
         }
-        std::string tuple = "(";
-        for (int i = 0; i < row.GetFieldCount(); ++i) {
-            const DBRSetFieldInfo& field = row.m_pFields[i];
-            if (i)
-                tuple += ", ";
-            if (field.Flags & DBFIELD_NULL)
-                tuple += "NULL";
-            else {
-                tuple += '\'';
-                tuple += m_pTarget->EscapeString(field.Value).str();
-                tuple += '\'';
-            }
+        // The row's values join the batch; a row that did not convert is
+        // logged with what the file held and stays out.
+        pending.Columns = size_t(row.GetFieldCount());
+        const size_t nBase = pending.Rows * pending.Columns;
+        if (pending.Values.size() < nBase + pending.Columns) {
+            pending.Values.resize(nBase + pending.Columns);
+            pending.Nulls.resize(nBase + pending.Columns);
         }
-        tuple += ")";
+        for (size_t c = 0; c < pending.Columns; ++c) {
+            const DBRSetFieldInfo& field = row.m_pFields[c];
+            pending.Nulls[nBase + c] = (field.Flags & DBFIELD_NULL) != 0;
+            pending.Values[nBase + c].assign(field.Value.GetString(), size_t(field.Value.GetLength()));
+        }
         const CString strRowError = reader.GetRowError();
         if (!strRowError.IsEmpty()) {
             CString strText;
             strText.Format("Line %d: %s", reader.GetLineCount(), strRowError.GetString());
-            logRefused(strText, tuple);
-        } else {
-            pending.Tuples.push_back(std::move(tuple));
-            if (int(pending.Tuples.size()) >= m_nBatchSize)
-                flush();
+            logRefused(strText, tupleOf(pending.Rows));
+        } else if (++pending.Rows >= size_t(m_nBatchSize)) {
+            flush();
         }
         if ((nRead & 0xFF) == 0 || nRead < 256) {
             CString strCounter;

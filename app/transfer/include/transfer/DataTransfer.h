@@ -162,7 +162,7 @@ private:
     std::unique_ptr<CSQLDB> m_pOwnTarget;
     CSystemCatalog* m_pCatalog = nullptr;
     CString m_strError;
-    int m_nBatchSize = 500;
+    int m_nBatchSize = 1000;
     long m_nDone = 0;
     long m_nFailed = 0;
 };

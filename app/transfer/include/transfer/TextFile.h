@@ -30,6 +30,8 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class CDBRSetRow;
 class CDBTableDef;
@@ -85,6 +87,13 @@ public:
 
 private:
     bool ReadLine(std::string& line);
+    // Splits a delimited line into m_Values / m_Nulls; true while a
+    // qualified value is still open at the end of the text.
+    bool SplitDelimited(std::string_view line, std::vector<std::string>& values, std::vector<char>& nulls) const;
+    bool IsRestrictedView(std::string_view line) const;
+    bool ConvertDateView(std::string_view value, std::string& date) const;
+    bool ConvertDecimalView(std::string_view value, std::string& number) const;
+    void RowError(const char* pszFormat, std::string_view value, const CString& strField);
     // True while the qualified value begun in the text is still open.
     bool QualifierOpen(const std::string& text) const;
     void SetError(int nMessage);
@@ -94,6 +103,11 @@ private:
     CString m_strError;
     CString m_strRowError;
     std::FILE* m_pFile = nullptr;
+    char* m_pLineBuffer = nullptr;
+    size_t m_nLineCapacity = 0;
+    std::string m_Line;
+    std::vector<std::string> m_Values;
+    std::vector<char> m_Nulls;
     CTextDefinition& m_Def;
 };
 
