@@ -43,6 +43,56 @@ template <class Body> long ForEachRow(CDBRecordSet& records, Body body)
     return nDone;
 }
 
+// A result read straight from the connection, one row buffer reused for
+// every row: the text export's path, where a cursor's second copy of each
+// row would cost as much as the writing.
+class QueryRows {
+public:
+    explicit QueryRows(CSQLDB& db) : m_db(db) {}
+    QueryRows(const QueryRows&) = delete;
+    QueryRows& operator=(const QueryRows&) = delete;
+    ~QueryRows()
+    {
+        if (m_pResult)
+            m_db.FreeResult(m_pResult);
+    }
+    bool Open(CDBQuery& query)
+    {
+        if (!m_db.Query(query))
+            return false;
+        m_pResult = query.m_pResult;
+        if (!m_pResult)
+            return true;
+        m_nCount = long(m_db.NumRows(m_pResult));
+        m_nFields = int(m_db.NumFields(m_pResult));
+        m_Columns.SetSize(m_nFields);
+        for (int i = 0; i < m_nFields; ++i)
+            m_db.FetchFieldInfo(m_pResult, m_Columns[i], i);
+        return true;
+    }
+    long Count() const { return m_nCount; }
+    int Fields() const { return m_nFields; }
+    const DBTableColumnInfo& Column(int i) const { return m_Columns[i]; }
+    template <class Body> long ForEach(Body body)
+    {
+        if (!m_pResult)
+            return 0;
+        m_db.RowSeek(m_pResult, 0);
+        long nDone = 0;
+        for (long r = 0; r < m_nCount && m_db.FetchRow(m_pResult, m_Row); ++r, ++nDone)
+            body(m_Row, r);
+        return nDone;
+    }
+
+private:
+    CSQLDB& m_db;
+    void* m_pResult = nullptr;
+    long m_nCount = 0;
+    int m_nFields = 0;
+    CArray<DBTableColumnInfo> m_Columns;
+    CDBRSetRow m_Row;
+};
+
 } // namespace
 
 BOOL CDataTransfer::ExportQueryToText(CDBQuery& query, CTextDefinition& definition, BOOL bShowProgress)
@@ -53,11 +103,20 @@ BOOL CDataTransfer::ExportQueryToText(CDBQuery& query, CTextDefinition& definiti
 
 BOOL CDataTransfer::ExportText(CDBQuery& query, CTextDefinition& definition, BOOL bShowProgress, BOOL bForDump)
 {
-    CDBRecordSet records;
-    if (!OpenQuery(query, records))
+    if (!m_pTarget && !ConnectTarget(query.m_nServerId)) {
+        AddMessage(m_strError);
         return FALSE;
-    const long nCount = records.GetRecordCount();
-    const int nColumns = records.GetFieldCount();
+    }
+    if (!query.m_strDatabase.IsEmpty() && !m_pTarget->SelectDB(query.m_strDatabase))
+        return Fail(m_pTarget->GetErrorMessage(), FALSE);
+    QueryRows records(*m_pTarget);
+    if (!records.Open(query)) {
+        const CString strError = m_pTarget->GetErrorMessage();
+        DisconnectTarget();
+        return Fail(strError, FALSE);
+    }
+    const long nCount = records.Count();
+    const int nColumns = records.Fields();
     if (nCount == 0 && !bForDump) {
         DisconnectTarget();
         return Fail("Query doesn't return rows", FALSE);
@@ -70,15 +129,16 @@ BOOL CDataTransfer::ExportText(CDBQuery& query, CTextDefinition& definition, BOO
     definition.SetFieldCount(nColumns);
     for (int i = 0; i < nColumns; ++i) {
         TextFieldInfo& field = definition.Fields[i];
-        field.Name = records.GetFieldName(i);
-        field.Type = records.FieldIsNumber(i) ? TEXTTYPE_DECIMAL : TEXTTYPE_VARCHAR;
-        field.Length = std::max(0, records.GetFieldLength(i));
+        const DBTableColumnInfo& column = records.Column(i);
+        field.Name = column.Name;
+        field.Type = (column.Attributes & DBCOL_NUMERIC) ? TEXTTYPE_DECIMAL : TEXTTYPE_VARCHAR;
+        field.Length = std::max(0, column.Length);
         field.Decimals = 0;
         field.Start = 0;
     }
     if (bFixed) {
         // A column is as wide as its longest value, so that nothing is cut.
-        ForEachRow(records, [&](CDBRSetRow& row, long) {
+        records.ForEach([&](CDBRSetRow& row, long) {
             for (int i = 0; i < nColumns && i < row.GetFieldCount(); ++i)
                 definition.Fields[i].Length =
                     std::max(definition.Fields[i].Length, Utf8Length(row.m_pFields[i].Value));
@@ -95,16 +155,17 @@ BOOL CDataTransfer::ExportText(CDBQuery& query, CTextDefinition& definition, BOO
         OpenProgress(bShowProgress, "Text Export", int(nCount));
     ITransferProgress& progress = bForDump ? static_cast<ITransferProgress&>(m_NullProgress) : Progress();
     progress.SetStepText("Exporting Query Results.");
-    const long nWritten = ForEachRow(records, [&](CDBRSetRow& row, long r) {
+    const long nWritten = records.ForEach([&](CDBRSetRow& row, long r) {
         for (int i = 0; i < row.GetFieldCount() && i < nColumns; ++i)
             row.m_pFields[i].TypeCode = definition.Fields[i].Type;
         writer.WriteRow(row);
-        progress.SetPosition(int(r + 1));
-        CString strCounter;
-        strCounter.Format("%ld/%ld", r + 1, nCount);
-        progress.SetCounterText(strCounter);
+        if ((r & 0xFF) == 0 || r + 1 == nCount) {
+            progress.SetPosition(int(r + 1));
+            CString strCounter;
+            strCounter.Format("%ld/%ld", r + 1, nCount);
+            progress.SetCounterText(strCounter);
+        }
     });
-    records.Close();
     writer.Close();
     m_nDone = nWritten;
     if (bForDump)

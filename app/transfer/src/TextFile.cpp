@@ -414,12 +414,48 @@ bool CTextFile::ConvertDate(const CString& strValue, CString& strDate) const
     return true;
 }
 
-bool CTextFile::ConvertDateView(std::string_view view, std::string& date) const
+namespace {
+
+// The number of the digits at [from, from + count) of the text.
+int Number(std::string_view text, size_t from, size_t count)
 {
-    const CString strValue(view);
-    if (!IsDate(strValue))
+    int n = 0;
+    for (size_t i = from; i < from + count && i < text.size(); ++i)
+        n = IsDigit(text[i]) ? n * 10 + (text[i] - '0') : n;
+    return n;
+}
+
+void AppendDigits(std::string& out, int value, int width)
+{
+    char buffer[12];
+    int n = 0;
+    do {
+        buffer[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && n < 11);
+    while (n < width)
+        buffer[n++] = '0';
+    while (n > 0)
+        out += buffer[--n];
+}
+
+} // namespace
+
+bool CTextFile::ConvertDateView(std::string_view value, std::string& date) const
+{
+    // The shape: 8 or 10 characters, three digit groups split by the delimiter.
+    const size_t n = value.size();
+    if (n != 8 && n != 10)
         return false;
-    const int n = strValue.GetLength();
+    const size_t nFirst = value.find(m_Def.DateDelimiter);
+    if (nFirst == std::string_view::npos || nFirst == 0)
+        return false;
+    const size_t nSecond = value.find(m_Def.DateDelimiter, nFirst + 1);
+    if (nSecond == std::string_view::npos || nSecond == nFirst + 1 || nSecond + 1 >= n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (i != nFirst && i != nSecond && !IsDigit(value[i]))
+            return false;
     const int o = m_Def.Options;
     enum { DMY, DYM, MDY, MYD, YDM, YMD } order = YMD;
     if (o & TEXTDEF_ORDER_DMY) order = DMY;
@@ -430,21 +466,21 @@ bool CTextFile::ConvertDateView(std::string_view view, std::string& date) const
     if (o & TEXTDEF_ORDER_YMD) order = YMD;
     int g[3];
     if (n == 8) {
-        g[0] = atoi(strValue.Mid(0, 2));
-        g[1] = atoi(strValue.Mid(3, 2));
-        g[2] = atoi(strValue.Mid(6, 2));
+        g[0] = Number(value, 0, 2);
+        g[1] = Number(value, 3, 2);
+        g[2] = Number(value, 6, 2);
     } else if (order == DMY || order == MDY) {
-        g[0] = atoi(strValue.Mid(0, 2));
-        g[1] = atoi(strValue.Mid(3, 2));
-        g[2] = atoi(strValue.Mid(6, 4));
+        g[0] = Number(value, 0, 2);
+        g[1] = Number(value, 3, 2);
+        g[2] = Number(value, 6, 4);
     } else if (order == DYM || order == MYD) {
-        g[0] = atoi(strValue.Mid(0, 2));
-        g[1] = atoi(strValue.Mid(3, 4));
-        g[2] = atoi(strValue.Mid(8, 2));
+        g[0] = Number(value, 0, 2);
+        g[1] = Number(value, 3, 4);
+        g[2] = Number(value, 8, 2);
     } else {
-        g[0] = atoi(strValue.Mid(0, 4));
-        g[1] = atoi(strValue.Mid(5, 2));
-        g[2] = atoi(strValue.Mid(8, 2));
+        g[0] = Number(value, 0, 4);
+        g[1] = Number(value, 5, 2);
+        g[2] = Number(value, 8, 2);
     }
     int d = 0, m = 0, y = 0;
     switch (order) {
@@ -463,9 +499,12 @@ bool CTextFile::ConvertDateView(std::string_view view, std::string& date) const
     const bool bLeap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     if (m == 2 && d == 29 && !bLeap)
         return false;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", y, m, d);
-    date = buffer;
+    date.clear();
+    AppendDigits(date, y, 4);
+    date += '-';
+    AppendDigits(date, m, 2);
+    date += '-';
+    AppendDigits(date, d, 2);
     return true;
 }
 
@@ -850,20 +889,35 @@ bool CTextFile::WriteRow(const CDBRSetRow& row)
         return true;
     }
     const char q = Qualifier();
+    const char sep = Separator();
+    const bool bEscape = (m_Def.Options & TEXTDEF_ESCAPE_ON_WRITE) && !q;
+    std::string& line = m_Line;
+    line.clear();
     for (int i = 0; i < row.GetFieldCount(); ++i) {
         const DBRSetFieldInfo& value = row.m_pFields[i];
-        if (value.Flags & DBFIELD_NULL) {
-            WriteField(CString());
-            continue;
+        if (!(value.Flags & DBFIELD_NULL)) {
+            const std::string_view text =
+                bEscape ? std::string_view() : std::string_view(value.Value.GetString(), size_t(value.Value.GetLength()));
+            const bool bNumber = value.TypeCode == TEXTTYPE_DECIMAL || value.TypeCode == TEXTTYPE_INTEGER;
+            if (bEscape) {
+                line += EscapeValue(value.Value).str();
+            } else if (q && !bNumber) {
+                line += q;
+                for (char c : text) {
+                    line += c;
+                    if (c == q)
+                        line += q;
+                }
+                line += q;
+            } else {
+                line += text;
+            }
         }
-        CString strValue = EscapeValue(value.Value);
-        const bool bNumber = value.TypeCode == TEXTTYPE_DECIMAL || value.TypeCode == TEXTTYPE_INTEGER;
-        if (q && !bNumber) {
-            strValue.Replace(CString(q, 1), CString(q, 2));
-            strValue = CString(q, 1) + strValue + CString(q, 1);
-        }
-        WriteField(strValue);
+        if (sep)
+            line += sep;
     }
-    EndLine();
+    line += '\n';
+    if (m_pFile)
+        std::fwrite(line.data(), 1, line.size(), m_pFile);
     return true;
 }
