@@ -591,8 +591,12 @@ bool CTextFile::ReadRow(CDBRSetRow& row)
         m_Values.resize(size_t(m_Def.GetFieldCount()));
         m_Nulls.resize(m_Values.size());
         for (int i = 0; i < m_Def.GetFieldCount(); ++i) {
-            m_Values[size_t(i)] = GetField(strLine, i).str();
-            m_Nulls[size_t(i)] = m_Values[size_t(i)].empty();
+            // The padding that fills a column to its width is not data.
+            std::string& value = m_Values[size_t(i)];
+            value = GetField(strLine, i).str();
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+                value.pop_back();
+            m_Nulls[size_t(i)] = value.empty();
         }
     }
 

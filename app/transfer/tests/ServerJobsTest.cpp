@@ -10,6 +10,7 @@
 #include "transfer/HtmlWriter.h"
 #include "transfer/PhpWriter.h"
 #include "transfer/TextDefinition.h"
+#include "transfer/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -471,5 +472,82 @@ TEST_F(TransferJobs, PhpPagesRunAgainstMariaDB)
     Sql(my, "INSERT INTO people VALUES (1, '<b>Ann & \"Bo\"', 'Paris'), (2, 'Carl', 'Rome')");
     const testsupport::ServerSettings s = testsupport::mariadb();
     DrivePhpPages(my, m_dir, 0, db, "people", s.host, s.port, s.user, s.password);
+    Sql(my, "DROP DATABASE " + db);
+}
+
+TEST_F(TransferJobs, FixedWidthDefinitionSavedInTheCatalogRunsAgainByItsServer)
+{
+    // The server is registered in the catalog; the job connects by its id.
+    SERVERID server = PgLogin("postgres");
+    server.ServerId = 41;
+    ASSERT_TRUE(m_catalog.InsertServer(server)) << m_catalog.GetErrorMessage();
+
+    const std::string file = m_dir.file("fixed.txt");
+    testsupport::writeFile(file, "id  name      born\n"
+                                 "1   Zoë       20240131\n"
+                                 "2   O'Neil    20231301\n"
+                                 "3   <&>       20000229\n");
+    CTextDefinition def;
+    def.Name = "fixed people";
+    def.Options = TEXTDEF_FIXED_WIDTH | TEXTDEF_FIRST_LINE_NAMES | TEXTDEF_ORDER_YMD | TEXTDEF_FOUR_DIGIT_YEAR;
+    def.FileName = file.c_str();
+    def.Table = (m_schema + ".fixed").c_str();
+    def.Database = "postgres";
+    def.ServerId = 41;
+    def.DateDelimiter = '-';
+    def.SetFieldCount(3);
+    def.Fields[0].Start = 0;
+    def.Fields[1].Start = 4;
+    def.Fields[2].Start = 14;
+    {
+        CTextFile analyser(def);
+        ASSERT_TRUE(analyser.AnalyzeFixed());
+    }
+    EXPECT_EQ(def.Fields[1].Name, "name");
+    EXPECT_EQ(def.Fields[0].Type, TEXTTYPE_INTEGER);
+    // Dates without delimiters are texts to the analyser; the user makes it a date.
+    def.Fields[2].Type = TEXTTYPE_VARCHAR;
+    ASSERT_TRUE(m_catalog.InsertTextDefinition(def)) << m_catalog.GetErrorMessage();
+
+    CTextDefinition stored;
+    stored.Name = "fixed people";
+    ASSERT_TRUE(m_catalog.GetTextDefinition(stored)) << m_catalog.GetErrorMessage();
+    EXPECT_EQ(stored.GetFieldCount(), 3);
+    EXPECT_EQ(stored.Fields[2].Start, 15);
+    for (int run = 0; run < 2; ++run) {
+        CDataTransfer transfer(&m_catalog, nullptr);
+        ASSERT_TRUE(transfer.ImportTextFile(stored, TRUE)) << transfer.GetErrorMessage();
+        EXPECT_EQ(transfer.GetResultMessage(), CString(("File '" + file + "', 3 rows read, 3 rows imported.").c_str()));
+        EXPECT_EQ(transfer.GetTarget(), nullptr);   // its own connection is gone again
+    }
+    const std::vector<std::string> rows = {"1|Zoë|20240131", "1|Zoë|20240131", "2|O'Neil|20231301",
+                                           "2|O'Neil|20231301", "3|<&>|20000229", "3|<&>|20000229"};
+    EXPECT_EQ(Rows("SELECT id, name, born FROM " + m_schema + ".fixed ORDER BY id"), rows);
+}
+
+TEST_F(TransferJobs, TextImportIntoMariaDBKeepsTheGoodRows)
+{
+    OSTREL_REQUIRE_MY();
+    CSQLDB my;
+    my.SetLoginInfo(MyLogin());
+    ASSERT_TRUE(my.Connect()) << my.GetErrorMessage();
+    const std::string db = "xfer_imp_" + std::to_string(getpid());
+    Sql(my, "DROP DATABASE IF EXISTS " + db);
+    Sql(my, "CREATE DATABASE " + db + " CHARACTER SET utf8mb4");
+    ASSERT_TRUE(my.SelectDB(db.c_str()));
+    Sql(my, "CREATE TABLE people (id integer PRIMARY KEY, name varchar(20), price decimal(10,2), born date) ENGINE=InnoDB");
+    const std::string file = m_dir.file("people.csv");
+    testsupport::writeFile(file, kCsv);
+    CTextDefinition def = ImportDefinition(file, "people");
+    def.Table = "people";
+    def.Database = db.c_str();
+    def.DecimalPoint = ',';
+    def.ThousandPoint = '.';
+    CDataTransfer transfer(&m_catalog, &my);
+    ASSERT_TRUE(transfer.ImportTextFile(def, FALSE)) << transfer.GetErrorMessage();
+    EXPECT_EQ(transfer.GetResultMessage(), CString(("File '" + file + "', 5 rows read, 3 rows imported.").c_str()));
+    const std::vector<std::string> expected = {"1|Smith; John|12.50|2001-02-03", "2|say \"hi\"|7.00|<null>",
+                                               "4|Grüße <&>|<null>|2024-12-31"};
+    EXPECT_EQ(Rows(my, "SELECT id, name, price, born FROM people ORDER BY id"), expected);
     Sql(my, "DROP DATABASE " + db);
 }

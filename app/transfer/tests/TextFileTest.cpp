@@ -128,7 +128,7 @@ TEST(TextFileRead, FixedWidthCutsByCharacters)
                                     {{"a", TEXTTYPE_VARCHAR, 1, 4}, {"b", TEXTTYPE_INTEGER, 5, 3}});
     def.FileName = dir.file("in.txt").c_str();
     testsupport::writeFile(def.FileName.str(), "Äbc 12\nxy\n");
-    const std::vector<std::string> expected = {"Äbc |12", "xy|<null>"};
+    const std::vector<std::string> expected = {"Äbc|12", "xy|<null>"};
     EXPECT_EQ(ReadAll(def), expected);
 }
 

@@ -16,7 +16,8 @@
 //   (whole numbers pass), integers stay digits. A value that does not
 //   convert makes the row a bad row: ReadRow still answers TRUE and
 //   GetRowError says why, so the caller can log it and go on.
-// - Fixed-width columns count characters (UTF-8 code points), from 1.
+// - Fixed-width columns count characters (UTF-8 code points), from 1; the
+//   blanks that pad a value to its column's width are dropped.
 //
 // Writing rules: delimited lines end every value with the separator;
 // texts are enclosed in the qualifier with embedded qualifiers doubled;
