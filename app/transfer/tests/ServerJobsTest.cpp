@@ -47,6 +47,21 @@ SERVERID MyLogin()
     return login;
 }
 
+// Counts what a job shows, for the checks that every bar it opens is closed.
+struct RecordingProgress : ITransferProgress {
+    int Opened = 0, Closed = 0, Position = 0;
+    CString Title;
+    void Open(const CString& strTitle, int) override { ++Opened; Title = strTitle; }
+    void SetStepText(const CString&) override {}
+    void SetCounterText(const CString&) override {}
+    void SetPosition(int n) override
+    {
+        EXPECT_GE(n, Position);   // the bar never moves back
+        Position = n;
+    }
+    void Close() override { ++Closed; }
+};
+
 class TransferJobs : public ::testing::Test {
 protected:
     void SetUp() override
@@ -139,9 +154,14 @@ TEST_F(TransferJobs, TextImportCreatesTheTableAndLogsRefusedRows)
     CTextDefinition def = ImportDefinition(file, "people");
     def.DecimalPoint = ',';
     def.ThousandPoint = '.';
-    CDataTransfer transfer(&m_catalog, &m_db);
+    RecordingProgress progress;
+    CDataTransfer transfer(&m_catalog, &m_db, &progress);
     transfer.SetBatchSize(2);
     ASSERT_TRUE(transfer.ImportTextFile(def, TRUE)) << transfer.GetErrorMessage();
+    EXPECT_EQ(progress.Title, "Text Import");
+    EXPECT_EQ(progress.Opened, 1);
+    EXPECT_EQ(progress.Closed, 1);
+    EXPECT_EQ(progress.Position, 100);
     EXPECT_EQ(transfer.GetResultMessage(), CString(("File '" + file + "', 5 rows read, 3 rows imported.").c_str()));
     const std::vector<std::string> expected = {"1|Smith; John|12.50|2001-02-03", "2|say \"hi\"|7.00|<null>",
                                                "4|Grüße <&>|<null>|2024-12-31"};
@@ -176,9 +196,13 @@ TEST_F(TransferJobs, ImportWithoutServerFails)
     const std::string file = m_dir.file("people.csv");
     testsupport::writeFile(file, kCsv);
     CTextDefinition def = ImportDefinition(file, "none");
-    CDataTransfer transfer(&m_catalog, nullptr);
-    EXPECT_FALSE(transfer.ImportTextFile(def, TRUE));
-    EXPECT_EQ(transfer.GetErrorMessage(), "No Server Available to Import to.");
+    RecordingProgress progress;
+    {
+        CDataTransfer transfer(&m_catalog, nullptr, &progress);
+        EXPECT_FALSE(transfer.ImportTextFile(def, TRUE));
+        EXPECT_EQ(transfer.GetErrorMessage(), "No Server Available to Import to.");
+    }
+    EXPECT_EQ(progress.Opened, progress.Closed);
     EXPECT_FALSE(std::filesystem::exists(def.LogFile.str()));
 }
 
@@ -550,4 +574,53 @@ TEST_F(TransferJobs, TextImportIntoMariaDBKeepsTheGoodRows)
                                                "4|Grüße <&>|<null>|2024-12-31"};
     EXPECT_EQ(Rows(my, "SELECT id, name, price, born FROM people ORDER BY id"), expected);
     Sql(my, "DROP DATABASE " + db);
+}
+
+TEST_F(TransferJobs, DatabaseCopiedToAMariaDBDatabaseThatDoesNotExistYet)
+{
+    OSTREL_REQUIRE_MY();
+    const std::string source = "xfer_cdb_" + std::to_string(getpid());
+    Sql("DROP DATABASE IF EXISTS " + source);
+    Sql("CREATE DATABASE " + source);
+    CSQLDB pg;
+    pg.SetLoginInfo(PgLogin(source.c_str()));
+    ASSERT_TRUE(pg.Connect()) << pg.GetErrorMessage();
+    Sql(pg, "CREATE TABLE a (id integer PRIMARY KEY, t text)");
+    Sql(pg, "CREATE TABLE b (d date, n numeric(6,1))");
+    Sql(pg, "INSERT INTO a VALUES (1, 'x<y'), (2, NULL)");
+    Sql(pg, "INSERT INTO b VALUES ('2020-02-29', 12.5)");
+    CSQLDB my;
+    my.SetLoginInfo(MyLogin());
+    ASSERT_TRUE(my.Connect()) << my.GetErrorMessage();
+    const std::string target = "xfer_cdb_to_" + std::to_string(getpid());
+    Sql(my, "DROP DATABASE IF EXISTS " + target);
+
+    TransferEndpoint from, to;
+    from.Database = source.c_str();
+    to.Database = target.c_str();
+    CDataTransfer transfer(&m_catalog, nullptr);
+    ASSERT_TRUE(transfer.CopyDatabase(&pg, &my, from, to, TRUE, TRUE)) << transfer.GetErrorMessage();
+    EXPECT_EQ(transfer.GetResultMessage(),
+              CString(("Database '" + target + "' copied: 2 tables, 0 with errors, 3 rows copied, 0 rows refused.").c_str()));
+    ASSERT_TRUE(my.SelectDB(target.c_str()));
+    EXPECT_EQ(Rows(my, "SELECT id, t FROM a ORDER BY id"), (std::vector<std::string>{"1|x<y", "2|<null>"}));
+    EXPECT_EQ(Rows(my, "SELECT d, n FROM b"), std::vector<std::string>{"2020-02-29|12.5"});
+    Sql(my, "DROP DATABASE " + target);
+    pg.Close();
+    Sql("DROP DATABASE " + source);
+}
+
+TEST_F(TransferJobs, ACommitTheServerRefusesFailsTheImport)
+{
+    // The key is checked at COMMIT only, so every INSERT passes and the commit fails.
+    Sql("CREATE TABLE " + m_schema + ".late (id integer UNIQUE DEFERRABLE INITIALLY DEFERRED, name text, "
+        "price numeric, born date)");
+    const std::string file = m_dir.file("late.csv");
+    testsupport::writeFile(file, "id;name;price;born\n1;a;1;\n1;b;2;\n");
+    CTextDefinition def = ImportDefinition(file, "late");
+    CDataTransfer transfer(&m_catalog, &m_db);
+    EXPECT_FALSE(transfer.ImportTextFile(def, FALSE));
+    EXPECT_NE(transfer.GetErrorMessage().Find("none was imported"), -1) << transfer.GetErrorMessage().GetString();
+    EXPECT_EQ(Rows("SELECT count(*) FROM " + m_schema + ".late"), std::vector<std::string>{"0"});
+    EXPECT_NE(testsupport::readFile(def.LogFile.str()).find("none was imported"), std::string::npos);
 }

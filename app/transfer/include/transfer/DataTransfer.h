@@ -16,6 +16,9 @@
 // - Progress goes to an ITransferProgress; without one (tests, headless
 //   runs) the jobs report to a sink that does nothing.
 // - Nothing is thrown.
+//
+// The DAO import and export jobs and the DAO data source belong here too,
+// beside the text jobs, once the DAO layer (platform/dao) is in place.
 #pragma once
 
 #include "base/Array.h"
