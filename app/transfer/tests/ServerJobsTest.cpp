@@ -624,3 +624,21 @@ TEST_F(TransferJobs, ACommitTheServerRefusesFailsTheImport)
     EXPECT_EQ(Rows("SELECT count(*) FROM " + m_schema + ".late"), std::vector<std::string>{"0"});
     EXPECT_NE(testsupport::readFile(def.LogFile.str()).find("none was imported"), std::string::npos);
 }
+
+TEST_F(TransferJobs, ADumpWhoseTableDataCannotBeWrittenSaysSo)
+{
+    Sql("CREATE TABLE " + m_schema + ".one (id integer)");
+    CDBExport request;
+    request.m_strDatabase = "postgres";
+    request.m_strFolder = m_dir.file("missing-folder").c_str();
+    request.m_strFileName = m_dir.file("script.sql").c_str();
+    request.m_nOptions = 0x4 | 0x2;
+    request.SetTables(1);
+    request.m_pTables[0].Schema = m_schema.c_str();
+    request.m_pTables[0].Table = "one";
+    CDataTransfer transfer(&m_catalog, &m_db);
+    ASSERT_TRUE(transfer.DumpDatabase(request, FALSE)) << transfer.GetErrorMessage();
+    EXPECT_EQ(transfer.GetFailedCount(), 1);
+    EXPECT_EQ(transfer.GetResultMessage().Find("Successfully"), -1) << transfer.GetResultMessage().GetString();
+    EXPECT_NE(transfer.GetResultMessage().Find("with errors"), -1);
+}
