@@ -182,8 +182,12 @@ TEST_F(TransferJobs, TextImportIntoAMissingTableCreatesItThroughTheTypeRules)
     CTextDefinition def = ImportDefinition(file, "fresh");
     def.DecimalPoint = ',';
     def.ThousandPoint = '.';
+    def.LogFile = m_dir.file("no-such-folder/import.log").c_str();
     CDataTransfer transfer(&m_catalog, &m_db);
     ASSERT_TRUE(transfer.ImportTextFile(def, FALSE)) << transfer.GetErrorMessage();
+    // A log that cannot be made changes nothing but the error text.
+    EXPECT_EQ(transfer.GetErrorMessage(), "Error Creating Log File.");
+    EXPECT_EQ(transfer.GetResultMessage(), CString(("File '" + file + "', 1 rows read, 1 rows imported.").c_str()));
     const std::vector<std::string> types = {"id|bigint", "name|character varying", "price|numeric", "born|date"};
     EXPECT_EQ(Rows("SELECT column_name, data_type FROM information_schema.columns WHERE table_schema = '" +
                    m_schema + "' AND table_name = 'fresh' ORDER BY ordinal_position"),
@@ -279,6 +283,16 @@ TEST_F(TransferJobs, ExportOfAnEmptyResultToTextFailsAndWritesNoFile)
     EXPECT_FALSE(transfer.ExportQueryToText(query, def, TRUE));
     EXPECT_EQ(transfer.GetErrorMessage(), "Query doesn't return rows");
     EXPECT_FALSE(std::filesystem::exists(def.FileName.str()));
+
+    // The HTML page of an empty result is still whole.
+    CHtmlOptions html;
+    html.FileName = m_dir.file("empty.html").c_str();
+    CDataTransfer page(&m_catalog, &m_db);
+    ASSERT_TRUE(page.ExportQueryToHTML(query, html, FALSE)) << page.GetErrorMessage();
+    const std::string text = testsupport::readFile(html.FileName.str());
+    EXPECT_NE(text.find("<td class=\"header\" align=\"center\">id</td>"), std::string::npos) << text;
+    EXPECT_EQ(text.find("class=\"normal\""), std::string::npos);
+    EXPECT_NE(text.find("</html>\n"), std::string::npos);
 }
 
 TEST_F(TransferJobs, DumpWritesTheScriptAndOneSafelyNamedFilePerTable)
