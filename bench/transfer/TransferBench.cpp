@@ -10,7 +10,7 @@
 // own database and drops it at the end. Each measurement is taken three
 // times, alternating, and the best time counts.
 //
-//   transfer-bench [lines] [import|export]     (both when neither is named)
+//   transfer-bench [lines] [read|import|export] [rows per INSERT]   (all when none is named)
 #include "catalog/SystemCatalog.h"
 #include "corvale/QueryMetadata.h"
 #include "corvale/SQLDB.h"
@@ -106,6 +106,7 @@ int main(int argc, char** argv)
 {
     const long nLines = argc > 1 ? std::atol(argv[1]) : 1000000;
     const std::string only = argc > 2 ? argv[2] : "";
+    const int nBatch = argc > 3 ? std::atoi(argv[3]) : 0;
     Bench bench;
     if (bench.host.empty()) {
         std::fprintf(stderr, "set OSTREL_PG_HOST, OSTREL_PG_PORT, OSTREL_PG_USER, OSTREL_PG_PASSWORD\n");
@@ -150,6 +151,8 @@ int main(int argc, char** argv)
             auto start = std::chrono::steady_clock::now();
             CTextDefinition def = ImportDefinition(csv);
             CDataTransfer transfer(&catalog, &db);
+            if (nBatch > 0)
+                transfer.SetBatchSize(nBatch);
             if (!transfer.ImportTextFile(def, FALSE)) {
                 std::fprintf(stderr, "import: %s\n", transfer.GetErrorMessage().GetString());
                 return 1;

@@ -14,8 +14,6 @@ namespace {
 struct RuleSpec {
     int TypeFrom;
     std::initializer_list<const char*> Names;   // first one the engine knows wins
-    int Length;
-    int Decimals;
 };
 
 int FindType(const CArray<CatalogTypeName>& types, std::initializer_list<const char*> names)
@@ -50,8 +48,15 @@ const NameRule kMyToPg[] = {
     {"tinyint", {"int2"}}, {"tinytext", {"text"}}, {"varchar", {"varchar"}}, {"year", {"int2"}},
 };
 
+// Adds the rule unless the type has one already (a rule the user made).
 BOOL InsertRule(CSystemCatalog& catalog, int nFrom, int nTo, int nTypeFrom, int nTypeTo, const char* pszText)
 {
+    CatalogTypeConversion existing;
+    existing.Engine_From = nFrom;
+    existing.Engine_To = nTo;
+    existing.Type_From = nTypeFrom;
+    if (catalog.FindTypeConversion(existing))
+        return TRUE;
     CatalogTypeConversion rule;
     rule.Description = pszText;
     rule.Engine_From = nFrom;
@@ -101,28 +106,20 @@ BOOL EnsureDefaultTypeRules(CSystemCatalog& catalog, int nEngineFrom, int nEngin
         return FALSE;
     const bool bPg = nEngineTo == DBENGINE_POSTGRESQL;
     const RuleSpec specs[] = {
-        {TEXTTYPE_DATETIME, {bPg ? "timestamp" : "datetime"}, 0, 0},
-        {TEXTTYPE_DATE, {"date"}, 0, 0},
-        {TEXTTYPE_DECIMAL, {"numeric", "decimal"}, 0, 0},
-        {TEXTTYPE_INTEGER, {"int8", "bigint", "integer", "int"}, 0, 0},
-        {TEXTTYPE_TIME, {"time"}, 0, 0},
-        {TEXTTYPE_VARCHAR, {"varchar"}, 0, 0},
-        {TEXTTYPE_MEMO, {bPg ? "text" : "longtext", "text"}, 0, 0},
-        {TRANSFER_TYPE_ANY, {bPg ? "text" : "longtext", "text"}, 0, 0},
+        {TEXTTYPE_DATETIME, {bPg ? "timestamp" : "datetime"}},
+        {TEXTTYPE_DATE, {"date"}},
+        {TEXTTYPE_DECIMAL, {"numeric", "decimal"}},
+        {TEXTTYPE_INTEGER, {"int8", "bigint", "integer", "int"}},
+        {TEXTTYPE_TIME, {"time"}},
+        {TEXTTYPE_VARCHAR, {"varchar"}},
+        {TEXTTYPE_MEMO, {bPg ? "text" : "longtext", "text"}},
+        {TRANSFER_TYPE_ANY, {bPg ? "text" : "longtext", "text"}},
     };
     for (const RuleSpec& spec : specs) {
         const int nType = FindType(types, spec.Names);
         if (nType < 0)
             return FALSE;
-        CatalogTypeConversion rule;
-        rule.Description = "Text file to server";
-        rule.Engine_From = nEngineFrom;
-        rule.Engine_To = nEngineTo;
-        rule.Type_From = spec.TypeFrom;
-        rule.Type_To = nType;
-        rule.Type_To_Len = spec.Length;
-        rule.Type_To_Dec = spec.Decimals;
-        if (!catalog.InsertTypeConversion(rule))
+        if (!InsertRule(catalog, nEngineFrom, nEngineTo, spec.TypeFrom, nType, "Text file to server"))
             return FALSE;
     }
     return TRUE;

@@ -2,6 +2,7 @@
 // with refused rows, and exports of one table compared with golden files.
 #include "transfer/DataTransfer.h"
 
+#include "catalog/CatalogRecords.h"
 #include "catalog/SystemCatalog.h"
 #include "corvale/DBRecordSet.h"
 #include "corvale/QueryMetadata.h"
@@ -655,4 +656,24 @@ TEST_F(TransferJobs, ADumpWhoseTableDataCannotBeWrittenSaysSo)
     EXPECT_EQ(transfer.GetFailedCount(), 1);
     EXPECT_EQ(transfer.GetResultMessage().Find("Successfully"), -1) << transfer.GetResultMessage().GetString();
     EXPECT_NE(transfer.GetResultMessage().Find("with errors"), -1);
+}
+
+TEST_F(TransferJobs, TheUsersOwnTypeRuleWinsOverTheDefaults)
+{
+    CatalogTypeConversion rule;
+    rule.Description = "mine";
+    rule.Engine_From = TRANSFER_ENGINE_TEXT;
+    rule.Engine_To = DBENGINE_POSTGRESQL;
+    rule.Type_From = TEXTTYPE_INTEGER;
+    rule.Type_To = 10;   // int2
+    ASSERT_TRUE(m_catalog.InsertTypeConversion(rule));
+    const std::string file = m_dir.file("small.csv");
+    testsupport::writeFile(file, "id;name;price;born\n7;x;1;2020-01-01\n");
+    CTextDefinition def = ImportDefinition(file, "small");
+    CDataTransfer transfer(&m_catalog, &m_db);
+    ASSERT_TRUE(transfer.ImportTextFile(def, FALSE)) << transfer.GetErrorMessage();
+    const std::vector<std::string> types = {"id|smallint", "name|character varying", "price|numeric", "born|date"};
+    EXPECT_EQ(Rows("SELECT column_name, data_type FROM information_schema.columns WHERE table_schema = '" +
+                   m_schema + "' AND table_name = 'small' ORDER BY ordinal_position"),
+              types);
 }
