@@ -48,8 +48,6 @@ CString HexOf(const BYTE* pData, int nLength)
     return CString(text);
 }
 
-} // namespace
-
 // A file name of the folder for one table: schema and table joined by "."
 // with every character that could leave the folder or confuse a shell made
 // "_"; never empty, never "." or "..".
@@ -69,6 +67,8 @@ CString DumpFileName(const CString& strSchema, const CString& strTable)
         out.insert(out.begin(), '_');
     return CString(out) + ".txt";
 }
+
+} // namespace
 
 BOOL CDataTransfer::DumpDatabase(CDBExport& request, BOOL bShowProgress)
 {
