@@ -1,0 +1,126 @@
+#include "transfer/TypeRules.h"
+
+#include "catalog/CatalogRecords.h"
+#include "catalog/SystemCatalog.h"
+#include "corvale/Records.h"
+#include "transfer/DataTransfer.h"
+#include "transfer/TextDefinition.h"
+
+#include <initializer_list>
+#include <iterator>
+
+namespace {
+
+struct RuleSpec {
+    int TypeFrom;
+    std::initializer_list<const char*> Names;   // first one the engine knows wins
+};
+
+int FindType(const CArray<CatalogTypeName>& types, std::initializer_list<const char*> names)
+{
+    for (const char* pszName : names)
+        for (int i = 0; i < types.GetSize(); ++i)
+            if (types[i].Name.CompareNoCase(pszName) == 0)
+                return types[i].Second;
+    return -1;
+}
+
+// Server to server: a source type name and the target's names for it.
+struct NameRule {
+    const char* From;
+    std::initializer_list<const char*> To;
+};
+
+const NameRule kPgToMy[] = {
+    {"bool", {"tinyint"}}, {"bytea", {"longblob"}}, {"char", {"char"}}, {"date", {"date"}},
+    {"float4", {"float"}}, {"float8", {"double"}}, {"int2", {"smallint"}}, {"integer", {"integer"}},
+    {"int8", {"bigint"}}, {"money", {"decimal"}}, {"numeric", {"decimal"}}, {"oid", {"bigint"}},
+    {"text", {"longtext"}}, {"time", {"time"}}, {"timetz", {"time"}}, {"timestamp", {"datetime"}},
+    {"timestamptz", {"datetime"}}, {"varchar", {"varchar"}}, {"json", {"longtext"}}, {"jsonb", {"longtext"}},
+    {"uuid", {"varchar"}}, {"xml", {"longtext"}},
+};
+const NameRule kMyToPg[] = {
+    {"bigint", {"int8"}}, {"blob", {"bytea"}}, {"char", {"char"}}, {"double", {"float8"}}, {"date", {"date"}},
+    {"datetime", {"timestamp"}}, {"decimal", {"numeric"}}, {"enum", {"text"}}, {"float", {"float4"}},
+    {"integer", {"integer"}}, {"longblob", {"bytea"}}, {"longtext", {"text"}}, {"mediumblob", {"bytea"}},
+    {"mediumint", {"integer"}}, {"mediumtext", {"text"}}, {"set", {"text"}}, {"smallint", {"int2"}},
+    {"text", {"text"}}, {"time", {"time"}}, {"timestamp", {"timestamp"}}, {"tinyblob", {"bytea"}},
+    {"tinyint", {"int2"}}, {"tinytext", {"text"}}, {"varchar", {"varchar"}}, {"year", {"int2"}},
+};
+
+// Adds the rule unless the type has one already (a rule the user made).
+BOOL InsertRule(CSystemCatalog& catalog, int nFrom, int nTo, int nTypeFrom, int nTypeTo, const char* pszText)
+{
+    CatalogTypeConversion existing;
+    existing.Engine_From = nFrom;
+    existing.Engine_To = nTo;
+    existing.Type_From = nTypeFrom;
+    if (catalog.FindTypeConversion(existing))
+        return TRUE;
+    CatalogTypeConversion rule;
+    rule.Description = pszText;
+    rule.Engine_From = nFrom;
+    rule.Engine_To = nTo;
+    rule.Type_From = nTypeFrom;
+    rule.Type_To = nTypeTo;
+    return catalog.InsertTypeConversion(rule);
+}
+
+BOOL EnsureServerRules(CSystemCatalog& catalog, int nFrom, int nTo)
+{
+    const bool bPgToMy = nFrom == DBENGINE_POSTGRESQL && nTo == DBENGINE_MYSQL;
+    const bool bMyToPg = nFrom == DBENGINE_MYSQL && nTo == DBENGINE_POSTGRESQL;
+    if (!bPgToMy && !bMyToPg)
+        return FALSE;
+    CArray<CatalogTypeName> fromTypes, toTypes;
+    if (!catalog.GetEngineTypes(nFrom, fromTypes) || !catalog.GetEngineTypes(nTo, toTypes))
+        return FALSE;
+    const NameRule* pRules = bPgToMy ? kPgToMy : kMyToPg;
+    const size_t nRules = bPgToMy ? std::size(kPgToMy) : std::size(kMyToPg);
+    for (size_t i = 0; i < nRules; ++i) {
+        const int nSource = FindType(fromTypes, {pRules[i].From});
+        const int nTarget = FindType(toTypes, pRules[i].To);
+        if (nSource >= 0 && nTarget >= 0 && !InsertRule(catalog, nFrom, nTo, nSource, nTarget, "Server to server"))
+            return FALSE;
+    }
+    const int nAny = FindType(toTypes, {bPgToMy ? "longtext" : "text"});
+    return nAny >= 0 && InsertRule(catalog, nFrom, nTo, TRANSFER_TYPE_ANY, nAny, "Server to server");
+}
+
+} // namespace
+
+BOOL EnsureDefaultTypeRules(CSystemCatalog& catalog, int nEngineFrom, int nEngineTo)
+{
+    CatalogTypeConversion probe;
+    probe.Engine_From = nEngineFrom;
+    probe.Engine_To = nEngineTo;
+    probe.Type_From = TRANSFER_TYPE_ANY;
+    if (catalog.FindTypeConversion(probe))
+        return TRUE;
+    if (nEngineFrom != TRANSFER_ENGINE_TEXT)
+        return EnsureServerRules(catalog, nEngineFrom, nEngineTo);
+    if (nEngineTo != DBENGINE_POSTGRESQL && nEngineTo != DBENGINE_MYSQL)
+        return FALSE;
+    CArray<CatalogTypeName> types;
+    if (!catalog.GetEngineTypes(nEngineTo, types) || types.GetSize() == 0)
+        return FALSE;
+    const bool bPg = nEngineTo == DBENGINE_POSTGRESQL;
+    const RuleSpec specs[] = {
+        {TEXTTYPE_DATETIME, {bPg ? "timestamp" : "datetime"}},
+        {TEXTTYPE_DATE, {"date"}},
+        {TEXTTYPE_DECIMAL, {"numeric", "decimal"}},
+        {TEXTTYPE_INTEGER, {"int8", "bigint", "integer", "int"}},
+        {TEXTTYPE_TIME, {"time"}},
+        {TEXTTYPE_VARCHAR, {"varchar"}},
+        {TEXTTYPE_MEMO, {bPg ? "text" : "longtext", "text"}},
+        {TRANSFER_TYPE_ANY, {bPg ? "text" : "longtext", "text"}},
+    };
+    for (const RuleSpec& spec : specs) {
+        const int nType = FindType(types, spec.Names);
+        if (nType < 0)
+            return FALSE;
+        if (!InsertRule(catalog, nEngineFrom, nEngineTo, spec.TypeFrom, nType, "Text file to server"))
+            return FALSE;
+    }
+    return TRUE;
+}

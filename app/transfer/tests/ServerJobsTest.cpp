@@ -1,0 +1,679 @@
+// The jobs against the PostgreSQL server of scripts/test: a text import
+// with refused rows, and exports of one table compared with golden files.
+#include "transfer/DataTransfer.h"
+
+#include "catalog/CatalogRecords.h"
+#include "catalog/SystemCatalog.h"
+#include "corvale/DBRecordSet.h"
+#include "corvale/QueryMetadata.h"
+#include "corvale/SQLDB.h"
+#include "testsupport/TestSupport.h"
+#include "transfer/HtmlWriter.h"
+#include "transfer/PhpWriter.h"
+#include "transfer/TextDefinition.h"
+#include "transfer/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+SERVERID PgLogin(const char* pszDatabase)
+{
+    const testsupport::ServerSettings s = testsupport::postgres();
+    SERVERID login;
+    login.Type = DBENGINE_POSTGRESQL;
+    login.ServerName = "test";
+    login.Host = s.host.c_str();
+    login.Port = s.port;
+    login.User = s.user.c_str();
+    login.Password = s.password.c_str();
+    login.Database = pszDatabase;
+    return login;
+}
+
+SERVERID MyLogin()
+{
+    const testsupport::ServerSettings s = testsupport::mariadb();
+    SERVERID login;
+    login.Type = DBENGINE_MYSQL;
+    login.ServerName = "test";
+    login.Host = s.host.c_str();
+    login.Port = s.port;
+    login.User = s.user.c_str();
+    login.Password = s.password.c_str();
+    return login;
+}
+
+// Counts what a job shows, for the checks that every bar it opens is closed.
+struct RecordingProgress : ITransferProgress {
+    int Opened = 0, Closed = 0, Position = 0;
+    CString Title;
+    void Open(const CString& strTitle, int) override { ++Opened; Title = strTitle; }
+    void SetStepText(const CString&) override {}
+    void SetCounterText(const CString&) override {}
+    void SetPosition(int n) override
+    {
+        EXPECT_GE(n, Position);   // the bar never moves back
+        Position = n;
+    }
+    void Close() override { ++Closed; }
+};
+
+class TransferJobs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OSTREL_REQUIRE_PG();
+        const std::string catalog = m_dir.file("catalog.ddb");
+        std::filesystem::copy_file(OSTREL_SHIPPED_CATALOG, catalog);
+        ASSERT_TRUE(m_catalog.Open(CATALOG_VERSION_CURRENT, catalog.c_str())) << m_catalog.GetErrorMessage();
+        m_db.SetLoginInfo(PgLogin("postgres"));
+        ASSERT_TRUE(m_db.Connect()) << m_db.GetErrorMessage();
+        m_schema = "xfer_" + std::to_string(getpid());
+        Sql("DROP SCHEMA IF EXISTS " + m_schema + " CASCADE");
+        Sql("CREATE SCHEMA " + m_schema);
+    }
+    void TearDown() override
+    {
+        if (m_db.IsConnected())
+            Sql("DROP SCHEMA IF EXISTS " + m_schema + " CASCADE");
+    }
+    void Sql(const std::string& sql) { Sql(m_db, sql); }
+    static void Sql(CSQLDB& db, const std::string& sql)
+    {
+        CDBQuery query;
+        query.m_strSQL = sql.c_str();
+        query.m_nOptions |= DBQUERY_CURRENT_DATABASE;
+        ASSERT_TRUE(db.Query(query)) << sql << ": " << db.GetErrorMessage();
+        if (query.m_pResult)
+            db.FreeResult(query.m_pResult);
+    }
+    // Every row as "a|b" with NULL as <null>.
+    std::vector<std::string> Rows(const std::string& sql) { return Rows(m_db, sql); }
+    static std::vector<std::string> Rows(CSQLDB& db, const std::string& sql)
+    {
+        CDBQuery query;
+        query.m_strSQL = sql.c_str();
+        query.m_nOptions |= DBQUERY_CURRENT_DATABASE;
+        CDBRecordSet records(&db);
+        std::vector<std::string> rows;
+        EXPECT_TRUE(records.Open(&query)) << records.GetLastMessage();
+        for (long r = 0; r < records.GetRecordCount(); ++r) {
+            r == 0 ? records.MoveFirst() : records.MoveNext();
+            std::string text;
+            for (int i = 0; i < records.GetFieldCount(); ++i)
+                text += (i ? "|" : "") + (records.FieldIsNull(i) ? std::string("<null>") : records.GetFieldValue(i).str());
+            rows.push_back(text);
+        }
+        return rows;
+    }
+    CTextDefinition ImportDefinition(const std::string& file, const char* table)
+    {
+        CTextDefinition def;
+        def.Options = TEXTDEF_DELIMITED | TEXTDEF_SEPARATOR_SEMICOLON | TEXTDEF_QUALIFIER_DOUBLE_QUOTE |
+                      TEXTDEF_FIRST_LINE_NAMES | TEXTDEF_ORDER_YMD | TEXTDEF_FOUR_DIGIT_YEAR;
+        def.FileName = file.c_str();
+        def.Table = (m_schema + "." + table).c_str();
+        def.LogFile = m_dir.file("import.log").c_str();
+        def.SetFieldCount(4);
+        const char* names[] = {"id", "name", "price", "born"};
+        const int types[] = {TEXTTYPE_INTEGER, TEXTTYPE_VARCHAR, TEXTTYPE_DECIMAL, TEXTTYPE_DATE};
+        for (int i = 0; i < 4; ++i) {
+            def.Fields[i].Name = names[i];
+            def.Fields[i].Type = types[i];
+            def.Fields[i].Length = 20;
+        }
+        def.Fields[2].Decimals = 2;
+        return def;
+    }
+
+    testsupport::TempDir m_dir;
+    CSystemCatalog m_catalog;
+    CSQLDB m_db;
+    std::string m_schema;
+};
+
+const char kCsv[] =
+    "id;name;price;born\n"
+    "1;\"Smith; John\";12,50;2001-02-03\n"
+    "2;\"say \"\"hi\"\"\";7;\n"
+    "3;bad date;1;2001-02-30\n"
+    "1;duplicate key;1;2001-01-01\n"
+    "4;\"Grüße <&>\";;2024-12-31\n";
+
+} // namespace
+
+TEST_F(TransferJobs, TextImportCreatesTheTableAndLogsRefusedRows)
+{
+    const std::string file = m_dir.file("people.csv");
+    testsupport::writeFile(file, kCsv);
+    Sql("CREATE TABLE " + m_schema + ".people (id integer PRIMARY KEY, name varchar(20), price numeric(10,2), born date)");
+    CTextDefinition def = ImportDefinition(file, "people");
+    def.DecimalPoint = ',';
+    def.ThousandPoint = '.';
+    RecordingProgress progress;
+    CDataTransfer transfer(&m_catalog, &m_db, &progress);
+    transfer.SetBatchSize(2);
+    ASSERT_TRUE(transfer.ImportTextFile(def, TRUE)) << transfer.GetErrorMessage();
+    EXPECT_EQ(progress.Title, "Text Import");
+    EXPECT_EQ(progress.Opened, 1);
+    EXPECT_EQ(progress.Closed, 1);
+    EXPECT_EQ(progress.Position, 100);
+    EXPECT_EQ(transfer.GetResultMessage(), CString(("File '" + file + "', 5 rows read, 3 rows imported.").c_str()));
+    const std::vector<std::string> expected = {"1|Smith; John|12.50|2001-02-03", "2|say \"hi\"|7.00|<null>",
+                                               "4|Grüße <&>|<null>|2024-12-31"};
+    EXPECT_EQ(Rows("SELECT id, name, price, born FROM " + m_schema + ".people ORDER BY id"), expected);
+    EXPECT_TRUE(m_db.IsConnected());   // a connection handed in stays open
+
+    // The log is a script: a comment with the reason, then the refused row's INSERT.
+    const std::string log = testsupport::readFile(def.LogFile.str());
+    EXPECT_NE(log.find("-- Line 4: Value '2001-02-30' of column 'born' is not a date."), std::string::npos) << log;
+    EXPECT_NE(log.find("-- ERROR:  duplicate key"), std::string::npos) << log;
+    EXPECT_NE(log.find("VALUES ('1', 'duplicate key', '1', '2001-01-01');"), std::string::npos) << log;
+}
+
+TEST_F(TransferJobs, TextImportIntoAMissingTableCreatesItThroughTheTypeRules)
+{
+    const std::string file = m_dir.file("people.csv");
+    testsupport::writeFile(file, "id;name;price;born\n10;x;1,5;2020-01-01\n");
+    CTextDefinition def = ImportDefinition(file, "fresh");
+    def.DecimalPoint = ',';
+    def.ThousandPoint = '.';
+    def.LogFile = m_dir.file("no-such-folder/import.log").c_str();
+    CDataTransfer transfer(&m_catalog, &m_db);
+    ASSERT_TRUE(transfer.ImportTextFile(def, FALSE)) << transfer.GetErrorMessage();
+    // A log that cannot be made changes nothing but the error text.
+    EXPECT_EQ(transfer.GetErrorMessage(), "Error Creating Log File.");
+    EXPECT_EQ(transfer.GetResultMessage(), CString(("File '" + file + "', 1 rows read, 1 rows imported.").c_str()));
+    const std::vector<std::string> types = {"id|bigint", "name|character varying", "price|numeric", "born|date"};
+    EXPECT_EQ(Rows("SELECT column_name, data_type FROM information_schema.columns WHERE table_schema = '" +
+                   m_schema + "' AND table_name = 'fresh' ORDER BY ordinal_position"),
+              types);
+    EXPECT_EQ(Rows("SELECT id, price FROM " + m_schema + ".fresh"), std::vector<std::string>{"10|1.50"});
+}
+
+TEST_F(TransferJobs, ImportWithoutServerFails)
+{
+    const std::string file = m_dir.file("people.csv");
+    testsupport::writeFile(file, kCsv);
+    CTextDefinition def = ImportDefinition(file, "none");
+    RecordingProgress progress;
+    {
+        CDataTransfer transfer(&m_catalog, nullptr, &progress);
+        EXPECT_FALSE(transfer.ImportTextFile(def, TRUE));
+        EXPECT_EQ(transfer.GetErrorMessage(), "No Server Available to Import to.");
+    }
+    EXPECT_EQ(progress.Opened, progress.Closed);
+    EXPECT_FALSE(std::filesystem::exists(def.LogFile.str()));
+}
+
+namespace {
+
+void ExpectGolden(const std::string& file, const char* golden)
+{
+    const std::string path = std::string(OSTREL_TRANSFER_GOLDEN) + "/" + golden;
+    const std::string got = testsupport::readFile(file);
+    if (getenv("OSTREL_UPDATE_GOLDEN"))
+        testsupport::writeFile(path, got);
+    EXPECT_EQ(got, testsupport::readFile(path)) << golden;
+}
+
+} // namespace
+
+TEST_F(TransferJobs, ExportsOfOneTableEqualTheGoldenFiles)
+{
+    Sql("CREATE TABLE " + m_schema + ".goods (id integer, name text, price numeric(8,2), note varchar(30))");
+    Sql("INSERT INTO " + m_schema + ".goods VALUES (1, 'Fish & <Chips>', 3.50, 'say \"hi\"'), "
+        "(2, 'Crème brûlée', 12.00, NULL), (3, 'O''Neil; Ltd', NULL, '')");
+    CDBQuery query;
+    query.m_strSQL = ("SELECT id, name, price, note AS \"the note\" FROM " + m_schema + ".goods ORDER BY id").c_str();
+
+    struct Case {
+        const char* golden;
+        int options;
+    } cases[] = {
+        {"goods.csv", TEXTDEF_DELIMITED | TEXTDEF_SEPARATOR_SEMICOLON | TEXTDEF_QUALIFIER_DOUBLE_QUOTE |
+                          TEXTDEF_FIRST_LINE_NAMES},
+        {"goods.txt", TEXTDEF_FIXED_WIDTH},
+    };
+    for (const Case& c : cases) {
+        CTextDefinition def;
+        def.Options = c.options;
+        def.FileName = m_dir.file(c.golden).c_str();
+        CDataTransfer transfer(&m_catalog, &m_db);
+        ASSERT_TRUE(transfer.ExportQueryToText(query, def, TRUE)) << transfer.GetErrorMessage();
+        EXPECT_EQ(transfer.GetResultMessage(),
+                  CString(("File '" + m_dir.file(c.golden) + "', 3 rows in table, 3 rows exported.").c_str()));
+        ExpectGolden(m_dir.file(c.golden), c.golden);
+    }
+
+    CHtmlOptions html;
+    html.FileName = m_dir.file("goods.html").c_str();
+    html.Title = "Goods & <prices>";
+    {
+        CDataTransfer transfer(&m_catalog, &m_db);
+        ASSERT_TRUE(transfer.ExportQueryToHTML(query, html, FALSE)) << transfer.GetErrorMessage();
+    }
+    ExpectGolden(html.FileName.str(), "goods.html");
+
+    CTextDefinition xml;
+    xml.FileName = m_dir.file("goods.xml").c_str();
+    {
+        CDataTransfer transfer(&m_catalog, &m_db);
+        ASSERT_TRUE(transfer.ExportQueryToXML(query, xml, FALSE)) << transfer.GetErrorMessage();
+    }
+    ExpectGolden(xml.FileName.str(), "goods.xml");
+    EXPECT_EQ(testsupport::run("xmllint --noout " + m_dir.file("goods.xml") + " 2>/dev/null || python3 -c "
+                               "\"import xml.dom.minidom,sys; xml.dom.minidom.parse(sys.argv[1])\" " +
+                               m_dir.file("goods.xml")),
+              0);
+}
+
+TEST_F(TransferJobs, ExportOfAnEmptyResultToTextFailsAndWritesNoFile)
+{
+    Sql("CREATE TABLE " + m_schema + ".empty (id integer)");
+    CDBQuery query;
+    query.m_strSQL = ("SELECT * FROM " + m_schema + ".empty").c_str();
+    CTextDefinition def;
+    def.FileName = m_dir.file("empty.csv").c_str();
+    CDataTransfer transfer(&m_catalog, &m_db);
+    EXPECT_FALSE(transfer.ExportQueryToText(query, def, TRUE));
+    EXPECT_EQ(transfer.GetErrorMessage(), "Query doesn't return rows");
+    EXPECT_FALSE(std::filesystem::exists(def.FileName.str()));
+
+    // The HTML page of an empty result is still whole.
+    CHtmlOptions html;
+    html.FileName = m_dir.file("empty.html").c_str();
+    CDataTransfer page(&m_catalog, &m_db);
+    ASSERT_TRUE(page.ExportQueryToHTML(query, html, FALSE)) << page.GetErrorMessage();
+    const std::string text = testsupport::readFile(html.FileName.str());
+    EXPECT_NE(text.find("<td class=\"header\" align=\"center\">id</td>"), std::string::npos) << text;
+    EXPECT_EQ(text.find("class=\"normal\""), std::string::npos);
+    EXPECT_NE(text.find("</html>\n"), std::string::npos);
+}
+
+TEST_F(TransferJobs, DumpWritesTheScriptAndOneSafelyNamedFilePerTable)
+{
+    const std::string db = "xfer_dump_" + std::to_string(getpid());
+    Sql("DROP DATABASE IF EXISTS " + db);
+    Sql("CREATE DATABASE " + db);
+    {
+        CSQLDB source;
+        source.SetLoginInfo(PgLogin(db.c_str()));
+        ASSERT_TRUE(source.Connect()) << source.GetErrorMessage();
+        Sql(source, "CREATE SCHEMA other");
+        Sql(source, "CREATE TABLE public.items (id integer PRIMARY KEY, name text)");
+        Sql(source, "CREATE TABLE other.items (id integer, note text)");
+        Sql(source, "CREATE TABLE public.\"../escape\" (v text)");
+        Sql(source, "CREATE TABLE public.nothing (v text)");
+        Sql(source, "INSERT INTO public.items VALUES (1, 'Fish & <Chips>'), (2, 'a;\"b\"')");
+        Sql(source, "INSERT INTO other.items VALUES (7, 'other schema')");
+        Sql(source, "INSERT INTO public.\"../escape\" VALUES ('x')");
+
+        // With the data option: the files sit in the folder, named by schema.
+        const std::string folder = m_dir.file("dump");
+        std::filesystem::create_directory(folder);
+        CDBExport request;
+        request.m_strDatabase = db.c_str();
+        request.m_strFolder = folder.c_str();
+        request.m_strFileName = (folder + "/script.sql").c_str();
+        request.m_nOptions = 0x4 | 0x2 | 0x8000 | 0x40000 | 0x80000;
+        CDataTransfer transfer(&m_catalog, &source);
+        ASSERT_TRUE(transfer.DumpDatabase(request, TRUE)) << transfer.GetErrorMessage();
+        EXPECT_EQ(transfer.GetFailedCount(), 0);
+        EXPECT_EQ(transfer.GetResultMessage(),
+                  CString(("Database Successfully dumped to '" + folder + "/script.sql'.").c_str()));
+        EXPECT_EQ(testsupport::readFile(folder + "/public.items.txt"),
+                  "\"id\";\"name\";\n1;\"Fish & <Chips>\";\n2;\"a;\"\"b\"\"\";\n");
+        EXPECT_EQ(testsupport::readFile(folder + "/other.items.txt"), "\"id\";\"note\";\n7;\"other schema\";\n");
+        EXPECT_TRUE(std::filesystem::exists(folder + "/public..._escape.txt"));
+        EXPECT_FALSE(std::filesystem::exists(m_dir.file("escape.txt")));
+        EXPECT_TRUE(std::filesystem::exists(folder + "/public.nothing.txt"));
+        EXPECT_EQ(testsupport::readFile(folder + "/public.nothing.txt"), "\"v\";\n");
+        EXPECT_TRUE(std::filesystem::exists(folder + "/script.sql"));
+
+        // Without it the rows are in the script, which loads into a new database.
+        request.m_nOptions = 0x1 | 0x4;
+        request.m_strFileName = (folder + "/full.sql").c_str();
+        CDataTransfer full(&m_catalog, &source);
+        ASSERT_TRUE(full.DumpDatabase(request, FALSE)) << full.GetErrorMessage();
+        source.Close();
+    }
+    const std::string copy = db + "_reload";
+    Sql("DROP DATABASE IF EXISTS " + copy);
+    Sql("CREATE DATABASE " + copy);
+    const testsupport::ServerSettings s = testsupport::postgres();
+    const std::string psql = "PGPASSWORD='" + s.password + "' psql -q -v ON_ERROR_STOP=1 -h " + s.host + " -p " +
+                             std::to_string(s.port) + " -U " + s.user + " -d " + copy + " -f " +
+                             m_dir.file("dump/full.sql") + " >/dev/null";
+    EXPECT_EQ(testsupport::run(psql), 0);
+    {
+        CSQLDB reloaded;
+        reloaded.SetLoginInfo(PgLogin(copy.c_str()));
+        ASSERT_TRUE(reloaded.Connect()) << reloaded.GetErrorMessage();
+        const std::vector<std::string> rows = {"1|Fish & <Chips>", "2|a;\"b\""};
+        EXPECT_EQ(Rows(reloaded, "SELECT id, name FROM public.items ORDER BY id"), rows);
+        EXPECT_EQ(Rows(reloaded, "SELECT id, note FROM other.items"), std::vector<std::string>{"7|other schema"});
+        reloaded.Close();
+    }
+    Sql("DROP DATABASE " + copy);
+    Sql("DROP DATABASE " + db);
+}
+
+TEST_F(TransferJobs, TableCopiedFromPostgreSQLToMariaDBWithTheTypeRules)
+{
+    OSTREL_REQUIRE_MY();
+    Sql("CREATE TABLE " + m_schema + ".stock (id integer PRIMARY KEY, name varchar(40) NOT NULL, price numeric(10,2), "
+        "big int8, added timestamp, note text, photo bytea)");
+    Sql("CREATE INDEX stock_name ON " + m_schema + ".stock (name)");
+    Sql("INSERT INTO " + m_schema + ".stock VALUES (1, 'Fish & <Chips>', 3.50, 9000000000, '2024-03-05 14:30:00', "
+        "E'l''ine\\\\1', '\\x00ff41'), (2, 'Crème brûlée', NULL, NULL, NULL, NULL, NULL)");
+    CSQLDB my;
+    my.SetLoginInfo(MyLogin());
+    ASSERT_TRUE(my.Connect()) << my.GetErrorMessage();
+    const std::string db = "xfer_copy_" + std::to_string(getpid());
+    Sql(my, "DROP DATABASE IF EXISTS " + db);
+    Sql(my, "CREATE DATABASE " + db + " CHARACTER SET utf8mb4");
+
+    TransferEndpoint from, to;
+    from.Database = "postgres";
+    from.Schema = m_schema.c_str();
+    from.Table = "stock";
+    to.Database = db.c_str();
+    to.Table = "stock";
+    CDataTransfer transfer(&m_catalog, nullptr);
+    transfer.SetBatchSize(1);
+    ASSERT_TRUE(transfer.CopyTable(&m_db, &my, from, to, TRUE, TRUE)) << transfer.GetErrorMessage();
+    EXPECT_EQ(transfer.GetDoneCount(), 2);
+    EXPECT_EQ(transfer.GetFailedCount(), 0);
+    ASSERT_TRUE(my.SelectDB(db.c_str()));
+    const std::vector<std::string> types = {"id|int", "name|varchar", "price|decimal", "big|bigint",
+                                            "added|datetime", "note|longtext", "photo|longblob"};
+    EXPECT_EQ(Rows(my, "SELECT column_name, data_type FROM information_schema.columns WHERE table_schema = '" + db +
+                           "' AND table_name = 'stock' ORDER BY ordinal_position"),
+              types);
+    const std::vector<std::string> rows = {"1|Fish & <Chips>|3.50|9000000000|2024-03-05 14:30:00|l'ine\\1|00FF41",
+                                           "2|Crème brûlée|<null>|<null>|<null>|<null>|<null>"};
+    EXPECT_EQ(Rows(my, "SELECT id, name, price, big, added, note, HEX(photo) FROM stock ORDER BY id"), rows);
+    EXPECT_EQ(Rows(my, "SELECT COUNT(*) FROM information_schema.statistics WHERE table_schema = '" + db +
+                           "' AND table_name = 'stock' AND index_name <> 'PRIMARY'"),
+              std::vector<std::string>{"1"});
+    Sql(my, "DROP DATABASE " + db);
+}
+
+namespace {
+
+// Runs a generated page under php-cli as if the form had posted the values.
+std::string RunPage(const testsupport::TempDir& dir, const std::string& page, const std::string& postJson)
+{
+    testsupport::writeFile(dir.file("post.json"), postJson);
+    testsupport::writeFile(dir.file("run.php"),
+                           "<?php\n$_POST = json_decode(file_get_contents($argv[2]), true);\n"
+                           "$_SERVER['REQUEST_METHOD'] = 'POST';\ninclude $argv[1];\n");
+    return testsupport::capture("php " + dir.file("run.php") + " " + dir.file("web/" + page) + " " +
+                                dir.file("post.json") + " 2>&1");
+}
+
+// The search and edit pages of one table, generated and driven: a search,
+// a results page that binds the searched value, an edit round trip.
+void DrivePhpPages(CSQLDB& db, const testsupport::TempDir& dir, int nEngine, const std::string& database,
+                   const std::string& table, const std::string& host, int port, const std::string& user,
+                   const std::string& password)
+{
+    std::filesystem::create_directories(dir.file("web"));
+    CPHPScriptData data;
+    data.SearchScriptPath = dir.file("web/search.html").c_str();
+    data.PageName = "results.php";
+    data.PagePath = dir.file("web/results.php").c_str();
+    data.UpdateScriptPath = dir.file("web/update.php").c_str();
+    data.Title = "People";
+    data.EngineType = nEngine;
+    data.Host = host.c_str();
+    data.Port = std::to_string(port).c_str();
+    data.Database = database.c_str();
+    data.User = user.c_str();
+    data.Password = password.c_str();
+    data.CredentialsPath = dir.file("login.php").c_str();
+    data.Query = ("SELECT id, name FROM " + table + " WHERE city = '$city' ORDER BY id").c_str();
+    PHPFormField city;
+    city.Column = (table + ".city").c_str();
+    city.Label = "City";
+    data.FormFields.Add(city);
+    PHPResultColumn id;
+    id.Column = (table + ".id").c_str();
+    id.Label = "Id";
+    id.ReadOnly = 1;
+    PHPResultColumn name;
+    name.Column = (table + ".name").c_str();
+    name.Label = "Name";
+    data.ResultColumns.Add(id);
+    data.ResultColumns.Add(name);
+
+    CPHPScriptWriter results;
+    results.SetWizardData(&data);
+    ASSERT_TRUE(results.Generate()) << results.GetErrorMessage().GetString();
+    std::string out = RunPage(dir, "results.php", R"({"city": "Paris"})");
+    EXPECT_NE(out.find("&lt;b&gt;Ann &amp; &quot;Bo&quot;</font>"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Carl"), std::string::npos) << out;
+    out = RunPage(dir, "results.php", R"({"city": "x' OR '1'='1"})");
+    EXPECT_EQ(out.find("Ann"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+    out = RunPage(dir, "results.php", R"({})");
+    EXPECT_NE(out.find("Parameters not informed."), std::string::npos) << out;
+
+    // The edit form finds the rows by the city; the update changes the name.
+    data.ScriptType = PHPSCRIPT_EDIT;
+    data.FormFields[0].Column = (table + ".id").c_str();
+    data.Query = ("SELECT id, name FROM " + table + " WHERE id = $id").c_str();
+    CPHPScriptWriter edit;
+    edit.SetWizardData(&data);
+    ASSERT_TRUE(edit.Generate()) << edit.GetErrorMessage().GetString();
+    out = RunPage(dir, "results.php", R"({"id": "1"})");
+    EXPECT_NE(out.find("value=\"&lt;b&gt;Ann &amp; &quot;Bo&quot;\""), std::string::npos) << out;
+    EXPECT_NE(out.find("name=\"key_id\" value=\"1\""), std::string::npos) << out;
+    EXPECT_NE(out.find("action=\"update.php\""), std::string::npos) << out;
+    out = RunPage(dir, "update.php", R"({"name": "Zoë's <new>", "key_id": "1"})");
+    EXPECT_NE(out.find("Table Updated Succesfully"), std::string::npos) << out;
+    CDBQuery query;
+    query.m_strSQL = ("SELECT name FROM " + table + " WHERE id = 1").c_str();
+    query.m_nOptions |= DBQUERY_CURRENT_DATABASE;
+    CDBRecordSet records(&db);
+    ASSERT_TRUE(records.Open(&query)) << records.GetLastMessage();
+    records.MoveFirst();
+    EXPECT_EQ(records.GetFieldValue(0), "Zoë's <new>");
+}
+
+} // namespace
+
+TEST_F(TransferJobs, PhpPagesRunAgainstPostgreSQL)
+{
+    Sql("CREATE TABLE " + m_schema + ".people (id integer PRIMARY KEY, name text, city text)");
+    Sql("INSERT INTO " + m_schema + ".people VALUES (1, '<b>Ann & \"Bo\"', 'Paris'), (2, 'Carl', 'Rome')");
+    const testsupport::ServerSettings s = testsupport::postgres();
+    DrivePhpPages(m_db, m_dir, 1, "postgres", m_schema + ".people", s.host, s.port, s.user, s.password);
+}
+
+TEST_F(TransferJobs, PhpPagesRunAgainstMariaDB)
+{
+    OSTREL_REQUIRE_MY();
+    CSQLDB my;
+    my.SetLoginInfo(MyLogin());
+    ASSERT_TRUE(my.Connect()) << my.GetErrorMessage();
+    const std::string db = "xfer_php_" + std::to_string(getpid());
+    Sql(my, "DROP DATABASE IF EXISTS " + db);
+    Sql(my, "CREATE DATABASE " + db + " CHARACTER SET utf8mb4");
+    ASSERT_TRUE(my.SelectDB(db.c_str()));
+    Sql(my, "CREATE TABLE people (id integer PRIMARY KEY, name text, city text)");
+    Sql(my, "INSERT INTO people VALUES (1, '<b>Ann & \"Bo\"', 'Paris'), (2, 'Carl', 'Rome')");
+    const testsupport::ServerSettings s = testsupport::mariadb();
+    DrivePhpPages(my, m_dir, 0, db, "people", s.host, s.port, s.user, s.password);
+    Sql(my, "DROP DATABASE " + db);
+}
+
+TEST_F(TransferJobs, FixedWidthDefinitionSavedInTheCatalogRunsAgainByItsServer)
+{
+    // The server is registered in the catalog; the job connects by its id.
+    SERVERID server = PgLogin("postgres");
+    server.ServerId = 41;
+    ASSERT_TRUE(m_catalog.InsertServer(server)) << m_catalog.GetErrorMessage();
+
+    const std::string file = m_dir.file("fixed.txt");
+    testsupport::writeFile(file, "id  name      born\n"
+                                 "1   Zoë       20240131\n"
+                                 "2   O'Neil    20231301\n"
+                                 "3   <&>       20000229\n");
+    CTextDefinition def;
+    def.Name = "fixed people";
+    def.Options = TEXTDEF_FIXED_WIDTH | TEXTDEF_FIRST_LINE_NAMES | TEXTDEF_ORDER_YMD | TEXTDEF_FOUR_DIGIT_YEAR;
+    def.FileName = file.c_str();
+    def.Table = (m_schema + ".fixed").c_str();
+    def.Database = "postgres";
+    def.ServerId = 41;
+    def.DateDelimiter = '-';
+    def.SetFieldCount(3);
+    def.Fields[0].Start = 0;
+    def.Fields[1].Start = 4;
+    def.Fields[2].Start = 14;
+    {
+        CTextFile analyser(def);
+        ASSERT_TRUE(analyser.AnalyzeFixed());
+    }
+    EXPECT_EQ(def.Fields[1].Name, "name");
+    EXPECT_EQ(def.Fields[0].Type, TEXTTYPE_INTEGER);
+    // Dates without delimiters are texts to the analyser; the user makes it a date.
+    def.Fields[2].Type = TEXTTYPE_VARCHAR;
+    ASSERT_TRUE(m_catalog.InsertTextDefinition(def)) << m_catalog.GetErrorMessage();
+
+    CTextDefinition stored;
+    stored.Name = "fixed people";
+    ASSERT_TRUE(m_catalog.GetTextDefinition(stored)) << m_catalog.GetErrorMessage();
+    EXPECT_EQ(stored.GetFieldCount(), 3);
+    EXPECT_EQ(stored.Fields[2].Start, 15);
+    for (int run = 0; run < 2; ++run) {
+        CDataTransfer transfer(&m_catalog, nullptr);
+        ASSERT_TRUE(transfer.ImportTextFile(stored, TRUE)) << transfer.GetErrorMessage();
+        EXPECT_EQ(transfer.GetResultMessage(), CString(("File '" + file + "', 3 rows read, 3 rows imported.").c_str()));
+        EXPECT_EQ(transfer.GetTarget(), nullptr);   // its own connection is gone again
+    }
+    const std::vector<std::string> rows = {"1|Zoë|20240131", "1|Zoë|20240131", "2|O'Neil|20231301",
+                                           "2|O'Neil|20231301", "3|<&>|20000229", "3|<&>|20000229"};
+    EXPECT_EQ(Rows("SELECT id, name, born FROM " + m_schema + ".fixed ORDER BY id"), rows);
+}
+
+TEST_F(TransferJobs, TextImportIntoMariaDBKeepsTheGoodRows)
+{
+    OSTREL_REQUIRE_MY();
+    CSQLDB my;
+    my.SetLoginInfo(MyLogin());
+    ASSERT_TRUE(my.Connect()) << my.GetErrorMessage();
+    const std::string db = "xfer_imp_" + std::to_string(getpid());
+    Sql(my, "DROP DATABASE IF EXISTS " + db);
+    Sql(my, "CREATE DATABASE " + db + " CHARACTER SET utf8mb4");
+    ASSERT_TRUE(my.SelectDB(db.c_str()));
+    Sql(my, "CREATE TABLE people (id integer PRIMARY KEY, name varchar(20), price decimal(10,2), born date) ENGINE=InnoDB");
+    const std::string file = m_dir.file("people.csv");
+    testsupport::writeFile(file, kCsv);
+    CTextDefinition def = ImportDefinition(file, "people");
+    def.Table = "people";
+    def.Database = db.c_str();
+    def.DecimalPoint = ',';
+    def.ThousandPoint = '.';
+    CDataTransfer transfer(&m_catalog, &my);
+    ASSERT_TRUE(transfer.ImportTextFile(def, FALSE)) << transfer.GetErrorMessage();
+    EXPECT_EQ(transfer.GetResultMessage(), CString(("File '" + file + "', 5 rows read, 3 rows imported.").c_str()));
+    const std::vector<std::string> expected = {"1|Smith; John|12.50|2001-02-03", "2|say \"hi\"|7.00|<null>",
+                                               "4|Grüße <&>|<null>|2024-12-31"};
+    EXPECT_EQ(Rows(my, "SELECT id, name, price, born FROM people ORDER BY id"), expected);
+    Sql(my, "DROP DATABASE " + db);
+}
+
+TEST_F(TransferJobs, DatabaseCopiedToAMariaDBDatabaseThatDoesNotExistYet)
+{
+    OSTREL_REQUIRE_MY();
+    const std::string source = "xfer_cdb_" + std::to_string(getpid());
+    Sql("DROP DATABASE IF EXISTS " + source);
+    Sql("CREATE DATABASE " + source);
+    CSQLDB pg;
+    pg.SetLoginInfo(PgLogin(source.c_str()));
+    ASSERT_TRUE(pg.Connect()) << pg.GetErrorMessage();
+    Sql(pg, "CREATE TABLE a (id integer PRIMARY KEY, t text)");
+    Sql(pg, "CREATE TABLE b (d date, n numeric(6,1))");
+    Sql(pg, "INSERT INTO a VALUES (1, 'x<y'), (2, NULL)");
+    Sql(pg, "INSERT INTO b VALUES ('2020-02-29', 12.5)");
+    CSQLDB my;
+    my.SetLoginInfo(MyLogin());
+    ASSERT_TRUE(my.Connect()) << my.GetErrorMessage();
+    const std::string target = "xfer_cdb_to_" + std::to_string(getpid());
+    Sql(my, "DROP DATABASE IF EXISTS " + target);
+
+    TransferEndpoint from, to;
+    from.Database = source.c_str();
+    to.Database = target.c_str();
+    CDataTransfer transfer(&m_catalog, nullptr);
+    ASSERT_TRUE(transfer.CopyDatabase(&pg, &my, from, to, TRUE, TRUE)) << transfer.GetErrorMessage();
+    EXPECT_EQ(transfer.GetResultMessage(),
+              CString(("Database '" + target + "' copied: 2 tables, 0 with errors, 3 rows copied, 0 rows refused.").c_str()));
+    ASSERT_TRUE(my.SelectDB(target.c_str()));
+    EXPECT_EQ(Rows(my, "SELECT id, t FROM a ORDER BY id"), (std::vector<std::string>{"1|x<y", "2|<null>"}));
+    EXPECT_EQ(Rows(my, "SELECT d, n FROM b"), std::vector<std::string>{"2020-02-29|12.5"});
+    Sql(my, "DROP DATABASE " + target);
+    pg.Close();
+    Sql("DROP DATABASE " + source);
+}
+
+TEST_F(TransferJobs, ACommitTheServerRefusesFailsTheImport)
+{
+    // The key is checked at COMMIT only, so every INSERT passes and the commit fails.
+    Sql("CREATE TABLE " + m_schema + ".late (id integer UNIQUE DEFERRABLE INITIALLY DEFERRED, name text, "
+        "price numeric, born date)");
+    const std::string file = m_dir.file("late.csv");
+    testsupport::writeFile(file, "id;name;price;born\n1;a;1;\n1;b;2;\n");
+    CTextDefinition def = ImportDefinition(file, "late");
+    CDataTransfer transfer(&m_catalog, &m_db);
+    EXPECT_FALSE(transfer.ImportTextFile(def, FALSE));
+    EXPECT_NE(transfer.GetErrorMessage().Find("none was imported"), -1) << transfer.GetErrorMessage().GetString();
+    EXPECT_EQ(Rows("SELECT count(*) FROM " + m_schema + ".late"), std::vector<std::string>{"0"});
+    EXPECT_NE(testsupport::readFile(def.LogFile.str()).find("none was imported"), std::string::npos);
+}
+
+TEST_F(TransferJobs, ADumpWhoseTableDataCannotBeWrittenSaysSo)
+{
+    Sql("CREATE TABLE " + m_schema + ".one (id integer)");
+    CDBExport request;
+    request.m_strDatabase = "postgres";
+    request.m_strFolder = m_dir.file("missing-folder").c_str();
+    request.m_strFileName = m_dir.file("script.sql").c_str();
+    request.m_nOptions = 0x4 | 0x2;
+    request.SetTables(1);
+    request.m_pTables[0].Schema = m_schema.c_str();
+    request.m_pTables[0].Table = "one";
+    CDataTransfer transfer(&m_catalog, &m_db);
+    ASSERT_TRUE(transfer.DumpDatabase(request, FALSE)) << transfer.GetErrorMessage();
+    EXPECT_EQ(transfer.GetFailedCount(), 1);
+    EXPECT_EQ(transfer.GetResultMessage().Find("Successfully"), -1) << transfer.GetResultMessage().GetString();
+    EXPECT_NE(transfer.GetResultMessage().Find("with errors"), -1);
+}
+
+TEST_F(TransferJobs, TheUsersOwnTypeRuleWinsOverTheDefaults)
+{
+    CatalogTypeConversion rule;
+    rule.Description = "mine";
+    rule.Engine_From = TRANSFER_ENGINE_TEXT;
+    rule.Engine_To = DBENGINE_POSTGRESQL;
+    rule.Type_From = TEXTTYPE_INTEGER;
+    rule.Type_To = 10;   // int2
+    ASSERT_TRUE(m_catalog.InsertTypeConversion(rule));
+    const std::string file = m_dir.file("small.csv");
+    testsupport::writeFile(file, "id;name;price;born\n7;x;1;2020-01-01\n");
+    CTextDefinition def = ImportDefinition(file, "small");
+    CDataTransfer transfer(&m_catalog, &m_db);
+    ASSERT_TRUE(transfer.ImportTextFile(def, FALSE)) << transfer.GetErrorMessage();
+    const std::vector<std::string> types = {"id|smallint", "name|character varying", "price|numeric", "born|date"};
+    EXPECT_EQ(Rows("SELECT column_name, data_type FROM information_schema.columns WHERE table_schema = '" +
+                   m_schema + "' AND table_name = 'small' ORDER BY ordinal_position"),
+              types);
+}
