@@ -285,7 +285,11 @@ int CLatticeCtrl::ReadStoredCell(int col, int row, CLatticeCell* pCell)
 {
     if (!pCell)
         return 1;
+    // Cleared, and marked as having nothing: the cell then carries only
+    // what is stored, so that writing it back (PutText and the like) never
+    // lays the cleared colours and alignment over the column's defaults.
     pCell->Clear();
+    pCell->SetPropertyMask(0);
     if (col >= m_sheet->m_colCount)
         return 1;
     int dataCol = col;

@@ -100,7 +100,9 @@ void CLatticeTopHeading::DrawCells(CDC* pDC)
         int y = 0;
         for (int k = s->TopHeadingRows() - 1; k >= 0; --k) {
             const int row = -1 - k;
-            const int h = s->RowHeight(row);
+            // The row next to the cells takes what the rows leave of the
+            // heading's height.
+            const int h = k == 0 ? std::max(s->RowHeight(row), s->m_topHeadingHeight - y) : s->RowHeight(row);
             CRect rect(x, y, x + w, y + h);
             m_grid->FetchCell(col, row, &m_work);
             bool draw = true;
@@ -151,7 +153,7 @@ int CLatticeTopHeading::GetCellRect(int* col, int* row, RECT* pRect) const
         const int r = -1 - k;
         if (r == r1)
             pRect->top = sum;
-        sum += s->RowHeight(r);
+        sum += k == 0 ? std::max(s->RowHeight(r), s->m_topHeadingHeight - sum) : s->RowHeight(r);
         if (r == r2) {
             pRect->bottom = sum;
             break;
@@ -192,7 +194,7 @@ int CLatticeTopHeading::CellFromPoint(CPoint point, int* col, int* row, RECT* pR
     int y = 0;
     for (int k = s->TopHeadingRows() - 1; k >= 0; --k) {
         const int r = -1 - k;
-        const int h = s->RowHeight(r);
+        const int h = k == 0 ? std::max(s->RowHeight(r), s->m_topHeadingHeight - y) : s->RowHeight(r);
         if (point.y >= y && point.y < y + h) {
             *col = found;
             *row = r;
@@ -486,7 +488,9 @@ void CLatticeSideHeading::DrawCells(CDC* pDC)
         int x = 0;
         for (int k = s->SideHeadingCols() - 1; k >= 0; --k) {
             const int col = -1 - k;
-            const int w = s->ColWidth(col);
+            // The column next to the cells takes what the columns leave of
+            // the heading's width.
+            const int w = k == 0 ? std::max(s->ColWidth(col), s->m_sideHeadingWidth - x) : s->ColWidth(col);
             CRect rect(x, y, x + w, y + h);
             m_grid->FetchCell(col, row, &m_work);
             bool draw = w > 0;
@@ -537,7 +541,7 @@ int CLatticeSideHeading::GetCellRect(int* col, int* row, RECT* pRect) const
         const int c = -1 - k;
         if (c == c1)
             pRect->left = sum;
-        sum += s->ColWidth(c);
+        sum += k == 0 ? std::max(s->ColWidth(c), s->m_sideHeadingWidth - sum) : s->ColWidth(c);
         if (c == c2) {
             pRect->right = sum;
             break;
@@ -585,7 +589,7 @@ int CLatticeSideHeading::CellFromPoint(CPoint point, int* col, int* row, RECT* p
     int x = 0;
     for (int k = s->SideHeadingCols() - 1; k >= 0; --k) {
         const int c = -1 - k;
-        const int w = s->ColWidth(c);
+        const int w = k == 0 ? std::max(s->ColWidth(c), s->m_sideHeadingWidth - x) : s->ColWidth(c);
         if (point.x >= x && point.x < x + w) {
             *col = c;
             *row = found;

@@ -86,7 +86,7 @@ struct CLatticeMemDataSource::Row {
         if (col < r->count)
             return r;
         if (col >= r->capacity) {
-            uint32_t cap = std::max<uint32_t>(col + 1, r->capacity * 2);
+            uint32_t cap = std::max<uint32_t>(col + 1, r->capacity + r->capacity / 2);
             r = static_cast<Row*>(std::realloc(r, sizeof(Row) + (cap - 1) * sizeof(Slot)));
             r->capacity = cap;
         }
@@ -136,7 +136,7 @@ CLatticeMemDataSource::Row* CLatticeMemDataSource::MakeRow(int row)
     std::vector<Row*>& list = row >= 0 ? m_rows : m_headRows;
     const size_t k = row >= 0 ? static_cast<size_t>(row) : static_cast<size_t>(-1 - row);
     while (list.size() <= k)
-        list.push_back(Row::make(4));
+        list.push_back(Row::make(m_widthHint));
     return list[k];
 }
 
@@ -146,7 +146,7 @@ int CLatticeMemDataSource::InsertRow(int row)
 {
     if (row < 0 || row >= RowCountStored())
         return 1;
-    m_rows.insert(m_rows.begin() + row, Row::make(4));
+    m_rows.insert(m_rows.begin() + row, Row::make(m_widthHint));
     return 0;
 }
 
@@ -281,6 +281,7 @@ int CLatticeMemDataSource::WriteText(int col, int row, const char* text, size_t 
     Row* grown = Row::reach(r, static_cast<uint32_t>(col));
     if (grown != r)
         (row >= 0 ? m_rows[static_cast<size_t>(row)] : m_headRows[static_cast<size_t>(-1 - row)]) = grown;
+    m_widthHint = std::max(m_widthHint, grown->count);
     if (length == 0)
         grown->slots[col].release();
     else
@@ -300,6 +301,7 @@ int CLatticeMemDataSource::WriteCell(int col, int row, CLatticeCell* pCell)
     Row* grown = Row::reach(r, static_cast<uint32_t>(col));
     if (grown != r)
         (row >= 0 ? m_rows[static_cast<size_t>(row)] : m_headRows[static_cast<size_t>(-1 - row)]) = grown;
+    m_widthHint = std::max(m_widthHint, grown->count);
     Slot& s = grown->slots[col];
 
     const uint32_t mask = pCell->GetPropertyMask();
@@ -426,9 +428,11 @@ int CLatticeMemDataSource::FindNext(CString* text, int* col, int* row, int flags
 int CLatticeMemDataSource::FindPrevTextCol(int* col, int row)
 {
     Row* r = RowAt(row);
-    if (!col || !r || *col < 0 || static_cast<uint32_t>(*col) >= r->count)
+    if (!col || !r || *col < 0)
         return 1;
-    for (int c = *col - 1; c >= 0; --c) {
+    // A column past the row's last stored one is empty: the search starts
+    // at the last one stored.
+    for (int c = std::min(*col - 1, static_cast<int>(r->count) - 1); c >= 0; --c) {
         if (!TextAt(c, row).IsEmpty()) {
             *col = c;
             return 0;
@@ -465,72 +469,160 @@ int CLatticeMemDataSource::SortBy(const int* cols, int count, int flags)
     }
 
     if (byDefault) {
-        struct Key {
-            double number;
-            const char* text;
-            uint32_t len;
-            int8_t type; // 0 no text, 1 text, 2 number
+        // Per key column, in arrays of their own: the first eight bytes of
+        // the text as a big-endian number (most comparisons end there), the
+        // text, its length, and the number of number cells.
+        struct KeyColumn {
+            std::vector<uint64_t> prefix;
+            std::vector<const char*> text;
+            std::vector<uint32_t> len;
+            std::vector<int8_t> type; // 0 no text, 1 text, 2 number
+            std::vector<double> number;
         };
-        std::vector<Key> keys(n * static_cast<size_t>(count));
-        std::vector<CString> owned; // texts of whole cells, kept for the sort
-        owned.reserve(16);
-        for (size_t r = 0; r < n; ++r) {
-            for (int k = 0; k < count; ++k) {
-                Key& key = keys[r * static_cast<size_t>(count) + static_cast<size_t>(k)];
-                key = {0.0, nullptr, 0, 0};
+        std::vector<KeyColumn> key(static_cast<size_t>(count));
+        for (int k = 0; k < count; ++k) {
+            KeyColumn& kc = key[static_cast<size_t>(k)];
+            kc.prefix.assign(n, 0);
+            kc.text.assign(n, nullptr);
+            kc.len.assign(n, 0);
+            kc.type.assign(n, 0);
+            kc.number.assign(n, 0.0);
+            const int c = cols[k];
+            for (size_t r = 0; r < n; ++r) {
                 const Row* row = m_rows[r];
-                const int c = cols[k];
                 if (c < 0 || static_cast<uint32_t>(c) >= row->count)
                     continue;
                 const Slot& s = row->slots[c];
                 size_t len = 0;
-                if (const char* t = s.text(&len)) {
-                    key.text = t;
-                    key.len = static_cast<uint32_t>(len);
-                    key.type = 1;
-                } else if (s.kind() == Slot::Number) {
-                    key.number = s.get<double>(0);
-                    key.type = 2;
-                } else if (s.kind() == Slot::Whole) {
+                const char* t = s.text(&len);
+                if (!t && s.kind() == Slot::Number) {
+                    kc.number[r] = s.get<double>(0);
+                    kc.type[r] = 2;
+                    continue;
+                }
+                if (!t && s.kind() == Slot::Whole) {
                     CLatticeCell* whole = s.get<CLatticeCell*>(0);
                     const int vt = whole->GetValueType();
                     if (vt == LCV_NUMBER || vt == LCV_NUMBERTEXT || vt == LCV_CURRENCY) {
-                        key.number = whole->GetNumericValue();
-                        key.type = 2;
-                    } else if (LPCTSTR t2 = whole->GetDisplayText()) {
-                        key.text = t2;
-                        key.len = static_cast<uint32_t>(std::strlen(t2));
-                        key.type = t2[0] ? 1 : 0;
+                        kc.number[r] = whole->GetNumericValue();
+                        kc.type[r] = 2;
+                        continue;
                     }
+                    t = whole->GetDisplayText();
+                    len = t ? std::strlen(t) : 0;
                 }
+                if (!t || !len)
+                    continue;
+                uint64_t p = 0;
+                for (size_t i = 0; i < 8; ++i)
+                    p = (p << 8) | (i < len ? static_cast<unsigned char>(t[i]) : 0u);
+                kc.prefix[r] = p;
+                kc.text[r] = t;
+                kc.len[r] = static_cast<uint32_t>(len);
+                kc.type[r] = 1;
             }
         }
         const bool desc = (flags & LSF_DESCENDING) != 0;
-        auto compare = [&](const Key& x0, const Key& y0) {
-            const Key& x = desc ? y0 : x0;
-            const Key& y = desc ? x0 : y0;
-            if (x.type == 2) {
-                const double yn = y.type == 2 ? y.number : (y.type == 1 ? CLatticeCell::ParseNumber(CString(y.text, static_cast<int>(y.len))) : 0.0);
-                return x.number < yn ? -1 : (x.number > yn ? 1 : 0);
+        auto compare = [&](const KeyColumn& kc, uint32_t x, uint32_t y) {
+            if (kc.type[x] == 2) {
+                const double yn = kc.type[y] == 2 ? kc.number[y]
+                                  : kc.type[y] == 1 ? CLatticeCell::ParseNumber(CString(kc.text[y], static_cast<int>(kc.len[y])))
+                                                    : 0.0;
+                return kc.number[x] < yn ? -1 : (kc.number[x] > yn ? 1 : 0);
             }
-            if (x.type == 0)
+            if (kc.type[x] == 0)
                 return 1;
-            if (y.type != 1)
+            if (kc.type[y] != 1)
                 return -1;
-            const int m = std::memcmp(x.text, y.text, std::min(x.len, y.len));
-            if (m != 0)
-                return m < 0 ? -1 : 1;
-            return x.len < y.len ? -1 : (x.len > y.len ? 1 : 0);
-        };
-        std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-            for (int k = 0; k < count; ++k) {
-                const int r = compare(keys[a * static_cast<size_t>(count) + static_cast<size_t>(k)],
-                                      keys[b * static_cast<size_t>(count) + static_cast<size_t>(k)]);
-                if (r != 0)
-                    return r < 0;
+            if (kc.prefix[x] != kc.prefix[y])
+                return kc.prefix[x] < kc.prefix[y] ? -1 : 1;
+            const uint32_t lx = kc.len[x], ly = kc.len[y];
+            if (lx > 8 && ly > 8) {
+                const int m = std::memcmp(kc.text[x] + 8, kc.text[y] + 8, std::min(lx, ly) - 8);
+                if (m != 0)
+                    return m < 0 ? -1 : 1;
             }
-            return false;
-        });
+            return lx < ly ? -1 : (lx > ly ? 1 : 0);
+        };
+        // Where every key column holds only texts or only numbers (and
+        // empty cells), the first two keys travel inside the records being
+        // sorted, as sixteen bytes that order like the keys: the sort then
+        // reads memory in sequence and only long equal texts look further.
+        bool homogeneous = true;
+        for (const KeyColumn& kc : key) {
+            bool texts = false, numbers = false;
+            for (size_t r = 0; r < n && !(texts && numbers); ++r) {
+                texts = texts || kc.type[r] == 1;
+                numbers = numbers || kc.type[r] == 2;
+            }
+            homogeneous = homogeneous && !(texts && numbers);
+        }
+        if (homogeneous) {
+            struct Rec {
+                uint64_t k[4];
+                uint32_t idx;
+                uint8_t longText; // bit i: key i is a text longer than 16 bytes
+            };
+            const int inlineKeys = std::min(count, 2);
+            std::vector<Rec> recs(n);
+            for (size_t r = 0; r < n; ++r) {
+                Rec& rec = recs[r];
+                rec = {{0, 0, 0, 0}, static_cast<uint32_t>(r), 0};
+                for (int k = 0; k < inlineKeys; ++k) {
+                    const KeyColumn& kc = key[static_cast<size_t>(k)];
+                    uint64_t hi = UINT64_MAX, lo = UINT64_MAX; // empty cells sort last
+                    if (kc.type[r] == 1) {
+                        hi = kc.prefix[r];
+                        lo = 0;
+                        const uint32_t len = kc.len[r];
+                        for (uint32_t i = 8; i < 16; ++i)
+                            lo = (lo << 8) | (i < len ? static_cast<unsigned char>(kc.text[r][i]) : 0u);
+                        if (len > 16)
+                            rec.longText |= static_cast<uint8_t>(1u << k);
+                    } else if (kc.type[r] == 2) {
+                        double d = kc.number[r] == 0.0 ? 0.0 : kc.number[r];
+                        uint64_t bits;
+                        std::memcpy(&bits, &d, sizeof bits);
+                        hi = (bits >> 63) ? ~bits : bits | (1ull << 63);
+                        lo = 0;
+                    }
+                    rec.k[2 * k] = hi;
+                    rec.k[2 * k + 1] = lo;
+                }
+            }
+            std::stable_sort(recs.begin(), recs.end(), [&](const Rec& a, const Rec& b) {
+                const Rec& x = desc ? b : a;
+                const Rec& y = desc ? a : b;
+                for (int k = 0; k < inlineKeys; ++k) {
+                    if (x.k[2 * k] != y.k[2 * k])
+                        return x.k[2 * k] < y.k[2 * k];
+                    if (x.k[2 * k + 1] != y.k[2 * k + 1])
+                        return x.k[2 * k + 1] < y.k[2 * k + 1];
+                    if ((x.longText | y.longText) & (1u << k)) {
+                        const int r = compare(key[static_cast<size_t>(k)], x.idx, y.idx);
+                        if (r != 0)
+                            return r < 0;
+                    }
+                }
+                for (int k = inlineKeys; k < count; ++k) {
+                    const int r = compare(key[static_cast<size_t>(k)], x.idx, y.idx);
+                    if (r != 0)
+                        return r < 0;
+                }
+                return false;
+            });
+            for (size_t i = 0; i < n; ++i)
+                order[i] = recs[i].idx;
+        } else {
+            std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+                for (const KeyColumn& kc : key) {
+                    const int r = desc ? compare(kc, b, a) : compare(kc, a, b);
+                    if (r != 0)
+                        return r < 0;
+                }
+                return false;
+            });
+        }
     } else {
         CLatticeCell a;
         CLatticeCell b;

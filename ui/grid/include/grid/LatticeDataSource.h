@@ -123,4 +123,6 @@ private:
     std::vector<Row*> m_headRows;
     // Heading columns (negative indices) of any row: rare, kept whole.
     std::map<std::pair<int, int>, CLatticeCell> m_headCells;
+    // Columns the widest row has: new rows are made that wide at once.
+    uint32_t m_widthHint = 1;
 };
