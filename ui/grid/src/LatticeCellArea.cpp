@@ -11,6 +11,7 @@ BOOL CLatticePart::CreatePart(DWORD style, UINT id, CWnd* parent)
 }
 
 BEGIN_MESSAGE_MAP(CLatticeCellArea, CWnd)
+    ON_WM_CREATE()
     ON_WM_PAINT()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()

@@ -100,3 +100,20 @@ struct LatticeCalendarHit {
     UINT uHit;
     SYSTEMTIME st;
 };
+
+#ifndef TTN_FIRST
+#define TTN_FIRST (0U - 520U)
+#endif
+#ifndef TTN_NEEDTEXT
+#define TTN_NEEDTEXT (TTN_FIRST - 0)
+#endif
+
+// The record of TTN_NEEDTEXT, laid out as the tool tip control sends it.
+struct LatticeTipText {
+    NMHDR hdr;
+    LPSTR lpszText;
+    char szText[80];
+    HINSTANCE hinst;
+    UINT uFlags;
+    LPARAM lParam;
+};

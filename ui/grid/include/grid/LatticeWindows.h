@@ -42,6 +42,13 @@ public:
     // Counts of cells drawn by the last pass (for tests and figures).
     int LastDrawnCells() const { return m_drawn; }
 
+    // Tool tips: a tool is reported only when the point lies on the same
+    // cell as at the previous hit test (one memory for all grids); its text
+    // comes from CLatticeCtrl::OnGetTipText when the tip asks.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    // The text the last TTN_NEEDTEXT got ("" when none was shown).
+    const CString& LastTipText() const { return m_tipText; }
+
 protected:
     afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -62,10 +69,13 @@ protected:
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     DECLARE_MESSAGE_MAP()
 
 private:
     void DragLoop(UINT nFlags, CPoint point);
+    CString m_tipText;
     void KeyMove(UINT key);
     int m_buttonDown = 0;
     int m_typeTookPress = 0;
