@@ -1,0 +1,97 @@
+// Sizes and layout: best fit, sharing the width, heading sizes, locked
+// columns, the context menu's answers.
+#include "GridTest.h"
+
+#include <string>
+
+namespace {
+
+using gridtest::GridTest;
+
+TEST_F(GridTest, BestFitWidensToTheLongestTextWithinTheLimit)
+{
+    MakeWindow(600, 400);
+    Fill(3, 30);
+    grid.PutText(1, 7, "a rather longer text than the others");
+    const int wide = grid.GetColumnWidth(1);
+    ASSERT_EQ(grid.BestFitColumns(0, 1, 30, 0), 0);
+    EXPECT_GT(grid.GetColumnWidth(1), wide);
+    EXPECT_LT(grid.GetColumnWidth(0), wide) << "short texts narrow the column";
+    grid.PutText(2, 3, std::string(400, 'W').c_str());
+    ASSERT_EQ(grid.BestFitColumns(2, 2, 30, 0), 0);
+    CRect area;
+    grid.GetCellArea()->GetClientRect(&area);
+    EXPECT_EQ(grid.GetColumnWidth(2), area.Width() - grid.GetVScrollWidth()) << "capped at the area";
+    EXPECT_EQ(grid.BestFitColumns(-2, 1, 5, 0), 1);
+    EXPECT_EQ(grid.BestFitColumns(0, 3, 5, 0), 2);
+    EXPECT_EQ(grid.BestFitColumns(2, 1, 5, 0), 3);
+}
+
+TEST_F(GridTest, FitColumnsToWidthSharesTheAreaInProportion)
+{
+    MakeWindow(600, 400);
+    Fill(3, 5);
+    grid.SetColumnWidth(0, 100);
+    grid.SetColumnWidth(1, 200);
+    grid.SetColumnWidth(2, 100);
+    ASSERT_EQ(grid.FitColumnsToWidth(0, 2), 0);
+    CRect area;
+    grid.GetCellArea()->GetClientRect(&area);
+    const int room = area.Width();
+    EXPECT_EQ(grid.GetColumnWidth(0), room / 4);
+    EXPECT_EQ(grid.GetColumnWidth(1), room / 2);
+    EXPECT_EQ(grid.GetColumnWidth(0) + grid.GetColumnWidth(1) + grid.GetColumnWidth(2), room);
+    EXPECT_EQ(grid.FitColumnsToWidth(2, 1), 1);
+}
+
+TEST_F(GridTest, HeadingSizesScaleTheirRowsAndColumns)
+{
+    grid.SetTopHeadingRows(2); // 20 + 20
+    EXPECT_EQ(grid.GetTopHeadingHeight(), 40);
+    EXPECT_EQ(grid.SetTopHeadingHeight(60), 0);
+    EXPECT_EQ(grid.GetRowHeight(-1), 30);
+    EXPECT_EQ(grid.GetRowHeight(-2), 30);
+    EXPECT_EQ(grid.SetTopHeadingHeight(1025), 1);
+    EXPECT_EQ(grid.SetTopHeadingRowHeight(5, 10), 1);
+    EXPECT_EQ(grid.SetTopHeadingRowHeight(0, 2000), 2);
+    EXPECT_EQ(grid.SetSideHeadingColWidth(0, 33), 0);
+    EXPECT_EQ(grid.GetSideHeadingWidth(), 33) << "a side heading of one column takes its width";
+    EXPECT_EQ(grid.SetDefaultRowHeight(0), 1);
+}
+
+TEST_F(GridTest, LockedColumnsStayWhenTheRestScrolls)
+{
+    MakeWindow(400, 300);
+    Fill(20, 20);
+    EXPECT_EQ(grid.LockColumns(21), 1);
+    ASSERT_EQ(grid.LockColumns(2), 0);
+    EXPECT_EQ(grid.GetLeftCol(), 2);
+    grid.ScrollCols(LMV_FORWARD);
+    EXPECT_EQ(grid.GetLeftCol(), 3);
+    int col = -1, row = -1;
+    ASSERT_EQ(grid.CellFromPoint(10, 10, &col, &row), 0);
+    EXPECT_EQ(col, 0) << "the locked column is still first";
+    ASSERT_EQ(grid.CellFromPoint(160, 10, &col, &row), 0);
+    EXPECT_EQ(col, 3);
+    grid.SetColCount(2);
+    EXPECT_EQ(grid.Sheet()->m_lockedCols, 1) << "fewer columns than locked ones";
+}
+
+class CMenuGrid : public gridtest::CLogGrid {
+public:
+    int allow = 1;
+    int OnContextMenuStart(int, int, int) override { return allow; }
+};
+
+TEST(LatticeContextMenu, AnswersWhyItDidNotOpen)
+{
+    win::testing::HeadlessDesktop desk(800, 600);
+    CMenuGrid grid;
+    POINT at {10, 10};
+    EXPECT_EQ(grid.OpenContextMenu(0, 0, LSEC_CELLS, &at), 1) << "disabled";
+    grid.EnableContextMenu(1);
+    grid.allow = 0;
+    EXPECT_EQ(grid.OpenContextMenu(0, 0, LSEC_CELLS, &at), 2) << "refused by the hook";
+}
+
+} // namespace
