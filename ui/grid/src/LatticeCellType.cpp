@@ -5,6 +5,7 @@
 #include "grid/LatticeWindows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -274,6 +275,41 @@ void CLatticeCellType::DrawForPrinter(CDC* pDC, RECT* pRect, int col, int row, C
     RECT inner;
     DrawBorder(pDC, pRect, &inner, pCell);
     DrawText(pDC, &inner, 0, col, row, pCell, selected, current);
+}
+
+void CLatticeCellType::DrawScaled(CDC* pDC, RECT* pRect, int col, int row, CLatticeCell* pCell, double scale)
+{
+    CLatticeSheetInfo* s = Sheet();
+    CFont* font = pCell->GetFontObject() ? pCell->GetFontObject() : (s ? s->m_font : nullptr);
+    LOGFONT lf {};
+    if (font) {
+        font->GetLogFont(&lf);
+    } else {
+        // The font the screen draws with when the sheet names none.
+        HFONT current = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+        ::GetObject(current, sizeof lf, &lf);
+    }
+    int height = lf.lfHeight;
+    if (height == 0) {
+        HDC screen = ::GetDC(nullptr);
+        HGDIOBJ old = ::SelectObject(screen, ::GetStockObject(DEFAULT_GUI_FONT));
+        TEXTMETRIC tm {};
+        ::GetTextMetrics(screen, &tm);
+        ::SelectObject(screen, old);
+        ::ReleaseDC(nullptr, screen);
+        height = -tm.tmHeight;
+    }
+    lf.lfHeight = static_cast<LONG>(std::lround(height * scale));
+    if (lf.lfHeight == 0)
+        lf.lfHeight = height < 0 ? -1 : 1;
+    CFont scaled;
+    scaled.CreateFontIndirect(&lf);
+    CLatticeCell cell(*pCell);
+    cell.SetFontObject(&scaled);
+    const double saved = m_scale;
+    m_scale = scale;
+    Draw(pDC, pRect, col, row, &cell, 0, 0);
+    m_scale = saved;
 }
 
 void CLatticeCellType::GetBestSize(CDC* pDC, SIZE* pSize, CLatticeCell* pCell)

@@ -142,7 +142,7 @@ void CLatticePrinter::PrintCell(CDC* pDC, const RECT& rect, int col, int row)
     m_grid->FetchCell(col, row, &cell);
     const int saved = pDC->SaveDC();
     RECT r = rect;
-    m_grid->CellTypeByIndex(cell.GetTypeIndex())->DrawForPrinter(pDC, &r, col, row, &cell, 0, 0);
+    m_grid->CellTypeByIndex(cell.GetTypeIndex())->DrawScaled(pDC, &r, col, row, &cell, m_vScale);
     pDC->RestoreDC(saved);
     if (!m_preScaled)
         pDC->SelectClipRgn(nullptr);

@@ -2,6 +2,7 @@
 #include "GridTest.h"
 
 #include "grid/LatticePrinter.h"
+#include "win/GdiTesting.h"
 #include "testsupport/TestSupport.h"
 
 #include <string>
@@ -109,6 +110,45 @@ TEST_F(GridTest, PrintOptionsAnswerForKnownIdsOnly)
     EXPECT_EQ(v, 25);
     EXPECT_EQ(printer->GetOption(99, &v), 1);
     EXPECT_EQ(v, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A page printed into a bitmap, to be looked at (grid-print-page.png).
+TEST_F(GridTest, PrintedPageShowsHeadingsFramesAndCells)
+{
+    grid.SetColCount(8);
+    grid.SetRowCount(60);
+    for (int r = 0; r < 60; ++r)
+        for (int c = 0; c < 8; ++c)
+            grid.PutText(c, r, ("Cell " + std::to_string(c) + "," + std::to_string(r)).c_str());
+    for (int c = 0; c < 8; ++c)
+        grid.PutText(c, -1, ("Column " + std::to_string(c + 1)).c_str());
+    grid.JoinCells(1, 2, 3, 3);
+    grid.PutTypeIndex(4, 5, 2);
+    grid.SetPrintOption(LPO_TOPHEADING, 1);
+    grid.SetPrintOption(LPO_SIDEHEADING, 1);
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 900, 1000);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    RECT all {0, 0, 900, 1000};
+    FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    CDC dc;
+    dc.Attach(mem);
+    dc.m_bPrinting = TRUE;
+    CLatticePrinter* printer = grid.GetPrinter();
+    const int pages = printer->PreparePages(&dc, 0, 0, 7, 59);
+    EXPECT_GE(pages, 1);
+    EXPECT_EQ(printer->PrintPage(&dc, 1), 0);
+    dc.Detach();
+    EXPECT_TRUE(gditest::SaveDCPng(mem, "grid-print-page.png"));
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
 }
 
 } // namespace

@@ -67,6 +67,9 @@ public:
     virtual int OnFocusFrame(CDC* /*pDC*/, RECT* /*pRect*/, int /*col*/, int /*row*/) { return 0; }
     virtual void DrawForPrinter(CDC* pDC, RECT* pRect, int col, int row, CLatticeCell* pCell, int selected,
                                 int current);
+    // Printing: draws with the cell's font (or the sheet's, or the DC's)
+    // scaled by `scale`, printer units per screen pixel.
+    virtual void DrawScaled(CDC* pDC, RECT* pRect, int col, int row, CLatticeCell* pCell, double scale);
     virtual void OnCellGainFocus(int /*col*/, int /*row*/, CLatticeCell* /*pCell*/) {}
     virtual void OnCellLoseFocus(int /*col*/, int /*row*/, CLatticeCell* /*pCell*/) {}
     virtual void OnBestFitWidth(int /*col*/, int /*row*/, int* /*pWidth*/) {}
