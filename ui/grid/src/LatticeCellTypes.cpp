@@ -53,10 +53,12 @@ CLatticeCheckBoxType::~CLatticeCheckBoxType() = default;
 
 const unsigned char* CLatticeCheckBoxType::GetTypeId() const { return kCheckBoxId; }
 
-RECT CLatticeCheckBoxType::GetBoxRect(const RECT& r, WORD align, int style, int* pSize)
+RECT CLatticeCheckBoxType::GetBoxRect(const RECT& r, WORD align, int style, int* pSize, double scale)
 {
     const int h = r.bottom - r.top;
-    const int size = std::min(h - 6, 12);
+    // Printed, the box and its margins shrink with the page's units.
+    const int pad = static_cast<int>(6 * scale);
+    const int size = std::min(h - pad, static_cast<int>(12 * scale));
     const int margin = (h - size) / 2;
     RECT box {};
     if (!(style & LCK_ALIGNED)) {
@@ -152,12 +154,13 @@ void CLatticeCheckBoxType::Draw(CDC* pDC, RECT* pRect, int col, int row, CLattic
     FillBackground(pDC, &inner, hi ? pCell->GetSelFillColor() : pCell->GetFillColor());
     const int style = pCell->GetTypeStyle();
     int size = 0;
-    RECT box = GetBoxRect(inner, pCell->GetAlignFlags(), style, &size);
+    const double scale = pDC->IsPrinting() ? m_scale : 1.0;
+    RECT box = GetBoxRect(inner, pCell->GetAlignFlags(), style, &size, scale);
     const double value = pCell->GetNumericValue();
     CPen white(PS_SOLID, 1, RGB(255, 255, 255));
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     CGdiObject* old = pDC->SelectObject(static_cast<CGdiObject*>(&black));
-    if (size >= 6) {
+    if (size >= static_cast<int>(6 * scale) && size >= 3) {
         auto line = [&](int x1, int y1, int x2, int y2) { pDC->MoveTo(x1, y1); pDC->LineTo(x2, y2); };
         if (style & LCK_SUNKEN) {
             pDC->SelectObject(&m_shadowPen);
@@ -241,7 +244,7 @@ void CLatticeCheckBoxType::Draw(CDC* pDC, RECT* pRect, int col, int row, CLattic
     pDC->SelectObject(old);
     if (!(style & LCK_ALIGNED)) {
         RECT label = inner;
-        label.left += size + 6;
+        label.left += size + static_cast<int>(6 * scale);
         const int saved = m_showAux;
         m_showAux = 1;
         DrawText(pDC, &label, 0, col, row, pCell, selected, current);

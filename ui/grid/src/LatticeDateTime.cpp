@@ -155,7 +155,7 @@ int CLatticeDateTimeType::ShowCalendar()
     CRect rect;
     m_grid->GetCellRect(col, row, &rect);
     m_grid->GetCellArea()->ClientToScreen(&rect);
-    HWND cal = ::CreateWindowEx(WS_EX_DLGMODALFRAME, "SysMonthCal32", "", WS_POPUP, rect.left, rect.bottom + 1, 0, 0,
+    HWND cal = ::CreateWindowEx(WS_EX_DLGMODALFRAME, m_calendarClass, "", WS_POPUP, rect.left, rect.bottom + 1, 0, 0,
                                 m_grid->GetSafeHwnd(), nullptr, AfxGetInstanceHandle(), nullptr);
     if (!cal) {
         m_pressed = 0;

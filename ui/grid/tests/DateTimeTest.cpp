@@ -1,9 +1,10 @@
 // The date cell: the month calendar opens on the button, on Enter and on
 // Ctrl+Down, and the day picked by mouse or keyboard is stored as text.
 //
-// The month calendar control is not part of this tree yet: the test puts a
-// small stand-in of that window class in its place that answers the
-// calendar messages the cell sends (selection, hit test, today).
+// The cell talks to its calendar only through the month calendar's
+// messages; the test gives it a small stand-in calendar of its own that
+// answers them (selection, hit test, today), so that the picked days are
+// known.
 #include "GridTest.h"
 
 #include "grid/LatticeCommonControls.h"
@@ -83,9 +84,9 @@ protected:
         desk = new win::testing::HeadlessDesktop(1024, 768);
         g_calendar = StandIn();
         WNDCLASS wc {};
-        if (!GetClassInfo(nullptr, "SysMonthCal32", &wc)) {
+        if (!GetClassInfo(nullptr, "GridTestCalendar", &wc)) {
             wc.lpfnWndProc = CalendarProc;
-            wc.lpszClassName = "SysMonthCal32";
+            wc.lpszClassName = "GridTestCalendar";
             wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
             wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
             ASSERT_TRUE(RegisterClass(&wc));
@@ -94,6 +95,7 @@ protected:
         ASSERT_TRUE(frame.CreateEx(0, cls, "Dates", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr));
         ASSERT_TRUE(other.Create("other", WS_CHILD | WS_VISIBLE, CRect(500, 350, 600, 400), &frame, 7));
         ASSERT_TRUE(grid.CreateLattice(WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 300), &frame, 1));
+        dates.SetCalendarClass("GridTestCalendar");
         index = grid.RegisterCellType(&dates);
         grid.SetColCount(3);
         grid.SetRowCount(4);

@@ -128,6 +128,11 @@ TEST_F(GridTest, PrintedPageShowsHeadingsFramesAndCells)
         grid.PutText(c, -1, ("Column " + std::to_string(c + 1)).c_str());
     grid.JoinCells(1, 2, 3, 3);
     grid.PutTypeIndex(4, 5, 2);
+    CLatticeCell check;
+    grid.ReadStoredCell(4, 5, &check);
+    check.SetNumber(1);
+    check.SetAuxText("Yes");
+    grid.StoreCell(4, 5, &check);
     grid.SetPrintOption(LPO_TOPHEADING, 1);
     grid.SetPrintOption(LPO_SIDEHEADING, 1);
     HDC screen = GetDC(nullptr);

@@ -51,7 +51,8 @@ public:
     void GetBestSize(CDC* pDC, SIZE* pSize, CLatticeCell* pCell) override;
     // The box inside rect for the cell's alignment and style; the size in
     // *pSize.
-    static RECT GetBoxRect(const RECT& rect, WORD align, int style, int* pSize);
+    // scale: printer units per screen pixel while printing, else 1.
+    static RECT GetBoxRect(const RECT& rect, WORD align, int style, int* pSize, double scale = 1.0);
 
 private:
     int Toggle(int col, int row, bool repaintFirst);

@@ -52,7 +52,11 @@ public:
     // Stores a chosen date in the current cell as the calendar would.
     int StoreDate(const COleDateTime& date);
     int IsCalendarOpen() const { return m_calendarOpen; }
+    // The window class of the calendar ("SysMonthCal32", the common
+    // controls' month calendar, unless another is named).
+    void SetCalendarClass(LPCTSTR name) { m_calendarClass = name ? name : "SysMonthCal32"; }
 
 private:
     int m_calendarOpen = 0;
+    CString m_calendarClass = "SysMonthCal32";
 };
