@@ -157,3 +157,34 @@ TEST_F(GridTest, PrintedPageShowsHeadingsFramesAndCells)
 }
 
 } // namespace
+
+namespace {
+
+// A device under 450 pixels wide still prints, one pixel a unit.
+TEST(LatticePrinterNarrow, DevicesNarrowerThanTheUnitStillPrint)
+{
+    win::testing::HeadlessDesktop desk(400, 300);
+    CLatticeCtrl grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(5);
+    grid.PutText(0, 0, "x");
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 400, 300);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    CDC dc;
+    dc.Attach(mem);
+    dc.m_bPrinting = TRUE;
+    ASSERT_LT(dc.GetDeviceCaps(HORZRES), 450);
+    CLatticePrinter* printer = grid.GetPrinter();
+    EXPECT_GE(printer->PreparePages(&dc, 0, 0, 2, 4), 1);
+    EXPECT_EQ(printer->UnitDivisor(), 1);
+    EXPECT_EQ(printer->PrintPage(&dc, 1), 0);
+    dc.Detach();
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+}
+
+} // namespace
