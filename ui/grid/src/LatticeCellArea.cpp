@@ -31,7 +31,32 @@ BEGIN_MESSAGE_MAP(CLatticeCellArea, CWnd)
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
     ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
+    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
+
+LRESULT CLatticeCellArea::OnHelpHitTest(WPARAM /*wParam*/, LPARAM lParam)
+{
+    int col = -1, row = -1;
+    if (m_grid->CellFromPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), &col, &row))
+        col = row = -1;
+    return m_grid->OnGetHelpId(col, row, LSEC_CELLS);
+}
+
+BOOL CLatticeCellArea::OnHelpInfo(HELPINFO* pHelpInfo)
+{
+    int col = m_sheet->m_curCol, row = m_sheet->m_curRow;
+    if (pHelpInfo && GetKeyState(VK_F1) >= 0) {
+        CPoint p = pHelpInfo->MousePos;
+        ScreenToClient(&p);
+        if (m_grid->CellFromPoint(p.x, p.y, &col, &row))
+            col = row = -1;
+    }
+    const int id = m_grid->OnGetHelpId(col, row, LSEC_CELLS);
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(static_cast<DWORD_PTR>(id));
+    return TRUE;
+}
 
 void CLatticeCellArea::ListAll()
 {

@@ -95,3 +95,31 @@ TEST(LatticeContextMenu, AnswersWhyItDidNotOpen)
 }
 
 } // namespace
+
+namespace {
+
+class CHelpGrid : public gridtest::CLogGrid {
+public:
+    int OnGetHelpId(int col, int row, int section) override { return 1000 + col * 100 + row * 10 + section; }
+};
+
+TEST(LatticeHelp, HelpHitTestAsksTheGridForTheCellsTopic)
+{
+    win::testing::HeadlessDesktop desk(800, 600);
+    CWnd frame;
+    LPCTSTR cls = AfxRegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW));
+    ASSERT_TRUE(frame.CreateEx(0, cls, "Help", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+    CHelpGrid grid;
+    ASSERT_TRUE(grid.CreateLattice(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &frame, 1));
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    win::testing::pump_until_idle();
+    CRect r;
+    grid.GetCellRect(2, 1, &r);
+    const LRESULT id = grid.GetCellArea()->SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(r.left + 3, r.top + 3));
+    EXPECT_EQ(id, 1000 + 200 + 10 + LSEC_CELLS);
+    grid.DestroyWindow();
+    frame.DestroyWindow();
+}
+
+} // namespace
