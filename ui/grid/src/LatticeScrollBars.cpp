@@ -172,9 +172,38 @@ BEGIN_MESSAGE_MAP(CLatticeSheetTabs, CWnd)
     ON_WM_RBUTTONDOWN()
     ON_WM_SETCURSOR()
     ON_WM_ERASEBKGND()
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
-int CLatticeSheetTabs::ArrowWidth() const { return 0; }
+int CLatticeSheetTabs::ArrowWidth() const { return 2 * GetSystemMetrics(SM_CXHSCROLL); }
+
+int CLatticeSheetTabs::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_bar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 1, ArrowWidth(), 1), this, 100);
+    return 0;
+}
+
+void CLatticeSheetTabs::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    if (m_bar.GetSafeHwnd())
+        m_bar.MoveWindow(0, 1, ArrowWidth(), std::max(cy - 1, 0));
+    RecalcScroll();
+}
+
+void CLatticeSheetTabs::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    if (nSBCode == SB_LINELEFT && m_offset >= 1)
+        m_offset = std::max(m_offset - 5, 0);
+    else if (nSBCode == SB_LINERIGHT && m_offset < m_maxOffset - 5)
+        m_offset += 5;
+    Invalidate(FALSE);
+    CWnd::OnHScroll(nSBCode, nPos, pScrollBar);
+}
 
 void CLatticeSheetTabs::Rebuild()
 {
@@ -277,6 +306,8 @@ void CLatticeSheetTabs::OnPaint()
         dc.LineTo(client.right - 1 - k, client.bottom);
         dc.SelectObject(oldPen);
     }
+    if (m_bar.GetSafeHwnd())
+        m_bar.RedrawWindow();
     CGdiObject* oldPen = dc.SelectStockObject(BLACK_PEN);
     dc.MoveTo(client.left, client.top);
     dc.LineTo(client.right - 6, client.top);

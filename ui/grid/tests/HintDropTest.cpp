@@ -171,3 +171,32 @@ TEST(LatticeSheetInfo, NewSheetStartsEmpty)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GridTest, ManyTabsScrollAndTheLastIsBroughtIntoView)
+{
+    MakeWindow(400, 300);
+    grid.SetNumberSheets(12);
+    grid.SetTabStripWidth(200);
+    Pump();
+    CLatticeSheetTabs* tabs = grid.GetSheetTabs();
+    ASSERT_EQ(tabs->GetTabCount(), 12);
+    EXPECT_EQ(tabs->GetOffset(), 0);
+    tabs->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0);
+    EXPECT_EQ(tabs->GetOffset(), 5);
+    tabs->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINELEFT, 0), 0);
+    EXPECT_EQ(tabs->GetOffset(), 0);
+    // The last tab that still shows in part: clicking it scrolls it in.
+    CRect client;
+    tabs->GetClientRect(&client);
+    const int x = client.right - 10;
+    const int tab = tabs->TabAt(x);
+    ASSERT_GE(tab, 0);
+    win::testing::inject::click(tabs->GetSafeHwnd(), {x, 5});
+    Pump();
+    EXPECT_EQ(grid.GetCurrentSheet(), tab);
+    EXPECT_GT(tabs->GetOffset(), 0);
+}
+
+} // namespace

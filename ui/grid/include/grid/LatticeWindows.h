@@ -218,10 +218,15 @@ protected:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     DECLARE_MESSAGE_MAP()
 
 private:
     int ArrowWidth() const;
+    // The small bar at the strip's left end that scrolls the tabs.
+    CScrollBar m_bar;
     CString m_labels[kMaxTabs];
     int m_widths[kMaxTabs] {};
     int m_sheets[kMaxTabs] {};
