@@ -212,6 +212,18 @@ TEST_F(TypeTest, LeftTextRunsIntoEmptyCellsUntilOneHasText)
     };
     EXPECT_GT(inked(1), 0);
     EXPECT_GT(inked(2), 0);
+    // A row whose only cell is the text: it runs on into cells never written.
+    grid.PutText(0, 5, "Another long text that needs more room");
+    grid.PutAlignFlags(0, 5, LCA_LEFT);
+    grid.RepaintAll();
+    win::testing::pump_until_idle();
+    CRect next;
+    grid.GetCellRect(1, 5, &next);
+    int ink = 0;
+    for (int x = next.left + 1; x < next.right - 1; ++x)
+        for (int y = next.top + 2; y < next.bottom - 2; ++y)
+            ink += win::testing::window_pixel(grid.GetCellArea()->GetSafeHwnd(), {x, y}) == GetSysColor(COLOR_WINDOWTEXT);
+    EXPECT_GT(ink, 0);
     // A right-aligned text never spills.
     grid.PutAlignFlags(0, 4, LCA_RIGHT);
     grid.RepaintAll();

@@ -246,3 +246,26 @@ TEST_F(GridTest, ManyRowsTakeOneUniformHeight)
 }
 
 } // namespace
+
+namespace {
+
+// Writing a text keeps the looks the defaults give: heading cells stay
+// raised and grey, a column's alignment stays.
+TEST_F(GridTest, WrittenTextsKeepTheDefaultsLooks)
+{
+    grid.SetColCount(2);
+    grid.SetRowCount(2);
+    grid.ColumnDefaultCell(1)->SetAlignFlags(LCA_RIGHT);
+    grid.PutText(0, -1, "Name");
+    grid.PutText(1, 0, "12");
+    CLatticeCell cell;
+    grid.FetchCell(0, -1, &cell);
+    EXPECT_STREQ(cell.GetDisplayText(), "Name");
+    EXPECT_EQ(cell.GetFillColor(), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(cell.GetBorderStyle(), LCB_RAISED);
+    EXPECT_EQ(cell.GetAlignFlags(), LCA_CENTER | LCA_VCENTER);
+    grid.FetchCell(1, 0, &cell);
+    EXPECT_EQ(cell.GetAlignFlags(), LCA_RIGHT);
+}
+
+} // namespace
