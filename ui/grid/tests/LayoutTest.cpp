@@ -123,3 +123,58 @@ TEST(LatticeHelp, HelpHitTestAsksTheGridForTheCellsTopic)
 }
 
 } // namespace
+
+namespace {
+
+class CHostDialog : public CDialog {
+public:
+    CLatticeCtrl grid;
+    BOOL bound = FALSE;
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        bound = grid.BindToDlgItem(this, 1001);
+        grid.SetColCount(3);
+        grid.SetRowCount(4);
+        grid.PutText(0, 0, "in a dialog");
+        return TRUE;
+    }
+};
+
+TEST(LatticeInDialog, BindingToAPlaceholderTakesTheDialogsFont)
+{
+    win::testing::HeadlessDesktop desk(800, 600);
+    CDialogTemplate t("Columns", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 220, 120, "MS Shell Dlg", 8);
+    t.AddControl(CDialogTemplate::Static, "", WS_BORDER, 7, 7, 200, 100, 1001);
+    CWnd owner;
+    LPCTSTR cls = AfxRegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW));
+    ASSERT_TRUE(owner.CreateEx(0, cls, "Owner", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, nullptr, nullptr));
+    CHostDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(t.Get(), &owner));
+    win::testing::pump_until_idle();
+    ASSERT_TRUE(dlg.bound);
+    EXPECT_EQ(dlg.grid.GetSafeHwnd(), dlg.GetDlgItem(1001)->GetSafeHwnd());
+    EXPECT_TRUE(dlg.grid.GetStyle() & WS_TABSTOP);
+    ASSERT_NE(dlg.grid.GetCellArea()->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(::GetParent(dlg.grid.GetCellArea()->GetSafeHwnd()), dlg.grid.GetSafeHwnd());
+    ASSERT_NE(dlg.grid.GetSheetFont(), nullptr);
+    LOGFONT dialogFont {}, headingFont {};
+    dlg.grid.GetSheetFont()->GetLogFont(&dialogFont);
+    CLatticeCell heading;
+    dlg.grid.GetHeadingDefaultCell(&heading);
+    ASSERT_NE(heading.GetFontObject(), nullptr);
+    heading.GetFontObject()->GetLogFont(&headingFont);
+    EXPECT_EQ(headingFont.lfWeight, dialogFont.lfWeight + 200);
+    // The same description twice is one font.
+    const int again = dlg.grid.RegisterFontEx(dialogFont.lfHeight, dialogFont.lfWidth, 0, 0, dialogFont.lfWeight,
+                                              dialogFont.lfItalic, dialogFont.lfUnderline, dialogFont.lfStrikeOut,
+                                              dialogFont.lfCharSet, dialogFont.lfOutPrecision,
+                                              dialogFont.lfClipPrecision, dialogFont.lfQuality,
+                                              dialogFont.lfPitchAndFamily, dialogFont.lfFaceName);
+    EXPECT_EQ(dlg.grid.FontAt(again), dlg.grid.GetSheetFont());
+    EXPECT_STREQ(dlg.grid.CellText(0, 0), "in a dialog");
+    dlg.DestroyWindow();
+    owner.DestroyWindow();
+}
+
+} // namespace
