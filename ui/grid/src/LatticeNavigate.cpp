@@ -932,8 +932,11 @@ void CLatticeCtrl::MoveCompanionWnd()
     CRect screen;
     m_cellArea->GetWindowRect(&screen);
     OnCompanionWndMove(&screen, &wnd);
-    if (CWnd* parent = m_companion->GetParent())
-        parent->ScreenToClient(&wnd);
+    // A child window moves in its parent's coordinates, a popup on the screen.
+    if (m_companion->GetStyle() & WS_CHILD) {
+        if (CWnd* parent = m_companion->GetParent())
+            parent->ScreenToClient(&wnd);
+    }
     m_companion->MoveWindow(&wnd);
     RepaintAll();
 }

@@ -178,3 +178,34 @@ TEST(LatticeInDialog, BindingToAPlaceholderTakesTheDialogsFont)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GridTest, CompanionWindowMovesOffTheCurrentCell)
+{
+    MakeWindow(600, 400);
+    Fill(5, 10);
+    CWnd companion;
+    LPCTSTR cls = AfxRegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW));
+    CRect cell;
+    grid.MoveCurrentTo(1, 2);
+    grid.GetCellRect(1, 2, &cell);
+    grid.GetCellArea()->ClientToScreen(&cell);
+    // Right on top of the cell to begin with.
+    ASSERT_TRUE(companion.CreateEx(WS_EX_TOOLWINDOW, cls, "", WS_POPUP | WS_VISIBLE, cell.left, cell.top, 80, 40,
+                                   grid.GetSafeHwnd(), nullptr));
+    grid.SetCompanionWnd(&companion);
+    grid.MoveCurrentTo(1, 3);
+    grid.GetCellRect(1, 3, &cell);
+    grid.GetCellArea()->ClientToScreen(&cell);
+    CRect placed;
+    companion.GetWindowRect(&placed);
+    CRect overlap;
+    EXPECT_FALSE(overlap.IntersectRect(&placed, &cell)) << "no longer covers the cell";
+    EXPECT_EQ(placed.left, cell.right + 5);
+    EXPECT_EQ(placed.Width(), 80);
+    grid.SetCompanionWnd(nullptr);
+    companion.DestroyWindow();
+}
+
+} // namespace
