@@ -1,0 +1,79 @@
+// The cell area's tool tips, written against the tool tip control's
+// messages: the hit test that reports a tool once the pointer rests on one
+// cell, and the text request (TTN_NEEDTEXT) answered from the grid's
+// OnGetTipText with the width and delays the grid wants.
+#include "grid/LatticeCommonControls.h"
+#include "grid/LatticeCtrl.h"
+#include "grid/LatticeWindows.h"
+
+namespace {
+
+// The cell of the last hit test, shared by every grid.
+struct LastHit {
+    HWND area = nullptr;
+    int col = -1;
+    int row = -1;
+};
+LastHit g_lastHit;
+
+} // namespace
+
+int CLatticeCellArea::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (m_sheet && m_sheet->m_toolTips)
+        EnableToolTips(TRUE);
+    return 0;
+}
+
+INT_PTR CLatticeCellArea::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    int col = -1, row = -1;
+    if (!m_grid || m_grid->CellFromPoint(point.x, point.y, &col, &row) != 0) {
+        g_lastHit = LastHit();
+        return -1;
+    }
+    if (g_lastHit.area != GetSafeHwnd() || g_lastHit.col != col || g_lastHit.row != row) {
+        g_lastHit = {GetSafeHwnd(), col, row};
+        return -1;
+    }
+    if (pTI) {
+        pTI->hwnd = GetSafeHwnd();
+        pTI->uId = reinterpret_cast<UINT_PTR>(GetSafeHwnd());
+        pTI->uFlags |= TTF_IDISHWND;
+        pTI->lpszText = LPSTR_TEXTCALLBACK;
+    }
+    return static_cast<INT_PTR>(reinterpret_cast<UINT_PTR>(GetSafeHwnd()) & 0x7fffffff);
+}
+
+BOOL CLatticeCellArea::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+    if (!hdr || hdr->code != TTN_NEEDTEXT)
+        return CWnd::OnNotify(wParam, lParam, pResult);
+    auto* tip = reinterpret_cast<LatticeTipText*>(lParam);
+    CPoint p;
+    ::GetCursorPos(&p);
+    ScreenToClient(&p);
+    int col = -1, row = -1;
+    m_tipText.Empty();
+    tip->szText[0] = 0;
+    tip->lpszText = tip->szText;
+    if (m_grid->CellFromPoint(p.x, p.y, &col, &row) == 0) {
+        CString text;
+        if (m_grid->OnGetTipText(col, row, LSEC_CELLS, &text) == 1) {
+            m_tipText = text;
+            tip->lpszText = const_cast<LPSTR>(static_cast<LPCTSTR>(m_tipText));
+            if (hdr->hwndFrom) {
+                ::SendMessage(hdr->hwndFrom, TTM_SETMAXTIPWIDTH, 0, 32767);
+                ::SendMessage(hdr->hwndFrom, TTM_SETDELAYTIME, TTDT_AUTOPOP, 32767);
+                ::SendMessage(hdr->hwndFrom, TTM_SETDELAYTIME, TTDT_INITIAL, 200);
+                ::SendMessage(hdr->hwndFrom, TTM_SETDELAYTIME, TTDT_RESHOW, 200);
+            }
+        }
+    }
+    if (pResult)
+        *pResult = 0;
+    return TRUE;
+}

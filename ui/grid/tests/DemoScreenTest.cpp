@@ -1,0 +1,98 @@
+// The grid demo on a real X display: an Xvfb server of the test's own, the
+// demo program on it, and xdotool editing a cell, resizing and moving a
+// column and selecting cells by dragging, as a person would. Skipped where
+// Xvfb or xdotool is not installed; every wait is bounded.
+#include "win/ScreenRun.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef GRID_DEMO_PROGRAM
+#error "GRID_DEMO_PROGRAM names the demo program"
+#endif
+
+TEST(GridDemoOnScreen, XdotoolEditsResizesMovesAndSelects)
+{
+    using win::testing::XvfbServer;
+    if (!XvfbServer::available())
+        GTEST_SKIP() << "Xvfb and xdotool are needed for the on-screen run";
+    XvfbServer x("1100x800x24");
+    ASSERT_TRUE(x.running());
+    const std::string shot = "grid-demo-on-screen.png";
+    ::unlink(shot.c_str());
+    win::testing::ChildProcess program({GRID_DEMO_PROGRAM},
+                                       x.programEnvironment({"GRID_SCREENSHOT=" + shot, "ASAN_OPTIONS=detect_leaks=0"}),
+                                       true);
+    ASSERT_TRUE(program.started());
+    long ax = 0, ay = 0, tx = 0, ty = 0;
+    std::string line;
+    bool ready = false;
+    while (!ready && program.readLine(line, 30000)) {
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        if (word == "area")
+            in >> ax >> ay;
+        else if (word == "top")
+            in >> tx >> ty;
+        ready = word == "ready";
+    }
+    ASSERT_TRUE(ready) << "the demo did not come up on " << x.display();
+
+    auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 200)) << args[0]; };
+    auto at = [&](long baseX, long baseY, int dx, int dy) {
+        tool({"mousemove", "--sync", std::to_string(baseX + dx), std::to_string(baseY + dy)});
+    };
+    // Column widths of the orders: 60 (locked), 110, 150, 90 ...; rows 20.
+    // 1. Edit the customer of row 8.
+    at(ax, ay, 115, 170);
+    tool({"click", "1"});
+    tool({"type", "--delay", "30", "Edited on screen"});
+    tool({"key", "Return"});
+    // 2. Widen the note column by dragging its right edge (x 320) to 380.
+    at(tx, ty, 320, 12);
+    tool({"mousedown", "1"});
+    at(tx, ty, 350, 12);
+    at(tx, ty, 380, 12);
+    tool({"mouseup", "1"});
+    // 3. Move the amount column (now 380..470) in front of the customers.
+    at(tx, ty, 425, 12);
+    tool({"mousedown", "1"});
+    at(tx, ty, 300, 12);
+    at(tx, ty, 200, 12);
+    at(tx, ty, 70, 12);
+    tool({"mouseup", "1"});
+    // 4. Select from (1, 2) to (3, 5) by dragging: amount 60..150,
+    //    customer 150..260, note 260..470.
+    at(ax, ay, 105, 50);
+    tool({"mousedown", "1"});
+    at(ax, ay, 200, 80);
+    at(ax, ay, 365, 110);
+    tool({"mouseup", "1"});
+    tool({"key", "F12"});
+
+    std::map<std::string, std::string> said;
+    while (program.readLine(line, 15000)) {
+        const size_t sp = line.find(' ');
+        const size_t sp2 = line.find(' ', sp + 1);
+        if (line.rfind("text", 0) == 0)
+            said["text"] = line.substr(sp + 1);
+        else if (line.rfind("selected", 0) == 0)
+            said["selected"] = line.substr(sp + 1);
+        else if (sp2 != std::string::npos)
+            said[line.substr(0, sp2)] = line.substr(sp2 + 1);
+    }
+    EXPECT_EQ(program.wait(5000), 0);
+    EXPECT_EQ(said["text"], "Edited on screen");
+    EXPECT_EQ(said["width 3"], "210") << "the widened note column, now the fourth";
+    EXPECT_EQ(said["data 1"], "3") << "the amounts moved in front of the customers";
+    EXPECT_EQ(said["data 2"], "1");
+    EXPECT_EQ(said["selected"], "1 2 3 5");
+    struct stat st;
+    EXPECT_EQ(stat(shot.c_str(), &st), 0) << "the screenshot of the demo on screen";
+}
