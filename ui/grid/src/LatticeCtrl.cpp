@@ -1,4 +1,5 @@
 #include "grid/LatticeCtrl.h"
+#include "grid/LatticeCommonControls.h"
 
 #include "grid/LatticeCellTypes.h"
 #include "grid/LatticeDropTarget.h"
@@ -53,6 +54,9 @@ CLatticeCtrl::CLatticeCtrl()
       m_edit(std::make_unique<CLatticeEdit>()), m_maskedEdit(std::make_unique<CLatticeMaskedEdit>()),
       m_dropTarget(std::make_unique<CLatticeDropTarget>(this))
 {
+    // The date-time cell's calendar and the cells' tool tips.
+    const INITCOMMONCONTROLSEX icc = {sizeof(INITCOMMONCONTROLSEX), ICC_DATE_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
     m_menu->CreatePopupMenu();
     m_highlightPen.CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
     m_blackPen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));

@@ -227,7 +227,7 @@ int CLatticeDateTimeType::ShowCalendar()
             break;
         case WM_LBUTTONUP:
             if (onCalendar) {
-                LatticeCalendarHit hit {};
+                MCHITTESTINFO hit {};
                 hit.cbSize = sizeof hit;
                 hit.pt = {static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
                 if (msg.hwnd != cal)

@@ -52,7 +52,7 @@ BOOL CLatticeCellArea::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     auto* hdr = reinterpret_cast<NMHDR*>(lParam);
     if (!hdr || hdr->code != TTN_NEEDTEXT)
         return CWnd::OnNotify(wParam, lParam, pResult);
-    auto* tip = reinterpret_cast<LatticeTipText*>(lParam);
+    auto* tip = reinterpret_cast<NMTTDISPINFO*>(lParam);
     CPoint p;
     ::GetCursorPos(&p);
     ScreenToClient(&p);

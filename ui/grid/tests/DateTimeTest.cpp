@@ -51,7 +51,7 @@ LRESULT CALLBACK CalendarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         *reinterpret_cast<RECT*>(lParam) = {0, 0, 140, 120};
         return TRUE;
     case MCM_HITTEST: {
-        auto* hit = reinterpret_cast<LatticeCalendarHit*>(lParam);
+        auto* hit = reinterpret_cast<MCHITTESTINFO*>(lParam);
         hit->uHit = 0;
         const POINT p = hit->pt;
         if (p.y >= 100) {
@@ -223,3 +223,31 @@ TEST_F(DateTest, ReadOnlyCellsOpenTheCalendarButStoreNothing)
 }
 
 } // namespace
+
+// The same cell over the platform's own month calendar: the keys move the
+// calendar's choice and Enter stores the day it chose.
+class RealCalendarTest : public DateTest {
+protected:
+    void SetUp() override
+    {
+        DateTest::SetUp();
+        dates.SetCalendarClass(nullptr);  // the common control
+    }
+};
+
+TEST_F(RealCalendarTest, KeysAndEnterPickADayInTheMonthCalendar)
+{
+    grid.GetCellArea()->SetFocus();
+    inject::key(VK_RETURN);
+    inject::key(VK_RIGHT);
+    inject::key(VK_DOWN);  // a week on
+    inject::key(VK_RETURN);
+    win::testing::pump_until_idle();
+    EXPECT_EQ(Shown(), Day(2027, 3, 23));
+    // Esc leaves the day as it was.
+    inject::key(VK_RETURN);
+    inject::key(VK_LEFT);
+    inject::key(VK_ESCAPE);
+    win::testing::pump_until_idle();
+    EXPECT_EQ(Shown(), Day(2027, 3, 23));
+}

@@ -34,11 +34,66 @@ TEST_F(GridTest, TipTextComesFromTheGrid)
     CPoint at = CellCentre(2, 3);
     area->ClientToScreen(&at);
     SetCursorPos(at.x, at.y);
-    LatticeTipText tip {};
+    NMTTDISPINFO tip {};
     tip.hdr.hwndFrom = grid.GetSafeHwnd(); // stands for the tool tip window
     tip.hdr.code = TTN_NEEDTEXT;
     area->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
     EXPECT_STREQ(tip.lpszText, "Col:2 Row:3");
+}
+
+} // namespace
+
+namespace {
+
+// The visible tool tip window of the process, if any.
+HWND ShownTip()
+{
+    HWND found = nullptr;
+    EnumWindows(
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            char cls[64] = {};
+            GetClassName(hwnd, cls, sizeof cls);
+            if (std::strcmp(cls, "tooltips_class32") == 0 && IsWindowVisible(hwnd)) {
+                *reinterpret_cast<HWND*>(lParam) = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Through the framework's tool tip and the real tool tip control: the mouse
+// rests on a cell, the tip shows the grid's text after its delay.
+TEST_F(GridTest, ATipShowsTheGridsTextWhereTheMouseRests)
+{
+    grid.Sheet()->m_toolTips = 1;
+    MakeWindow();
+    Fill(5, 5);
+    win::testing::stop_clock();
+    const POINT at = CellCentre(2, 3);
+    auto pumpThroughTheFramework = [] {
+        MSG msg;
+        for (int i = 0; i < 10000 && ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE); ++i)
+            AfxGetThread()->PumpMessage();
+    };
+    win::testing::inject::move(Area(), at);
+    win::testing::inject::move(Area(), {at.x + 1, at.y});
+    win::testing::inject::move(Area(), {at.x + 2, at.y});
+    pumpThroughTheFramework();
+    win::testing::advance(1000);
+    pumpThroughTheFramework();
+    HWND tip = ShownTip();
+    ASSERT_NE(tip, nullptr) << "no tool tip showed";
+    // The tool that shows, and its text as the grid gave it.
+    TOOLINFO ti {};
+    ti.cbSize = sizeof ti;
+    ASSERT_TRUE(::SendMessage(tip, TTM_GETCURRENTTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
+    char text[80] = {};
+    ti.lpszText = text;
+    ::SendMessage(tip, TTM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(&ti));
+    EXPECT_STREQ(text, "Col:2 Row:3");
+    win::testing::run_clock();
 }
 
 } // namespace
