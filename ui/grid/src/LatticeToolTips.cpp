@@ -77,3 +77,54 @@ BOOL CLatticeCellArea::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         *pResult = 0;
     return TRUE;
 }
+
+// -- the headings and the corner --------------------------------------------------------
+
+int CLatticeTopHeading::TipSection() const { return LSEC_TOPHEADING; }
+int CLatticeSideHeading::TipSection() const { return LSEC_SIDEHEADING; }
+int CLatticeCornerButton::TipSection() const { return LSEC_CORNER; }
+
+INT_PTR CLatticeHeading::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    int col = -1, row = -1;
+    if (!m_grid || !TipCell(point, &col, &row)) {
+        m_tipCol = m_tipRow = -2;
+        return -1;
+    }
+    if (m_tipCol != col || m_tipRow != row) {
+        m_tipCol = col;
+        m_tipRow = row;
+        return -1;
+    }
+    if (pTI) {
+        pTI->hwnd = GetSafeHwnd();
+        pTI->uId = reinterpret_cast<UINT_PTR>(GetSafeHwnd());
+        pTI->uFlags |= TTF_IDISHWND;
+        pTI->lpszText = LPSTR_TEXTCALLBACK;
+    }
+    return static_cast<INT_PTR>(reinterpret_cast<UINT_PTR>(GetSafeHwnd()) & 0x7fffffff);
+}
+
+BOOL CLatticeHeading::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+    if (!hdr || hdr->code != TTN_NEEDTEXT)
+        return CWnd::OnNotify(wParam, lParam, pResult);
+    auto* tip = reinterpret_cast<NMTTDISPINFO*>(lParam);
+    CPoint p;
+    ::GetCursorPos(&p);
+    ScreenToClient(&p);
+    tip->szText[0] = 0;
+    tip->lpszText = tip->szText;
+    m_tipText.Empty();
+    int col = -1, row = -1;
+    CString text;
+    // The tool tip's width and delays stay as they are for headings.
+    if (m_grid && TipCell(p, &col, &row) && m_grid->OnGetTipText(col, row, TipSection(), &text) == 1) {
+        m_tipText = text;
+        tip->lpszText = const_cast<LPSTR>(static_cast<LPCTSTR>(m_tipText));
+    }
+    if (pResult)
+        *pResult = 0;
+    return TRUE;
+}

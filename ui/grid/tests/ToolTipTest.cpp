@@ -97,3 +97,43 @@ TEST_F(GridTest, ATipShowsTheGridsTextWhereTheMouseRests)
 }
 
 } // namespace
+
+namespace {
+
+// The headings and the corner answer for their own cells, each with its
+// section, once two hit tests find the same heading cell.
+TEST_F(GridTest, HeadingsAndTheCornerAnswerForTheirCells)
+{
+    MakeWindow();
+    Fill(5, 5);
+    struct Case {
+        CWnd* window;
+        CPoint point;
+        const char* text;
+    };
+    CRect top, side;
+    grid.GetTopHeading()->GetClientRect(top);
+    grid.GetSideHeading()->GetClientRect(side);
+    const CPoint aboveColumn2(CellCentre(2, 1).x, top.Height() / 2);
+    const CPoint besideRow3(side.Width() / 2, CellCentre(1, 3).y);
+    const Case cases[] = {
+        {grid.GetTopHeading(), aboveColumn2, "Col:2 Row:-1"},
+        {grid.GetSideHeading(), besideRow3, "Col:-1 Row:3"},
+        {grid.GetCornerButton(), CPoint(2, 2), "Col:-1 Row:-1"},
+    };
+    for (const Case& c : cases) {
+        TOOLINFO ti {};
+        EXPECT_EQ(c.window->OnToolHitTest(c.point, &ti), -1) << c.text;
+        EXPECT_NE(c.window->OnToolHitTest(c.point, &ti), -1) << c.text;
+        CPoint at = c.point;
+        c.window->ClientToScreen(&at);
+        SetCursorPos(at.x, at.y);
+        NMTTDISPINFO tip {};
+        tip.hdr.hwndFrom = grid.GetSafeHwnd();
+        tip.hdr.code = TTN_NEEDTEXT;
+        c.window->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
+        EXPECT_STREQ(tip.lpszText, c.text);
+    }
+}
+
+} // namespace

@@ -92,6 +92,11 @@ private:
 
 class CLatticeHeading : public CLatticePart {
 public:
+    // Tool tips: a tool is reported only when the hit test finds the same
+    // heading cell as the previous one (each window remembers its own); the
+    // text comes from the grid's OnGetTipText with this window's section.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+
     // Sizing and column-move state, readable by tests.
     int m_hot = 0;
     int m_sizing = 0;
@@ -106,11 +111,20 @@ public:
     RECT m_line {-1, -1, -1, -1};
 
 protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The heading cell under the point (the corner answers -1, -1) and the
+    // window's section code (LSEC_); FALSE when no cell is there.
+    virtual BOOL TipCell(CPoint point, int* col, int* row) const = 0;
+    virtual int TipSection() const = 0;
+
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     void DrawSizingLine(const RECT& rect);
     void ClearSizingLine();
     CLatticeCell m_work;
+    mutable int m_tipCol = -2;
+    mutable int m_tipRow = -2;
+    CString m_tipText;
 };
 
 class CLatticeTopHeading : public CLatticeHeading {
@@ -131,6 +145,12 @@ protected:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
+
+    BOOL TipCell(CPoint point, int* col, int* row) const override
+    {
+        return CellFromPoint(point, col, row, nullptr) == 0;
+    }
+    int TipSection() const override;
 
 private:
     void FinishColumnSize();
@@ -153,6 +173,11 @@ protected:
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    BOOL TipCell(CPoint point, int* col, int* row) const override
+    {
+        return CellFromPoint(point, col, row, nullptr) == 0;
+    }
+    int TipSection() const override;
     DECLARE_MESSAGE_MAP()
 };
 
@@ -165,6 +190,12 @@ protected:
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    BOOL TipCell(CPoint, int* col, int* row) const override
+    {
+        *col = *row = -1;
+        return TRUE;
+    }
+    int TipSection() const override;
     DECLARE_MESSAGE_MAP()
 };
 
