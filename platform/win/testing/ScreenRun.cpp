@@ -1,6 +1,9 @@
 #include "win/ScreenRun.h"
 
+#include "win/Win.h"
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -221,6 +224,52 @@ bool XvfbServer::client(const std::vector<std::string>& argv, std::string* outpu
             *output += line + "\n";
     }
     return run.wait(10000) == 0;
+}
+
+// -- fixture programs and the tests that read them --------------------------------------
+
+void drainDialog(HWND dialog)
+{
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!IsDialogMessage(dialog, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+}
+
+void printControls(HWND parent)
+{
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(c, &r);
+        std::printf("control %d %ld %ld %ld %ld\n", GetDlgCtrlID(c), static_cast<long>(r.left),
+                    static_cast<long>(r.top), static_cast<long>(r.right), static_cast<long>(r.bottom));
+    }
+    std::fflush(stdout);
+}
+
+bool readControlsUntilReady(ChildProcess& program, std::map<int, ScreenRect>& controls, int ms,
+                            const std::function<void(const std::string& word, std::istringstream& rest)>& other)
+{
+    std::string line;
+    while (program.readLine(line, ms)) {
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        if (word == "ready")
+            return true;
+        if (word == "control") {
+            int id = 0;
+            ScreenRect r;
+            in >> id >> r.left >> r.top >> r.right >> r.bottom;
+            controls[id] = r;
+        } else if (other) {
+            other(word, in);
+        }
+    }
+    return false;
 }
 
 } // namespace win::testing

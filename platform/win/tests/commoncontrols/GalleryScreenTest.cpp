@@ -22,11 +22,7 @@
 
 namespace {
 
-struct Rect {
-    long left, top, right, bottom;
-    long cx() const { return (left + right) / 2; }
-    long cy() const { return (top + bottom) / 2; }
-};
+using Rect = win::testing::ScreenRect;
 
 } // namespace
 
@@ -44,26 +40,17 @@ TEST(CommonControlsGalleryOnScreen, XdotoolDrivesTheControlsOnAnXServer)
     ASSERT_TRUE(program.started());
     std::map<int, Rect> controls;
     std::map<int, std::pair<long, long>> dates;
-    std::string line;
-    bool ready = false;
-    while (!ready && program.readLine(line, 30000)) {
-        std::istringstream in(line);
-        std::string word;
-        in >> word;
-        if (word == "control") {
-            int id;
-            Rect r;
-            in >> id >> r.left >> r.top >> r.right >> r.bottom;
-            controls[id] = r;
-        } else if (word == "date") {
+    const bool ready = win::testing::readControlsUntilReady(program, controls, 30000,
+                                                            [&](const std::string& word, std::istringstream& in) {
+        if (word == "date") {
             int d;
             long px, py;
             in >> d >> px >> py;
             dates[d] = {px, py};
         }
-        ready = word == "ready";
-    }
+    });
     ASSERT_TRUE(ready) << "the gallery did not come up on " << x.display();
+    std::string line;
 
     auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
     auto click = [&](long px, long py) {

@@ -15,10 +15,15 @@
 //   EXPECT_TRUE(x.xdotool({"key", "alt+f"}));
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <sys/types.h>
 #include <vector>
+
+#include "base/Types.h"
 
 namespace win::testing {
 
@@ -94,5 +99,30 @@ private:
     std::string m_display;
     std::unique_ptr<ChildProcess> m_server;
 };
+
+// -- the fixture programs' side of a run ------------------------------------------------
+// A fixture program tells the test where its controls are, one line each:
+// "control <id> <left> <top> <right> <bottom>" in screen coordinates, then
+// lines of its own, then "ready".
+//
+// Dispatches what is queued for a dialog, IsDialogMessage first, so that it
+// is shown and painted before anyone is told where to click.
+void drainDialog(HWND dialog);
+// Prints a "control" line for each child window of `parent`.
+void printControls(HWND parent);
+
+// -- the test's side -----------------------------------------------------------------------
+struct ScreenRect {
+    long left = 0, top = 0, right = 0, bottom = 0;
+    long cx() const { return (left + right) / 2; }
+    long cy() const { return (top + bottom) / 2; }
+};
+
+// Reads the program's lines up to "ready" (each within `ms`): the
+// "control" lines into `controls`, every other line to `other` with its
+// first word and the rest. False when the output ended or the time ran out
+// before "ready".
+bool readControlsUntilReady(ChildProcess& program, std::map<int, ScreenRect>& controls, int ms,
+                            const std::function<void(const std::string& word, std::istringstream& rest)>& other = {});
 
 } // namespace win::testing

@@ -15,6 +15,7 @@
 
 #include "win/Application.h"
 #include "win/Layered.h"
+#include "win/ScreenRun.h"
 #include "win/Testing.h"
 
 #include <cstdio>
@@ -73,19 +74,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the gallery could not be created (error %lu)\n", static_cast<unsigned long>(GetLastError()));
         return 1;
     }
+    win::testing::drainDialog(dlg);
+    win::testing::printControls(dlg);
     MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (!IsDialogMessage(dlg, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
-    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        RECT r;
-        GetWindowRect(c, &r);
-        std::printf("control %d %ld %ld %ld %ld\n", GetDlgCtrlID(c), static_cast<long>(r.left),
-                    static_cast<long>(r.top), static_cast<long>(r.right), static_cast<long>(r.bottom));
-    }
     for (int d : {3, 22}) {
         POINT p = ccgallery::DatePoint(GetDlgItem(dlg, IDC_CC_CALENDAR), 2026, 12, d);
         std::printf("date %d %ld %ld\n", d, static_cast<long>(p.x), static_cast<long>(p.y));

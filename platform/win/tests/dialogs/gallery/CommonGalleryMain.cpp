@@ -14,6 +14,7 @@
 
 #include "win/Application.h"
 #include "win/CommonControls.h"
+#include "win/ScreenRun.h"
 #include "win/Testing.h"
 
 #include <cstdio>
@@ -28,17 +29,6 @@ void TakeScreenshot(HWND)
 {
     if (!screenshot.empty())
         win::testing::save_screen_png(screenshot);
-}
-
-void Pump(HWND dlg)
-{
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (!IsDialogMessage(dlg, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
 }
 
 } // namespace
@@ -57,13 +47,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the gallery could not be created (error %lu)\n", static_cast<unsigned long>(GetLastError()));
         return 1;
     }
-    Pump(dlg);
-    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        RECT r;
-        GetWindowRect(c, &r);
-        std::printf("control %d %ld %ld %ld %ld\n", GetDlgCtrlID(c), static_cast<long>(r.left), static_cast<long>(r.top),
-                    static_cast<long>(r.right), static_cast<long>(r.bottom));
-    }
+    win::testing::drainDialog(dlg);
+    win::testing::printControls(dlg);
     HWND tree = GetDlgItem(dlg, IDC_CG_TREE);
     for (HTREEITEM item = TreeView_GetFirstVisible(tree); item; item = TreeView_GetNextVisible(tree, item)) {
         RECT r{};

@@ -10,6 +10,7 @@
 #include "gallery/Gallery.h"
 
 #include "win/Application.h"
+#include "win/ScreenRun.h"
 #include "win/Testing.h"
 
 #include <cstdio>
@@ -42,20 +43,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the gallery could not be created (error %lu)\n", static_cast<unsigned long>(GetLastError()));
         return 1;
     }
-    MSG msg;
     // Shown and painted before anyone is told where to click.
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (!IsDialogMessage(dlg, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
-    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        RECT r;
-        GetWindowRect(c, &r);
-        std::printf("control %d %ld %ld %ld %ld\n", GetDlgCtrlID(c), static_cast<long>(r.left),
-                    static_cast<long>(r.top), static_cast<long>(r.right), static_cast<long>(r.bottom));
-    }
+    win::testing::drainDialog(dlg);
+    win::testing::printControls(dlg);
+    MSG msg;
     std::printf("ready\n");
     std::fflush(stdout);
 
