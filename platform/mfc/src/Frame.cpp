@@ -4,6 +4,8 @@
 #include "SafeHandles.h"
 #include "ThreadState.h"
 
+#include "mfc/Docking.h"
+
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -348,6 +350,9 @@ void CFrameWnd::DelayRecalcLayout(BOOL bNotify)
 void CFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
+    // Floating frames go while their frame is minimised.
+    if (m_pFloatingFrameClass)
+        NotifyFloatingWindows(nType == SIZE_MINIMIZED ? FS_HIDE : FS_SHOW);
     if (nType != SIZE_MINIMIZED)
         RecalcLayout();
 }
@@ -390,16 +395,24 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
     CFrameWnd* pFrame = pBar->GetDockingFrame();
     if (!pFrame)
         pFrame = this;
+    // A floating bar's own frame shows and hides with it.
+    CFrameWnd* pFloatFrame = nullptr;
+    if (pBar->IsFloating())
+        pFloatFrame = pBar->m_pDockBar->GetParentFrame();
     if (bDelay) {
         pBar->DelayShow(bShow);
         pFrame->DelayRecalcLayout();
+        if (pFloatFrame)
+            pFloatFrame->DelayRecalcLayout();
         return;
     }
     pBar->SetWindowPos(nullptr, 0, 0, 0, 0,
                        SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     // Clears a contradicting delayed change.
     pBar->DelayShow(bShow);
-    if (bShow || !pBar->IsFloating())
+    if (pFloatFrame)
+        pFloatFrame->RecalcLayout(FALSE);
+    else
         pFrame->RecalcLayout(FALSE);
 }
 
@@ -442,6 +455,19 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
 void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     CWnd::OnActivate(nState, pWndOther, bMinimized);
+    // Activation going to one of the frame's floating frames leaves the
+    // frame and its floating frames looking active together.
+    if (m_pFloatingFrameClass) {
+        BOOL bToOwnPopup = nState == WA_INACTIVE && pWndOther && ::GetWindow(pWndOther->m_hWnd, GW_OWNER) == m_hWnd;
+        if (bToOwnPopup)
+            m_nFlags |= WF_STAYACTIVE;
+        else
+            m_nFlags &= ~UINT(WF_STAYACTIVE);
+        NotifyFloatingWindows((nState != WA_INACTIVE || bToOwnPopup) ? FS_ACTIVATE : FS_DEACTIVATE);
+        // The caption went inactive just before: it looks active again.
+        if (bToOwnPopup)
+            SendMessage(WM_NCACTIVATE, TRUE);
+    }
     CView* pActiveView = GetActiveView();
     if (!pActiveView)
         if (CFrameWnd* active = GetActiveFrame())
@@ -640,6 +666,19 @@ LRESULT CFrameWnd::OnPopMessageString(WPARAM wParam, LPARAM lParam)
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
+    // A floating frame hidden with its bars gets no idle pass of its own: a
+    // bar shown meanwhile with delay is shown from here.
+    if (m_pFloatingFrameClass) {
+        std::vector<CFrameWnd*> floating;
+        for (CFrameWnd* other : afx::State().frames)
+            if (other != this && other->m_hWnd && (other->m_nIdleFlags & idleLayout) &&
+                !::IsWindowVisible(other->m_hWnd) && ::GetWindow(other->m_hWnd, GW_OWNER) == m_hWnd &&
+                other->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)))
+                floating.push_back(other);
+        for (CFrameWnd* other : floating)
+            if (::IsWindow(other->m_hWnd))
+                other->RecalcLayout();
+    }
     if (m_nIdleFlags & idleMenu) {
         m_nIdleFlags &= ~UINT(idleMenu);
         OnUpdateFrameMenu(m_hMenuAlt);

@@ -23,10 +23,23 @@ CRect RectInParent(const CWnd* pWnd)
     return rc;
 }
 
-// A bar whose thickness is its window's (the default layout of a bar).
+// A bar as thick as its window is made, stretched along its side.
+class CThickBar : public CControlBar {
+public:
+    explicit CThickBar(int thickness) : m_thickness(thickness) {}
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override
+    {
+        int along = bStretch ? 32767 : m_thickness;
+        return bHorz ? CSize(along, m_thickness) : CSize(m_thickness, along);
+    }
+
+private:
+    int m_thickness;
+};
+
 CControlBar* MakeBar(CFrameWnd* frame, DWORD align, UINT nID, int thickness)
 {
-    auto* bar = new CControlBar;
+    auto* bar = new CThickBar(thickness);
     bar->m_bAutoDelete = TRUE;
     bar->SetBarStyle(align);
     CRect rc(0, 0, thickness, thickness);

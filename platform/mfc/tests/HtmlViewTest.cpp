@@ -170,8 +170,10 @@ TEST_F(HtmlViews, TheHandOverLinksAndSelectionCopied)
     inject::chord({VK_CONTROL}, 'A');
     inject::chord({VK_CONTROL}, 'C');
     Pump();
+    // The desktop's clipboard holds the desktop's line ends.
     const std::string copied = cliptest::DesktopText();
-    EXPECT_NE(copied.find("Listing Tables in Database shop\r\n"), std::string::npos) << copied;
+    EXPECT_NE(copied.find("Listing Tables in Database shop\n"), std::string::npos) << copied;
+    EXPECT_EQ(copied.find('\r'), std::string::npos) << copied;
     // A drag selects part of the text.
     const POINT from = linkPoint(0);
     inject::drag(view->m_hWnd, {from.x - 3, from.y}, {from.x + 40, from.y});

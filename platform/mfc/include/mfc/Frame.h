@@ -19,11 +19,15 @@
 // framework's own window, answering the WM_MDI messages; see src/MDI.cpp.
 #pragma once
 
+#include "mfc/ControlBar.h"
 #include "mfc/Wnd.h"
 
 #include <vector>
 
 class CControlBar;
+class CDockBar;
+class CDockState;
+class CMiniDockFrameWnd;
 class CDocument;
 class CView;
 class CMenu;
@@ -98,8 +102,36 @@ public:
     void AddControlBar(CControlBar* pBar);
     void RemoveControlBar(CControlBar* pBar);
     CControlBar* GetControlBar(UINT nID);
+    // Shows or hides a bar, docked or floating; with bDelay at the next idle
+    // pass (the bar answers IsVisible as asked meanwhile).
     void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
     virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState);
+
+    // -- docking (see mfc/Docking.h) ----------------------------------------------------
+    // Dock bars for the sides of dwDockStyle (CBRS_ALIGN_), created top,
+    // bottom, left, right; floating frames of class m_pFloatingFrameClass.
+    void EnableDocking(DWORD dwDockStyle);
+    // Docks pBar at the dock bar nDockBarID (0: the first side the bar
+    // allows), at lpRect (screen) when given, else in a row of its own.
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
+    // Docks pBar where it last was in pDockBar (its placeholder), else as
+    // DockControlBar.
+    void ReDockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
+    // Floats pBar with its frame's top left at point (screen), oriented as
+    // dwStyle's CBRS_ALIGN_ says.
+    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP);
+    // The side (CBRS_ALIGN_) of a dock bar of dwDockStyle that rect (screen)
+    // touches, 0 for none.
+    DWORD CanDock(CRect rect, DWORD dwDockStyle, CDockBar** ppDockBar = nullptr);
+    // Where every bar is, and putting them there (see CDockState).
+    void GetDockState(CDockState& state) const;
+    void SetDockState(const CDockState& state);
+    void SaveBarState(LPCTSTR lpszProfileName) const;
+    void LoadBarState(LPCTSTR lpszProfileName);
+    // Sends WM_FLOATSTATUS with dwFlags to the frame's floating frames.
+    void NotifyFloatingWindows(DWORD dwFlags);
+    virtual CMiniDockFrameWnd* CreateFloatingFrame(DWORD dwStyle);
 
     // -- title, menu, prompts -------------------------------------------------------------
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
@@ -151,7 +183,7 @@ public:
     enum IdleFlags { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8 };
     // Set while a print preview of this frame is open: WM_CLOSE asks it.
     BOOL(CALLBACK* m_lpfnCloseProc)(CFrameWnd* pFrameWnd) = nullptr;
-    // The class of floating frames (docking).
+    // The class of floating frames; set by EnableDocking.
     const CRuntimeClass* m_pFloatingFrameClass = nullptr;
 
 protected:
@@ -216,14 +248,40 @@ public:
     using CFrameWnd::CreateEx;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The window rectangle of a mini frame around a client rectangle (its
+    // small caption and thick frame).
+    static void CalcBorders(LPRECT lpClientRect, DWORD dwStyle = WS_THICKFRAME | WS_CAPTION, DWORD dwExStyle = 0);
 
 protected:
     BOOL m_bSyncActive = FALSE;
+    // The activation its owner last told it (WM_FLOATSTATUS).
+    BOOL m_bActive = FALSE;
 
     // MFS_SYNCACTIVE: the caption looks active while the owner is.
     afx_msg BOOL OnNcActivate(BOOL bActive);
+    // MFS_4THICKFRAME: sized by its sides only; MFS_MOVEFRAME: its frame moves it.
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg LRESULT OnFloatStatus(WPARAM wParam, LPARAM lParam);
+    // Activation leaving the palette for a window outside its owner's
+    // family takes the owner's active look with it.
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
 
     DECLARE_MESSAGE_MAP()
+};
+
+// The frames of an in-place active document server. This platform hosts no
+// embedded documents: they are plain frames, there so that code written for
+// them (and type tests against them) has its classes.
+class COleIPFrameWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(COleIPFrameWnd)
+public:
+    COleIPFrameWnd() = default;
+};
+
+class COleDocIPFrameWnd : public COleIPFrameWnd {
+    DECLARE_DYNCREATE(COleDocIPFrameWnd)
+public:
+    COleDocIPFrameWnd() = default;
 };
 
 class CMDIChildWnd;

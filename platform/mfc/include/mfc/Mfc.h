@@ -19,6 +19,7 @@
 #include "mfc/AfxStrings.h"
 #include "mfc/ControlBar.h"
 #include "mfc/Frame.h"
+#include "mfc/Docking.h"
 #include "mfc/Document.h"
 #include "mfc/DocTemplate.h"
 #include "mfc/View.h"
