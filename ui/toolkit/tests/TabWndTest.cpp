@@ -570,3 +570,42 @@ TEST_F(TabViewTest, ClickedTabBecomesTheActiveViewAndClicksFocusThePage)
 }
 
 } // namespace
+
+namespace {
+
+// The four styles side by side, with a tab dragged over the flat row, as
+// a picture to look at; the active flat tab is drawn in the window colour.
+TEST_F(TabWndTest, PaintsTheFourStyles)
+{
+    host.SetWindowPos(nullptr, 0, 0, 640, 420, SWP_NOMOVE | SWP_NOZORDER);
+    const CString cls = AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_WINDOW));
+    std::vector<std::unique_ptr<CKitTabWnd>> windows;
+    const int styles[] = {CKitTabWnd::STYLE_3D, CKitTabWnd::STYLE_FLAT, CKitTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL,
+                          CKitTabWnd::STYLE_3D_SCROLLED};
+    for (int i = 0; i < 4; ++i) {
+        auto w = std::make_unique<CKitTabWnd>();
+        const CRect rect(CPoint((i % 2) * 310 + 5, (i / 2) * 200 + 5), CSize(300, 190));
+        ASSERT_TRUE(w->Create(styles[i], rect, &host, UINT(100 + i), i != 1, i == 3));
+        for (const char* label : {"Objects", "Details", "Metadata", "Data"}) {
+            auto page = std::make_unique<CWnd>();
+            ASSERT_TRUE(page->CreateEx(0, cls, label, WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), w.get(), 300));
+            w->AddTab(page.get(), label);
+            pages.push_back(std::move(page));
+        }
+        w->SetActiveTab(1);
+        windows.push_back(std::move(w));
+    }
+    Pump();
+    CKitTabWnd& flat = *windows[1];
+    CRect active, inactive;
+    flat.GetTabRect(1, active);
+    flat.GetTabRect(3, inactive);
+    EXPECT_EQ(window_pixel(flat.GetSafeHwnd(), {active.CenterPoint().x, active.bottom - 3}), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(window_pixel(flat.GetSafeHwnd(), {inactive.CenterPoint().x, inactive.bottom - 3}),
+              GetSysColor(COLOR_BTNFACE));
+    EXPECT_TRUE(save_window_png(host.GetSafeHwnd(), "toolkit-tabs.png"));
+    for (auto& w : windows)
+        w->DestroyWindow();
+}
+
+} // namespace
