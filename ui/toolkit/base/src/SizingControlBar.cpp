@@ -3,7 +3,6 @@
 // the registry.
 #include "kit/SizingControlBar.h"
 
-#include "kit/CaptionBar.h"
 #include "kit/MenuGlyphs.h"
 #include "kit/Registry.h"
 #include "kit/SharedResources.h"
@@ -11,7 +10,6 @@
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CKitSizingControlBar, CControlBar)
-IMPLEMENT_DYNAMIC(CKitCaptionBar, CControlBar)
 
 BOOL CKitSizingControlBar::m_bCaptionText = FALSE;
 BOOL CKitSizingControlBar::m_bCaptionGradient = FALSE;
