@@ -5,6 +5,8 @@
 
 #include "kit/Button.h"
 #include "kit/MenuGlyphs.h"
+#include "kit/SharedResources.h"
+#include "kit/VisualManagerXP.h"
 
 #include <map>
 
@@ -89,6 +91,33 @@ TEST_F(ButtonTest, HotTrackingFollowsTheFrameStyle)
     inject::move(host.GetSafeHwnd(), {300, 200});
     Pump();
     EXPECT_FALSE(buttonSemi.IsHighlighted());
+}
+
+// The frame and fill come from the current look: under the Office XP look a
+// hot flat button is filled with the look's hot colour and framed dark.
+TEST_F(ButtonTest, ButtonsDrawInTheCurrentLook)
+{
+    kitShared.UpdateSysColors();
+    CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManagerXP));
+    auto* pXP = static_cast<CKitVisualManagerXP*>(CKitVisualManager::GetActiveManager());
+    CKitButton flat;
+    Make(flat, "", BS_PUSHBUTTON, CRect(10, 10, 90, 40), kFirstId);
+    flat.m_nFlatStyle = CKitButton::BUTTONSTYLE_FLAT;
+    flat.Invalidate();
+    Pump();
+    EXPECT_EQ(window_pixel(flat.GetSafeHwnd(), {0, 0}), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(window_pixel(flat.GetSafeHwnd(), {40, 15}), GetSysColor(COLOR_BTNFACE));
+    inject::move(flat.GetSafeHwnd(), {20, 10});
+    Pump();
+    ASSERT_TRUE(flat.IsHighlighted());
+    EXPECT_EQ(window_pixel(flat.GetSafeHwnd(), {0, 0}), kitShared.colorDarkShadow);
+    EXPECT_EQ(window_pixel(flat.GetSafeHwnd(), {40, 15}), pXP->colorHighlightArea);
+    inject::press();
+    Pump();
+    EXPECT_EQ(window_pixel(flat.GetSafeHwnd(), {40, 15}), pXP->colorHighlightDark);
+    inject::release();
+    Pump();
+    CKitVisualManager::SetDefaultManager(nullptr);
 }
 
 TEST_F(ButtonTest, ClicksChecksAndRadioGroups)

@@ -26,34 +26,6 @@ protected:
     }
 };
 
-// A memory DC over a 32-bit bitmap, filled with one colour.
-class Canvas {
-public:
-    Canvas(int cx, int cy, COLORREF fill)
-    {
-        HDC screen = GetDC(nullptr);
-        m_dc.Attach(CreateCompatibleDC(screen));
-        m_bitmap = CreateCompatibleBitmap(screen, cx, cy);
-        ReleaseDC(nullptr, screen);
-        m_old = SelectObject(m_dc.GetSafeHdc(), m_bitmap);
-        CBrush brush(fill);
-        m_dc.FillRect(CRect(0, 0, cx, cy), &brush);
-    }
-    ~Canvas()
-    {
-        SelectObject(m_dc.GetSafeHdc(), m_old);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc.Detach());
-    }
-    CDC& dc() { return m_dc; }
-    COLORREF at(int x, int y) { return m_dc.GetPixel(x, y); }
-
-private:
-    CDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
-};
-
 // A bitmap file of cx × cy, 24 bits, whose pixels come from f(x, y).
 template <class F> std::string MakeBmp(int cx, int cy, F f)
 {

@@ -4,6 +4,10 @@
 #include "KitTest.h"
 
 #include "ButtonGallery.h"
+#include "LookGallery.h"
+#include "kit/SharedResources.h"
+#include "kit/VisualManagerXP.h"
+#include "kit/WinXPVisualManager.h"
 #include "testsupport/TestSupport.h"
 #include "win/ScreenRun.h"
 
@@ -102,3 +106,39 @@ TEST_F(GalleryTest, ButtonsOnAnXServer)
 }
 
 } // namespace
+
+// Every operation of the three looks, one cell each, for the picture.
+TEST_F(GalleryTest, LooksHeadless)
+{
+    kitShared.UpdateSysColors();
+    kitShared.UpdateFonts();
+    CLookGallery gallery;
+    ASSERT_TRUE(gallery.CreateGallery(0, 0));
+    Pump();
+    EXPECT_TRUE(win::testing::save_window_png(gallery.GetSafeHwnd(), "toolkit-looks.png", true));
+    gallery.DestroyWindow();
+    Pump();
+}
+
+// The button family in the Office XP and visual-styles looks, for the picture.
+TEST_F(GalleryTest, ButtonsInTheOtherLooksHeadless)
+{
+    kitShared.UpdateSysColors();
+    const struct {
+        const CRuntimeClass* look;
+        const char* file;
+    } looks[] = {{RUNTIME_CLASS(CKitVisualManagerXP), "toolkit-buttons-office-xp.png"},
+                 {RUNTIME_CLASS(CKitWinXPVisualManager), "toolkit-buttons-visual-styles.png"}};
+    for (const auto& l : looks) {
+        CKitVisualManager::SetDefaultManager(l.look);
+        CButtonGallery gallery;
+        ASSERT_TRUE(gallery.CreateGallery(20, 20));
+        Pump();
+        win::testing::inject::move(gallery.Button(CButtonGallery::ID_FLAT)->GetSafeHwnd(), {10, 10});
+        Pump();
+        EXPECT_TRUE(win::testing::save_window_png(gallery.GetSafeHwnd(), l.file));
+        gallery.DestroyWindow();
+        Pump();
+    }
+    CKitVisualManager::SetDefaultManager(nullptr);
+}

@@ -15,6 +15,34 @@ namespace kittest {
 constexpr const char* kRegistryKey = "Ostrel Toolkit Tests";
 constexpr const char* kProfile = "Toolkit";
 
+// A memory DC over a 32-bit bitmap, filled with one colour.
+class Canvas {
+public:
+    Canvas(int cx, int cy, COLORREF fill)
+    {
+        HDC screen = GetDC(nullptr);
+        m_dc.Attach(CreateCompatibleDC(screen));
+        m_bitmap = CreateCompatibleBitmap(screen, cx, cy);
+        ReleaseDC(nullptr, screen);
+        m_old = SelectObject(m_dc.GetSafeHdc(), m_bitmap);
+        CBrush brush(fill);
+        m_dc.FillRect(CRect(0, 0, cx, cy), &brush);
+    }
+    ~Canvas()
+    {
+        SelectObject(m_dc.GetSafeHdc(), m_old);
+        DeleteObject(m_bitmap);
+        DeleteDC(m_dc.Detach());
+    }
+    CDC& dc() { return m_dc; }
+    COLORREF at(int x, int y) { return m_dc.GetPixel(x, y); }
+
+private:
+    CDC m_dc;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old;
+};
+
 class KitTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -182,3 +182,9 @@ void CKitCommandUsage::Serialize(CArchive& ar)
         m_mapCounts[nCmd] = nCount;
     }
 }
+
+CKitCommandUsage& KitCommandUsage()
+{
+    static CKitCommandUsage usage;
+    return usage;
+}

@@ -18,6 +18,7 @@ namespace {
 HDC s_hDCGlyphs = nullptr;
 HDC s_hDCMono = nullptr;
 
+
 constexpr COLORREF kNoColor = COLORREF(-1);
 constexpr int kLightPercent = 170;        // the disabled look's light colour
 constexpr int kBrightenedPercent = 130;   // the brightened copy
@@ -572,45 +573,11 @@ BOOL CKitImageStrip::TransparentBlt(HDC hdcDest, int x, int y, int cx, int cy, H
                                     COLORREF clrTransparent, int cxDest, int cyDest)
 {
     const int cxOut = cxDest == -1 ? cx : cxDest, cyOut = cyDest == -1 ? cy : cyDest;
-    HDC hColor = CreateCompatibleDC(hdcDest), hMask = CreateCompatibleDC(hdcDest);
-    HBITMAP hbmColor = CreateCompatibleBitmap(hdcDest, cxOut, cyOut);
-    HBITMAP hbmMask = CreateBitmap(cxOut, cyOut, 1, 1, nullptr);
-    BOOL bOk = hColor && hMask && hbmColor && hbmMask;
-    if (bOk) {
-        HGDIOBJ hOldColor = SelectObject(hColor, hbmColor), hOldMask = SelectObject(hMask, hbmMask);
-        // The source at the size it is drawn at.
-        if (cxOut != cx || cyOut != cy)
-            StretchBlt(hColor, 0, 0, cxOut, cyOut, hdcSrc, xSrc, ySrc, cx, cy, SRCCOPY);
-        else
-            BitBlt(hColor, 0, 0, cx, cy, hdcSrc, xSrc, ySrc, SRCCOPY);
-        // 1 where the transparent colour is.
-        const COLORREF clrOldBk = SetBkColor(hColor, clrTransparent);
-        BitBlt(hMask, 0, 0, cxOut, cyOut, hColor, 0, 0, SRCCOPY);
-        SetBkColor(hColor, clrOldBk);
-        // The colour copy loses its transparent pixels...
-        const COLORREF clrOldText = SetTextColor(hColor, RGB(0, 0, 0));
-        SetBkColor(hColor, RGB(255, 255, 255));
-        BitBlt(hColor, 0, 0, cxOut, cyOut, hMask, 0, 0, kDSna);
-        SetTextColor(hColor, clrOldText);
-        // ...the destination keeps only them, and the two are combined.
-        const COLORREF clrDestText = SetTextColor(hdcDest, RGB(0, 0, 0));
-        const COLORREF clrDestBk = SetBkColor(hdcDest, RGB(255, 255, 255));
-        BitBlt(hdcDest, x, y, cxOut, cyOut, hMask, 0, 0, SRCAND);
-        BitBlt(hdcDest, x, y, cxOut, cyOut, hColor, 0, 0, SRCPAINT);
-        SetTextColor(hdcDest, clrDestText);
-        SetBkColor(hdcDest, clrDestBk);
-        SelectObject(hColor, hOldColor);
-        SelectObject(hMask, hOldMask);
-    }
-    if (hbmColor)
-        DeleteObject(hbmColor);
-    if (hbmMask)
-        DeleteObject(hbmMask);
-    if (hColor)
-        DeleteDC(hColor);
-    if (hMask)
-        DeleteDC(hMask);
-    return bOk;
+    if (cxOut <= 0 || cyOut <= 0)
+        return FALSE;
+    // One transfer of the window system: the source at the size drawn at,
+    // every pixel of the transparent colour leaving the destination as it is.
+    return ::TransparentBlt(hdcDest, x, y, cxOut, cyOut, hdcSrc, xSrc, ySrc, cx, cy, clrTransparent);
 }
 
 void CKitImageStrip::FillDitheredRect(CDC* pDC, const CRect& rect)

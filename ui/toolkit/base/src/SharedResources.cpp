@@ -1,5 +1,7 @@
 #include "kit/SharedResources.h"
 
+#include "kit/VisualManager.h"
+
 #include "base/Library.h"
 
 #include "kit/CommandManager.h"
@@ -170,6 +172,8 @@ void CKitSharedResources::UpdateFonts()
     fontVertical.DeleteObject();
     fontVerticalUp.DeleteObject();
     fontMarlett.DeleteObject();
+    fontTooltip.DeleteObject();
+    fontStatus.DeleteObject();
 
     HDC hdc = GetDC(nullptr);
     TEXTMETRIC tm = {};
@@ -190,6 +194,11 @@ void CKitSharedResources::UpdateFonts()
     lf.lfWeight = ncm.lfStatusFont.lfWeight;
     lf.lfItalic = ncm.lfStatusFont.lfItalic;
     Recreate(fontStatusStyle, lf);
+    {
+        LOGFONT status = ncm.lfStatusFont;
+        Recreate(fontTooltip, status);
+        Recreate(fontStatus, status);
+    }
 
     lf.lfWeight = menu.lfWeight;
     lf.lfItalic = menu.lfItalic;
@@ -224,11 +233,21 @@ void CKitSharedResources::UpdateFonts()
     UpdateTextMetrics();
 }
 
+namespace {
+// Room around a line of text in a menu row and a bar's row, and in an edit box.
+constexpr int kRowPadding = 6;
+constexpr int kEditPadding = 2;
+} // namespace
+
 void CKitSharedResources::UpdateTextMetrics()
 {
     HDC hdc = GetDC(nullptr);
     textHeight = LineHeight(hdc, fontRegular);
     textHeightVertical = LineHeight(hdc, fontVertical);
+    menuRowHeight = textHeight + kRowPadding;
+    minRowHeightHorz = textHeight + kRowPadding;
+    minRowHeightVert = textHeightVertical + kRowPadding;
+    editHeight = textHeight + kEditPadding;
     ReleaseDC(nullptr, hdc);
 }
 
@@ -278,6 +297,8 @@ void CKitSharedResources::CleanUp()
     fontUnderline.DeleteObject();
     fontVertical.DeleteObject();
     fontVerticalUp.DeleteObject();
+    fontTooltip.DeleteObject();
+    fontStatus.DeleteObject();
     if (themeLibrary) {
         FreeLibrary(themeLibrary);
         themeLibrary = nullptr;
@@ -286,6 +307,7 @@ void CKitSharedResources::CleanUp()
 
 void KitCleanUpToolkit()
 {
+    CKitVisualManager::DestroyAutoManager();
     kitShared.CleanUp();
     CKitMenuGlyphs::ReleaseStrip();
     if (CKitCommandManager* pManager = KitGetCommandManager())

@@ -1,5 +1,7 @@
 #include "kit/Button.h"
 
+#include "kit/VisualManager.h"
+
 #include "kit/EffectsPainter.h"
 #include "kit/ImageStrip.h"
 #include "kit/MenuGlyphs.h"
@@ -252,7 +254,7 @@ void CKitButton::OnFillBackground(CDC* pDC, const CRect& rectClient)
     if (m_bTransparent) {
         kitShared.DrawParentBackground(this, pDC);
     } else if (m_clrFace == kDefault) {
-        pDC->FillRect(rectClient, &kitShared.brushFace);
+        CKitVisualManager::GetActiveManager()->FillButtonControl(pDC, this, rectClient);
     } else {
         CBrush brush(m_clrFace);
         pDC->FillRect(rectClient, &brush);
@@ -261,7 +263,10 @@ void CKitButton::OnFillBackground(CDC* pDC, const CRect& rectClient)
         CKitEffectsPainter(*pDC).HighlightRect(rectClient);
 }
 
-void CKitButton::OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState) { DrawDefaultBorder(pDC, rectClient, uiState); }
+void CKitButton::OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState)
+{
+    CKitVisualManager::GetActiveManager()->PaintButtonControlBorder(this, pDC, rectClient, uiState);
+}
 
 void CKitButton::DrawDefaultBorder(CDC* pDC, CRect& rect, UINT uiState)
 {

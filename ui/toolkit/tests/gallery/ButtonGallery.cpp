@@ -4,10 +4,11 @@
 
 BOOL CButtonGallery::CreateGallery(int x, int y)
 {
-    const CString cls = AfxRegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW), GetSysColorBrush(COLOR_BTNFACE));
-    if (!CreateEx(0, cls, "Toolkit buttons", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
-                  CRect(x, y, x + 460, y + 250), nullptr, 0))
+    // An empty template; the buttons are placed in pixels below.
+    CDialogTemplate dialog("Toolkit buttons", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 100, 50);
+    if (!CreateIndirect(dialog.Get(), CWnd::GetDesktopWindow()))
         return FALSE;
+    SetWindowPos(nullptr, x, y, 460, 250, SWP_NOZORDER | SWP_NOACTIVATE);
     struct Item {
         UINT id;
         const char* text;
@@ -52,6 +53,7 @@ BOOL CButtonGallery::CreateGallery(int x, int y)
     AppendMenu(m_hMenu, MF_STRING, 3001, "First");
     AppendMenu(m_hMenu, MF_STRING, 3002, "Second");
     static_cast<CKitMenuButton*>(Button(ID_MENU))->m_hMenu = m_hMenu;
+    ShowWindow(SW_SHOW);
     Invalidate();
     return TRUE;
 }
@@ -68,12 +70,12 @@ BOOL CButtonGallery::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (onCommand)
         onCommand(UINT(LOWORD(wParam)));
-    return CWnd::OnCommand(wParam, lParam);
+    return CKitDialog::OnCommand(wParam, lParam);
 }
 
 LRESULT CButtonGallery::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CLOSE && onClose)
         onClose();
-    return CWnd::WindowProc(message, wParam, lParam);
+    return CKitDialog::WindowProc(message, wParam, lParam);
 }

@@ -29,6 +29,7 @@ public:
     // The size of the images its buttons and menu items show.
     virtual CSize GetMenuImageSize() const { return s_sizeMenuImage; }
     static void SetMenuImageSize(CSize size) { s_sizeMenuImage = size; }
+    static CSize GetDefaultMenuImageSize() { return s_sizeMenuImage; }
 
 protected:
     static BOOL s_bMenuShadows;

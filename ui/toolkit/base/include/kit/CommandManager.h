@@ -46,6 +46,10 @@ CKitCommandManager* KitGetCommandManager();
 // The command's image as the command manager knows it, or -1.
 int KitGetCmdImage(UINT nCmd, BOOL bUser = FALSE);
 
+class CKitCommandUsage;
+// The process-wide usage counter the frames and dialogs feed.
+CKitCommandUsage& KitCommandUsage();
+
 class CKitCommandUsage : public CObject {
     DECLARE_SERIAL(CKitCommandUsage)
 public:

@@ -59,10 +59,25 @@ public:
     CFont fontVertical;
     CFont fontVerticalUp;
     CFont fontMarlett;
+    // The status font of the non-client metrics, as tooltips and status
+    // bars show their text.
+    CFont fontTooltip;
+    CFont fontStatus;
     BOOL isOldNT = FALSE;
     int bitsPerPixel = 0;
-    int textHeight = 0;
-    int textHeightVertical = 0;
+    int textHeight = 0;           // the horizontal menu font's line
+    int textHeightVertical = 0;   // the vertical menu font's line
+    // Row heights the bars and menus lay out with, from the text heights.
+    int menuRowHeight = 0;
+    int minRowHeightHorz = 0;
+    int minRowHeightVert = 0;
+    int editHeight = 0;           // edit boxes on bars
+    BOOL largeIcons = FALSE;      // bars show their large images
+
+    // The bars' names for the menu fonts.
+    CFont& fontMenuHorz() { return fontRegular; }
+    CFont& fontMenuVert() { return fontVertical; }
+    CFont& fontMenuBold() { return fontBold; }
     HMODULE themeLibrary = nullptr;
 
     static const char* const kFaceTahoma;

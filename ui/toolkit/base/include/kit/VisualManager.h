@@ -58,6 +58,8 @@ public:
     CKitVisualManager& operator=(const CKitVisualManager&) = delete;
 
     static CKitVisualManager* GetActiveManager();
+    // The current manager, or null: never makes one.
+    static CKitVisualManager* GetActiveManagerIfAny() { return s_pVisManager; }
     // A class not derived from CKitVisualManager is ignored. Otherwise the
     // current manager goes; the next GetActiveManager makes the new class.
     static void SetDefaultManager(const CRuntimeClass* pRTI);
@@ -65,6 +67,9 @@ public:
     static void RedrawAll();
     // Deletes the current manager when it was made on demand (at exit).
     static void DestroyAutoManager();
+
+    // The text a progress pane shows: "25%" for 50 of 200; empty for a total of 0.
+    static CString ProgressPercentText(int nTotal, int nCurr);
 
     void SetLook2000(BOOL bLook2000 = TRUE);
     BOOL IsLook2000() const { return look2000; }
@@ -199,6 +204,7 @@ public:
 
     // Read by the bars and menus.
     int m_nMenuShadowDepth = 6;
+    int GetMenuShadowDepth() const { return m_nMenuShadowDepth; }
     BOOL m_bShadowHighlightedImage = FALSE;  // hot images drawn with a shadow
     BOOL m_bFadeInactiveImage = FALSE;       // images that are not hot drawn faded
     BOOL m_bMenuFlatLook = FALSE;            // menu buttons never drawn pressed or checked
@@ -207,6 +213,9 @@ protected:
     // The glyph of a caption button (the menu glyph strip's index).
     static int CaptionButtonGlyph(const CKitCaptionButton* pButton, BOOL bHorz, BOOL bMaximized, BOOL bDisabled);
     static CRect CaptionButtonRect(const CKitCaptionButton* pButton);
+    // The percentage of a progress pane, centred in rect, in the text colour
+    // over the filled part.
+    static void PaintProgressText(CDC* pDC, CRect rect, CRect filled, int nTotal, int nCurr, COLORREF clrText);
 
     static CKitVisualManager* s_pVisManager;
     static const CRuntimeClass* s_pRTIDefault;
