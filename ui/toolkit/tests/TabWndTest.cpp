@@ -6,6 +6,7 @@
 
 #include "kit/TabView.h"
 #include "kit/TabWnd.h"
+#include "kit/VisualManagerXP.h"
 
 #include <memory>
 #include <vector>
@@ -604,6 +605,18 @@ TEST_F(TabWndTest, PaintsTheFourStyles)
     EXPECT_EQ(window_pixel(flat.GetSafeHwnd(), {inactive.CenterPoint().x, inactive.bottom - 3}),
               GetSysColor(COLOR_BTNFACE));
     EXPECT_TRUE(save_window_png(host.GetSafeHwnd(), "toolkit-tabs.png"));
+
+    // The Office XP look fills the band of the 3-D styles in its light face.
+    CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManagerXP));
+    auto* pXP = DYNAMIC_DOWNCAST(CKitVisualManagerXP, CKitVisualManager::GetActiveManager());
+    ASSERT_NE(pXP, nullptr);
+    for (auto& w : windows)
+        w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+    CKitTabWnd& plain = *windows[0];
+    EXPECT_EQ(window_pixel(plain.GetSafeHwnd(), {plain.GetTabsArea().right - 4, 2}), pXP->colorFaceLight);
+    EXPECT_TRUE(save_window_png(host.GetSafeHwnd(), "toolkit-tabs-xp.png"));
+    CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManager));
     for (auto& w : windows)
         w->DestroyWindow();
 }

@@ -9,7 +9,7 @@ class CKitTabWnd;
 
 namespace kittabs {
 
-// Through the current look.
+// Through the current look (the tab window's drawing calls these).
 void FillTabArea(CDC* pDC, CKitTabWnd* pTabWnd, CRect rect);
 void PaintTab(CDC* pDC, CRect rect, int iTab, BOOL bIsActive, CKitTabWnd* pTabWnd);
 

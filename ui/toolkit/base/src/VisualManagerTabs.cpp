@@ -3,6 +3,7 @@
 #include "kit/SharedResources.h"
 #include "kit/TabWnd.h"
 #include "kit/VisualManager.h"
+#include "kit/VisualManagerXP.h"
 
 #include <algorithm>
 
@@ -196,12 +197,14 @@ void PaintTabXP(CDC* pDC, CRect rect, int iTab, BOOL bIsActive, CKitTabWnd* pTab
     pDC->SetTextColor(clrOld);
 }
 
-// Until every look draws tabs itself, the classic drawing serves all.
-void FillTabArea(CDC* pDC, CKitTabWnd* pTabWnd, CRect rect) { FillTabAreaClassic(pDC, pTabWnd, rect); }
+void FillTabArea(CDC* pDC, CKitTabWnd* pTabWnd, CRect rect)
+{
+    CKitVisualManager::GetActiveManager()->FillTabArea(pDC, pTabWnd, rect);
+}
 
 void PaintTab(CDC* pDC, CRect rect, int iTab, BOOL bIsActive, CKitTabWnd* pTabWnd)
 {
-    PaintTabClassic(pDC, rect, iTab, bIsActive, pTabWnd);
+    CKitVisualManager::GetActiveManager()->PaintTab(pDC, rect, iTab, bIsActive, pTabWnd);
 }
 
 } // namespace kittabs
@@ -214,4 +217,14 @@ void CKitVisualManager::FillTabArea(CDC* pDC, CKitTabWnd* pTabWnd, CRect rect)
 void CKitVisualManager::PaintTab(CDC* pDC, CRect rect, int iTab, BOOL bIsActive, CKitTabWnd* pTabWnd)
 {
     kittabs::PaintTabClassic(pDC, rect, iTab, bIsActive, pTabWnd);
+}
+
+void CKitVisualManagerXP::FillTabArea(CDC* pDC, CKitTabWnd* pTabWnd, CRect rect)
+{
+    kittabs::FillTabAreaXP(pDC, pTabWnd, rect, colorFaceLight);
+}
+
+void CKitVisualManagerXP::PaintTab(CDC* pDC, CRect rect, int iTab, BOOL bIsActive, CKitTabWnd* pTabWnd)
+{
+    kittabs::PaintTabXP(pDC, rect, iTab, bIsActive, pTabWnd, colorDarkFace);
 }
