@@ -4,96 +4,28 @@
 // and button.
 #include "KitTest.h"
 
-#include "kit/CaptionBar.h"
-#include "kit/SizingControlBar.h"
-#include "kit/TabView.h"
+#include "FrameGallery.h"
+#include "testsupport/TestSupport.h"
+#include "win/ScreenRun.h"
+
+#include <functional>
+#include <map>
+#include <sstream>
 
 using namespace kittest;
 using namespace win::testing;
 
 namespace {
 
-constexpr UINT kCaptionId = 0xE880;
-constexpr UINT kWorkspaceId = 0xE901;
-constexpr UINT kOutputId = 0xE902;
-constexpr UINT kButtonCommand = 0x8100;
-
-class CFixturePage : public CView {
-    DECLARE_DYNCREATE(CFixturePage)
-public:
-    void OnDraw(CDC* pDC) override
-    {
-        CRect r;
-        GetClientRect(r);
-        pDC->FillSolidRect(r, RGB(255, 255, 255));
-        CString title;
-        GetWindowText(title);
-        pDC->TextOut(10, 10, "Page");
-    }
-};
-IMPLEMENT_DYNCREATE(CFixturePage, CView)
-
-class CFixtureTabView : public CKitTabView {
-    DECLARE_DYNCREATE(CFixtureTabView)
-public:
-    void OnInitialUpdate() override
-    {
-        CKitTabView::OnInitialUpdate();
-        if (GetTabControl().GetTabsNum() == 0)
-            for (const char* label : {"Objects", "Details", "Metadata", "Data"})
-                AddView(RUNTIME_CLASS(CFixturePage), label);
-    }
-};
-IMPLEMENT_DYNCREATE(CFixtureTabView, CKitTabView)
-
-// A frame that counts the commands it receives.
-class CFixtureFrame : public CFrameWnd {
-public:
-    int buttonCommands = 0;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        if (LOWORD(wParam) == kButtonCommand)
-            ++buttonCommands;
-        return CFrameWnd::OnCommand(wParam, lParam);
-    }
-};
-
 class FrameFixtureTest : public KitTest {
 protected:
     void SetUp() override
     {
         KitTest::SetUp();
-        frame = new CFixtureFrame;
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CFixtureTabView);
-        ASSERT_TRUE(frame->Create(nullptr, "Ostrel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600),
-                                  nullptr, nullptr, 0, &context));
-        // The caption bar first: it takes the top before the dock bars.
-        ASSERT_TRUE(caption.Create(WS_CHILD | WS_VISIBLE, frame, kCaptionId));
-        frame->EnableDocking(CBRS_ALIGN_ANY);
-        caption.SetText("Objects of the database", CKitCaptionBar::ALIGN_LEFT);
-        caption.m_strBtnText = "Tables";
-        caption.m_uiBtnID = kButtonCommand;
-
-        ASSERT_TRUE(workspace.Create("Workspace", frame, 200, 260, TRUE, kWorkspaceId,
-                                     WS_CHILD | WS_VISIBLE | CBRS_LEFT));
-        ASSERT_TRUE(output.Create("Output", frame, 200, 200, TRUE, kOutputId, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
-        for (CKitSizingControlBar* bar : {&workspace, &output}) {
-            bar->SetMinSize(60, 60);
-            bar->EnableDocking(CBRS_ALIGN_ANY);
-        }
-        frame->DockControlBar(&workspace, AFX_IDW_DOCKBAR_LEFT);
-        frame->RecalcLayout();
-        CRect r;
-        workspace.GetWindowRect(r);
-        r.OffsetRect(0, r.Height());
-        frame->DockControlBar(&output, AFX_IDW_DOCKBAR_LEFT, r);
-        frame->InitialUpdateFrame(nullptr, TRUE);
-        frame->RecalcLayout();
-        caption.RecalcLayout();
+        frame = new CFrameGallery;
+        ASSERT_TRUE(frame->CreateGallery(CRect(0, 0, 800, 600)));
         Pump();
-        view = DYNAMIC_DOWNCAST(CKitTabView, frame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
-        ASSERT_NE(view, nullptr);
+        view = frame->view;
     }
     void TearDown() override
     {
@@ -103,9 +35,8 @@ protected:
         KitTest::TearDown();
     }
 
-    CFixtureFrame* frame = nullptr;
-    CKitCaptionBar caption;
-    CKitSizingControlBar workspace, output;
+    CFrameGallery* frame = nullptr;
+    CKitCaptionBar& caption() { return frame->caption; }
     CKitTabView* view = nullptr;
 };
 
@@ -113,9 +44,9 @@ TEST_F(FrameFixtureTest, DockedLayoutAndAFloatingBar)
 {
     ASSERT_EQ(view->GetTabControl().GetTabsNum(), 4);
     CRect rc, rw, ro, rv;
-    caption.GetWindowRect(rc);
-    workspace.GetWindowRect(rw);
-    output.GetWindowRect(ro);
+    caption().GetWindowRect(rc);
+    frame->workspace.GetWindowRect(rw);
+    frame->output.GetWindowRect(ro);
     view->GetWindowRect(rv);
     EXPECT_LE(rc.bottom, rw.top);   // the caption bar above the left row
     EXPECT_EQ(rw.left, ro.left);    // one row
@@ -123,53 +54,152 @@ TEST_F(FrameFixtureTest, DockedLayoutAndAFloatingBar)
     EXPECT_LE(rw.right, rv.left + 2);
     EXPECT_TRUE(save_window_png(frame->GetSafeHwnd(), "toolkit-frame-docked.png"));
 
-    frame->FloatControlBar(&output, CPoint(300, 250));
+    frame->FloatControlBar(&frame->output, CPoint(300, 250));
     frame->RecalcLayout();
     Pump();
-    EXPECT_TRUE(output.IsFloating());
-    EXPECT_TRUE(workspace.IsSingleInRow());
+    EXPECT_TRUE(frame->output.IsFloating());
+    EXPECT_TRUE(frame->workspace.IsSingleInRow());
     EXPECT_TRUE(save_screen_png("toolkit-frame-floating.png"));
 }
 
 TEST_F(FrameFixtureTest, CaptionBarLayoutAndButton)
 {
     // Its height from the font when not given; 32 pixels of bitmap set it.
-    const int fromText = caption.GetBarHeight();
+    const int fromText = caption().GetBarHeight();
     EXPECT_GT(fromText, 8);
     CBitmap bitmap;
     ASSERT_TRUE(bitmap.CreateBitmap(32, 32, 1, 32, nullptr));
-    caption.SetBitmap(static_cast<HBITMAP>(bitmap.GetSafeHandle()), COLORREF(-1));
-    EXPECT_EQ(caption.GetBarHeight(), 4 + 8 + 32);
-    const CRect image = caption.GetImageRect();
-    const CRect text = caption.GetTextRect();
-    const CRect button = caption.GetButtonRect();
+    caption().SetBitmap(static_cast<HBITMAP>(bitmap.GetSafeHandle()), COLORREF(-1));
+    EXPECT_EQ(caption().GetBarHeight(), 4 + 8 + 32);
+    const CRect image = caption().GetImageRect();
+    const CRect text = caption().GetTextRect();
+    const CRect button = caption().GetButtonRect();
     EXPECT_LE(image.right, button.left);  // left to right, none over another
     EXPECT_LE(button.right, text.left);
 
     // The button is hot under the cursor and its press sends its command.
-    inject::move(caption.GetSafeHwnd(), button.CenterPoint());
+    inject::move(caption().GetSafeHwnd(), button.CenterPoint());
     Pump();
-    EXPECT_TRUE(caption.IsButtonHot());
-    inject::click(caption.GetSafeHwnd(), button.CenterPoint());
+    EXPECT_TRUE(caption().IsButtonHot());
+    inject::click(caption().GetSafeHwnd(), button.CenterPoint());
     Pump();
-    EXPECT_EQ(frame->buttonCommands, 1);
+    EXPECT_EQ(frame->captionCommands, 1);
 
     // Without a command id: never hot, sends nothing.
-    caption.m_uiBtnID = 0;
-    caption.RecalcLayoutAndRedraw();
-    inject::move(caption.GetSafeHwnd(), {1, 1});
-    inject::click(caption.GetSafeHwnd(), caption.GetButtonRect().CenterPoint());
+    caption().m_uiBtnID = 0;
+    caption().RecalcLayoutAndRedraw();
+    inject::move(caption().GetSafeHwnd(), {1, 1});
+    inject::click(caption().GetSafeHwnd(), caption().GetButtonRect().CenterPoint());
     Pump();
-    EXPECT_FALSE(caption.IsButtonHot());
-    EXPECT_EQ(frame->buttonCommands, 1);
+    EXPECT_FALSE(caption().IsButtonHot());
+    EXPECT_EQ(frame->captionCommands, 1);
 
     // Only a centred text: centred over the whole width.
-    caption.m_strBtnText.Empty();
-    caption.SetBitmap(nullptr, COLORREF(-1));
-    caption.SetText("Centred", CKitCaptionBar::ALIGN_CENTER);
+    caption().m_strBtnText.Empty();
+    caption().SetBitmap(nullptr, COLORREF(-1));
+    caption().SetText("Centred", CKitCaptionBar::ALIGN_CENTER);
     CRect client;
-    caption.GetClientRect(client);
-    EXPECT_NEAR(caption.GetTextRect().CenterPoint().x, client.CenterPoint().x, 1);
+    caption().GetClientRect(client);
+    EXPECT_NEAR(caption().GetTextRect().CenterPoint().x, client.CenterPoint().x, 1);
+}
+
+} // namespace
+
+namespace {
+
+struct BarState {
+    CRect rect;
+    int floating = 0;
+};
+
+// The program's report lines, read until `until` says it has what it needs.
+struct FramesReport {
+    std::map<UINT, BarState> bars;
+    std::map<UINT, CPoint> captions, edges;
+    bool ready = false;
+
+    bool Read(win::testing::ChildProcess& program, const std::function<bool()>& until, int ms)
+    {
+        std::string line;
+        while (!until()) {
+            if (!program.readLine(line, ms))
+                return false;
+            std::istringstream in(line);
+            std::string word;
+            in >> word;
+            UINT id = 0;
+            if (word == "bar") {
+                BarState s;
+                long l, t, r, b;
+                in >> id >> l >> t >> r >> b >> s.floating;
+                s.rect = CRect(int(l), int(t), int(r), int(b));
+                bars[id] = s;
+            } else if (word == "caption" || word == "edge") {
+                long x, y;
+                in >> id >> x >> y;
+                (word == "caption" ? captions : edges)[id] = CPoint(int(x), int(y));
+            } else if (word == "ready") {
+                ready = true;
+            }
+        }
+        return true;
+    }
+};
+
+// On an X server: the output bar dragged off its row floats, a double-click
+// on its caption docks it again, and the workspace bar's edge dragged down
+// makes it taller.
+TEST(FrameScreenRun, BarFloatsDocksAndSizesUnderThePointer)
+{
+    using win::testing::XvfbServer;
+    if (!XvfbServer::available()) {
+        if (testsupport::serversRequired())
+            FAIL() << "Xvfb and xdotool are needed for the on-screen run";
+        GTEST_SKIP() << "Xvfb and xdotool are needed for the on-screen run";
+    }
+    XvfbServer x("1024x768x24");
+    ASSERT_TRUE(x.running());
+    win::testing::ChildProcess program({FRAMES_PROGRAM},
+                                       x.programEnvironment({"FRAMES_SCREENSHOT=toolkit-frame-on-screen.png",
+                                                             "ASAN_OPTIONS=detect_leaks=0"}),
+                                       true);
+    ASSERT_TRUE(program.started());
+    FramesReport report;
+    const UINT ws = CFrameGallery::ID_WORKSPACE, out = CFrameGallery::ID_OUTPUT;
+    ASSERT_TRUE(report.Read(program, [&] { return report.ready; }, 30000)) << "no frame on " << x.display();
+    ASSERT_TRUE(report.captions.count(out) && report.edges.count(ws));
+    auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
+    auto at = [&](CPoint p) { tool({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}); };
+
+    // Off the row into the middle of the frame: it floats.
+    const CPoint grab = report.captions[out];
+    at(grab);
+    tool({"mousedown", "1"});
+    for (int step = 1; step <= 8; ++step)
+        at(CPoint(grab.x + step * 50, grab.y - step * 10));
+    tool({"mouseup", "1"});
+    ASSERT_TRUE(report.Read(program, [&] { return report.bars[out].floating == 1; }, 10000)) << "did not float";
+
+    // A double-click on the floating frame's caption docks it again.
+    const CRect floating = report.bars[out].rect;
+    at(CPoint(floating.left + 30, floating.top - 8));
+    tool({"click", "--repeat", "2", "--delay", "80", "1"});
+    ASSERT_TRUE(report.Read(program, [&] { return report.bars[out].floating == 0; }, 10000)) << "did not dock";
+
+    // The workspace bar's bottom edge dragged down by 40 pixels.
+    ASSERT_TRUE(report.Read(program, [&] { return report.edges.count(ws) > 0; }, 5000));
+    const int heightBefore = report.bars[ws].rect.Height();
+    const CPoint edge = report.edges[ws];
+    at(edge);
+    tool({"mousedown", "1"});
+    at(CPoint(edge.x, edge.y + 20));
+    at(CPoint(edge.x, edge.y + 40));
+    tool({"mouseup", "1"});
+    EXPECT_TRUE(report.Read(program, [&] { return report.bars[ws].rect.Height() == heightBefore + 40; }, 10000))
+        << "height " << report.bars[ws].rect.Height() << " from " << heightBefore;
+
+    tool({"key", "alt+F4"});
+    EXPECT_EQ(program.wait(15000), 0);
 }
 
 } // namespace
