@@ -5,6 +5,7 @@
 #include "KitTest.h"
 
 #include "FrameGallery.h"
+#include "kit/MiniDockFrameWnd.h"
 #include "testsupport/TestSupport.h"
 #include "win/ScreenRun.h"
 
@@ -60,6 +61,61 @@ TEST_F(FrameFixtureTest, DockedLayoutAndAFloatingBar)
     EXPECT_TRUE(frame->output.IsFloating());
     EXPECT_TRUE(frame->workspace.IsSingleInRow());
     EXPECT_TRUE(save_screen_png("toolkit-frame-floating.png"));
+}
+
+TEST_F(FrameFixtureTest, FloatingBarRollsUpAfterItsDelayOnTheStoppedClock)
+{
+    frame->output.SetRollingType(2);  // automatic
+    frame->FloatControlBar(&frame->output, CPoint(420, 200));
+    frame->RecalcLayout();
+    Pump();
+    auto* mini = DYNAMIC_DOWNCAST(CKitMiniDockFrameWnd, frame->output.GetParentFrame());
+    ASSERT_NE(mini, nullptr);
+    EXPECT_EQ(mini->GetRollingType(), 2);
+    EXPECT_FALSE(mini->GetRollButtonRect().IsRectEmpty());
+    view->SetFocus();
+    CRect before;
+    mini->GetWindowRect(before);
+
+    // The pointer passes over the caption and leaves for the view.
+    inject::move(CPoint(before.left + 20, before.top + 8));
+    inject::move(CPoint(before.left - 150, before.bottom + 60));
+    Pump();
+    EXPECT_FALSE(mini->IsRolled());
+    stop_clock();
+    advance(CKitMiniDockFrameWnd::kLeaveTick * CKitMiniDockFrameWnd::kLeaveTicks);
+    EXPECT_FALSE(mini->IsRolled());  // six ticks outside: not yet
+    advance(CKitMiniDockFrameWnd::kLeaveTick);
+    EXPECT_TRUE(mini->IsRolled());
+    run_clock();
+    Pump();
+    CRect rolled;
+    mini->GetWindowRect(rolled);
+    EXPECT_EQ(rolled.Height(), GetSystemMetrics(SM_CYSMCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME) - 1);
+    EXPECT_EQ(rolled.TopLeft(), before.TopLeft());
+    EXPECT_TRUE(save_screen_png("toolkit-frame-rolled.png"));
+
+    // Back over it: it unrolls.
+    inject::move(CPoint(rolled.left + 20, rolled.top + 8));
+    Pump();
+    EXPECT_FALSE(mini->IsRolled());
+    CRect again;
+    mini->GetWindowRect(again);
+    EXPECT_EQ(again.Height(), before.Height());
+}
+
+// A floating sizing bar's caption stays on the work area.
+TEST_F(FrameFixtureTest, FloatingCaptionIsKeptOnTheWorkArea)
+{
+    frame->FloatControlBar(&frame->output, CPoint(300, 2000));
+    Pump();
+    CFrameWnd* mini = frame->output.GetParentFrame();
+    CRect r;
+    mini->GetWindowRect(r);
+    CRect work;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_LE(r.top + GetSystemMetrics(SM_CYSMCAPTION), work.bottom);
+    EXPECT_GE(r.top, work.top);
 }
 
 TEST_F(FrameFixtureTest, CaptionBarLayoutAndButton)

@@ -1,5 +1,6 @@
 #include "kit/FrameWnd.h"
 
+#include "kit/MiniDockFrameWnd.h"
 #include "kit/Registry.h"
 #include "kit/Workspace.h"
 
@@ -254,6 +255,12 @@ BOOL CKitFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
 BOOL CKitFrameWnd::CreateFrame(LPCTSTR lpszTitle, const RECT& rect, CCreateContext* pContext, DWORD dwStyle)
 {
     return CFrameWnd::Create(nullptr, lpszTitle, dwStyle, rect, nullptr, nullptr, 0, pContext);
+}
+
+void CKitFrameWnd::EnableDocking(DWORD dwDockStyle)
+{
+    CFrameWnd::EnableDocking(dwDockStyle);
+    m_pFloatingFrameClass = RUNTIME_CLASS(CKitMiniDockFrameWnd);
 }
 
 void CKitFrameWnd::OnClose()

@@ -67,6 +67,8 @@ public:
     // The SDI frame made without a resource: the same load and close hooks.
     BOOL CreateFrame(LPCTSTR lpszTitle, const RECT& rect, CCreateContext* pContext = nullptr,
                      DWORD dwStyle = WS_OVERLAPPEDWINDOW);
+    // Docking with the toolkit's floating frames.
+    void EnableDocking(DWORD dwDockStyle);
     void DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeftOf) { m_Impl.DockControlBarLeftOf(pBar, pLeftOf); }
     CKitFrameHelper& GetHelper() { return m_Impl; }
 

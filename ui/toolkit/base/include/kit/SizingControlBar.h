@@ -73,6 +73,7 @@ public:
     BOOL IsRolledFloating() const { return m_bIsRolled; }
     void SetRolledFloating(BOOL bRolled) { m_bIsRolled = bRolled; }
     int GetRollingType() const { return m_nRollingType; }
+    void SetRollingType(int nType) { m_nRollingType = nType; }
     void ToggleExpand(BOOL bToggle = TRUE);
     BOOL HasCaption() const { return m_nCaptionSize > 0; }
     DWORD GetEdgeFlags() const { return m_dwSCBStyle; }
