@@ -5,6 +5,7 @@
 #include "KitTest.h"
 
 #include "kit/FrameWnd.h"
+#include "kit/OleIPFrameWnd.h"
 #include "kit/Registry.h"
 #include "kit/SizingControlBar.h"
 #include "kit/Workspace.h"
@@ -257,6 +258,28 @@ TEST_F(FrameWndTest, NoUserToolbarRangeRefusesWithoutClaimingALimit)
     ASSERT_EQ(answers.records().size(), 2u);
     EXPECT_EQ(answers.records()[1].text, "You can't create more than 2 user-defined toolbars!");
     helper.m_listUserDefinedToolbars.RemoveAll();
+}
+
+} // namespace
+
+namespace {
+
+// An in-place frame is the registered top-level frame only while active.
+TEST_F(FrameWndTest, InPlaceFrameHandsTheTopLevelFrameBack)
+{
+    session.Open(0);
+    KitSetTopLevelFrame(session.frame);
+    auto* inPlace = new CKitOleIPFrameWnd;
+    ASSERT_TRUE(inPlace->Create(nullptr, "In place", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 300, 300)));
+    inPlace->SetActiveWindow();
+    Pump();
+    EXPECT_EQ(KitGetTopLevelFrame(), inPlace);
+    session.frame->SetActiveWindow();
+    Pump();
+    EXPECT_EQ(KitGetTopLevelFrame(), session.frame);
+    inPlace->DestroyWindow();
+    EXPECT_EQ(KitGetTopLevelFrame(), session.frame);
+    KitSetTopLevelFrame(nullptr);
 }
 
 } // namespace

@@ -5,7 +5,11 @@
 #include "KitTest.h"
 
 #include "kit/Registry.h"
+#include "kit/DialogBar.h"
+#include "kit/SharedResources.h"
 #include "kit/SizingControlBar.h"
+
+#include <algorithm>
 
 using namespace kittest;
 using namespace win::testing;
@@ -192,6 +196,57 @@ TEST_F(SizingBarTest, StoredValuesBelowTheMinimumAndTheRollState)
     EXPECT_EQ(first.m_szVert, CSize(50, 70));
     EXPECT_EQ(first.m_szHorz, CSize(200, 250));  // absent: kept
     EXPECT_TRUE(first.IsRolledFloating());
+}
+
+} // namespace
+
+namespace {
+
+constexpr UINT kDialogButton = 0x8200;
+
+// A frame that counts one command.
+class CCountingFrame : public CFrameWnd {
+public:
+    int commands = 0;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == kDialogButton)
+            ++commands;
+        return CFrameWnd::OnCommand(wParam, lParam);
+    }
+};
+
+// A dialog bar docked at the top: the template's size plus border, caption
+// and the sizing edge toward the frame's centre; its button reaches the frame.
+TEST_F(SizingBarTest, DialogBarTakesItsTemplatesSizeAndPassesCommandsOn)
+{
+    auto* counting = new CCountingFrame;
+    ASSERT_TRUE(counting->Create(nullptr, "Dialog bar", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 500)));
+    counting->EnableDocking(CBRS_ALIGN_ANY);
+    CDialogTemplate t("Filter", WS_POPUP, 0, 0, 160, 30);
+    t.AddControl(CDialogTemplate::Button, "Apply", BS_PUSHBUTTON | WS_TABSTOP, 4, 4, 50, 14, kDialogButton);
+    CKitDialogBar bar;
+    ASSERT_TRUE(bar.CreateIndirect("Filter", counting, t.Get(), CBRS_TOP, kFirstBarId + 5));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    counting->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    counting->RecalcLayout();
+    Pump();
+    ASSERT_TRUE(bar.IsHorzDocked());
+    const CSize templ = bar.m_sizeDefault;
+    ASSERT_GT(templ.cx, 0);
+    const int caption = bar.HasCaption() ? std::max(kitShared.textHeight, 12) : 0;
+    EXPECT_EQ(bar.CalcFixedLayout(FALSE, TRUE), CSize(templ.cx + 10 + caption, templ.cy + 10 + 6));
+    EXPECT_GE(bar.CalcFixedLayout(TRUE, TRUE).cx, 32767);  // stretched along the side
+
+    CWnd* pButton = bar.GetDialog()->GetDlgItem(int(kDialogButton));
+    ASSERT_NE(pButton, nullptr);
+    CRect rb;
+    pButton->GetClientRect(rb);
+    inject::click(pButton->GetSafeHwnd(), rb.CenterPoint());
+    Pump();
+    EXPECT_EQ(counting->commands, 1);
+    counting->DestroyWindow();
+    Pump();
 }
 
 } // namespace
