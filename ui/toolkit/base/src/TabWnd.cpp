@@ -5,6 +5,7 @@
 #include "TabPainter.h"
 #include "kit/MenuGlyphs.h"
 #include "kit/SharedResources.h"
+#include "kit/VisualManager.h"
 
 #include <algorithm>
 
@@ -69,6 +70,19 @@ CKitTabItem::CKitTabItem(CWnd* pWnd, const CString& label, int iImage, int nTool
         ::GetClassName(pWnd->GetSafeHwnd(), cls, sizeof cls);
         m_bIsListView = CString(cls) == "SysListView32";
     }
+}
+
+void CKitTabButton::OnFillBackground(CDC* pDC, const CRect& rectClient)
+{
+    const int state = IsPushed() ? CKitVisualManager::ButtonsIsPressed
+                      : IsHighlighted() ? CKitVisualManager::ButtonsIsHighlighted
+                                        : CKitVisualManager::ButtonsIsRegular;
+    CKitVisualManager::GetActiveManager()->FillPushButton(pDC, this, rectClient, state);
+}
+
+void CKitTabButton::OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState)
+{
+    CKitVisualManager::GetActiveManager()->PaintPushButtonBorder(pDC, rectClient, this, uiState);
 }
 
 BEGIN_MESSAGE_MAP(CKitTabWnd, CWnd)

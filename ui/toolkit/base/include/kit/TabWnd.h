@@ -56,10 +56,15 @@ public:
     BOOL m_bAlwaysShowToolTip = FALSE;
 };
 
-// A scroll or close button of the tab row.
+// A scroll or close button of the tab row: its face and border are the
+// look's push-button fill and border.
 class CKitTabButton : public CKitButton {
 public:
     CKitTabWnd* m_pTabWnd = nullptr;
+
+protected:
+    void OnFillBackground(CDC* pDC, const CRect& rectClient) override;
+    void OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState) override;
 };
 
 class CKitTabWnd : public CWnd {
