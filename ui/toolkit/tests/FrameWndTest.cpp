@@ -4,6 +4,7 @@
 // keys and the user-toolbar limit.
 #include "KitTest.h"
 
+#include "kit/DropDownFrame.h"
 #include "kit/FrameWnd.h"
 #include "kit/OleIPFrameWnd.h"
 #include "kit/Registry.h"
@@ -280,6 +281,56 @@ TEST_F(FrameWndTest, InPlaceFrameHandsTheTopLevelFrameBack)
     inPlace->DestroyWindow();
     EXPECT_EQ(KitGetTopLevelFrame(), session.frame);
     KitSetTopLevelFrame(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DropDownFramePlace, StaysOnTheScreen)
+{
+    const CRect screen(0, 0, 1024, 768);
+    const CRect button(900, 700, 924, 722);
+    const CRect verticalBar(990, 100, 1020, 700);
+    struct Case {
+        const char* what;
+        CPoint pt;
+        const CRect* pButton;
+        BOOL vertical;
+        CPoint expected;
+    };
+    const Case cases[] = {
+        {"fits", {100, 100}, nullptr, FALSE, {100, 100}},
+        {"past the right, horizontal bar", {1000, 100}, nullptr, FALSE, {1024 - 80 - 1, 100}},
+        {"past the right, vertical bar: left of it", {1000, 100}, nullptr, TRUE, {990 - 80, 100}},
+        {"past the bottom with a button: above it", {900, 722}, &button, FALSE, {900, 722 - 120 - 22 - 4}},
+        {"past the bottom without a button", {100, 700}, nullptr, FALSE, {100, 700 - 120}},
+    };
+    for (const Case& c : cases) {
+        const CRect r = CKitDropDownFrame::PlaceFrame(CSize(80, 120), c.pt, screen, c.pButton, c.vertical, verticalBar);
+        EXPECT_EQ(r.TopLeft(), c.expected) << c.what;
+        EXPECT_EQ(r.Size(), CSize(80, 120)) << c.what;
+    }
+    // Never above the top without a button.
+    const CRect tall = CKitDropDownFrame::PlaceFrame(CSize(80, 700), {10, 300}, screen, nullptr, FALSE, verticalBar);
+    EXPECT_EQ(tall.top, 0);
+}
+
+TEST_F(FrameWndTest, DropDownFrameClosesWhenTheApplicationIsLeft)
+{
+    session.Open(0);
+    auto* dropDown = new CKitDropDownFrame;
+    ASSERT_TRUE(dropDown->Create(session.frame, 200, 150, nullptr));
+    Pump();
+    const HWND hDrop = dropDown->GetSafeHwnd();
+    EXPECT_TRUE(::IsWindowVisible(hDrop));
+    CRect r;
+    dropDown->GetWindowRect(r);
+    EXPECT_EQ(r.TopLeft(), CPoint(200, 150));
+    EXPECT_NE(CWnd::GetActiveWindow(), dropDown);  // it never takes the activation
+    dropDown->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    Pump();
+    EXPECT_FALSE(::IsWindow(hDrop));
 }
 
 } // namespace
