@@ -593,11 +593,14 @@ TEST_F(LooksTest, BarNonClientAreaShowsBorderAndGripperInTheLook)
 
 class DialogHelperTest : public LooksTest {
 protected:
+    static constexpr UINT kLabel = 101, kEdit = 102;
     void SetUp() override
     {
         LooksTest::SetUp();
         CDialogTemplate t("Options", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 160, 100);
         t.AddControl(CDialogTemplate::Button, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 50, 70, 50, 14, IDOK);
+        t.AddControl(CDialogTemplate::Static, "Label", 0, 5, 5, 50, 10, kLabel);
+        t.AddControl(CDialogTemplate::Edit, "", WS_BORDER, 5, 20, 50, 12, kEdit);
         ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_OVERLAPPED | WS_VISIBLE,
                                    CRect(0, 0, 50, 50), nullptr, 0));
         ASSERT_TRUE(dlg.CreateIndirect(t.Get(), &owner));
@@ -707,6 +710,33 @@ TEST_F(DialogHelperTest, BackgroundPictureTilesTheWholeClientArea)
     EXPECT_EQ(c.at(0, 0), RGB(0, 128, 255));
     EXPECT_EQ(c.at(client.Width() - 1, client.Height() - 1), RGB(0, 128, 255));
     EXPECT_EQ(c.at(client.Width() / 2, client.Height() / 2), RGB(0, 128, 255));
+}
+
+} // namespace
+
+namespace {
+
+// With a background of its own, the dialog's labels and check boxes are drawn
+// transparently over it; other controls and a plain dialog keep the colours
+// of the framework.
+TEST_F(DialogHelperTest, LabelsAreTransparentOnlyOverABackground)
+{
+    CClientDC dc(&dlg);
+    const HBRUSH hNull = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    auto ask = [&](UINT message, UINT id) {
+        return reinterpret_cast<HBRUSH>(
+            dlg.SendMessage(message, WPARAM(dc.GetSafeHdc()), LPARAM(dlg.GetDlgItem(id)->GetSafeHwnd())));
+    };
+    EXPECT_NE(ask(WM_CTLCOLORSTATIC, kLabel), hNull);
+    dlg.SetBackgroundColor(RGB(0, 90, 160), FALSE);
+    EXPECT_EQ(ask(WM_CTLCOLORSTATIC, kLabel), hNull);
+    EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
+    EXPECT_NE(ask(WM_CTLCOLOREDIT, kEdit), hNull);
+    CRect client;
+    dlg.GetClientRect(client);
+    Canvas c(client.Width(), client.Height(), RGB(1, 2, 3));
+    dlg.SendMessage(WM_ERASEBKGND, WPARAM(c.dc().GetSafeHdc()));
+    EXPECT_EQ(c.at(client.Width() / 2, client.Height() - 1), RGB(0, 90, 160));
 }
 
 } // namespace
