@@ -52,6 +52,7 @@ TEST_F(FrameFixtureTest, DockedLayoutAndAFloatingBar)
     EXPECT_LE(rc.bottom, rw.top);   // the caption bar above the left row
     EXPECT_EQ(rw.left, ro.left);    // one row
     EXPECT_LE(rw.bottom, ro.top + 2);
+    EXPECT_NEAR(ro.bottom, rv.bottom, 4);  // the row is fitted to the side
     EXPECT_LE(rw.right, rv.left + 2);
     EXPECT_TRUE(save_window_png(frame->GetSafeHwnd(), "toolkit-frame-docked.png"));
 
@@ -60,6 +61,11 @@ TEST_F(FrameFixtureTest, DockedLayoutAndAFloatingBar)
     Pump();
     EXPECT_TRUE(frame->output.IsFloating());
     EXPECT_TRUE(frame->workspace.IsSingleInRow());
+    // The bar left behind fills its row down to the frame's bottom.
+    frame->RecalcLayout();
+    frame->workspace.GetWindowRect(rw);
+    view->GetWindowRect(rv);
+    EXPECT_NEAR(rw.bottom, rv.bottom, 4);
     EXPECT_TRUE(save_screen_png("toolkit-frame-floating.png"));
 }
 

@@ -124,12 +124,14 @@ TEST_F(SizingBarTest, EdgeBetweenTwoBarsStopsAtTheNeighboursMinimum)
     EXPECT_FALSE(first.GetEdgeRect(HTBOTTOM).IsRectEmpty());
     EXPECT_TRUE(second.GetEdgeRect(HTTOP).IsRectEmpty());
 
+    // The row was fitted to the side's length; both change by the same amount.
     const int sum = first.m_szVert.cy + second.m_szVert.cy;
+    const int firstBefore = first.m_szVert.cy;
     CPoint from = EdgeCentre(first, HTBOTTOM);
     inject::drag(first.GetSafeHwnd(), from, {from.x, from.y - 50});
     Pump();
-    EXPECT_EQ(first.m_szVert.cy, 200);
-    EXPECT_EQ(second.m_szVert.cy, sum - 200);
+    EXPECT_EQ(first.m_szVert.cy, firstBefore - 50);
+    EXPECT_EQ(second.m_szVert.cy, sum - (firstBefore - 50));
 
     from = EdgeCentre(first, HTBOTTOM);
     inject::wait(1000);
@@ -150,6 +152,7 @@ TEST_F(SizingBarTest, ExpandAndContractInASharedRowAndTheirRegistryState)
     DockTwo();
     const CSize before1 = Size(first);
     const CSize before2 = Size(second);
+    const int savedHeight = first.m_szVert.cy;
 
     CRect rw;
     first.GetWindowRect(rw);
@@ -167,7 +170,7 @@ TEST_F(SizingBarTest, ExpandAndContractInASharedRowAndTheirRegistryState)
     first.SaveState("Layout");
     const std::string dump = RegistryDump();
     EXPECT_NE(dump.find("\"Expanded\" = dword:1"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("\"sizeVertCY\" = dword:250"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"sizeVertCY\" = dword:" + std::to_string(savedHeight)), std::string::npos) << dump;
 
     first.ToggleExpand(TRUE);
     EXPECT_FALSE(first.IsExpanded());

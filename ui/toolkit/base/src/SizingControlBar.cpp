@@ -210,6 +210,8 @@ CSize CKitSizingControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     if (GetSafeHwnd() && !IsFloating() && UpdateEdgeFlags())
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     m_bIsSingleInRow = row.GetSize() < 2;
+    if (m_bParentSizing && iThis == 0 && !IsFloating())
+        FitRow(row);
     m_bParentSizing = FALSE;
 
     CSize size = bHorz ? m_szHorz : m_szVert;
@@ -238,8 +240,12 @@ CSize CKitSizingControlBar::CalcDynamicLayout(int nLength, DWORD nMode)
 {
     if (m_bIsRolled && !IsChild(GetFocus()))
         return CSize(m_szFloat.cx, GetSystemMetrics(SM_CYFRAME) - 1);
-    if (nMode & (LM_HORZDOCK | LM_VERTDOCK))
+    if (nMode & (LM_HORZDOCK | LM_VERTDOCK)) {
+        // The dock bar's layout asks with -1: the row is fitted again.
+        if (nLength == -1)
+            m_bParentSizing = TRUE;
         return CControlBar::CalcDynamicLayout(nLength, nMode);
+    }
     if (!(nMode & (LM_MRUWIDTH | LM_COMMIT)) && nLength != -1) {
         if (nMode & LM_LENGTHY)
             m_szFloat.cy = nLength;
@@ -253,6 +259,77 @@ CSize CKitSizingControlBar::CalcDynamicLayout(int nLength, DWORD nMode)
     m_szFloat.cx = std::max(m_szFloat.cx, m_szMin.cx);
     m_szFloat.cy = std::max(m_szFloat.cy, m_szMin.cy);
     return m_szFloat;
+}
+
+void CKitSizingControlBar::FitRow(const CPtrArray& row)
+{
+    const BOOL bHorz = IsHorzDocked();
+    int length = RowLength();
+    // Bars of other kinds in the row keep their own lengths.
+    if (m_pDockBar) {
+        const CPtrArray& slots = m_pDockBar->m_arrBars;
+        int nPos = -1;
+        for (int i = 0; i < slots.GetSize(); ++i)
+            if (slots[i] == this)
+                nPos = i;
+        for (int i = nPos; nPos >= 0 && i < slots.GetSize() && slots[i]; ++i) {
+            if (reinterpret_cast<UINT_PTR>(slots[i]) < 0x10000)
+                continue;
+            auto* pBar = static_cast<CControlBar*>(slots[i]);
+            if (!pBar->IsKindOf(RUNTIME_CLASS(CKitSizingControlBar)) && pBar->IsVisible()) {
+                CRect r;
+                pBar->GetWindowRect(r);
+                length -= bHorz ? r.Width() : r.Height();
+            }
+        }
+    }
+    const int n = int(row.GetSize());
+    auto bar = [&](int i) { return static_cast<CKitSizingControlBar*>(row[i]); };
+    int minimum = 2;
+    int thickness = 0;
+    for (int i = 0; i < n; ++i) {
+        minimum += bHorz ? bar(i)->m_szMin.cx : bar(i)->m_szMin.cy;
+        thickness = std::max(thickness, int(bHorz ? bar(i)->m_szHorz.cy : bar(i)->m_szVert.cx));
+    }
+    if (n == 0 || minimum > length)
+        return;
+    int total = 0;
+    for (int i = 0; i < n; ++i) {
+        CSize& size = bHorz ? bar(i)->m_szHorz : bar(i)->m_szVert;
+        (bHorz ? size.cy : size.cx) = thickness;
+        total += bHorz ? size.cx : size.cy;
+    }
+    // The difference is given or taken a pixel at a time, round the row;
+    // bars just shown keep their size while others can change.
+    int diff = length - total;
+    BOOL bSkipShown = TRUE;
+    while (diff != 0) {
+        BOOL bChanged = FALSE;
+        for (int i = 0; i < n && diff != 0; ++i) {
+            CKitSizingControlBar* pBar = bar(i);
+            if (bSkipShown && pBar->m_bKeepSize)
+                continue;
+            CSize& size = bHorz ? pBar->m_szHorz : pBar->m_szVert;
+            LONG& along = bHorz ? size.cx : size.cy;
+            const LONG minAlong = bHorz ? pBar->m_szMin.cx : pBar->m_szMin.cy;
+            if (diff > 0) {
+                ++along;
+                --diff;
+                bChanged = TRUE;
+            } else if (along > minAlong) {
+                --along;
+                ++diff;
+                bChanged = TRUE;
+            }
+        }
+        if (!bChanged) {
+            if (!bSkipShown)
+                break;
+            bSkipShown = FALSE;
+            for (int i = 0; i < n; ++i)
+                bar(i)->m_bKeepSize = FALSE;
+        }
+    }
 }
 
 void CKitSizingControlBar::RepositionRow(int, int)

@@ -101,6 +101,8 @@ protected:
     BOOL UpdateEdgeFlags();
     void UpdateCaptionButtons(const CRect& rectWindow);
     void RedrawButton(int n);
+    // Fits the sizing bars of the row to its length (this bar is its first).
+    void FitRow(const CPtrArray& row);
     void ReleaseButtons();
     int RowLength() const;
     // Lengths along the row and thicknesses across it.
