@@ -20,15 +20,6 @@ void CKitBarNcHelper::OnNcCalcSize(CRect& rectClient)
     m_pBar->CalcInsideRect(margins, bHorz);
     const DWORD style = m_pBar->GetBarStyle();
     const BOOL bRtl = m_pBar->GetSafeHwnd() && (m_pBar->GetExStyle() & WS_EX_LAYOUTRTL);
-    // The framework counts a gripper strip of its own; the toolkit's bars
-    // draw theirs within their borders.
-    if ((style & CBRS_GRIPPER) && !m_pBar->IsFloating()) {
-        constexpr int kFrameworkGripper = AFX_CX_BORDER_GRIPPER + AFX_CX_GRIPPER + AFX_CX_BORDER_GRIPPER;
-        if (style & CBRS_ORIENT_HORZ)
-            margins.left -= kFrameworkGripper;
-        else
-            margins.top -= kFrameworkGripper;
-    }
     if (bHorz && bRtl && (style & CBRS_GRIPPER) && !(style & CBRS_FLOATING))
         margins.OffsetRect(-kRtlGripperShift, 0);
     // margins.left/top are positive insets, right/bottom negative ones.
