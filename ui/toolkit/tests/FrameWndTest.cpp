@@ -334,3 +334,25 @@ TEST_F(FrameWndTest, DropDownFrameClosesWhenTheApplicationIsLeft)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FrameWndTest, WorkspaceVersionAndDisabledSaving)
+{
+    EXPECT_EQ(workspace.GetDataVersionMajor(), -1);
+    session.Open(1);  // loads from an empty store
+    EXPECT_EQ(workspace.GetDataVersionMajor(), CKitWorkspace::kVersionMajor);
+    EXPECT_EQ(workspace.GetDataVersionMinor(), CKitWorkspace::kVersionMinor);
+    EXPECT_TRUE(session.bars[0]->IsVisible());
+
+    workspace.m_bSaveState = FALSE;
+    EXPECT_FALSE(workspace.SaveState(nullptr, &session.frame->GetHelper()));
+    EXPECT_EQ(RegistryDump().find("Settings"), std::string::npos);
+    workspace.m_bSaveState = TRUE;
+    EXPECT_TRUE(workspace.SaveState(nullptr, &session.frame->GetHelper()));
+    EXPECT_NE(RegistryDump().find("Settings\\KitVersion]"), std::string::npos);
+    EXPECT_TRUE(workspace.CleanState());
+    EXPECT_EQ(RegistryDump().find("Settings"), std::string::npos);
+}
+
+} // namespace

@@ -1,6 +1,10 @@
 #include "kit/Workspace.h"
 
+#include "kit/CommandManager.h"
 #include "kit/FrameWnd.h"
+#include "kit/KeyboardManager.h"
+#include "kit/MouseManager.h"
+#include "kit/UserTools.h"
 #include "kit/Registry.h"
 #include "kit/SizingControlBar.h"
 
@@ -96,6 +100,8 @@ BOOL CKitWorkspace::LoadState(LPCTSTR lpszSectionName, CKitFrameHelper* pFrame)
                 m_iSavedVersionMinor = int(value);
         }
     }
+    const CString path = GetRegSectionPath("");
+    KitGetCommandManager()->LoadState(path);
     if (pFrame) {
         ForEachSizingBar(pFrame, m_bLoadSaveFrameBarsOnly, [](CKitSizingControlBar* p, LPCTSTR s) { p->LoadState(s); },
                          ProfileOf("SizingBars"));
@@ -104,6 +110,12 @@ BOOL CKitWorkspace::LoadState(LPCTSTR lpszSectionName, CKitFrameHelper* pFrame)
         if (m_bForceDockState || pFrame->IsDockStateValid(state))
             pFrame->SetDockState(state);
     }
+    if (CKitMouseManager* pMouse = KitGetMouseManager())
+        pMouse->LoadState(path);
+    if (CKitKeyboardManager* pKeys = KitGetKeyboardManager())
+        pKeys->LoadState(path, pFrame ? pFrame->GetFrame() : nullptr);
+    if (CKitUserToolsManager* pTools = KitGetUserToolsManager())
+        pTools->LoadState(path);
     LoadCustomState();
     m_iSavedVersionMajor = kVersionMajor;
     m_iSavedVersionMinor = kVersionMinor;
@@ -123,6 +135,8 @@ BOOL CKitWorkspace::SaveState(LPCTSTR lpszSectionName, CKitFrameHelper* pFrame)
             reg.Write("Minor", kVersionMinor);
         }
     }
+    const CString path = GetRegSectionPath("");
+    KitGetCommandManager()->SaveState(path);
     if (pFrame && pFrame->GetFrame() && pFrame->GetFrame()->GetSafeHwnd()) {
         CDockState state;
         int cx = GetSystemMetrics(SM_CXVIRTUALSCREEN);
@@ -139,6 +153,12 @@ BOOL CKitWorkspace::SaveState(LPCTSTR lpszSectionName, CKitFrameHelper* pFrame)
                          ProfileOf("SizingBars"));
         pFrame->SaveTearOffMenus(m_bLoadSaveFrameBarsOnly);
     }
+    if (CKitMouseManager* pMouse = KitGetMouseManager())
+        pMouse->SaveState(path);
+    if (CKitKeyboardManager* pKeys = KitGetKeyboardManager())
+        pKeys->SaveState(path, pFrame ? pFrame->GetFrame() : nullptr);
+    if (CKitUserToolsManager* pTools = KitGetUserToolsManager())
+        pTools->SaveState(path);
     SaveCustomState();
     return TRUE;
 }
