@@ -180,12 +180,22 @@ struct FramesReport {
     std::map<UINT, CPoint> captions, edges;
     bool ready = false;
 
-    bool Read(win::testing::ChildProcess& program, const std::function<bool()>& until, int ms)
+    // Reads until the program has been quiet for `quietMs`: the layout has settled.
+    void Settle(win::testing::ChildProcess& program, int quietMs = 700)
+    {
+        bool more = true;
+        Read(program, [&] { return !more; }, quietMs, &more);
+    }
+
+    bool Read(win::testing::ChildProcess& program, const std::function<bool()>& until, int ms, bool* pMore = nullptr)
     {
         std::string line;
         while (!until()) {
-            if (!program.readLine(line, ms))
+            if (!program.readLine(line, ms)) {
+                if (pMore)
+                    *pMore = false;
                 return false;
+            }
             std::istringstream in(line);
             std::string word;
             in >> word;
@@ -229,6 +239,7 @@ TEST(FrameScreenRun, BarFloatsDocksAndSizesUnderThePointer)
     FramesReport report;
     const UINT ws = CFrameGallery::ID_WORKSPACE, out = CFrameGallery::ID_OUTPUT;
     ASSERT_TRUE(report.Read(program, [&] { return report.ready; }, 30000)) << "no frame on " << x.display();
+    report.Settle(program);
     ASSERT_TRUE(report.captions.count(out) && report.edges.count(ws));
     auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
     auto at = [&](CPoint p) { tool({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}); };
@@ -249,7 +260,8 @@ TEST(FrameScreenRun, BarFloatsDocksAndSizesUnderThePointer)
     ASSERT_TRUE(report.Read(program, [&] { return report.bars[out].floating == 0; }, 10000)) << "did not dock";
 
     // The workspace bar's bottom edge dragged down by 40 pixels.
-    ASSERT_TRUE(report.Read(program, [&] { return report.edges.count(ws) > 0; }, 5000));
+    report.Settle(program);
+    ASSERT_TRUE(report.edges.count(ws) > 0);
     const int heightBefore = report.bars[ws].rect.Height();
     const CPoint edge = report.edges[ws];
     at(edge);

@@ -54,25 +54,31 @@ void CFramesApp::Report()
 {
     if (!frame || !frame->GetSafeHwnd())
         return;
+    // Any change reports every bar, so that the last lines always describe
+    // the whole layout.
+    std::string all;
+    std::map<UINT, std::string> lines;
     for (CKitSizingControlBar* bar : {&frame->workspace, &frame->output}) {
         CRect r;
         bar->GetWindowRect(r);
-        char line[160];
-        std::snprintf(line, sizeof line, "bar %d %ld %ld %ld %ld %d", bar->GetDlgCtrlID(), long(r.left), long(r.top),
-                      long(r.right), long(r.bottom), int(bar->IsFloating()));
-        const UINT id = UINT(bar->GetDlgCtrlID());
-        if (last[id] == line)
-            continue;
-        last[id] = line;
-        std::printf("%s\n", line);
+        char line[256];
+        int n = std::snprintf(line, sizeof line, "bar %d %ld %ld %ld %ld %d\n", bar->GetDlgCtrlID(), long(r.left),
+                              long(r.top), long(r.right), long(r.bottom), int(bar->IsFloating()));
         if (!bar->IsFloating()) {
             // The caption band lies between the border and the buttons.
-            std::printf("caption %u %ld %ld\n", id, long(r.left + 30), long(r.top + 5 + 6));
+            n += std::snprintf(line + n, sizeof line - size_t(n), "caption %d %ld %ld\n", bar->GetDlgCtrlID(),
+                               long(r.left + 30), long(r.top + 5 + 6));
             const CRect e = bar->GetEdgeRect(HTBOTTOM);
             if (!e.IsRectEmpty())
-                std::printf("edge %u %ld %ld\n", id, long(r.left + e.CenterPoint().x), long(r.top + e.CenterPoint().y));
+                std::snprintf(line + n, sizeof line - size_t(n), "edge %d %ld %ld\n", bar->GetDlgCtrlID(),
+                              long(r.left + e.CenterPoint().x), long(r.top + e.CenterPoint().y));
         }
+        all += line;
     }
+    if (all == last[0])
+        return;
+    last[0] = all;
+    std::fputs(all.c_str(), stdout);
     std::fflush(stdout);
 }
 
