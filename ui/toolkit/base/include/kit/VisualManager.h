@@ -25,6 +25,7 @@ class CKitButton;
 struct CKitCaptionButton;
 class CKitPopupMenu;
 class CKitStatusBar;
+class CKitTabWnd;
 class CKitToolbarButton;
 class CKitToolbarComboBoxButton;
 class CKitToolbarEditBoxButton;
@@ -110,6 +111,8 @@ public:
     virtual BOOL PaintThemedButtonExtra(CKitButton* pButton, CDC* pDC, CRect rect, int state);
     virtual void FillButtonControl(CDC* pDC, CKitButton* pButton, CRect rect);
     virtual void PaintButtonControlBorder(CKitButton* pButton, CDC* pDC, CRect& rect, UINT uiState);
+    virtual void FillTabArea(CDC* pDC, CKitTabWnd* pTabWnd, CRect rect);
+    virtual void PaintTab(CDC* pDC, CRect rect, int iTab, BOOL bIsActive, CKitTabWnd* pTabWnd);
     virtual void FillPushButton(CDC* pDC, CKitButton* pButton, CRect rect, int state);
     virtual void PaintPushButtonBorder(CDC* pDC, CRect& rect, CKitButton* pButton, UINT uiState);
     // Fills a row of a customisation list; answers the colour of its text.

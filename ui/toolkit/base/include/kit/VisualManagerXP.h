@@ -16,6 +16,7 @@
 #include "kit/VisualManager.h"
 
 class CKitToolbarMenuButton;
+class CKitTabWnd;
 
 class CKitVisualManagerXP : public CKitVisualManager {
     DECLARE_DYNCREATE(CKitVisualManagerXP)
@@ -47,6 +48,8 @@ public:
     COLORREF GetButtonTextColor(CKitToolbarButton* pButton, int state) override;
     void FillButtonControl(CDC* pDC, CKitButton* pButton, CRect rect) override;
     void PaintButtonControlBorder(CKitButton* pButton, CDC* pDC, CRect& rect, UINT uiState) override;
+    void FillTabArea(CDC* pDC, CKitTabWnd* pTabWnd, CRect rect) override;
+    void PaintTab(CDC* pDC, CRect rect, int iTab, BOOL bIsActive, CKitTabWnd* pTabWnd) override;
     void FillPushButton(CDC* pDC, CKitButton* pButton, CRect rect, int state) override;
     void PaintPushButtonBorder(CDC* pDC, CRect& rect, CKitButton* pButton, UINT uiState) override;
     COLORREF FillCommandsListItem(CDC* pDC, CRect rect, BOOL bIsSelected) override;

@@ -1,0 +1,81 @@
+// CKitFrameHelper: what every toolkit frame shares: the workspace hooks at
+// load and close, the window placement restored on the monitor's work area
+// and stored at close, the torn-off toolbars, and the docking state checked
+// before it is applied. CKitFrameWnd: the SDI frame that forwards to it.
+//
+// Rules:
+// - A frame closed maximised opens maximised; one closed minimised or
+//   normal opens normal at its normal place.
+// - A stored place that lies partly off the work area is pulled onto it,
+//   and a stored size larger than the work area shrinks to it; one wholly
+//   off every work area is ignored.
+// - The torn-off toolbars are stored under consecutive keys "<section>-0",
+//   "-1", ... with nothing left behind beyond the last.
+#pragma once
+
+#include "mfc/Mfc.h"
+
+class CKitToolBar;
+
+class CKitFrameHelper {
+public:
+    explicit CKitFrameHelper(CFrameWnd* pFrame);
+    virtual ~CKitFrameHelper();
+    CKitFrameHelper(const CKitFrameHelper&) = delete;
+    CKitFrameHelper& operator=(const CKitFrameHelper&) = delete;
+
+    void OnLoadFrame();
+    void OnCloseFrame();
+    static void RestorePosition(CREATESTRUCT& cs);
+
+    BOOL IsDockStateValid(const CDockState& state);
+    void SetDockState(const CDockState& state);
+    void DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeftOf);
+    BOOL IsUserDefinedToolbar(const CControlBar* pBar) const;
+    // A free id of the user-toolbar range, or none (with the message shown).
+    BOOL NextFreeToolbarId(UINT& nId);
+
+    // The torn-off toolbars' keys: "<workspace section>ControlBars-TearOff-<n>".
+    CString GetTearOffSection() const;
+    // Stores ID and name of each listed bar under consecutive keys and
+    // removes the keys beyond the last; answers the number stored.
+    int SaveTearOffMenus(BOOL bFrameBarsOnly = FALSE);
+    void AddTearOffToolbar(CControlBar* pBar) { m_listTearOffToolbars.AddTail(pBar); }
+    void RemoveTearOffToolbar(CControlBar* pBar);
+
+    CFrameWnd* GetFrame() const { return m_pFrame; }
+    UINT m_uiUserToolbarFirst = 0xFFFFFFFF;
+    UINT m_uiUserToolbarLast = 0xFFFFFFFF;
+    CObList m_listUserDefinedToolbars;
+    CObList m_listTearOffToolbars;
+    CString m_strControlBarRegEntry;
+    UINT m_nIDDefaultResource = 0;
+
+protected:
+    CFrameWnd* m_pFrame;
+};
+
+class CKitFrameWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CKitFrameWnd)
+public:
+    CKitFrameWnd();
+    ~CKitFrameWnd() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    // The SDI frame made without a resource: the same load and close hooks.
+    BOOL CreateFrame(LPCTSTR lpszTitle, const RECT& rect, CCreateContext* pContext = nullptr,
+                     DWORD dwStyle = WS_OVERLAPPEDWINDOW);
+    // Docking with the toolkit's floating frames.
+    void EnableDocking(DWORD dwDockStyle);
+    void DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeftOf) { m_Impl.DockControlBarLeftOf(pBar, pLeftOf); }
+    CKitFrameHelper& GetHelper() { return m_Impl; }
+
+protected:
+    afx_msg void OnClose();
+    DECLARE_MESSAGE_MAP()
+
+    CKitFrameHelper m_Impl;
+    BOOL m_bContextHelp = FALSE;
+};

@@ -1,0 +1,270 @@
+#include "kit/FrameWnd.h"
+
+#include "kit/MiniDockFrameWnd.h"
+#include "kit/Registry.h"
+#include "kit/Workspace.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CKitFrameWnd, CFrameWnd)
+
+namespace {
+
+CRect WorkAreaNear(CPoint pt)
+{
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (HMONITOR hMonitor = ::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST); hMonitor && ::GetMonitorInfo(hMonitor, &info))
+        return info.rcWork;
+    CRect work;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+bool IsBar(void* p) { return p != nullptr && reinterpret_cast<UINT_PTR>(p) >= 0x10000; }
+
+} // namespace
+
+CKitFrameHelper::CKitFrameHelper(CFrameWnd* pFrame) : m_pFrame(pFrame) {}
+
+CKitFrameHelper::~CKitFrameHelper() = default;
+
+void CKitFrameHelper::OnLoadFrame()
+{
+    if (CKitWorkspace* pWorkspace = KitGetWorkspace())
+        pWorkspace->LoadState(nullptr, this);
+}
+
+void CKitFrameHelper::OnCloseFrame()
+{
+    for (POSITION pos = m_listTearOffToolbars.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        auto* pBar = static_cast<CControlBar*>(m_listTearOffToolbars.GetNext(pos));
+        if (pBar->GetSafeHwnd() && !pBar->IsWindowVisible()) {
+            pBar->DestroyWindow();
+            m_listTearOffToolbars.RemoveAt(at);
+        }
+    }
+    CKitWorkspace* pWorkspace = KitGetWorkspace();
+    if (pWorkspace)
+        pWorkspace->OnClosingMainFrame(this);
+    if (pWorkspace && m_pFrame && m_pFrame->GetSafeHwnd()) {
+        WINDOWPLACEMENT wp = {};
+        wp.length = sizeof wp;
+        if (m_pFrame->GetWindowPlacement(&wp)) {
+            const int nShow = wp.showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+            CRect work;
+            ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+            CRect rect(wp.rcNormalPosition);
+            rect.OffsetRect(work.left, work.top);
+            pWorkspace->StoreWindowPlacement(rect, int(wp.flags), nShow);
+        }
+    }
+}
+
+void CKitFrameHelper::RestorePosition(CREATESTRUCT& cs)
+{
+    CKitWorkspace* pWorkspace = KitGetWorkspace();
+    if (!pWorkspace)
+        return;
+    CRect rect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+    int nFlags = 0;
+    int nShow = SW_SHOWNORMAL;
+    if (!pWorkspace->LoadWindowPlacement(rect, nFlags, nShow))
+        return;
+    nShow = nShow == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    if (CWinApp* pApp = AfxGetApp()) {
+        const int n = pApp->m_nCmdShow;
+        if (n != SW_SHOWMINIMIZED && n != SW_SHOWMAXIMIZED && n != SW_MINIMIZE && n != SW_SHOWMINNOACTIVE)
+            pApp->m_nCmdShow = nShow;
+    }
+    rect.NormalizeRect();
+    const CRect work = WorkAreaNear(rect.TopLeft());
+    CRect visible;
+    if (!visible.IntersectRect(rect, work))
+        return;
+    // On a smaller screen than the one it was stored on the frame shrinks
+    // to the work area rather than reach past its edges.
+    cs.cx = std::min(rect.Width(), work.Width());
+    cs.cy = std::min(rect.Height(), work.Height());
+    cs.x = std::min(int(visible.left), int(work.right) - cs.cx);
+    cs.y = std::min(int(visible.top), int(work.bottom) - cs.cy);
+}
+
+BOOL CKitFrameHelper::IsDockStateValid(const CDockState& state)
+{
+    for (int i = 0; i < state.m_arrBarInfo.GetSize(); ++i) {
+        auto* pInfo = static_cast<CControlBarInfo*>(state.m_arrBarInfo[i]);
+        if (!pInfo || pInfo->m_bFloating)
+            continue;
+        if (!m_pFrame->GetControlBar(pInfo->m_nBarID))
+            return FALSE;
+        // A docked bar's dock bar must list only bars the frame has.
+        for (int j = 0; j < pInfo->m_arrBarID.GetSize(); ++j) {
+            const UINT_PTR id = reinterpret_cast<UINT_PTR>(pInfo->m_arrBarID[j]);
+            if (id != 0 && id < 0x10000 && !m_pFrame->GetControlBar(UINT(id)))
+                return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+void CKitFrameHelper::SetDockState(const CDockState& state)
+{
+    m_pFrame->SetDockState(state);
+    // Whatever screen the state came from, the floating frames stay on this one.
+    for (POSITION pos = m_pFrame->m_listControlBars.GetHeadPosition(); pos;) {
+        auto* pBar = static_cast<CControlBar*>(m_pFrame->m_listControlBars.GetNext(pos));
+        if (!pBar || !pBar->GetSafeHwnd() || !pBar->IsFloating() || pBar->IsDockBar())
+            continue;
+        CFrameWnd* pMini = pBar->GetParentFrame();
+        if (!pMini || pMini == m_pFrame)
+            continue;
+        CRect r;
+        pMini->GetWindowRect(r);
+        const CRect work = WorkAreaNear(r.TopLeft());
+        CRect moved = r;
+        if (moved.right > work.right)
+            moved.OffsetRect(work.right - moved.right, 0);
+        if (moved.bottom > work.bottom)
+            moved.OffsetRect(0, work.bottom - moved.bottom);
+        if (moved.left < work.left)
+            moved.OffsetRect(work.left - moved.left, 0);
+        if (moved.top < work.top)
+            moved.OffsetRect(0, work.top - moved.top);
+        if (moved != r)
+            pMini->SetWindowPos(nullptr, moved.left, moved.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    m_pFrame->RecalcLayout();
+}
+
+void CKitFrameHelper::DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeftOf)
+{
+    m_pFrame->RecalcLayout();
+    CRect rect;
+    pLeftOf->GetWindowRect(rect);
+    rect.OffsetRect(1, 1);
+    const DWORD dw = pLeftOf->GetBarStyle();
+    const UINT n = (dw & CBRS_ALIGN_TOP)      ? AFX_IDW_DOCKBAR_TOP
+                   : (dw & CBRS_ALIGN_BOTTOM) ? AFX_IDW_DOCKBAR_BOTTOM
+                   : (dw & CBRS_ALIGN_LEFT)   ? AFX_IDW_DOCKBAR_LEFT
+                                              : AFX_IDW_DOCKBAR_RIGHT;
+    m_pFrame->DockControlBar(pBar, n, &rect);
+}
+
+BOOL CKitFrameHelper::IsUserDefinedToolbar(const CControlBar* pBar) const
+{
+    const UINT nId = UINT(pBar->GetDlgCtrlID());
+    return nId >= m_uiUserToolbarFirst && nId <= m_uiUserToolbarLast;
+}
+
+BOOL CKitFrameHelper::NextFreeToolbarId(UINT& nId)
+{
+    const BOOL bUnset = m_uiUserToolbarFirst == 0xFFFFFFFF || m_uiUserToolbarLast == 0xFFFFFFFF ||
+                        m_uiUserToolbarFirst > m_uiUserToolbarLast;
+    if (!bUnset) {
+        for (UINT id = m_uiUserToolbarFirst; id <= m_uiUserToolbarLast; ++id) {
+            BOOL bUsed = FALSE;
+            for (POSITION pos = m_listUserDefinedToolbars.GetHeadPosition(); pos && !bUsed;)
+                bUsed = UINT(static_cast<CWnd*>(m_listUserDefinedToolbars.GetNext(pos))->GetDlgCtrlID()) == id;
+            if (!bUsed) {
+                nId = id;
+                return TRUE;
+            }
+        }
+    }
+    // With no range there is no count to give: say so instead of a limit.
+    CString text;
+    if (bUnset)
+        text = "This program does not allow user-defined toolbars.";
+    else
+        text.Format("You can't create more than %d user-defined toolbars!",
+                    int(m_uiUserToolbarLast - m_uiUserToolbarFirst + 1));
+    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    return FALSE;
+}
+
+CString CKitFrameHelper::GetTearOffSection() const
+{
+    CKitWorkspace* pWorkspace = KitGetWorkspace();
+    return (pWorkspace ? pWorkspace->GetRegSectionPath("") : CString()) + "ControlBars-TearOff";
+}
+
+int CKitFrameHelper::SaveTearOffMenus(BOOL bFrameBarsOnly)
+{
+    const CString section = GetTearOffSection();
+    int n = 0;
+    for (POSITION pos = m_listTearOffToolbars.GetHeadPosition(); pos;) {
+        auto* pBar = static_cast<CControlBar*>(m_listTearOffToolbars.GetNext(pos));
+        if (!pBar->GetSafeHwnd() || (bFrameBarsOnly && pBar->GetTopLevelFrame() != m_pFrame))
+            continue;
+        CString key;
+        key.Format("%s-%d", LPCTSTR(section), n);
+        CKitRegistry reg(FALSE, FALSE);
+        if (!reg.CreateKey(key))
+            break;
+        CString name;
+        pBar->GetWindowText(name);
+        reg.Write("ID", int(pBar->GetDlgCtrlID()));
+        reg.Write("Name", LPCTSTR(name));
+        if (pBar->GetRuntimeClass()->m_wSchema != 0xFFFF)
+            reg.Write("State", static_cast<CObject*>(pBar));
+        ++n;
+    }
+    // Keys beyond the last stored one belong to bars that are gone.
+    for (int stale = n;; ++stale) {
+        CString key;
+        key.Format("%s-%d", LPCTSTR(section), stale);
+        CKitRegistry reg(FALSE, FALSE);
+        if (!reg.DeleteKey(key))
+            break;
+    }
+    return n;
+}
+
+void CKitFrameHelper::RemoveTearOffToolbar(CControlBar* pBar)
+{
+    if (POSITION pos = m_listTearOffToolbars.Find(pBar))
+        m_listTearOffToolbars.RemoveAt(pos);
+}
+
+// -- the SDI frame -------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CKitFrameWnd, CFrameWnd)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+CKitFrameWnd::CKitFrameWnd() : m_Impl(this) {}
+CKitFrameWnd::~CKitFrameWnd() = default;
+
+BOOL CKitFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    CKitFrameHelper::RestorePosition(cs);
+    return CFrameWnd::PreCreateWindow(cs);
+}
+
+BOOL CKitFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_Impl.m_nIDDefaultResource = nIDResource;
+    if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    m_Impl.OnLoadFrame();
+    return TRUE;
+}
+
+BOOL CKitFrameWnd::CreateFrame(LPCTSTR lpszTitle, const RECT& rect, CCreateContext* pContext, DWORD dwStyle)
+{
+    return CFrameWnd::Create(nullptr, lpszTitle, dwStyle, rect, nullptr, nullptr, 0, pContext);
+}
+
+void CKitFrameWnd::EnableDocking(DWORD dwDockStyle)
+{
+    CFrameWnd::EnableDocking(dwDockStyle);
+    m_pFloatingFrameClass = RUNTIME_CLASS(CKitMiniDockFrameWnd);
+}
+
+void CKitFrameWnd::OnClose()
+{
+    m_Impl.OnCloseFrame();
+    CFrameWnd::OnClose();
+}

@@ -1,0 +1,358 @@
+// The toolkit frame with its workspace: the window placement and every
+// bar's place stored at close and restored at the next start, on a
+// different screen too, stale or damaged layouts, the torn-off toolbars'
+// keys and the user-toolbar limit.
+#include "KitTest.h"
+
+#include "kit/DropDownFrame.h"
+#include "kit/FrameWnd.h"
+#include "kit/OleIPFrameWnd.h"
+#include "kit/Registry.h"
+#include "kit/SizingControlBar.h"
+#include "kit/Workspace.h"
+#include "win/Responder.h"
+
+#include <memory>
+#include <vector>
+
+using namespace kittest;
+using namespace win::testing;
+
+namespace {
+
+constexpr UINT kBarIds[] = {0xE901, 0xE902, 0xE903};
+
+// One start of the program: a frame with its sizing bars on the left.
+struct Session {
+    CKitFrameWnd* frame = nullptr;
+    std::vector<std::unique_ptr<CKitSizingControlBar>> bars;
+
+    void Open(int nBars, const CRect& rect = CRect(50, 40, 750, 540))
+    {
+        frame = new CKitFrameWnd;
+        ASSERT_TRUE(frame->CreateFrame("Ostrel", rect));
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        for (int i = 0; i < nBars; ++i) {
+            auto bar = std::make_unique<CKitSizingControlBar>();
+            ASSERT_TRUE(bar->Create(i == 0 ? "Workspace" : "Output", frame, 180, 200, TRUE, kBarIds[i],
+                                    WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+            bar->SetMinSize(60, 60);
+            bar->EnableDocking(CBRS_ALIGN_ANY);
+            frame->DockControlBar(bar.get(), AFX_IDW_DOCKBAR_LEFT);
+            bars.push_back(std::move(bar));
+        }
+        frame->RecalcLayout();
+        frame->GetHelper().OnLoadFrame();
+        frame->ShowWindow(AfxGetApp()->m_nCmdShow);
+        frame->RecalcLayout();
+    }
+    void Close()
+    {
+        frame->SendMessage(WM_CLOSE);
+        KitTestPump();
+        frame = nullptr;
+    }
+    static void KitTestPump() { pump_until_idle(); }
+
+    CRect BarRect(int i) const
+    {
+        CRect r;
+        bars[size_t(i)]->GetWindowRect(r);
+        return r;
+    }
+};
+
+class FrameWndTest : public KitTest {
+protected:
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        workspace.SetRegistryBase("Settings");
+        AfxGetApp()->m_nCmdShow = SW_SHOWNORMAL;
+    }
+    void TearDown() override
+    {
+        if (session.frame && session.frame->GetSafeHwnd())
+            session.frame->DestroyWindow();
+        Pump();
+        AfxGetApp()->m_nCmdShow = SW_SHOWNORMAL;
+        KitTest::TearDown();
+    }
+
+    CKitWorkspace workspace;
+    Session session;
+};
+
+TEST_F(FrameWndTest, ClosedMaximisedReopensMaximisedWithEveryBarInPlace)
+{
+    session.Open(2);
+    // The second bar floats; the first is made wider.
+    session.frame->FloatControlBar(session.bars[1].get(), CPoint(400, 300));
+    session.bars[0]->m_szVert.cx = 240;
+    session.frame->RecalcLayout();
+    session.frame->ShowWindow(SW_SHOWMAXIMIZED);
+    Pump();
+    const CRect floatRect = session.BarRect(1);
+    session.Close();
+    const std::string stored = RegistryDump();
+    EXPECT_NE(stored.find("WindowPlacement"), std::string::npos);
+    EXPECT_NE(stored.find("\"ShowCmd\" = dword:3"), std::string::npos) << stored;
+
+    Session again;
+    again.Open(2);
+    EXPECT_TRUE(again.frame->IsZoomed());
+    EXPECT_EQ(again.bars[0]->m_szVert.cx, 240);
+    EXPECT_FALSE(again.bars[0]->IsFloating());
+    EXPECT_TRUE(again.bars[1]->IsFloating());
+    EXPECT_EQ(again.BarRect(1).TopLeft(), floatRect.TopLeft());
+    again.Close();
+    // The floating bar's return place in the left side is the framework's
+    // to keep; everything else is stored as it was.
+    const std::string second = RegistryDump();
+    for (const char* part : {"SizingBars-SCBar-59649]", "WindowPlacement]", "ControlBars-Bar6]"}) {
+        const size_t a = stored.find(part), b = second.find(part);
+        ASSERT_NE(a, std::string::npos);
+        ASSERT_NE(b, std::string::npos);
+        EXPECT_EQ(stored.substr(a, stored.find("\n\n", a) - a), second.substr(b, second.find("\n\n", b) - b));
+    }
+    // And a third start stores exactly what the second did.
+    Session third;
+    third.Open(2);
+    EXPECT_TRUE(third.frame->IsZoomed());
+    third.Close();
+    EXPECT_EQ(RegistryDump(), second);
+}
+
+TEST_F(FrameWndTest, ClosedMinimisedReopensNormalAtItsNormalPlace)
+{
+    session.Open(1, CRect(60, 50, 660, 500));
+    session.frame->ShowWindow(SW_MINIMIZE);
+    Pump();
+    session.Close();
+    EXPECT_NE(RegistryDump().find("\"ShowCmd\" = dword:1"), std::string::npos);
+
+    Session again;
+    again.Open(1, CRect(0, 0, 300, 300));
+    EXPECT_FALSE(again.frame->IsIconic());
+    EXPECT_FALSE(again.frame->IsZoomed());
+    CRect r;
+    again.frame->GetWindowRect(r);
+    EXPECT_EQ(r, CRect(60, 50, 660, 500));
+    again.frame->DestroyWindow();
+}
+
+TEST_F(FrameWndTest, LayoutFromALargerScreenLoadsWithEveryBarOnScreen)
+{
+    set_monitors({{{0, 0, 1600, 1200}, {0, 0, 1600, 1160}}});
+    session.Open(2, CRect(100, 100, 1500, 1100));
+    session.frame->FloatControlBar(session.bars[1].get(), CPoint(1300, 950));
+    session.frame->RecalcLayout();
+    Pump();
+    session.Close();
+
+    set_monitors({{{0, 0, 1024, 768}, {0, 0, 1024, 740}}});
+    Session again;
+    again.Open(2, CRect(0, 0, 400, 300));
+    const CRect work(0, 0, 1024, 740);
+    CRect frameRect;
+    again.frame->GetWindowRect(frameRect);
+    CRect inside;
+    EXPECT_TRUE(inside.IntersectRect(frameRect, work) && inside == frameRect) << "frame off the work area";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const CRect bar = again.BarRect(i);
+        EXPECT_TRUE(again.bars[size_t(i)]->IsWindowVisible());
+        EXPECT_TRUE(inside.IntersectRect(bar, work) && inside == bar);
+    }
+    EXPECT_TRUE(again.bars[1]->IsFloating());
+    again.frame->DestroyWindow();
+}
+
+TEST_F(FrameWndTest, StaleOrDamagedLayoutsLeaveTheBarsAsCreated)
+{
+    // Saved with three bars; the next version of the program has two.
+    session.Open(3);
+    session.Close();
+    Session again;
+    again.Open(2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(again.bars[size_t(i)]->IsWindowVisible());
+        EXPECT_FALSE(again.bars[size_t(i)]->IsFloating());
+    }
+    again.frame->DestroyWindow();
+
+    // A placement value of the wrong kind: the frame keeps its own place.
+    CKitRegistry reg(FALSE, FALSE);
+    ASSERT_TRUE(reg.CreateKey(workspace.GetRegSectionPath("WindowPlacement")));
+    reg.Write("MainWindowRect", "not a rectangle");
+    Session third;
+    third.Open(1, CRect(10, 20, 410, 320));
+    CRect r;
+    third.frame->GetWindowRect(r);
+    EXPECT_EQ(r, CRect(10, 20, 410, 320));
+    third.frame->DestroyWindow();
+}
+
+TEST_F(FrameWndTest, TornOffToolbarsAreStoredUnderConsecutiveKeys)
+{
+    session.Open(0);
+    CFrameWnd* other = new CFrameWnd;
+    ASSERT_TRUE(other->Create(nullptr, "Other", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 200)));
+    std::vector<std::unique_ptr<CKitSizingControlBar>> bars;
+    const char* const names[] = {"Edit", "Elsewhere", "View"};
+    for (int i = 0; i < 3; ++i) {
+        auto bar = std::make_unique<CKitSizingControlBar>();
+        ASSERT_TRUE(bar->Create(names[i], i == 1 ? other : session.frame, 100, 100, FALSE, UINT(0xE910 + i)));
+        session.frame->GetHelper().AddTearOffToolbar(bar.get());
+        bars.push_back(std::move(bar));
+    }
+    // Keys of an earlier run that had more bars.
+    const CString section = session.frame->GetHelper().GetTearOffSection();
+    for (int n = 0; n < 5; ++n) {
+        CKitRegistry reg(FALSE, FALSE);
+        CString key;
+        key.Format("%s-%d", LPCTSTR(section), n);
+        ASSERT_TRUE(reg.CreateKey(key));
+        reg.Write("ID", 1);
+    }
+    // The bar of the other frame is skipped and leaves no gap.
+    EXPECT_EQ(session.frame->GetHelper().SaveTearOffMenus(TRUE), 2);
+    for (int n = 0; n < 5; ++n) {
+        CString key;
+        key.Format("%s-%d", LPCTSTR(section), n);
+        CKitRegistry reg(FALSE, TRUE);
+        EXPECT_EQ(bool(reg.Open(key)), n < 2) << n;
+        if (n < 2) {
+            CString name;
+            EXPECT_TRUE(reg.Read("Name", name));
+            EXPECT_STREQ(name, n == 0 ? "Edit" : "View");
+        }
+    }
+    other->DestroyWindow();
+}
+
+TEST_F(FrameWndTest, NoUserToolbarRangeRefusesWithoutClaimingALimit)
+{
+    session.Open(0);
+    Responder answers;
+    answers.press(IDOK);
+    UINT nId = 0;
+    EXPECT_FALSE(session.frame->GetHelper().NextFreeToolbarId(nId));
+    ASSERT_EQ(answers.records().size(), 1u);
+    EXPECT_EQ(answers.records()[0].text.find("more than"), std::string::npos) << answers.records()[0].text;
+
+    // A range of two: two ids, then the limit by its real count.
+    CKitFrameHelper& helper = session.frame->GetHelper();
+    helper.m_uiUserToolbarFirst = 0xE920;
+    helper.m_uiUserToolbarLast = 0xE921;
+    CKitSizingControlBar a, b;
+    ASSERT_TRUE(helper.NextFreeToolbarId(nId));
+    EXPECT_EQ(nId, 0xE920u);
+    ASSERT_TRUE(a.Create("A", session.frame, 50, 50, FALSE, nId));
+    helper.m_listUserDefinedToolbars.AddTail(&a);
+    ASSERT_TRUE(helper.NextFreeToolbarId(nId));
+    EXPECT_EQ(nId, 0xE921u);
+    ASSERT_TRUE(b.Create("B", session.frame, 50, 50, FALSE, nId));
+    helper.m_listUserDefinedToolbars.AddTail(&b);
+    answers.press(IDOK);
+    EXPECT_FALSE(helper.NextFreeToolbarId(nId));
+    ASSERT_EQ(answers.records().size(), 2u);
+    EXPECT_EQ(answers.records()[1].text, "You can't create more than 2 user-defined toolbars!");
+    helper.m_listUserDefinedToolbars.RemoveAll();
+}
+
+} // namespace
+
+namespace {
+
+// An in-place frame is the registered top-level frame only while active.
+TEST_F(FrameWndTest, InPlaceFrameHandsTheTopLevelFrameBack)
+{
+    session.Open(0);
+    KitSetTopLevelFrame(session.frame);
+    auto* inPlace = new CKitOleIPFrameWnd;
+    ASSERT_TRUE(inPlace->Create(nullptr, "In place", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 300, 300)));
+    inPlace->SetActiveWindow();
+    Pump();
+    EXPECT_EQ(KitGetTopLevelFrame(), inPlace);
+    session.frame->SetActiveWindow();
+    Pump();
+    EXPECT_EQ(KitGetTopLevelFrame(), session.frame);
+    inPlace->DestroyWindow();
+    EXPECT_EQ(KitGetTopLevelFrame(), session.frame);
+    KitSetTopLevelFrame(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DropDownFramePlace, StaysOnTheScreen)
+{
+    const CRect screen(0, 0, 1024, 768);
+    const CRect button(900, 700, 924, 722);
+    const CRect verticalBar(990, 100, 1020, 700);
+    struct Case {
+        const char* what;
+        CPoint pt;
+        const CRect* pButton;
+        BOOL vertical;
+        CPoint expected;
+    };
+    const Case cases[] = {
+        {"fits", {100, 100}, nullptr, FALSE, {100, 100}},
+        {"past the right, horizontal bar", {1000, 100}, nullptr, FALSE, {1024 - 80 - 1, 100}},
+        {"past the right, vertical bar: left of it", {1000, 100}, nullptr, TRUE, {990 - 80, 100}},
+        {"past the bottom with a button: above it", {900, 722}, &button, FALSE, {900, 722 - 120 - 22 - 4}},
+        {"past the bottom without a button", {100, 700}, nullptr, FALSE, {100, 700 - 120}},
+    };
+    for (const Case& c : cases) {
+        const CRect r = CKitDropDownFrame::PlaceFrame(CSize(80, 120), c.pt, screen, c.pButton, c.vertical, verticalBar);
+        EXPECT_EQ(r.TopLeft(), c.expected) << c.what;
+        EXPECT_EQ(r.Size(), CSize(80, 120)) << c.what;
+    }
+    // Never above the top without a button.
+    const CRect tall = CKitDropDownFrame::PlaceFrame(CSize(80, 700), {10, 300}, screen, nullptr, FALSE, verticalBar);
+    EXPECT_EQ(tall.top, 0);
+}
+
+TEST_F(FrameWndTest, DropDownFrameClosesWhenTheApplicationIsLeft)
+{
+    session.Open(0);
+    auto* dropDown = new CKitDropDownFrame;
+    ASSERT_TRUE(dropDown->Create(session.frame, 200, 150, nullptr));
+    Pump();
+    const HWND hDrop = dropDown->GetSafeHwnd();
+    EXPECT_TRUE(::IsWindowVisible(hDrop));
+    CRect r;
+    dropDown->GetWindowRect(r);
+    EXPECT_EQ(r.TopLeft(), CPoint(200, 150));
+    EXPECT_NE(CWnd::GetActiveWindow(), dropDown);  // it never takes the activation
+    dropDown->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    Pump();
+    EXPECT_FALSE(::IsWindow(hDrop));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameWndTest, WorkspaceVersionAndDisabledSaving)
+{
+    EXPECT_EQ(workspace.GetDataVersionMajor(), -1);
+    session.Open(1);  // loads from an empty store
+    EXPECT_EQ(workspace.GetDataVersionMajor(), CKitWorkspace::kVersionMajor);
+    EXPECT_EQ(workspace.GetDataVersionMinor(), CKitWorkspace::kVersionMinor);
+    EXPECT_TRUE(session.bars[0]->IsVisible());
+
+    workspace.m_bSaveState = FALSE;
+    EXPECT_FALSE(workspace.SaveState(nullptr, &session.frame->GetHelper()));
+    EXPECT_EQ(RegistryDump().find("Settings"), std::string::npos);
+    workspace.m_bSaveState = TRUE;
+    EXPECT_TRUE(workspace.SaveState(nullptr, &session.frame->GetHelper()));
+    EXPECT_NE(RegistryDump().find("Settings\\KitVersion]"), std::string::npos);
+    EXPECT_TRUE(workspace.CleanState());
+    EXPECT_EQ(RegistryDump().find("Settings"), std::string::npos);
+}
+
+} // namespace
