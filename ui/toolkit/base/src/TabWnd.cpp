@@ -6,6 +6,7 @@
 #include "kit/MenuGlyphs.h"
 #include "kit/SharedResources.h"
 #include "kit/VisualManager.h"
+#include "win/CommonControls.h"
 
 #include <algorithm>
 
@@ -22,18 +23,11 @@ namespace {
 constexpr int kTabPadding = 12;      // added to label and image widths
 constexpr int kSplitterWidth = 5;
 constexpr UINT kButtonRepeat = 50;   // ms between repeats of a held scroll button
-#ifndef HDN_ITEMCHANGEDA
-constexpr UINT kHeaderItemChangedA = UINT(0U - 300U - 1U);
-constexpr UINT kHeaderItemChangedW = UINT(0U - 300U - 21U);
-#else
+// A list view's header tells of changed columns in both character sets;
+// our controls send the narrow one, other windows may send the wide one.
 constexpr UINT kHeaderItemChangedA = HDN_ITEMCHANGEDA;
-constexpr UINT kHeaderItemChangedW = HDN_ITEMCHANGEDW;
-#endif
-#ifndef LVM_SCROLL
-constexpr UINT kListScroll = 0x1000 + 20;
-#else
+constexpr UINT kHeaderItemChangedW = HDN_FIRST - 21;
 constexpr UINT kListScroll = LVM_SCROLL;
-#endif
 
 // One flag for every tab window: forwarding a scroll must not come back.
 BOOL g_bInScrollForward = FALSE;
