@@ -16,6 +16,18 @@ struct LastHit {
 };
 LastHit g_lastHit;
 
+// The window as its own tool, its text asked for when the tip shows.
+INT_PTR ReportTool(HWND hwnd, TOOLINFO* pTI)
+{
+    if (pTI) {
+        pTI->hwnd = hwnd;
+        pTI->uId = reinterpret_cast<UINT_PTR>(hwnd);
+        pTI->uFlags |= TTF_IDISHWND;
+        pTI->lpszText = LPSTR_TEXTCALLBACK;
+    }
+    return static_cast<INT_PTR>(reinterpret_cast<UINT_PTR>(hwnd) & 0x7fffffff);
+}
+
 } // namespace
 
 int CLatticeCellArea::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -38,13 +50,7 @@ INT_PTR CLatticeCellArea::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
         g_lastHit = {GetSafeHwnd(), col, row};
         return -1;
     }
-    if (pTI) {
-        pTI->hwnd = GetSafeHwnd();
-        pTI->uId = reinterpret_cast<UINT_PTR>(GetSafeHwnd());
-        pTI->uFlags |= TTF_IDISHWND;
-        pTI->lpszText = LPSTR_TEXTCALLBACK;
-    }
-    return static_cast<INT_PTR>(reinterpret_cast<UINT_PTR>(GetSafeHwnd()) & 0x7fffffff);
+    return ReportTool(GetSafeHwnd(), pTI);
 }
 
 BOOL CLatticeCellArea::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -96,13 +102,7 @@ INT_PTR CLatticeHeading::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
         m_tipRow = row;
         return -1;
     }
-    if (pTI) {
-        pTI->hwnd = GetSafeHwnd();
-        pTI->uId = reinterpret_cast<UINT_PTR>(GetSafeHwnd());
-        pTI->uFlags |= TTF_IDISHWND;
-        pTI->lpszText = LPSTR_TEXTCALLBACK;
-    }
-    return static_cast<INT_PTR>(reinterpret_cast<UINT_PTR>(GetSafeHwnd()) & 0x7fffffff);
+    return ReportTool(GetSafeHwnd(), pTI);
 }
 
 BOOL CLatticeHeading::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
