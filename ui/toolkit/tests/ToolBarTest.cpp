@@ -3,6 +3,7 @@
 // idle, hot tracking, mnemonics, the button list's rules and the layout.
 #include "KitTest.h"
 
+#include "kit/Registry.h"
 #include "kit/ToolBar.h"
 #include "kit/VisualManager.h"
 #include "kit/VisualManagerXP.h"
@@ -425,6 +426,139 @@ TEST_F(ToolBarTest, PaintsInEachLook)
             << name;
     }
     CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManager));
+}
+
+} // namespace
+
+namespace {
+
+std::string Commands(const CKitToolBar& bar)
+{
+    std::string s;
+    for (int i = 0; i < bar.GetButtonCount(); ++i) {
+        const CKitToolbarButton* pButton = bar.GetButtonAt(i);
+        s += pButton->IsSeparator() ? std::string("|") : std::to_string(pButton->m_nID - ID_BARS_NEW + 1);
+        s += ' ';
+    }
+    return s;
+}
+
+TEST_F(ToolBarTest, AChangedBarSurvivesSaveAndLoad)
+{
+    CKitToolBar& bar = NewBar();
+    Dock(bar, IDR_BARS_STANDARD, AFX_IDW_TOOLBAR);
+    bar.SetWindowText("Standard");
+    // The user drops Cut and adds Help with its text.
+    ASSERT_TRUE(bar.RemoveButtonAt(bar.CommandToIndex(ID_BARS_CUT)));
+    auto* pHelp = new CKitToolbarButton(ID_BARS_HELP, -1, "&Help");
+    ASSERT_EQ(bar.InsertButton(pHelp, 1), 1);
+    bar.GetButtonAt(0)->m_nStyle |= TBBS_CHECKED;  // not kept
+    const std::string changed = Commands(bar);
+    ASSERT_TRUE(bar.SaveState(nullptr, 1));
+
+    const std::string dump = RegistryDump();
+    EXPECT_NE(dump.find("KitToolBars\\KitToolBar-593921"), std::string::npos) << dump;  // 59392, then index 1
+    EXPECT_NE(dump.find("\"Name\" = sz:\"Standard\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"OriginalItems\""), std::string::npos) << dump;
+
+    // A new run: the bar from its resource, then its state.
+    CKitToolBar& again = NewBar();
+    Dock(again, IDR_BARS_STANDARD, AFX_IDW_CONTROLBAR_FIRST + 50);
+    ASSERT_NE(Commands(again), changed);
+    ASSERT_TRUE(again.LoadState(nullptr, 1, AFX_IDW_TOOLBAR));
+    EXPECT_EQ(Commands(again), changed);
+    EXPECT_FALSE(again.IsResourceChanged());
+    EXPECT_EQ(again.GetButtonAt(1)->m_strText, CString("&Help"));
+    EXPECT_FALSE(again.GetButtonAt(0)->m_nStyle & TBBS_CHECKED);
+    again.SetOwner(frame);
+    EXPECT_TRUE(again.ProcessCommandKey('H'));  // its mnemonic came with it
+
+    // No state stored: FALSE, the bar as it was.
+    EXPECT_FALSE(again.LoadState(nullptr, 7));
+    EXPECT_EQ(Commands(again), changed);
+    EXPECT_TRUE(again.RemoveStateFromRegistry(nullptr, 1, AFX_IDW_TOOLBAR));
+    EXPECT_FALSE(again.LoadState(nullptr, 1, AFX_IDW_TOOLBAR));
+}
+
+TEST_F(ToolBarTest, ANewCommandInTheResourceMergesIntoTheStoredBar)
+{
+    // The state an earlier version stored: its resource had Find only,
+    // and the user added Print after it.
+    CKitToolBar& old = NewBar();
+    ASSERT_TRUE(old.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST + 60));
+    const UINT oldItems[] = {ID_BARS_FIND};
+    old.SetButtons(oldItems, 1);
+    old.InsertButton(new CKitToolbarButton(ID_BARS_PRINT, -1, "Print"));
+    ASSERT_TRUE(old.SaveState());
+
+    // Today's resource has Find and Replace: Replace joins at its place,
+    // the user's Print stays.
+    CKitToolBar& bar = NewBar();
+    Dock(bar, IDR_BARS_EDIT, AFX_IDW_CONTROLBAR_FIRST + 60);
+    ASSERT_TRUE(bar.LoadState());
+    EXPECT_TRUE(bar.IsResourceChanged());
+    EXPECT_EQ(Commands(bar), "10 11 9 ");
+    EXPECT_EQ(bar.GetButtonAt(1)->GetImage(), CKitToolBar::GetDefaultImage(ID_BARS_REPLACE));
+
+    // Saved again and loaded, nothing has changed any more.
+    ASSERT_TRUE(bar.SaveState());
+    ASSERT_TRUE(bar.LoadState());
+    EXPECT_FALSE(bar.IsResourceChanged());
+    EXPECT_EQ(Commands(bar), "10 11 9 ");
+}
+
+TEST_F(ToolBarTest, DamagedStoredButtonsAreRefused)
+{
+    CKitToolBar& bar = NewBar();
+    Dock(bar, IDR_BARS_STANDARD, AFX_IDW_TOOLBAR);
+    const std::string fromResource = Commands(bar);
+    ASSERT_TRUE(bar.SaveState());
+    const CString key = bar.GetStateKey(nullptr, -1, UINT(-1));
+
+    CKitRegistry reg(FALSE, FALSE);
+    ASSERT_TRUE(reg.Open(key));
+    BYTE* pData = nullptr;
+    UINT nSize = 0;
+    ASSERT_TRUE(reg.Read("Buttons", &pData, &nSize));
+    std::vector<BYTE> good(pData, pData + nSize);
+    delete[] pData;
+
+    // A list of something other than buttons.
+    CObList foreign;
+    foreign.AddTail(new CStringList);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        foreign.Serialize(ar);
+        ar << BOOL(FALSE) << CString();
+    }
+    delete foreign.RemoveHead();
+    const UINT cbForeign = UINT(file.GetLength());
+    BYTE* pForeign = file.Detach();
+
+    struct Case {
+        const char* what;
+        std::vector<BYTE> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"cut short in a record", std::vector<BYTE>(good.begin(), good.begin() + long(good.size() / 2))},
+        {"cut before the name", std::vector<BYTE>(good.begin(), good.end() - 1)},
+        {"empty", {}},
+        {"a count with no records", {0x05, 0x00}},
+        {"another class", std::vector<BYTE>(pForeign, pForeign + cbForeign)},
+    };
+    free(pForeign);
+    for (const Case& c : cases) {
+        std::vector<BYTE> bytes = c.bytes;
+        ASSERT_TRUE(reg.Write("Buttons", bytes.empty() ? nullptr : bytes.data(), UINT(bytes.size()))) << c.what;
+        bar.RemoveButtonAt(0);
+        bar.RestoreOriginalState();
+        EXPECT_FALSE(bar.LoadState()) << c.what;
+        EXPECT_EQ(Commands(bar), fromResource) << c.what;
+    }
+    // The whole record still loads.
+    ASSERT_TRUE(reg.Write("Buttons", good.data(), UINT(good.size())));
+    EXPECT_TRUE(bar.LoadState());
 }
 
 } // namespace

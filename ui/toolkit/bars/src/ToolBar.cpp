@@ -1,6 +1,7 @@
 #include "kit/ToolBar.h"
 
 #include "kit/PopupMenu.h"
+#include "kit/Registry.h"
 #include "kit/SharedResources.h"
 #include "kit/StatusBar.h"
 #include "kit/VisualManager.h"
@@ -41,6 +42,7 @@ CSize CKitToolBar::s_sizeImage(16, 15);
 BOOL CKitToolBar::s_bLargeIcons = FALSE;
 CKitImageStrip CKitToolBar::s_Images;
 std::map<UINT, int> CKitToolBar::s_CommandImages;
+BOOL CKitToolBar::s_bKeepOriginalItems = TRUE;
 
 CObList& CKitToolBar::GetAllToolbars()
 {
@@ -1038,6 +1040,208 @@ void CKitToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
         state.m_bEnableChanged = FALSE;
         state.DoUpdate(pTarget, bDisableIfNoHndler);
     }
+}
+
+// -- state in the registry ------------------------------------------------------------
+
+namespace {
+
+void DeleteAll(CObList& list)
+{
+    while (!list.IsEmpty())
+        delete list.RemoveHead();
+}
+
+// Two items of a toolbar resource are the same item.
+BOOL SameItem(const CKitToolbarButton* a, const CKitToolbarButton* b)
+{
+    return a->m_nID == b->m_nID && a->IsSeparator() == b->IsSeparator();
+}
+
+BOOL Contains(const CObList& list, const CKitToolbarButton* pItem)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        if (SameItem(static_cast<const CKitToolbarButton*>(list.GetNext(pos)), pItem))
+            return TRUE;
+    return FALSE;
+}
+
+// The loaded list holds buttons only, each whole.
+BOOL AllButtons(const CObList& list)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const CObject* pObject = list.GetNext(pos);
+        if (!pObject || !pObject->IsKindOf(RUNTIME_CLASS(CKitToolbarButton)))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+CString CKitToolBar::GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const
+{
+    const CString path = KitBuildRegPath("KitToolBars", lpszProfileName);
+    const int id = uiID == UINT(-1) ? (GetSafeHwnd() ? GetDlgCtrlID() : 0) : int(uiID);
+    CString key;
+    if (nIndex == -1)
+        key.Format("%sKitToolBar-%d", LPCTSTR(path), id);
+    else
+        key.Format("%sKitToolBar-%d%x", LPCTSTR(path), id, nIndex);
+    return key;
+}
+
+void CKitToolBar::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        CObList list;
+        for (POSITION pos = m_Buttons.GetHeadPosition(); pos;)
+            list.AddTail(m_Buttons.GetNext(pos));
+        list.Serialize(ar);
+        ar << m_bTextLabels;
+        CString name;
+        if (GetSafeHwnd())
+            GetWindowText(name);
+        ar << name;
+        return;
+    }
+
+    // Everything is read before anything changes: a record that ends early
+    // or names another class leaves the bar as it was.
+    CObList loaded;
+    BOOL bTextLabels = FALSE;
+    CString name;
+    try {
+        loaded.Serialize(ar);
+        ar >> bTextLabels >> name;
+    } catch (CException*) {
+        DeleteAll(loaded);
+        throw;
+    }
+    if (!AllButtons(loaded)) {
+        for (POSITION pos = loaded.GetHeadPosition(); pos;)
+            delete loaded.GetNext(pos);
+        loaded.RemoveAll();
+        AfxThrowArchiveException(CArchiveException::badClass);
+    }
+    RemoveAllButtons();
+    while (!loaded.IsEmpty()) {
+        auto* pButton = static_cast<CKitToolbarButton*>(loaded.RemoveHead());
+        pButton->m_nStyle &= ~(TBBS_CHECKED | TBBS_PRESSED);
+        m_Buttons.AddTail(pButton);
+        pButton->OnChangeParentWnd(this);
+    }
+    m_bTextLabels = bTextLabels;
+    RebuildAccelerationKeys();
+    if (GetSafeHwnd()) {
+        AdjustLocations();
+        if (!name.IsEmpty())
+            SetWindowText(name);
+    }
+}
+
+BOOL CKitToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    CKitRegistry reg(FALSE, FALSE);
+    if (!reg.CreateKey(GetStateKey(lpszProfileName, nIndex, uiID)))
+        return FALSE;
+    if (GetSafeHwnd()) {
+        CString name;
+        GetWindowText(name);
+        reg.Write("Name", LPCTSTR(name));
+    }
+    if (!reg.Write("Buttons", static_cast<CObject&>(*this)))
+        return FALSE;
+    if (s_bKeepOriginalItems && !m_OrigButtons.IsEmpty())
+        reg.Write("OriginalItems", m_OrigButtons);
+    return TRUE;
+}
+
+BOOL CKitToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    CKitRegistry reg(FALSE, TRUE);
+    if (!reg.Open(GetStateKey(lpszProfileName, nIndex, uiID)))
+        return FALSE;
+    if (!reg.Read("Buttons", static_cast<CObject&>(*this))) {
+        // Damaged or foreign data: the buttons the bar has stay.
+        return FALSE;
+    }
+    if (s_bKeepOriginalItems) {
+        CObList saved;
+        if (reg.Read("OriginalItems", saved)) {
+            if (AllButtons(saved))
+                SmartUpdate(saved);
+            DeleteAll(saved);
+        }
+    }
+    AdjustLayout();
+    return TRUE;
+}
+
+BOOL CKitToolBar::RemoveStateFromRegistry(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    CKitRegistry reg(FALSE, FALSE);
+    return reg.DeleteKey(GetStateKey(lpszProfileName, nIndex, uiID));
+}
+
+BOOL CKitToolBar::SmartUpdate(const CObList& lstPrevButtons)
+{
+    m_bResourceWasChanged = FALSE;
+    // Items the resource dropped leave the bar.
+    for (POSITION pos = lstPrevButtons.GetHeadPosition(); pos;) {
+        const auto* pSaved = static_cast<const CKitToolbarButton*>(lstPrevButtons.GetNext(pos));
+        if (Contains(m_OrigButtons, pSaved))
+            continue;
+        m_bResourceWasChanged = TRUE;
+        const int i = pSaved->IsSeparator() ? -1 : CommandToIndex(pSaved->m_nID);
+        if (i >= 0)
+            RemoveButtonAt(i);
+    }
+    // Items the resource gained join it at their place.
+    int iOrig = 0;
+    for (POSITION pos = m_OrigButtons.GetHeadPosition(); pos; ++iOrig) {
+        const auto* pItem = static_cast<const CKitToolbarButton*>(m_OrigButtons.GetNext(pos));
+        if (Contains(lstPrevButtons, pItem))
+            continue;
+        m_bResourceWasChanged = TRUE;
+        const int iAt = std::min(iOrig, GetButtonCount());
+        if (pItem->IsSeparator()) {
+            InsertSeparator(iAt);
+        } else {
+            auto* pButton = new CKitToolbarButton(pItem->m_nID, GetDefaultImage(pItem->m_nID), nullptr, FALSE,
+                                                  m_bLocked);
+            if (InsertButton(pButton, iAt) < 0)
+                delete pButton;
+        }
+    }
+    if (lstPrevButtons.GetCount() != m_OrigButtons.GetCount()) {
+        m_bResourceWasChanged = TRUE;
+    } else {
+        POSITION a = lstPrevButtons.GetHeadPosition();
+        POSITION b = m_OrigButtons.GetHeadPosition();
+        while (a && b)
+            if (!SameItem(static_cast<const CKitToolbarButton*>(lstPrevButtons.GetNext(a)),
+                          static_cast<const CKitToolbarButton*>(m_OrigButtons.GetNext(b))))
+                m_bResourceWasChanged = TRUE;
+    }
+    return m_bResourceWasChanged;
+}
+
+BOOL CKitToolBar::RestoreOriginalState()
+{
+    if (m_uiOriginalResID == 0)
+        return FALSE;
+    const BOOL bOk = LoadToolBar(m_uiOriginalResID);
+    AdjustLayout();
+    return bOk;
+}
+
+void CKitToolBar::SetShowTextLabels(BOOL bValue)
+{
+    if (m_bMenuMode)
+        return;
+    m_bTextLabels = bValue;
+    AdjustLayout();
 }
 
 // -- compatibility answers ------------------------------------------------------------------

@@ -136,6 +136,30 @@ public:
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void DoPaint(CDC* pDC) override;
 
+    // -- state in the registry -------------------------------------------------------
+    // Under KitBuildRegPath("KitToolBars", profile), key "KitToolBar-<id>"
+    // (the index in hex follows at once when not -1): "Name", "Buttons"
+    // (the archive of Serialize) and "OriginalItems" (the resource's items
+    // when the state was saved). Damaged or foreign data is refused and the
+    // bar keeps the buttons it has.
+    virtual BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = UINT(-1));
+    virtual BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = UINT(-1));
+    virtual BOOL RemoveStateFromRegistry(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = UINT(-1));
+    CString GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
+    // The button list, the text-labels flag, the window text.
+    void Serialize(CArchive& ar) override;
+    // Merges a resource that gained or lost commands since the state was
+    // saved into the loaded buttons; answers whether it changed.
+    virtual BOOL SmartUpdate(const CObList& lstPrevButtons);
+    virtual BOOL IsResourceChanged() const { return m_bResourceWasChanged; }
+    virtual BOOL RestoreOriginalState();
+    virtual BOOL CanBeRestored() const { return m_uiOriginalResID != 0; }
+    // Whether saved states carry the resource's items (the workspace's
+    // resource-change tracking; on by default).
+    static void SetKeepOriginalItems(BOOL bKeep) { s_bKeepOriginalItems = bKeep; }
+    void SetShowTextLabels(BOOL bValue);
+    BOOL AreTextLabels() const { return m_bTextLabels; }
+
     // -- process-wide -----------------------------------------------------------------------
     // Every toolkit bar object of the process (test each for a live window).
     static CObList& GetAllToolbars();
@@ -186,6 +210,7 @@ protected:
     static BOOL s_bLargeIcons;
     static CKitImageStrip s_Images;
     static std::map<UINT, int> s_CommandImages;
+    static BOOL s_bKeepOriginalItems;
 
     CKitBarNcHelper m_Impl{this};
     CObList m_Buttons;
@@ -197,6 +222,8 @@ protected:
     BOOL m_bPermament = FALSE;
     BOOL m_bMenuMode = FALSE;
     BOOL m_bLeaveTracking = FALSE;
+    BOOL m_bTextLabels = FALSE;
+    BOOL m_bResourceWasChanged = FALSE;
     CSize m_sizeButtonLocked{23, 22};
     CSize m_sizeImageLocked{16, 15};
     int m_iButtonCapture = -1;
