@@ -3,7 +3,6 @@
 #include "kit/PopupMenu.h"
 #include "kit/Registry.h"
 #include "kit/SharedResources.h"
-#include "kit/StatusBar.h"
 #include "kit/VisualManager.h"
 
 #include <cstring>
@@ -14,7 +13,6 @@ IMPLEMENT_DYNAMIC(CKitMenuBar, CKitToolBar)
 IMPLEMENT_DYNAMIC(CKitPopupMenuBar, CKitToolBar)
 IMPLEMENT_DYNAMIC(CKitColorBar, CKitPopupMenuBar)
 IMPLEMENT_DYNAMIC(CKitPopupMenu, CMiniFrameWnd)
-IMPLEMENT_DYNAMIC(CKitStatusBar, CControlBar)
 
 namespace {
 
