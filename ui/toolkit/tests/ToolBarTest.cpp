@@ -562,3 +562,42 @@ TEST_F(ToolBarTest, DamagedStoredButtonsAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+int g_earlierHookCalls = 0;
+HHOOK g_earlierHook = nullptr;
+
+LRESULT CALLBACK EarlierHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION)
+        ++g_earlierHookCalls;
+    return CallNextHookEx(g_earlierHook, nCode, wParam, lParam);
+}
+
+TEST_F(ToolBarTest, TheMouseHookTracksUnderCaptureAndPassesMessagesOn)
+{
+    CKitToolBar& bar = NewBar();
+    Dock(bar, IDR_BARS_STANDARD, AFX_IDW_TOOLBAR);
+    g_earlierHookCalls = 0;
+    g_earlierHook = SetWindowsHookEx(WH_MOUSE, EarlierHook, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(CKitToolBar::SetMouseHook(TRUE));
+
+    // The frame holds the capture, as in the context-help mode: the bar
+    // still tracks its hot button through the hook.
+    frame->SetCapture();
+    inject::move(bar.GetSafeHwnd(), Centre(bar, ID_BARS_COPY));
+    Pump();
+    EXPECT_EQ(bar.GetHighlighted(), bar.CommandToIndex(ID_BARS_COPY));
+    inject::move(frame->GetSafeHwnd(), {300, 300});
+    Pump();
+    EXPECT_EQ(bar.GetHighlighted(), -1);
+    EXPECT_GE(g_earlierHookCalls, 2);  // the earlier hook was not starved
+    ReleaseCapture();
+
+    CKitToolBar::SetMouseHook(FALSE);
+    EXPECT_FALSE(CKitToolBar::IsMouseHookSet());
+    UnhookWindowsHookEx(g_earlierHook);
+}
+
+} // namespace

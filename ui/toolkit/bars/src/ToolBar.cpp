@@ -41,6 +41,8 @@ BOOL CKitToolBar::s_bLargeIcons = FALSE;
 CKitImageStrip CKitToolBar::s_Images;
 std::map<UINT, int> CKitToolBar::s_CommandImages;
 BOOL CKitToolBar::s_bKeepOriginalItems = TRUE;
+HHOOK CKitToolBar::s_hookMouse = nullptr;
+CKitToolBar* CKitToolBar::s_pLastHookedToolbar = nullptr;
 
 CObList& CKitToolBar::GetAllToolbars()
 {
@@ -110,6 +112,54 @@ int CKitToolBar::GetCommandButtons(UINT uiCmd, CObList& listButtons)
     return int(listButtons.GetCount());
 }
 
+BOOL CKitToolBar::SetMouseHook(BOOL bSet)
+{
+    if (bSet) {
+        if (!s_hookMouse)
+            s_hookMouse = ::SetWindowsHookEx(WH_MOUSE, ToolBarMouseProc, nullptr, ::GetCurrentThreadId());
+        return s_hookMouse != nullptr;
+    }
+    if (s_hookMouse)
+        ::UnhookWindowsHookEx(s_hookMouse);
+    s_hookMouse = nullptr;
+    s_pLastHookedToolbar = nullptr;
+    for (POSITION pos = GetAllToolbars().GetHeadPosition(); pos;) {
+        auto* pBar = static_cast<CKitToolBar*>(GetAllToolbars().GetNext(pos));
+        if (pBar->GetSafeHwnd())
+            pBar->OnCancelMode();
+    }
+    return TRUE;
+}
+
+LRESULT CALLBACK CKitToolBar::ToolBarMouseProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION && wParam == WM_MOUSEMOVE) {
+        const auto* pHook = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+        CKitToolBar* pBar = nullptr;
+        if (HWND hwnd = ::WindowFromPoint(pHook->pt))
+            pBar = DYNAMIC_DOWNCAST(CKitToolBar, CWnd::FromHandlePermanent(hwnd));
+        if (pBar) {
+            CPoint pt = pHook->pt;
+            pBar->ScreenToClient(&pt);
+            pBar->OnMouseMove(0, pt);
+        }
+        if (s_pLastHookedToolbar && s_pLastHookedToolbar != pBar && GetAllToolbars().Find(s_pLastHookedToolbar)) {
+            CKitToolBar* pLast = s_pLastHookedToolbar;
+            pLast->m_bLeaveTracking = FALSE;
+            if (pLast->m_iHighlighted >= 0) {
+                const int i = pLast->m_iHighlighted;
+                pLast->m_iHot = -1;
+                pLast->SetHot(-1);
+                pLast->InvalidateButton(i);
+                pLast->UpdateWindow();
+            }
+        }
+        s_pLastHookedToolbar = pBar;
+    }
+    // The hooks installed before this one see every message too.
+    return ::CallNextHookEx(s_hookMouse, nCode, wParam, lParam);
+}
+
 // -- construction --------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CKitToolBar, CControlBar)
@@ -133,6 +183,8 @@ CKitToolBar::CKitToolBar() { GetAllToolbars().AddTail(this); }
 
 CKitToolBar::~CKitToolBar()
 {
+    if (s_pLastHookedToolbar == this)
+        s_pLastHookedToolbar = nullptr;
     while (!m_Buttons.IsEmpty())
         delete m_Buttons.RemoveHead();
     while (!m_OrigButtons.IsEmpty())
@@ -875,6 +927,8 @@ void CKitToolBar::RestoreFocus()
 
 void CKitToolBar::ShowCommandMessageString(UINT uiCmdId)
 {
+    if (s_hookMouse)
+        return;
     CWnd* pOwner = GetOwner() ? GetOwner() : GetParent();
     if (!pOwner)
         return;
@@ -935,6 +989,8 @@ void CKitToolBar::OnMouseMove(UINT nFlags, CPoint point)
 
 LRESULT CKitToolBar::OnMouseLeave(WPARAM, LPARAM)
 {
+    if (s_hookMouse)
+        return 0;
     m_bLeaveTracking = FALSE;
     if (m_iHighlighted >= 0 && m_iButtonCapture < 0 && ::GetFocus() != GetSafeHwnd()) {
         m_iHot = -1;

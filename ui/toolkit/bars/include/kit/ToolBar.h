@@ -117,6 +117,11 @@ public:
     virtual BOOL IsMenuMode() const { return m_bMenuMode; }
     virtual BOOL CanBeClosed() const { return !m_bPermament; }
     static int GetCommandButtons(UINT uiCmd, CObList& listButtons);
+    // A thread mouse hook that keeps hot tracking while another window
+    // captures the mouse (the context-help mode). It passes every message
+    // on to the hooks installed before it.
+    static BOOL SetMouseHook(BOOL bSet = TRUE);
+    static BOOL IsMouseHookSet() { return s_hookMouse != nullptr; }
 
     // -- layout ---------------------------------------------------------------------------
     int WrapToolBar(int nWidth, int nHeight = 32767);
@@ -211,6 +216,9 @@ protected:
     static CKitImageStrip s_Images;
     static std::map<UINT, int> s_CommandImages;
     static BOOL s_bKeepOriginalItems;
+    static HHOOK s_hookMouse;
+    static CKitToolBar* s_pLastHookedToolbar;
+    static LRESULT CALLBACK ToolBarMouseProc(int nCode, WPARAM wParam, LPARAM lParam);
 
     CKitBarNcHelper m_Impl{this};
     CObList m_Buttons;
