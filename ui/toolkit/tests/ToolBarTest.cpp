@@ -601,3 +601,65 @@ TEST_F(ToolBarTest, TheMouseHookTracksUnderCaptureAndPassesMessagesOn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ToolBarTest, ANarrowedFrameMovesButtonsIntoTheChevron)
+{
+    CKitToolBar& bar = NewBar();
+    Dock(bar, IDR_BARS_STANDARD, AFX_IDW_TOOLBAR);
+    ASSERT_FALSE(bar.SetCustomizeButton(FALSE));  // no chevron yet: nothing to take off
+    ASSERT_EQ(bar.GetButtonCount(), 12);
+    ASSERT_TRUE(bar.SetCustomizeButton(TRUE));
+    CCustomizeButton* pChevron = bar.GetCustomizeButton();
+    ASSERT_NE(pChevron, nullptr);
+    EXPECT_EQ(bar.GetButtonAt(12), pChevron);
+    frame->RecalcLayout();
+    Pump();
+
+    // Wide enough: nothing hidden and an empty chevron shows nothing.
+    EXPECT_TRUE(pChevron->GetInvisibleButtons().IsEmpty());
+    EXPECT_TRUE(pChevron->IsHidden());
+    EXPECT_FALSE(bar.GetButtonAt(11)->IsHidden());
+
+    // Narrowed: the buttons past the edge less the chevron go into it in
+    // bar order, the chevron shows at the end.
+    frame->SetWindowPos(nullptr, 0, 0, 160, 300, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    CRect client;
+    bar.GetClientRect(client);
+    std::vector<UINT> hidden;
+    for (POSITION pos = pChevron->GetInvisibleButtons().GetHeadPosition(); pos;)
+        hidden.push_back(static_cast<CKitToolbarButton*>(pChevron->GetInvisibleButtons().GetNext(pos))->m_nID);
+    ASSERT_FALSE(hidden.empty());
+    EXPECT_EQ(hidden.back(), UINT(ID_BARS_PRINT));
+    for (size_t i = 1; i < hidden.size(); ++i)
+        EXPECT_LT(bar.CommandToIndex(hidden[i - 1]), bar.CommandToIndex(hidden[i]));
+    EXPECT_FALSE(pChevron->IsHidden());
+    EXPECT_EQ(pChevron->Rect().right, client.right - 1);
+    for (int i = 0; i < 12; ++i) {
+        const CKitToolbarButton* pButton = bar.GetButtonAt(i);
+        if (!pButton->IsHidden())
+            EXPECT_LE(pButton->Rect().right, pChevron->Rect().left) << i;
+    }
+    // Hidden buttons are not hit.
+    EXPECT_EQ(bar.HitTest(CPoint(client.right + 30, 10)), -1);
+
+    // New buttons go before the chevron; the chevron cannot be removed.
+    EXPECT_EQ(bar.InsertButton(new CKitToolbarButton(ID_BARS_HELP, -1, "Help")), 12);
+    EXPECT_EQ(bar.GetButtonAt(13), pChevron);
+    EXPECT_FALSE(bar.RemoveButtonAt(13));
+
+    // Widened again, everything shows.
+    frame->SetWindowPos(nullptr, 0, 0, 800, 300, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    EXPECT_TRUE(pChevron->GetInvisibleButtons().IsEmpty());
+    EXPECT_FALSE(bar.GetButtonAt(12)->IsHidden());
+
+    // Off: the chevron leaves, the buttons stay.
+    EXPECT_TRUE(bar.SetCustomizeButton(FALSE));
+    EXPECT_EQ(bar.GetButtonCount(), 13);
+    EXPECT_EQ(bar.GetCustomizeButton(), nullptr);
+}
+
+} // namespace

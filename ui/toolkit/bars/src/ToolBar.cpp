@@ -6,6 +6,7 @@
 #include "kit/VisualManager.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CKitToolBar, CControlBar)
@@ -325,6 +326,11 @@ BOOL CKitToolBar::LoadToolBarEx(UINT uiToolbarResID, const CKitToolBarBitmapIds&
 
 BOOL CKitToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages)
 {
+    std::unique_ptr<CCustomizeButton> chevron;
+    if (m_pCustomizeBtn) {
+        chevron = std::make_unique<CCustomizeButton>();
+        chevron->CopyFrom(*m_pCustomizeBtn);
+    }
     RemoveAllButtons();
     while (!m_OrigButtons.IsEmpty())
         delete m_OrigButtons.RemoveHead();
@@ -351,6 +357,11 @@ BOOL CKitToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapIma
             }
             ++iImage;
         }
+    }
+    if (chevron) {
+        m_pCustomizeBtn = chevron.release();
+        m_Buttons.AddTail(m_pCustomizeBtn);
+        m_pCustomizeBtn->OnChangeParentWnd(this);
     }
     if (GetSafeHwnd())
         AdjustLayout();
@@ -383,7 +394,11 @@ int CKitToolBar::InsertButton(CKitToolbarButton* pButton, int iInsertAt)
     if (!pButton)
         return -1;
     const int nCount = GetButtonCount();
-    if (iInsertAt == -1 || iInsertAt == nCount) {
+    if ((iInsertAt == -1 || iInsertAt == nCount) && m_pCustomizeBtn) {
+        // Before the chevron, which stays last.
+        iInsertAt = nCount - 1;
+        m_Buttons.InsertBefore(m_Buttons.FindIndex(iInsertAt), pButton);
+    } else if (iInsertAt == -1 || iInsertAt == nCount) {
         m_Buttons.AddTail(pButton);
         iInsertAt = nCount;
     } else if (iInsertAt < 0 || iInsertAt > nCount) {
@@ -430,6 +445,8 @@ BOOL CKitToolBar::RemoveButtonAt(int iIndex)
     if (!pos)
         return FALSE;
     auto* pButton = static_cast<CKitToolbarButton*>(m_Buttons.GetAt(pos));
+    if (pButton == m_pCustomizeBtn)
+        return FALSE;
     m_Buttons.RemoveAt(pos);
     pButton->OnCancelMode();
     delete pButton;
@@ -446,9 +463,16 @@ BOOL CKitToolBar::RemoveButtonAt(int iIndex)
     if (m_iHighlighted != iHotBefore)
         m_iHot = m_iHighlighted;
 
-    // No separator at the end, none two in a row.
-    while (!m_Buttons.IsEmpty() && static_cast<CKitToolbarButton*>(m_Buttons.GetTail())->IsSeparator())
-        delete m_Buttons.RemoveTail();
+    // No separator at the end (before the chevron), none two in a row.
+    for (;;) {
+        const int iLast = GetButtonCount() - (m_pCustomizeBtn ? 2 : 1);
+        CKitToolbarButton* pLast = GetButtonAt(iLast);
+        if (!pLast || !pLast->IsSeparator())
+            break;
+        POSITION p = m_Buttons.FindIndex(iLast);
+        delete m_Buttons.GetAt(p);
+        m_Buttons.RemoveAt(p);
+    }
     if (iIndex > 0 && iIndex < GetButtonCount() && GetButtonAt(iIndex - 1)->IsSeparator() &&
         GetButtonAt(iIndex)->IsSeparator()) {
         POSITION p = m_Buttons.FindIndex(iIndex);
@@ -467,7 +491,34 @@ void CKitToolBar::RemoveAllButtons()
         delete pButton;
     }
     m_iButtonCapture = m_iHighlighted = m_iHot = -1;
+    m_pCustomizeBtn = nullptr;
     m_AcellKeys.clear();
+}
+
+BOOL CKitToolBar::SetCustomizeButton(BOOL bSet, int iCustomizeCmdId, const CString& strCustomizeText)
+{
+    if (!bSet) {
+        // Only a chevron leaves: a bar without one keeps its last button.
+        if (!m_pCustomizeBtn)
+            return FALSE;
+        m_Buttons.RemoveTail();
+        delete m_pCustomizeBtn;
+        m_pCustomizeBtn = nullptr;
+        AdjustLayout();
+        return TRUE;
+    }
+    if (m_pCustomizeBtn) {
+        m_pCustomizeBtn->SetCustomizeCmdId(iCustomizeCmdId);
+        m_pCustomizeBtn->SetCustomizeText(strCustomizeText);
+        AdjustLayout();
+        return TRUE;
+    }
+    auto* pChevron = new CCustomizeButton(iCustomizeCmdId, strCustomizeText);
+    m_Buttons.AddTail(pChevron);
+    pChevron->OnChangeParentWnd(this);
+    m_pCustomizeBtn = pChevron;
+    AdjustLayout();
+    return TRUE;
 }
 
 void CKitToolBar::RebuildAccelerationKeys()
@@ -539,12 +590,16 @@ int CKitToolBar::WrapToolBar(int nWidth, int nHeight)
     CClientDC dc(this);
     CFont* pOldFont = dc.SelectObject(&kitShared.fontMenuHorz());
     const CSize sizeDefault(GetColumnWidth(), GetRowHeight());
+    if (m_pCustomizeBtn && !IsFloating() && IsHorizontal())
+        nWidth -= m_pCustomizeBtn->OnCalculateSize(&dc, sizeDefault, TRUE).cx;
     int x = 0;
     int y = 0;
     int nRows = 1;
     CKitToolbarButton* pPrev = nullptr;
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos;) {
         auto* pButton = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+        if (pButton == m_pCustomizeBtn && !IsFloating())
+            break;
         pButton->m_bWrap = FALSE;
         CSize size = pButton->OnCalculateSize(&dc, sizeDefault, bHorz);
         if (pButton->IsSeparator() && x == 0)
@@ -610,6 +665,8 @@ CSize CKitToolBar::CalcSize(BOOL bVertDock)
     BOOL bRowStart = TRUE;
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos;) {
         auto* pButton = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+        if (pButton == m_pCustomizeBtn && IsFloating())
+            break;
         CSize size = pButton->OnCalculateSize(&dc, sizeDefault, !bVertDock);
         if (bVertDock) {
             total.cx = std::max(total.cx, size.cx);
@@ -637,6 +694,8 @@ CSize CKitToolBar::CalcSize(BOOL bVertDock)
 CSize CKitToolBar::CalcLayout(DWORD dwMode, int nLength)
 {
     const BOOL bHorz = (dwMode & LM_HORZ) != 0;
+    if (m_pCustomizeBtn)
+        m_pCustomizeBtn->SetEmpty(FALSE);
     if (m_dwStyle & CBRS_SIZE_FIXED) {
         // keeps its wrapping
     } else if (m_dwStyle & CBRS_SIZE_DYNAMIC) {
@@ -660,6 +719,11 @@ CSize CKitToolBar::CalcLayout(DWORD dwMode, int nLength)
         WrapToolBar(bHorz ? 32767 : 0);
     }
     CSize size = CalcSize(!bHorz);
+    if (m_pCustomizeBtn && m_pCustomizeBtn->GetCustomizeCmdId() <= 0 &&
+        m_pCustomizeBtn->GetInvisibleButtons().IsEmpty()) {
+        m_pCustomizeBtn->SetEmpty(TRUE);
+        size = CalcSize(!bHorz);
+    }
     if ((dwMode & LM_COMMIT) && IsFloating() && (m_dwStyle & CBRS_SIZE_DYNAMIC) && bHorz)
         m_nMRUWidth = size.cx;
     CRect inside(0, 0, 0, 0);
@@ -699,9 +763,23 @@ void CKitToolBar::AdjustLocations()
     const CSize sizeDefault(GetColumnWidth(), GetRowHeight());
     int x = rectClient.left + (bHorz ? 1 : 0);
     int y = rectClient.top + (bHorz ? 0 : 1);
+
+    // The chevron's room is kept at the end of a docked bar.
+    const BOOL bChevron = m_pCustomizeBtn && !IsFloating() && !IsCustomizeMode();
+    CSize sizeChevron(0, 0);
+    BOOL bChevronWasEmpty = FALSE;
+    if (bChevron) {
+        m_pCustomizeBtn->GetInvisibleButtons().RemoveAll();
+        bChevronWasEmpty = m_pCustomizeBtn->IsEmpty();
+        m_pCustomizeBtn->SetEmpty(FALSE);
+        sizeChevron = m_pCustomizeBtn->OnCalculateSize(&dc, sizeDefault, bHorz);
+    }
+    const int nLimit = bHorz ? rectClient.right : rectClient.bottom;
     BOOL bPrevSeparator = TRUE;  // a separator never starts a row
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos;) {
         auto* pButton = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+        if (pButton == m_pCustomizeBtn)
+            continue;
         CSize size = pButton->OnCalculateSize(&dc, sizeDefault, bHorz);
         BOOL bHide = FALSE;
         if (pButton->IsSeparator()) {
@@ -713,8 +791,22 @@ void CKitToolBar::AdjustLocations()
         } else {
             bPrevSeparator = FALSE;
         }
-        const CRect rect = bHorz ? CRect(x, y, x + size.cx, y + size.cy)
-                                 : CRect(rectClient.left, y, rectClient.left + size.cx, y + size.cy);
+        CRect rect = bHorz ? CRect(x, y, x + size.cx, y + size.cy)
+                           : CRect(rectClient.left, y, rectClient.left + size.cx, y + size.cy);
+        if (bChevron && !bHide) {
+            // The button just before an empty chevron may use its room.
+            const BOOL bLastBeforeChevron = pos && m_Buttons.GetAt(pos) == m_pCustomizeBtn;
+            const int reserve = (bLastBeforeChevron && m_pCustomizeBtn->GetCustomizeCmdId() <= 0 &&
+                                 m_pCustomizeBtn->GetInvisibleButtons().IsEmpty())
+                                    ? 0
+                                    : (bHorz ? sizeChevron.cx : sizeChevron.cy);
+            if ((bHorz ? rect.right : rect.bottom) > nLimit - reserve) {
+                bHide = TRUE;
+                m_pCustomizeBtn->GetInvisibleButtons().AddTail(pButton);
+                rect = CRect(0, 0, 0, 0);
+                size = CSize(0, 0);
+            }
+        }
         pButton->Show(!bHide);
         if (rect != pButton->Rect()) {
             pButton->SetRect(rect);
@@ -729,6 +821,21 @@ void CKitToolBar::AdjustLocations()
             y += GetRowHeight() + kRowGap;
             bPrevSeparator = TRUE;
         }
+    }
+    if (m_pCustomizeBtn) {
+        const BOOL bShow = bChevron && (m_pCustomizeBtn->GetCustomizeCmdId() > 0 ||
+                                        !m_pCustomizeBtn->GetInvisibleButtons().IsEmpty());
+        CRect rect(0, 0, 0, 0);
+        if (bShow) {
+            rect = bHorz ? CRect(rectClient.right - 1 - sizeChevron.cx, rectClient.top, rectClient.right - 1,
+                                 rectClient.bottom)
+                         : CRect(rectClient.left, rectClient.bottom - 1 - sizeChevron.cy, rectClient.right,
+                                 rectClient.bottom - 1);
+        } else {
+            m_pCustomizeBtn->SetEmpty(bChevronWasEmpty);
+        }
+        m_pCustomizeBtn->Show(bShow);
+        m_pCustomizeBtn->SetRect(rect);
     }
     dc.SelectObject(pOldFont);
 }
@@ -1149,8 +1256,11 @@ void CKitToolBar::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         CObList list;
-        for (POSITION pos = m_Buttons.GetHeadPosition(); pos;)
-            list.AddTail(m_Buttons.GetNext(pos));
+        for (POSITION pos = m_Buttons.GetHeadPosition(); pos;) {
+            CObject* pButton = m_Buttons.GetNext(pos);
+            if (pButton != m_pCustomizeBtn)
+                list.AddTail(pButton);
+        }
         list.Serialize(ar);
         ar << m_bTextLabels;
         CString name;
@@ -1178,12 +1288,22 @@ void CKitToolBar::Serialize(CArchive& ar)
         loaded.RemoveAll();
         AfxThrowArchiveException(CArchiveException::badClass);
     }
+    std::unique_ptr<CCustomizeButton> chevron;
+    if (m_pCustomizeBtn) {
+        chevron = std::make_unique<CCustomizeButton>();
+        chevron->CopyFrom(*m_pCustomizeBtn);
+    }
     RemoveAllButtons();
     while (!loaded.IsEmpty()) {
         auto* pButton = static_cast<CKitToolbarButton*>(loaded.RemoveHead());
         pButton->m_nStyle &= ~(TBBS_CHECKED | TBBS_PRESSED);
         m_Buttons.AddTail(pButton);
         pButton->OnChangeParentWnd(this);
+    }
+    if (chevron) {
+        m_pCustomizeBtn = chevron.release();
+        m_Buttons.AddTail(m_pCustomizeBtn);
+        m_pCustomizeBtn->OnChangeParentWnd(this);
     }
     m_bTextLabels = bTextLabels;
     RebuildAccelerationKeys();

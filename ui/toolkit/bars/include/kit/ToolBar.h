@@ -19,6 +19,7 @@
 
 #include "kit/BarNcHelper.h"
 #include "kit/BarServices.h"
+#include "kit/CustomizeButton.h"
 #include "kit/ImageStrip.h"
 #include "kit/ToolbarButton.h"
 #include "mfc/Mfc.h"
@@ -81,6 +82,12 @@ public:
     // The index of the visible button (not a separator) under a client
     // point, else -1.
     virtual int HitTest(CPoint point);
+
+    // The chevron at the end of the bar: on, an existing one takes the
+    // command and text, else one is appended; off, it leaves the bar (a bar
+    // without one is left alone).
+    BOOL SetCustomizeButton(BOOL bSet, int iCustomizeCmdId = -1, const CString& strCustomizeText = CString());
+    CCustomizeButton* GetCustomizeButton() const { return m_pCustomizeBtn; }
 
     // -- sizes ----------------------------------------------------------------------
     static void SetSizes(SIZE sizeButton, SIZE sizeImage);
@@ -240,6 +247,7 @@ protected:
     int m_iImagesOffset = 0;
     UINT m_uiOriginalResID = 0;
     HWND m_hwndLastFocus = nullptr;
+    CCustomizeButton* m_pCustomizeBtn = nullptr;
 };
 
 // The update-UI of one toolbar button: Enable greys it, SetCheck checks it
