@@ -9,6 +9,7 @@
 #include "kit/VisualManagerXP.h"
 #include "res/BarsIds.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -660,6 +661,81 @@ TEST_F(ToolBarTest, ANarrowedFrameMovesButtonsIntoTheChevron)
     EXPECT_TRUE(bar.SetCustomizeButton(FALSE));
     EXPECT_EQ(bar.GetButtonCount(), 13);
     EXPECT_EQ(bar.GetCustomizeButton(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A data object holding the given bytes under the button format.
+std::unique_ptr<COleDataObject> DataWith(const std::vector<BYTE>& bytes)
+{
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.empty() ? 1 : bytes.size());
+    if (!bytes.empty()) {
+        std::memcpy(GlobalLock(h), bytes.data(), bytes.size());
+        GlobalUnlock(h);
+    }
+    auto data = std::make_unique<COleDataObject>();
+    data->AttachBlocks({{CKitToolbarButton::GetClipboardFormat(), h}});
+    return data;
+}
+
+TEST_F(ToolBarTest, ButtonsTravelThroughDataObjectsAndForeignDataIsRefused)
+{
+    CKitToolbarButton button(ID_BARS_BOLD, 9, "&Bold");
+    button.m_nStyle = TBBS_CHECKBOX;
+    button.m_bText = TRUE;
+    COleDataSource source;
+    ASSERT_TRUE(button.PutIntoDataSource(&source));
+    COleDataObject data;
+    data.Attach(&source);
+    std::unique_ptr<CKitToolbarButton> copy(CKitToolbarButton::CreateFromOleData(&data));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsKindOf(RUNTIME_CLASS(CKitToolbarButton)));
+    EXPECT_EQ(copy->m_nID, UINT(ID_BARS_BOLD));
+    EXPECT_EQ(copy->GetImage(), 9);
+    EXPECT_EQ(copy->m_strText, CString("&Bold"));
+    EXPECT_EQ(copy->m_nStyle, UINT(TBBS_CHECKBOX));
+
+    // The whole record, as a drag would carry it.
+    HGLOBAL h = data.GetGlobalData(CKitToolbarButton::GetClipboardFormat());
+    ASSERT_NE(h, nullptr);
+    const auto* p = static_cast<const BYTE*>(GlobalLock(h));
+    const std::vector<BYTE> good(p, p + GlobalSize(h));
+    GlobalUnlock(h);
+    GlobalFree(h);
+
+    // Another serialisable class in the data: refused, nothing built.
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteClass(RUNTIME_CLASS(CStringList));
+        CStringList list;
+        list.AddTail("not a button");
+        list.Serialize(ar);
+    }
+    const UINT cb = UINT(file.GetLength());
+    BYTE* pForeign = file.Detach();
+    const std::vector<BYTE> foreign(pForeign, pForeign + cb);
+    free(pForeign);
+
+    struct Case {
+        const char* what;
+        std::vector<BYTE> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"another class", foreign},
+        {"cut short", std::vector<BYTE>(good.begin(), good.begin() + long(good.size() - 6))},
+        {"only the class", std::vector<BYTE>(good.begin(), good.begin() + 4)},
+        {"empty", {}},
+    };
+    for (const Case& c : cases) {
+        auto bad = DataWith(c.bytes);
+        EXPECT_EQ(CKitToolbarButton::CreateFromOleData(bad.get()), nullptr) << c.what;
+    }
+    COleDataObject none;
+    none.AttachBlocks({});
+    EXPECT_EQ(CKitToolbarButton::CreateFromOleData(&none), nullptr);
 }
 
 } // namespace

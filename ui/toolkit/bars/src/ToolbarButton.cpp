@@ -7,6 +7,9 @@
 #include "kit/UserTools.h"
 #include "kit/VisualManager.h"
 
+#include <cstring>
+#include <memory>
+
 IMPLEMENT_SERIAL(CKitToolbarButton, CObject, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CKitToolbarMenuButton, CKitToolbarButton, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CKitShowAllButton, CKitToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
@@ -71,6 +74,71 @@ void CKitToolbarButton::Serialize(CArchive& ar)
     int iImage = -1;
     ar >> m_nID >> m_nStyle >> iImage >> m_strText >> m_bUserButton >> m_bDragFromCollection >> m_bText >> m_bImage;
     SetImage(iImage);
+}
+
+CLIPFORMAT CKitToolbarButton::GetClipboardFormat()
+{
+    static CLIPFORMAT s_cf = 0;
+    if (s_cf == 0) {
+        CString name;
+        name.Format("KitToolbarButton%lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(AfxGetInstanceHandle())));
+        s_cf = CLIPFORMAT(::RegisterClipboardFormat(name));
+    }
+    return s_cf;
+}
+
+BOOL CKitToolbarButton::PutIntoDataSource(COleDataSource* pSrc)
+{
+    if (!CanBeStored())
+        return TRUE;
+    try {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store, 4096);
+            ar.WriteClass(GetRuntimeClass());
+            Serialize(ar);
+        }
+        const UINT cb = UINT(file.GetLength());
+        HGLOBAL hGlobal = ::GlobalAlloc(GMEM_MOVEABLE, cb ? cb : 1);
+        if (!hGlobal)
+            return FALSE;
+        void* p = ::GlobalLock(hGlobal);
+        file.SeekToBegin();
+        file.Read(p, cb);
+        ::GlobalUnlock(hGlobal);
+        pSrc->CacheGlobalData(GetClipboardFormat(), hGlobal);
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CKitToolbarButton* CKitToolbarButton::CreateFromOleData(COleDataObject* pDataObject)
+{
+    std::unique_ptr<CFile> file(pDataObject->GetFileData(GetClipboardFormat()));
+    if (!file)
+        return nullptr;
+    CObject* pObject = nullptr;
+    try {
+        CArchive ar(file.get(), CArchive::load, 4096);
+        const CRuntimeClass* pClass = ar.ReadClass();
+        // Only a button may come out of the data: anything else is refused
+        // before it is built.
+        if (!pClass || !pClass->IsDerivedFrom(RUNTIME_CLASS(CKitToolbarButton)))
+            return nullptr;
+        pObject = pClass->CreateObject();
+        if (!pObject || !pObject->IsKindOf(RUNTIME_CLASS(CKitToolbarButton))) {
+            delete pObject;
+            return nullptr;
+        }
+        pObject->Serialize(ar);
+    } catch (CException* e) {
+        e->Delete();
+        delete pObject;
+        return nullptr;
+    }
+    return static_cast<CKitToolbarButton*>(pObject);
 }
 
 CString CKitToolbarButton::GetDisplayText() const

@@ -23,6 +23,8 @@
 #define TBBS_PLAIN_MASK (TBBS_CHECKED | TBBS_PRESSED | TBBS_DISABLED)
 
 class CKitImageStrip;
+class COleDataObject;
+class COleDataSource;
 class CKitPopupMenu;
 class CKitToolBar;
 
@@ -50,6 +52,15 @@ public:
     // The record a bar stores: id, style, image, text, user-image flag,
     // dragged flag, show-text, show-image.
     void Serialize(CArchive& ar) override;
+
+    // Drag and clipboard transfer: the run-time class and the record under
+    // the toolkit's button format. CreateFromOleData answers a new button,
+    // or null when the data holds none or names a class that is not a
+    // button.
+    static CLIPFORMAT GetClipboardFormat();
+    virtual BOOL CanBeStored() const { return TRUE; }
+    virtual BOOL PutIntoDataSource(COleDataSource* pSrc);
+    static CKitToolbarButton* CreateFromOleData(COleDataObject* pDataObject);
 
     virtual SIZE OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz);
     // Draws the face through the current look: the interior, the image (or
