@@ -3,6 +3,7 @@
 // idle, hot tracking, mnemonics, the button list's rules and the layout.
 #include "KitTest.h"
 
+#include "kit/CommandManager.h"
 #include "kit/Registry.h"
 #include "kit/ToolBar.h"
 #include "kit/VisualManager.h"
@@ -736,6 +737,52 @@ TEST_F(ToolBarTest, ButtonsTravelThroughDataObjectsAndForeignDataIsRefused)
     COleDataObject none;
     none.AttachBlocks({});
     EXPECT_EQ(CKitToolbarButton::CreateFromOleData(&none), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolBarTest, SharedParametersRoundTripAndLargeIconsDoubleTheRows)
+{
+    CKitToolBar& bar = NewBar();
+    Dock(bar, IDR_BARS_STANDARD, AFX_IDW_TOOLBAR);
+    EXPECT_EQ(bar.GetRowHeight(), 22);
+    bar.SetOwner(frame);
+    KitCommandUsage().Reset();
+    bar.ProcessCommand(bar.GetButtonAt(0));  // one use counted
+    Pump();
+
+    CKitToolBar::s_bShowTooltips = FALSE;
+    CKitToolBar::s_nMenuAnimation = 2;
+    CKitToolBar::SetLargeIcons(TRUE);
+    EXPECT_EQ(bar.GetRowHeight(), 44);
+    EXPECT_EQ(bar.GetColumnWidth(), 44);
+    bar.EnableLargeIcons(FALSE);  // this bar keeps the base size
+    EXPECT_EQ(bar.GetRowHeight(), 22);
+    bar.EnableLargeIcons(TRUE);
+    ASSERT_TRUE(CKitToolBar::SaveParameters());
+    const std::string dump = RegistryDump();
+    for (const char* name : {"Tooltips", "ShortcutKeys", "LargeIcons", "MenuAnimation", "RecentlyUsedMenus",
+                             "MenuShadows", "ShowAllMenusAfterDelay", "Look2000", "CommandsUsage"})
+        EXPECT_NE(dump.find(std::string("\"") + name + "\""), std::string::npos) << name;
+
+    CKitToolBar::s_bShowTooltips = TRUE;
+    CKitToolBar::s_nMenuAnimation = 0;
+    CKitToolBar::SetLargeIcons(FALSE);
+    KitCommandUsage().Reset();
+    ASSERT_TRUE(CKitToolBar::LoadParameters());
+    EXPECT_FALSE(CKitToolBar::s_bShowTooltips);
+    EXPECT_EQ(CKitToolBar::s_nMenuAnimation, 2);
+    EXPECT_TRUE(CKitToolBar::IsLargeIcons());
+    EXPECT_EQ(bar.GetRowHeight(), 44);
+    EXPECT_EQ(KitCommandUsage().GetCount(ID_BARS_NEW), 1u);
+
+    CKitToolBar::s_bShowTooltips = TRUE;
+    CKitToolBar::s_nMenuAnimation = 0;
+    CKitToolBar::SetLargeIcons(FALSE);
+    KitCommandUsage().Reset();
+    EXPECT_FALSE(CKitToolBar::LoadParameters("SOFTWARE\\Ostrel Toolkit Tests\\Nowhere\\"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "kit/ToolBar.h"
 
+#include "kit/CommandManager.h"
 #include "kit/PopupMenu.h"
 #include "kit/Registry.h"
 #include "kit/SharedResources.h"
@@ -43,6 +44,11 @@ CKitImageStrip CKitToolBar::s_Images;
 std::map<UINT, int> CKitToolBar::s_CommandImages;
 BOOL CKitToolBar::s_bKeepOriginalItems = TRUE;
 HHOOK CKitToolBar::s_hookMouse = nullptr;
+BOOL CKitToolBar::s_bShowTooltips = TRUE;
+BOOL CKitToolBar::s_bShowShortcutKeys = TRUE;
+int CKitToolBar::s_nMenuAnimation = 0;
+BOOL CKitToolBar::s_bRecentlyUsedMenus = TRUE;
+BOOL CKitToolBar::s_bShowAllMenusAfterDelay = TRUE;
 CKitToolBar* CKitToolBar::s_pLastHookedToolbar = nullptr;
 
 CObList& CKitToolBar::GetAllToolbars()
@@ -998,6 +1004,7 @@ BOOL CKitToolBar::ProcessCommand(CKitToolbarButton* pButton)
     CWnd* pOwner = GetOwner() ? GetOwner() : GetParent();
     if (!pOwner)
         return FALSE;
+    KitCommandUsage().AddCmd(pButton->m_nID);
     pOwner->PostMessage(WM_COMMAND, pButton->m_nID, 0);
     return TRUE;
 }
@@ -1408,6 +1415,43 @@ BOOL CKitToolBar::RestoreOriginalState()
     const BOOL bOk = LoadToolBar(m_uiOriginalResID);
     AdjustLayout();
     return bOk;
+}
+
+BOOL CKitToolBar::SaveParameters(LPCTSTR lpszProfileName)
+{
+    CString key;
+    key.Format("%sKitToolbarParameters", LPCTSTR(KitBuildRegPath("KitToolBars", lpszProfileName)));
+    CKitRegistry reg(FALSE, FALSE);
+    if (!reg.CreateKey(key))
+        return FALSE;
+    CKitVisualManager* pLook = CKitVisualManager::GetActiveManager();
+    return reg.Write("Tooltips", s_bShowTooltips) && reg.Write("ShortcutKeys", s_bShowShortcutKeys) &&
+           reg.Write("LargeIcons", s_bLargeIcons) && reg.Write("MenuAnimation", s_nMenuAnimation) &&
+           reg.Write("RecentlyUsedMenus", s_bRecentlyUsedMenus) && reg.Write("MenuShadows", s_bMenuShadows) &&
+           reg.Write("ShowAllMenusAfterDelay", s_bShowAllMenusAfterDelay) &&
+           reg.Write("Look2000", int(pLook->IsLook2000())) &&
+           reg.Write("CommandsUsage", static_cast<CObject&>(KitCommandUsage()));
+}
+
+BOOL CKitToolBar::LoadParameters(LPCTSTR lpszProfileName)
+{
+    CString key;
+    key.Format("%sKitToolbarParameters", LPCTSTR(KitBuildRegPath("KitToolBars", lpszProfileName)));
+    CKitRegistry reg(FALSE, TRUE);
+    if (!reg.Open(key))
+        return FALSE;
+    int nAnimation = 0;
+    int nLook2000 = 0;
+    const BOOL bAll = reg.Read("Tooltips", s_bShowTooltips) && reg.Read("ShortcutKeys", s_bShowShortcutKeys) &&
+                      reg.Read("LargeIcons", s_bLargeIcons) && reg.Read("MenuAnimation", nAnimation) &&
+                      reg.Read("RecentlyUsedMenus", s_bRecentlyUsedMenus) && reg.Read("MenuShadows", s_bMenuShadows) &&
+                      reg.Read("ShowAllMenusAfterDelay", s_bShowAllMenusAfterDelay) &&
+                      reg.Read("Look2000", nLook2000) &&
+                      reg.Read("CommandsUsage", static_cast<CObject&>(KitCommandUsage()));
+    s_nMenuAnimation = nAnimation;
+    SetLargeIcons(s_bLargeIcons);
+    CKitVisualManager::GetActiveManager()->SetLook2000(nLook2000 != 0);
+    return bAll;
 }
 
 void CKitToolBar::SetShowTextLabels(BOOL bValue)

@@ -170,6 +170,19 @@ public:
     // resource-change tracking; on by default).
     static void SetKeepOriginalItems(BOOL bKeep) { s_bKeepOriginalItems = bKeep; }
     void SetShowTextLabels(BOOL bValue);
+    // The options every bar and menu shares, under
+    // KitBuildRegPath("KitToolBars", profile) + "KitToolbarParameters":
+    // "Tooltips", "ShortcutKeys", "LargeIcons", "MenuAnimation",
+    // "RecentlyUsedMenus", "MenuShadows", "ShowAllMenusAfterDelay",
+    // "Look2000" and "CommandsUsage" (the command usage counts). TRUE only
+    // when all nine were written (read).
+    static BOOL SaveParameters(LPCTSTR lpszProfileName = nullptr);
+    static BOOL LoadParameters(LPCTSTR lpszProfileName = nullptr);
+    static BOOL s_bShowTooltips;
+    static BOOL s_bShowShortcutKeys;
+    static int s_nMenuAnimation;
+    static BOOL s_bRecentlyUsedMenus;
+    static BOOL s_bShowAllMenusAfterDelay;
     BOOL AreTextLabels() const { return m_bTextLabels; }
 
     // -- process-wide -----------------------------------------------------------------------
