@@ -26,6 +26,19 @@ public:
     std::map<UINT, int> commands;
     BOOL bPasteEnabled = FALSE;
     BOOL bBold = FALSE;
+    std::vector<std::pair<WPARAM, LPARAM>> popupMenus;
+    std::vector<WPARAM> resets;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == KITTOOLBAR_POPUPMENU) {
+            popupMenus.emplace_back(wParam, lParam);
+            return 0;
+        }
+        if (message == KITTOOLBAR_RESETTOOLBAR)
+            resets.push_back(wParam);
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pInfo) override
     {
@@ -783,6 +796,31 @@ TEST_F(ToolBarTest, SharedParametersRoundTripAndLargeIconsDoubleTheRows)
     CKitToolBar::SetLargeIcons(FALSE);
     KitCommandUsage().Reset();
     EXPECT_FALSE(CKitToolBar::LoadParameters("SOFTWARE\\Ostrel Toolkit Tests\\Nowhere\\"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolBarTest, ARightClickAsksTheFrameForTheBarMenuAndAReloadIsAnnounced)
+{
+    CKitToolBar& bar = NewBar();
+    Dock(bar, IDR_BARS_STANDARD, AFX_IDW_TOOLBAR);
+    EXPECT_EQ(frame->resets, std::vector<WPARAM>{IDR_BARS_STANDARD});
+    EXPECT_NE(KITTOOLBAR_POPUPMENU, 0u);
+    EXPECT_NE(KITTOOLBAR_POPUPMENU, KITTOOLBAR_RESETTOOLBAR);
+
+    inject::click(bar.GetSafeHwnd(), Centre(bar, ID_BARS_COPY), VK_RBUTTON);
+    Pump();
+    ASSERT_EQ(frame->popupMenus.size(), 1u);
+    EXPECT_EQ(HWND(frame->popupMenus[0].first), bar.GetSafeHwnd());
+    CPoint screen = Centre(bar, ID_BARS_COPY);
+    bar.ClientToScreen(&screen);
+    EXPECT_EQ(frame->popupMenus[0].second, MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(frame->commands[ID_BARS_COPY], 0);
+
+    ASSERT_TRUE(bar.RestoreOriginalState());
+    EXPECT_EQ(frame->resets.size(), 2u);
 }
 
 } // namespace

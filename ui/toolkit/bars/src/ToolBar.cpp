@@ -32,6 +32,17 @@ constexpr int kGripperRoom = 7;
 
 } // namespace
 
+const UINT KITTOOLBAR_POPUPMENU = ::RegisterWindowMessage("KITTOOLBAR_POPUPMENU");
+const UINT KITTOOLBAR_CUSTOMIZE = ::RegisterWindowMessage("KITTOOLBAR_CUSTOMIZE");
+const UINT KITTOOLBAR_CREATE = ::RegisterWindowMessage("KITTOOLBAR_CREATE");
+const UINT KITTOOLBAR_DELETE = ::RegisterWindowMessage("KITTOOLBAR_DELETE");
+const UINT KITTOOLBAR_CUSTOMIZEHELP = ::RegisterWindowMessage("KITTOOLBAR_CUSTOMIZEHELP");
+const UINT KITTOOLBAR_RESETTOOLBAR = ::RegisterWindowMessage("KITTOOLBAR_RESETTOOLBAR");
+const UINT KITTOOLBAR_RESETMENU = ::RegisterWindowMessage("KITTOOLBAR_RESETMENU");
+const UINT KITTOOLBAR_SHOWREGULARMENU = ::RegisterWindowMessage("KITTOOLBAR_SHOWREGULARMENU");
+const UINT KITTOOLBAR_RESETCONTEXTMENU = ::RegisterWindowMessage("KITTOOLBAR_RESETCONTEXTMENU");
+const UINT KITTOOLBAR_RESETKEYBAORD = ::RegisterWindowMessage("KITTOOLBAR_RESETKEYBAORD");
+
 // -- process-wide data ---------------------------------------------------------------
 
 BOOL CKitToolBar::s_bMenuShadows = TRUE;
@@ -181,6 +192,7 @@ BEGIN_MESSAGE_MAP(CKitToolBar, CControlBar)
     ON_WM_NCCALCSIZE()
     ON_WM_NCPAINT()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+    ON_WM_CONTEXTMENU()
     ON_MESSAGE(TB_BUTTONCOUNT, OnButtonCount)
     ON_MESSAGE(TB_GETITEMRECT, OnGetItemRect)
     ON_MESSAGE(TB_GETBUTTONTEXT, OnGetButtonText)
@@ -369,8 +381,13 @@ BOOL CKitToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapIma
         m_Buttons.AddTail(m_pCustomizeBtn);
         m_pCustomizeBtn->OnChangeParentWnd(this);
     }
-    if (GetSafeHwnd())
+    if (GetSafeHwnd()) {
         AdjustLayout();
+        // The frame puts back what it keeps in a bar rebuilt from its resource.
+        CWnd* pTarget = m_pDockSite ? static_cast<CWnd*>(m_pDockSite) : GetParent();
+        if (pTarget)
+            pTarget->SendMessage(KITTOOLBAR_RESETTOOLBAR, m_uiOriginalResID, 0);
+    }
     return TRUE;
 }
 
@@ -1154,6 +1171,15 @@ void CKitToolBar::OnLButtonUp(UINT nFlags, CPoint point)
     InvalidateButton(iPressed);
     if (!pButton->OnClickUp())
         ProcessCommand(pButton);
+}
+
+void CKitToolBar::OnContextMenu(CWnd*, CPoint point)
+{
+    if (IsCustomizeMode())
+        return;
+    CFrameWnd* pFrame = m_pDockSite ? m_pDockSite : GetParentFrame();
+    if (pFrame)
+        pFrame->SendMessage(KITTOOLBAR_POPUPMENU, WPARAM(GetSafeHwnd()), MAKELPARAM(point.x, point.y));
 }
 
 void CKitToolBar::OnCancelMode()

@@ -37,6 +37,23 @@
 #define TB_GETBUTTONTEXT (WM_USER + 45)
 #endif
 
+// The toolkit's registered bar messages (RegisterWindowMessage by these
+// names at start-up). KITTOOLBAR_POPUPMENU: a right click on a bar, to the
+// docking frame (wParam the bar, lParam the screen point);
+// KITTOOLBAR_RESETTOOLBAR: a bar rebuilt from its resource, to the dock
+// site (wParam the resource id). The others are sent by the customise
+// sheet and the menu bar.
+extern const UINT KITTOOLBAR_POPUPMENU;
+extern const UINT KITTOOLBAR_CUSTOMIZE;
+extern const UINT KITTOOLBAR_CREATE;
+extern const UINT KITTOOLBAR_DELETE;
+extern const UINT KITTOOLBAR_CUSTOMIZEHELP;
+extern const UINT KITTOOLBAR_RESETTOOLBAR;
+extern const UINT KITTOOLBAR_RESETMENU;
+extern const UINT KITTOOLBAR_SHOWREGULARMENU;
+extern const UINT KITTOOLBAR_RESETCONTEXTMENU;
+extern const UINT KITTOOLBAR_RESETKEYBAORD;
+
 // The bitmaps a bar loads: [0] cold, [1] main, [2] disabled, [3]-[5] the
 // large sets, [6] menu, [7] menu-disabled; 0 means none.
 struct CKitToolBarBitmapIds {
@@ -222,6 +239,7 @@ protected:
     afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     afx_msg void OnNcPaint();
     afx_msg LRESULT OnMouseLeave(WPARAM, LPARAM);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg LRESULT OnButtonCount(WPARAM, LPARAM);
     afx_msg LRESULT OnGetItemRect(WPARAM, LPARAM);
     afx_msg LRESULT OnGetButtonText(WPARAM, LPARAM);
