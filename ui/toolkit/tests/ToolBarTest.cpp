@@ -824,3 +824,23 @@ TEST_F(ToolBarTest, ARightClickAsksTheFrameForTheBarMenuAndAReloadIsAnnounced)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ToolBarTest, AButtonIsTheToolForItsTipAndFlyByPrompt)
+{
+    CKitToolBar& bar = NewBar();
+    Dock(bar, IDR_BARS_STANDARD, AFX_IDW_TOOLBAR);
+    TOOLINFO ti{};
+    ti.cbSize = sizeof(ti);
+    EXPECT_EQ(bar.OnToolHitTest(Centre(bar, ID_BARS_OPEN), &ti), INT_PTR(ID_BARS_OPEN));
+    EXPECT_EQ(ti.hwnd, bar.GetSafeHwnd());
+    EXPECT_EQ(ti.uId, UINT_PTR(ID_BARS_OPEN));
+    EXPECT_EQ(CRect(ti.rect), bar.GetItemRect(bar.CommandToIndex(ID_BARS_OPEN)));
+    // Separators and the edge before the first button are no tool: a press
+    // there drags the bar.
+    EXPECT_EQ(bar.OnToolHitTest(bar.GetItemRect(3).CenterPoint(), nullptr), -1);
+    EXPECT_EQ(bar.OnToolHitTest(CPoint(0, 5), nullptr), -1);
+}
+
+} // namespace

@@ -1071,6 +1071,23 @@ void CKitToolBar::ShowCommandMessageString(UINT uiCmdId)
     pOwner->SendMessage(WM_SETMESSAGESTRING, id);
 }
 
+INT_PTR CKitToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    const int i = const_cast<CKitToolBar*>(this)->HitTest(point);
+    const CKitToolbarButton* pButton = GetButtonAt(i);
+    if (!pButton || pButton == m_pCustomizeBtn || pButton->m_nID == 0 || pButton->m_nID == UINT(-1))
+        return CControlBar::OnToolHitTest(point, pTI);
+    if (!s_bShowTooltips && pTI)
+        return -1;
+    if (pTI) {
+        pTI->hwnd = m_hWnd;
+        pTI->uId = pButton->m_nID;
+        pTI->rect = pButton->Rect();
+        pTI->lpszText = LPSTR_TEXTCALLBACK;
+    }
+    return INT_PTR(pButton->m_nID);
+}
+
 // -- mouse -----------------------------------------------------------------------------
 
 void CKitToolBar::SetPressed(int iIndex)

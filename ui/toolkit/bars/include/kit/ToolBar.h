@@ -164,6 +164,9 @@ public:
     void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void DoPaint(CDC* pDC) override;
+    // The button under the point names its command as the tool: its tip
+    // and its fly-by prompt come from the command's string.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
 
     // -- state in the registry -------------------------------------------------------
     // Under KitBuildRegPath("KitToolBars", profile), key "KitToolBar-<id>"
