@@ -144,6 +144,11 @@ TEST_F(StatusBarTest, TheGripGoesWhenTheFrameIsMaximised)
     CPoint screen = corner;
     status.ClientToScreen(&screen);
     EXPECT_EQ(status.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)), HTBOTTOMRIGHT);
+    // Another extended style leaves the grip where it is; only a right-to-
+    // left layout moves it.
+    status.ModifyStyleEx(0, WS_EX_NOPARENTNOTIFY);
+    EXPECT_EQ(status.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)), HTBOTTOMRIGHT);
+    status.ModifyStyleEx(WS_EX_NOPARENTNOTIFY, 0);
 
     frame->ShowWindow(SW_MAXIMIZE);
     Pump();
@@ -183,12 +188,17 @@ TEST_F(StatusBarTest, AnimationAdvancesOnTheClockAndNewIndicatorsStopIt)
     advance(300);
     EXPECT_EQ(status.GetCurrentFrame(2), 0);
 
-    // New indicators release the animation: its timer no longer fires.
+    // New indicators release the animation, the icon and the tip: its
+    // timer no longer fires.
+    status.SetTipText(2, "Caps lock");
+    EXPECT_EQ(status.GetTipText(2), CString("Caps lock"));
     MessageLog log(status.GetSafeHwnd());
     const UINT ids[] = {0, ID_BARS_INDICATOR_LINE};
     ASSERT_TRUE(status.SetIndicators(ids, 2));
     advance(1000);
     EXPECT_TRUE(log.messages({WM_TIMER}).empty());
+    EXPECT_TRUE(status.GetTipText(1).IsEmpty());
+    EXPECT_EQ(status.GetCount(), 2);
 }
 
 TEST_F(StatusBarTest, PaintsPanesIconProgressAndGripInEachLook)
