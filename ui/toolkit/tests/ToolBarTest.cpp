@@ -844,3 +844,32 @@ TEST_F(ToolBarTest, AButtonIsTheToolForItsTipAndFlyByPrompt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ToolBarTest, EscapeGivesUpTheHotButtonAndTheFocus)
+{
+    CKitToolBar& bar = NewBar();
+    Dock(bar, IDR_BARS_STANDARD, AFX_IDW_TOOLBAR);
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 200, 200, 230), frame, 300));
+    edit.SetFocus();
+    bar.SetFocus();
+    bar.SetHot(2);
+    ASSERT_EQ(bar.GetHighlighted(), 2);
+    inject::key(VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(bar.GetHighlighted(), -1);
+    EXPECT_EQ(::GetFocus(), edit.GetSafeHwnd());
+
+    // Losing the focus gives up the hot button too, and leaves the focus
+    // where it went.
+    bar.SetFocus();
+    bar.SetHot(4);
+    edit.SetFocus();
+    EXPECT_EQ(bar.GetHighlighted(), -1);
+    EXPECT_EQ(::GetFocus(), edit.GetSafeHwnd());
+    edit.DestroyWindow();
+}
+
+} // namespace

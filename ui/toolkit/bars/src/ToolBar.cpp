@@ -193,6 +193,8 @@ BEGIN_MESSAGE_MAP(CKitToolBar, CControlBar)
     ON_WM_NCPAINT()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_WM_CONTEXTMENU()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
     ON_MESSAGE(TB_BUTTONCOUNT, OnButtonCount)
     ON_MESSAGE(TB_GETITEMRECT, OnGetItemRect)
     ON_MESSAGE(TB_GETBUTTONTEXT, OnGetButtonText)
@@ -1188,6 +1190,50 @@ void CKitToolBar::OnLButtonUp(UINT nFlags, CPoint point)
     InvalidateButton(iPressed);
     if (!pButton->OnClickUp())
         ProcessCommand(pButton);
+}
+
+BOOL CKitToolBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && !GetDroppedDownMenu()) {
+        Deactivate();
+        return TRUE;
+    }
+    return CControlBar::PreTranslateMessage(pMsg);
+}
+
+void CKitToolBar::OnSetFocus(CWnd* pOldWnd)
+{
+    CControlBar::OnSetFocus(pOldWnd);
+    // The window to give the focus back to: not a bar, not a bar's child.
+    if (pOldWnd && pOldWnd->GetSafeHwnd() && !DYNAMIC_DOWNCAST(CKitToolBar, pOldWnd) &&
+        !DYNAMIC_DOWNCAST(CKitToolBar, pOldWnd->GetParent()))
+        m_hwndLastFocus = pOldWnd->GetSafeHwnd();
+}
+
+void CKitToolBar::OnKillFocus(CWnd* pNewWnd)
+{
+    CControlBar::OnKillFocus(pNewWnd);
+    if (!IsCustomizeMode() && !DYNAMIC_DOWNCAST(CKitPopupMenu, pNewWnd ? pNewWnd->GetParentFrame() : nullptr)) {
+        // Deactivate gives the focus back only while it still has it.
+        m_hwndLastFocus = nullptr;
+        Deactivate();
+    }
+}
+
+CKitToolbarMenuButton* CKitToolBar::GetDroppedDownMenu(int* pIndex) const
+{
+    int i = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos; ++i) {
+        auto* pMenu = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, m_Buttons.GetNext(pos));
+        if (pMenu && pMenu->IsDroppedDown()) {
+            if (pIndex)
+                *pIndex = i;
+            return pMenu;
+        }
+    }
+    if (pIndex)
+        *pIndex = -1;
+    return nullptr;
 }
 
 void CKitToolBar::OnContextMenu(CWnd*, CPoint point)

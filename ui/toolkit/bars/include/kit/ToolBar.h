@@ -128,6 +128,8 @@ public:
 
     // -- tracking and commands ----------------------------------------------------------
     CKitToolbarButton* GetHotButton() const;
+    // The first menu button whose popup is open, and its index (-1: none).
+    CKitToolbarMenuButton* GetDroppedDownMenu(int* pIndex = nullptr) const;
     int GetHighlighted() const { return m_iHighlighted; }
     int GetPressed() const { return m_iButtonCapture; }
     virtual int SetHot(int iHot);
@@ -164,6 +166,8 @@ public:
     void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void DoPaint(CDC* pDC) override;
+    // Escape gives up the hot button and the focus.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // The button under the point names its command as the tool: its tip
     // and its fly-by prompt come from the command's string.
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
@@ -243,6 +247,8 @@ protected:
     afx_msg void OnNcPaint();
     afx_msg LRESULT OnMouseLeave(WPARAM, LPARAM);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg LRESULT OnButtonCount(WPARAM, LPARAM);
     afx_msg LRESULT OnGetItemRect(WPARAM, LPARAM);
     afx_msg LRESULT OnGetButtonText(WPARAM, LPARAM);
