@@ -873,3 +873,35 @@ TEST_F(ToolBarTest, EscapeGivesUpTheHotButtonAndTheFocus)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ToolBarTest, TextLabelsMakeTallerRowsOnHorizontalBarsOnly)
+{
+    CKitToolBar& bar = NewBar();
+    Dock(bar, IDR_BARS_STANDARD, AFX_IDW_TOOLBAR);
+    const CSize before = bar.CalcLayout(LM_HORZ | LM_HORZDOCK);
+    bar.SetShowTextLabels(TRUE);
+    Pump();
+    // The labels are the commands' short names; rows grow for them.
+    EXPECT_EQ(bar.GetButtonAt(0)->m_strText, CString("New"));
+    EXPECT_TRUE(bar.GetButtonAt(1)->m_bTextBelow);
+    EXPECT_FALSE(bar.GetButtonAt(3)->m_bTextBelow);  // a separator
+    EXPECT_GT(bar.GetRowHeight(), 22);
+    const CSize after = bar.CalcLayout(LM_HORZ | LM_HORZDOCK);
+    EXPECT_GT(after.cy, before.cy);
+    EXPECT_EQ(bar.GetItemRect(0).Height(), bar.GetRowHeight());
+    // Every button of the row is as tall, with or without a label.
+    EXPECT_EQ(bar.GetItemRect(11).Height(), bar.GetRowHeight());
+    EXPECT_TRUE(desk->screenshot("toolbar-text-labels.png"));
+
+    // Docked at the side the labels go.
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    bar.AdjustLayout();
+    Pump();
+    EXPECT_FALSE(bar.GetButtonAt(0)->m_bTextBelow);
+    EXPECT_EQ(bar.GetRowHeight(), 22);
+}
+
+} // namespace

@@ -600,7 +600,48 @@ CSize CKitToolBar::GetButtonSizeInForce() const
     return size;
 }
 
-int CKitToolBar::GetRowHeight() const { return GetButtonSizeInForce().cy; }
+int CKitToolBar::GetRowHeight() const { return m_bTallRows ? m_nTallRowHeight : GetButtonSizeInForce().cy; }
+
+BOOL CKitToolBar::LoadButtonText(CKitToolbarButton* pButton)
+{
+    if (!pButton || pButton->m_nID == 0 || pButton->m_nID == UINT(-1))
+        return FALSE;
+    CString str;
+    if (!str.LoadString(pButton->m_nID))
+        return FALSE;
+    const int i = str.Find('\n');
+    if (i < 0 || i + 1 >= str.GetLength())
+        return FALSE;
+    CString name = str.Mid(i + 1);
+    const int j = name.Find('\n');
+    if (j >= 0)
+        name = name.Left(j);
+    pButton->m_strText = name;
+    return TRUE;
+}
+
+int CKitToolBar::CalcMaxButtonHeight()
+{
+    m_bTallRows = FALSE;
+    if (!m_bTextLabels || !(IsHorizontal() || IsFloating()) || !GetSafeHwnd())
+        return 0;
+    CClientDC dc(this);
+    CFont* pOldFont = dc.SelectObject(&kitShared.fontMenuHorz());
+    const CSize sizeButton = GetButtonSizeInForce();
+    int nMax = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos;) {
+        auto* pButton = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+        if (!pButton->m_bTextBelow)
+            continue;
+        if (pButton->m_strText.IsEmpty())
+            LoadButtonText(pButton);
+        nMax = std::max(nMax, int(pButton->OnCalculateSize(&dc, sizeButton, TRUE).cy));
+    }
+    dc.SelectObject(pOldFont);
+    m_bTallRows = nMax > sizeButton.cy;
+    m_nTallRowHeight = nMax;
+    return nMax;
+}
 int CKitToolBar::GetColumnWidth() const { return GetButtonSizeInForce().cx; }
 
 CKitImageStrip* CKitToolBar::GetImages() { return m_bLocked ? &m_ImagesLocked : &s_Images; }
@@ -693,6 +734,8 @@ CSize CKitToolBar::CalcSize(BOOL bVertDock)
         if (pButton == m_pCustomizeBtn && IsFloating())
             break;
         CSize size = pButton->OnCalculateSize(&dc, sizeDefault, !bVertDock);
+        if (m_bTallRows && !bVertDock)
+            size.cy = m_nTallRowHeight;
         if (bVertDock) {
             total.cx = std::max(total.cx, size.cx);
             total.cy += size.cy;
@@ -721,6 +764,7 @@ CSize CKitToolBar::CalcLayout(DWORD dwMode, int nLength)
     const BOOL bHorz = (dwMode & LM_HORZ) != 0;
     if (m_pCustomizeBtn)
         m_pCustomizeBtn->SetEmpty(FALSE);
+    CalcMaxButtonHeight();
     if (m_dwStyle & CBRS_SIZE_FIXED) {
         // keeps its wrapping
     } else if (m_dwStyle & CBRS_SIZE_DYNAMIC) {
@@ -806,6 +850,8 @@ void CKitToolBar::AdjustLocations()
         if (pButton == m_pCustomizeBtn)
             continue;
         CSize size = pButton->OnCalculateSize(&dc, sizeDefault, bHorz);
+        if (pButton->m_bTextBelow && bHorz)
+            size.cy = GetRowHeight();
         BOOL bHide = FALSE;
         if (pButton->IsSeparator()) {
             if (bPrevSeparator) {
@@ -869,10 +915,12 @@ void CKitToolBar::AdjustLayout()
 {
     if (!GetSafeHwnd())
         return;
+    const BOOL bHorz = IsHorizontal() || IsFloating();
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos;) {
         auto* pButton = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
-        pButton->m_bTextBelow = FALSE;
+        pButton->m_bTextBelow = !pButton->IsSeparator() && m_bTextLabels && bHorz;
     }
+    CalcMaxButtonHeight();
     if (CFrameWnd* pFrame = GetParentFrame())
         pFrame->RecalcLayout();
     AdjustLocations();

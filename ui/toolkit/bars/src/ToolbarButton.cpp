@@ -7,6 +7,7 @@
 #include "kit/UserTools.h"
 #include "kit/VisualManager.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -197,6 +198,16 @@ SIZE CKitToolbarButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL
         (bHorz ? size.cx : size.cy) = bHorz ? extra.cx : extra.cy;
     }
     m_sizeText = CSize(0, 0);
+    if (!m_strText.IsEmpty() && m_bTextBelow && bHorz && pDC) {
+        // The label under the image, broken into lines within three buttons.
+        CRect rectText(0, 0, sizeDefault.cx * 3, sizeDefault.cy);
+        CString text = m_strText;
+        pDC->DrawText(text, rectText, DT_CALCRECT | DT_CENTER | DT_WORDBREAK);
+        m_sizeText = CSize(rectText.Width() + 6, rectText.Height());
+        size.cx = std::max(size.cx, m_sizeText.cx) + 12;
+        size.cy += 2 * ::GetSystemMetrics(SM_CYBORDER) + m_sizeText.cy;
+        return size;
+    }
     if (!m_strText.IsEmpty() && m_bText && pDC) {
         const CString text = GetDisplayText();
         const CSize extent = pDC->GetTextExtent(text);
@@ -225,6 +236,24 @@ void CKitToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CKitImageStrip* pIma
         pLook->OnFillButtonInterior(pDC, this, rect, state);
 
     int xText = rect.left + 4;
+    const BOOL bBelow = m_bTextBelow && bHorz && !m_strText.IsEmpty();
+    if (bBelow) {
+        if (m_bImage && GetImage() >= 0 && pImages) {
+            const CSize sizeImage = pImages->GetImageSize();
+            pImages->Draw(pDC, rect.left + (rect.Width() - sizeImage.cx) / 2, rect.top + 3, GetImage(), FALSE,
+                          bDisabled && bGrayDisabledButtons);
+        }
+        const int oldMode = pDC->SetBkMode(TRANSPARENT);
+        const COLORREF oldColor = pDC->SetTextColor(pLook->GetToolbarButtonTextColor(this, state));
+        CRect rectText(rect.left + 3, rect.bottom - m_sizeText.cy - 3, rect.right - 3, rect.bottom - 2);
+        CString text = m_strText;
+        pDC->DrawText(text, rectText, DT_CENTER | DT_WORDBREAK);
+        pDC->SetTextColor(oldColor);
+        pDC->SetBkMode(oldMode);
+        if (bDrawBorder && !bCustomizeMode && state != CKitVisualManager::ButtonsIsRegular)
+            pLook->OnDrawButtonBorder(pDC, this, rect, state);
+        return;
+    }
     if (m_bImage && GetImage() >= 0 && pImages) {
         const CSize sizeImage = pImages->GetImageSize();
         const int x = m_bText && !m_strText.IsEmpty() && bHorz ? rect.left + 3

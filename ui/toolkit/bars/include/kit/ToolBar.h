@@ -156,6 +156,12 @@ public:
     virtual CSize CalcLayout(DWORD dwMode, int nLength = -1);
     virtual void AdjustLocations();
     virtual void AdjustLayout();
+    // With text labels on a horizontal bar: the tallest button with its
+    // label, and whether rows grow taller than a button for it.
+    virtual int CalcMaxButtonHeight();
+    // The short name of the button's command (the second part of its
+    // string) as its text; FALSE when there is none.
+    virtual BOOL LoadButtonText(CKitToolbarButton* pButton);
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
     BOOL IsHorizontal() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }
@@ -278,6 +284,8 @@ protected:
     BOOL m_bMenuMode = FALSE;
     BOOL m_bLeaveTracking = FALSE;
     BOOL m_bTextLabels = FALSE;
+    BOOL m_bTallRows = FALSE;
+    int m_nTallRowHeight = 0;
     BOOL m_bResourceWasChanged = FALSE;
     CSize m_sizeButtonLocked{23, 22};
     CSize m_sizeImageLocked{16, 15};
