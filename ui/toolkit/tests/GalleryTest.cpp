@@ -3,11 +3,13 @@
 // button, the menu button's menu).
 #include "KitTest.h"
 
+#include "BarsGallery.h"
 #include "ButtonGallery.h"
 #include "LookGallery.h"
 #include "kit/SharedResources.h"
 #include "kit/VisualManagerXP.h"
 #include "kit/WinXPVisualManager.h"
+#include "res/BarsIds.h"
 #include "testsupport/TestSupport.h"
 #include "win/ScreenRun.h"
 
@@ -142,3 +144,111 @@ TEST_F(GalleryTest, ButtonsInTheOtherLooksHeadless)
     }
     CKitVisualManager::SetDefaultManager(nullptr);
 }
+
+// -- the bars gallery -----------------------------------------------------------------
+
+namespace {
+
+TEST_F(GalleryTest, BarsInTheThreeLooksHeadless)
+{
+    auto* gallery = new CBarsGallery;
+    ASSERT_TRUE(gallery->CreateGallery(20, 20));
+    AfxGetApp()->m_pMainWnd = gallery;
+    AfxGetApp()->OnIdle(0);
+    Pump();
+    // The bars share the top row and the status bar the bottom.
+    EXPECT_EQ(gallery->BarCount(), 5);
+    CRect first, second;
+    gallery->Bar(0).GetWindowRect(first);
+    gallery->Bar(1).GetWindowRect(second);
+    EXPECT_EQ(first.top, second.top);
+    EXPECT_GT(second.left, first.left);
+    const std::vector<std::pair<const char*, const CRuntimeClass*>> looks = {
+        {"classic", RUNTIME_CLASS(CKitVisualManager)},
+        {"xp", RUNTIME_CLASS(CKitVisualManagerXP)},
+        {"winxp", RUNTIME_CLASS(CKitWinXPVisualManager)}};
+    for (const auto& [name, look] : looks) {
+        CKitVisualManager::SetDefaultManager(look);
+        gallery->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+        Pump();
+        EXPECT_TRUE(desk->screenshot(std::string("toolkit-bars-") + name + ".png"));
+    }
+    CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManager));
+    gallery->DestroyWindow();
+    Pump();
+}
+
+TEST_F(GalleryTest, BarsOnAnXServer)
+{
+    using win::testing::XvfbServer;
+    if (!XvfbServer::available()) {
+        if (testsupport::serversRequired())
+            FAIL() << "Xvfb and xdotool are needed for the on-screen run";
+        GTEST_SKIP() << "Xvfb and xdotool are needed for the on-screen run";
+    }
+    XvfbServer x("800x600x24");
+    ASSERT_TRUE(x.running());
+    const std::string shot = "toolkit-bars-on-screen.png";
+    win::testing::ChildProcess program({BARS_GALLERY_PROGRAM},
+                                       x.programEnvironment({"GALLERY_SCREENSHOT=" + shot,
+                                                             "ASAN_OPTIONS=detect_leaks=0"}),
+                                       true);
+    ASSERT_TRUE(program.started());
+    std::map<UINT, CPoint> centre;
+    std::vector<CRect> bars;
+    std::string line;
+    bool ready = false;
+    while (!ready && program.readLine(line, 30000)) {
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        if (word == "button") {
+            UINT id;
+            long cx, cy;
+            in >> id >> cx >> cy;
+            centre[id] = CPoint(int(cx), int(cy));
+        } else if (word == "bar") {
+            int i;
+            long l, t, r, b;
+            in >> i >> l >> t >> r >> b;
+            bars.emplace_back(int(l), int(t), int(r), int(b));
+        }
+        ready = word == "ready";
+    }
+    ASSERT_TRUE(ready) << "the bars gallery did not come up on " << x.display();
+    ASSERT_EQ(bars.size(), 5u);
+    auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
+
+    // A click on Save sends its command; Paste is greyed and sends none.
+    tool({"mousemove", "--sync", std::to_string(centre[ID_BARS_PASTE].x), std::to_string(centre[ID_BARS_PASTE].y)});
+    tool({"click", "1"});
+    tool({"mousemove", "--sync", std::to_string(centre[ID_BARS_SAVE].x), std::to_string(centre[ID_BARS_SAVE].y)});
+    tool({"click", "1"});
+    ASSERT_TRUE(program.readLineStartingWith("command", line, 10000));
+    EXPECT_EQ(line, "command " + std::to_string(ID_BARS_SAVE));
+
+    // The navigation bar dragged by its gripper into the middle floats.
+    const CRect& nav = bars[3];
+    const int gx = nav.left + 3, gy = (nav.top + nav.bottom) / 2;
+    tool({"mousemove", "--sync", std::to_string(gx), std::to_string(gy)});
+    tool({"mousedown", "1"});
+    for (int step = 1; step <= 6; ++step)
+        tool({"mousemove", "--sync", std::to_string(gx + step * 20), std::to_string(gy + step * 35)});
+    tool({"mouseup", "1"});
+    tool({"sleep", "0.3"});
+
+    tool({"key", "alt+F4"});
+    std::map<int, std::string> sides;
+    while (sides.size() < 5 && program.readLineStartingWith("docked", line, 10000)) {
+        std::istringstream in(line);
+        std::string word, side;
+        int i;
+        in >> word >> i >> side;
+        sides[i] = side;
+    }
+    EXPECT_EQ(sides[0], "top");
+    EXPECT_EQ(sides[3], "float");
+    EXPECT_EQ(program.wait(15000), 0);
+}
+
+} // namespace

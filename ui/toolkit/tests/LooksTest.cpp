@@ -503,9 +503,8 @@ TEST_F(LooksTest, BarNonClientMarginsAndGripper)
 {
     CKitToolBar bar;
     bar.m_dwStyle = CBRS_ALIGN_TOP | CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM | CBRS_GRIPPER;
-    // The framework's inside rectangle adds the border lines (1 pixel each)
-    // and the gripper's room (7 pixels) to the bar's own borders.
-    bar.SetBorders(1, 2, 3, 2);
+    // A toolkit bar keeps its gripper inside its own leading border.
+    bar.SetBorders(8, 2, 3, 2);
     CKitBarNcHelper helper(&bar);
     CRect rect(0, 0, 200, 30);
     helper.OnNcCalcSize(rect);
@@ -520,8 +519,7 @@ TEST_F(LooksTest, BarNonClientMarginsAndGripper)
     helper.OnNcCalcSize(rect);
     EXPECT_EQ(rect, CRect(1, 3, 190, 27));   // shifted 7 to the left
 
-    // A floating bar gets no gripper drawn. (The framework counts a bar as
-    // floating only inside a floating frame, so the room stays here.)
+    // Floating bars have no gripper.
     bar.m_dwStyle |= CBRS_FLOATING;
     EXPECT_TRUE(helper.GripperRect().IsRectEmpty());
     rect = CRect(0, 0, 200, 30);
@@ -562,7 +560,7 @@ TEST_F(LooksTest, BarNonClientAreaShowsBorderAndGripperInTheLook)
                                 CRect(0, 0, 300, 200), nullptr, 0));
     CFramedBar bar;
     bar.m_dwStyle = CBRS_ALIGN_TOP | CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM | CBRS_GRIPPER;
-    bar.SetBorders(5, 2, 2, 2);  // with the gripper's 7 pixels, 12 before the client area
+    bar.SetBorders(12, 2, 2, 2);
     ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 30), &parent, 1));
     bar.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     bar.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);

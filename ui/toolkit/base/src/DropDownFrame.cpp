@@ -79,7 +79,7 @@ int CKitDropDownFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     const DWORD align = m_bOriginVertical ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT;
     m_wndToolBar.SetBarStyle(align);
-    if (!m_wndToolBar.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, CKitDropDownToolBar::kId))
+    if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | align, CKitDropDownToolBar::kId))
         return -1;
     if (m_pWndOriginToolbar)
         m_wndToolBar.SetOwner(m_pWndOriginToolbar->GetOwner() ? m_pWndOriginToolbar->GetOwner()

@@ -1,20 +1,221 @@
 // CKitToolBar: the toolkit's command bar, and the bars derived from it that
 // the looks tell apart (the menu bar, popup menu bars, the colour bar).
 //
-// Every toolkit bar joins one process-wide list while its window lives, so
+// A bar owns an ordered list of buttons (CKitToolbarButton and its kinds),
+// filled from a TOOLBAR resource (LoadToolBar) or an id array (SetButtons).
+// It lays them out along its side (one row docked, wrapped when floating),
+// paints them through the current look, tracks the hot button, and posts a
+// clicked button's command to its owner. At idle time the owner's routing
+// enables, checks and greys the buttons (CKitToolCmdUI).
+//
+// Images: bars that are not locked share one set of image strips; a
+// command's image index in the shared main strip is kept in one map, so a
+// command shows the same image on every bar. A locked bar keeps its own
+// strips and sizes.
+//
+// Every toolkit bar joins one process-wide list while its object lives, so
 // that a change of look or colours reaches them all (GetAllToolbars).
 #pragma once
 
+#include "kit/BarNcHelper.h"
 #include "kit/BarServices.h"
+#include "kit/CustomizeButton.h"
+#include "kit/ImageStrip.h"
 #include "kit/ToolbarButton.h"
 #include "mfc/Mfc.h"
 
+#include <map>
+
+// The toolbar control's style and the messages a bar answers for callers
+// that treat it as one.
+#ifndef TBSTYLE_FLAT
+#define TBSTYLE_FLAT 0x0800
+#endif
+#ifndef TB_BUTTONCOUNT
+#define TB_BUTTONCOUNT (WM_USER + 24)
+#define TB_GETITEMRECT (WM_USER + 29)
+#define TB_GETBUTTONTEXT (WM_USER + 45)
+#endif
+
+// The toolkit's registered bar messages (RegisterWindowMessage by these
+// names at start-up). KITTOOLBAR_POPUPMENU: a right click on a bar, to the
+// docking frame (wParam the bar, lParam the screen point);
+// KITTOOLBAR_RESETTOOLBAR: a bar rebuilt from its resource, to the dock
+// site (wParam the resource id). The others are sent by the customise
+// sheet and the menu bar.
+extern const UINT KITTOOLBAR_POPUPMENU;
+extern const UINT KITTOOLBAR_CUSTOMIZE;
+extern const UINT KITTOOLBAR_CREATE;
+extern const UINT KITTOOLBAR_DELETE;
+extern const UINT KITTOOLBAR_CUSTOMIZEHELP;
+extern const UINT KITTOOLBAR_RESETTOOLBAR;
+extern const UINT KITTOOLBAR_RESETMENU;
+extern const UINT KITTOOLBAR_SHOWREGULARMENU;
+extern const UINT KITTOOLBAR_RESETCONTEXTMENU;
+extern const UINT KITTOOLBAR_RESETKEYBAORD;
+
+// The bitmaps a bar loads: [0] cold, [1] main, [2] disabled, [3]-[5] the
+// large sets, [6] menu, [7] menu-disabled; 0 means none.
+struct CKitToolBarBitmapIds {
+    UINT ids[8] = {};
+};
+
 class CKitToolBar : public CControlBar {
-    DECLARE_DYNAMIC(CKitToolBar)
+    DECLARE_DYNCREATE(CKitToolBar)
 public:
     CKitToolBar();
     ~CKitToolBar() override;
 
+    // -- creation and loading ---------------------------------------------------
+    using CControlBar::CreateEx;
+    virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                        UINT nID = AFX_IDW_TOOLBAR);
+    virtual BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT,
+                          DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect rcBorders = CRect(1, 1, 1, 1),
+                          UINT nID = AFX_IDW_TOOLBAR);
+    virtual BOOL LoadBitmap(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bLocked = FALSE,
+                            UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0);
+    virtual BOOL LoadToolBar(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bLocked = FALSE,
+                             UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0, UINT uiHotResID = 0);
+    virtual BOOL LoadBitmapEx(const CKitToolBarBitmapIds& params, BOOL bLocked = FALSE);
+    virtual BOOL LoadToolBarEx(UINT uiToolbarResID, const CKitToolBarBitmapIds& params, BOOL bLocked = FALSE);
+    BOOL SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages = TRUE);
+
+    // -- the button list ----------------------------------------------------------
+    int InsertButton(CKitToolbarButton* pButton, int iInsertAt = -1);
+    int InsertButton(const CKitToolbarButton& button, int iInsertAt = -1);
+    int InsertSeparator(int iInsertAt = -1);
+    BOOL RemoveButtonAt(int iIndex);
+    virtual void RemoveAllButtons();
+    int GetButtonCount() const { return int(m_Buttons.GetCount()); }
+    CKitToolbarButton* GetButtonAt(int iIndex) const;
+    int CommandToIndex(UINT nID, int iIndexFirst = 0) const;
+    const CObList& GetAllButtons() const { return m_Buttons; }
+    const CObList& GetOrigButtons() const { return m_OrigButtons; }
+    UINT GetResourceID() const { return m_uiOriginalResID; }
+    BOOL IsLocked() const { return m_bLocked; }
+    virtual CRect GetItemRect(int iIndex) const;
+    virtual void SetButtonStyle(int iIndex, UINT nStyle);
+    // The index of the visible button (not a separator) under a client
+    // point, else -1.
+    virtual int HitTest(CPoint point);
+
+    // The chevron at the end of the bar: on, an existing one takes the
+    // command and text, else one is appended; off, it leaves the bar (a bar
+    // without one is left alone).
+    BOOL SetCustomizeButton(BOOL bSet, int iCustomizeCmdId = -1, const CString& strCustomizeText = CString());
+    CCustomizeButton* GetCustomizeButton() const { return m_pCustomizeBtn; }
+
+    // -- sizes ----------------------------------------------------------------------
+    static void SetSizes(SIZE sizeButton, SIZE sizeImage);
+    void SetLockedSizes(SIZE sizeButton, SIZE sizeImage);
+    static CSize GetButtonSize() { return s_sizeButton; }
+    static CSize GetImageSize() { return s_sizeImage; }
+    static void SetLargeIcons(BOOL bLargeIcons = TRUE);
+    static BOOL IsLargeIcons() { return s_bLargeIcons; }
+    void EnableLargeIcons(BOOL bEnable) { m_bLargeIconsAreEnbaled = bEnable; }
+    virtual int GetRowHeight() const;
+    virtual int GetColumnWidth() const;
+    virtual BOOL AllowButtonExtraSize() const { return TRUE; }
+    // The button size in force for this bar (menu mode, locked, large icons).
+    CSize GetButtonSizeInForce() const;
+    // The image strip this bar draws from.
+    CKitImageStrip* GetImages();
+    static CKitImageStrip& GetSharedImages() { return s_Images; }
+    // The shared main strip's image of a command, -1 when none.
+    static int GetDefaultImage(UINT nID);
+    static void ResetCommandImages() { s_CommandImages.clear(); }
+
+    // -- tracking and commands ----------------------------------------------------------
+    CKitToolbarButton* GetHotButton() const;
+    // The first menu button whose popup is open, and its index (-1: none).
+    CKitToolbarMenuButton* GetDroppedDownMenu(int* pIndex = nullptr) const;
+    int GetHighlighted() const { return m_iHighlighted; }
+    int GetPressed() const { return m_iButtonCapture; }
+    virtual int SetHot(int iHot);
+    BOOL SetHotButton(CKitToolbarButton* pButton);
+    virtual BOOL ProcessCommand(CKitToolbarButton* pButton);
+    virtual BOOL ProcessCommandKey(UINT nChar);
+    virtual BOOL Deactivate();
+    virtual void RestoreFocus();
+    virtual CWnd* GetCommandTarget() const;
+    virtual void ShowCommandMessageString(UINT uiCmdId);
+    virtual BOOL IsMenuMode() const { return m_bMenuMode; }
+    virtual BOOL CanBeClosed() const { return !m_bPermament; }
+    static int GetCommandButtons(UINT uiCmd, CObList& listButtons);
+    // A thread mouse hook that keeps hot tracking while another window
+    // captures the mouse (the context-help mode). It passes every message
+    // on to the hooks installed before it.
+    static BOOL SetMouseHook(BOOL bSet = TRUE);
+    static BOOL IsMouseHookSet() { return s_hookMouse != nullptr; }
+
+    // -- layout ---------------------------------------------------------------------------
+    int WrapToolBar(int nWidth, int nHeight = 32767);
+    void SizeToolBar(int nLength, BOOL bVert = FALSE);
+    virtual CSize CalcSize(BOOL bVertDock);
+    virtual CSize CalcLayout(DWORD dwMode, int nLength = -1);
+    virtual void AdjustLocations();
+    virtual void AdjustLayout();
+    // With text labels on a horizontal bar: the tallest button with its
+    // label, and whether rows grow taller than a button for it.
+    virtual int CalcMaxButtonHeight();
+    // The short name of the button's command (the second part of its
+    // string) as its text; FALSE when there is none.
+    virtual BOOL LoadButtonText(CKitToolbarButton* pButton);
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
+    BOOL IsHorizontal() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }
+    BOOL IsFloatingBar() const { return IsFloating(); }
+
+    // The borders and the inside margins; the gripper lies within the
+    // leading margin (CreateEx makes room for it).
+    void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    void DoPaint(CDC* pDC) override;
+    // Escape gives up the hot button and the focus.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The button under the point names its command as the tool: its tip
+    // and its fly-by prompt come from the command's string.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+
+    // -- state in the registry -------------------------------------------------------
+    // Under KitBuildRegPath("KitToolBars", profile), key "KitToolBar-<id>"
+    // (the index in hex follows at once when not -1): "Name", "Buttons"
+    // (the archive of Serialize) and "OriginalItems" (the resource's items
+    // when the state was saved). Damaged or foreign data is refused and the
+    // bar keeps the buttons it has.
+    virtual BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = UINT(-1));
+    virtual BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = UINT(-1));
+    virtual BOOL RemoveStateFromRegistry(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = UINT(-1));
+    CString GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
+    // The button list, the text-labels flag, the window text.
+    void Serialize(CArchive& ar) override;
+    // Merges a resource that gained or lost commands since the state was
+    // saved into the loaded buttons; answers whether it changed.
+    virtual BOOL SmartUpdate(const CObList& lstPrevButtons);
+    virtual BOOL IsResourceChanged() const { return m_bResourceWasChanged; }
+    virtual BOOL RestoreOriginalState();
+    virtual BOOL CanBeRestored() const { return m_uiOriginalResID != 0; }
+    // Whether saved states carry the resource's items (the workspace's
+    // resource-change tracking; on by default).
+    static void SetKeepOriginalItems(BOOL bKeep) { s_bKeepOriginalItems = bKeep; }
+    void SetShowTextLabels(BOOL bValue);
+    // The options every bar and menu shares, under
+    // KitBuildRegPath("KitToolBars", profile) + "KitToolbarParameters":
+    // "Tooltips", "ShortcutKeys", "LargeIcons", "MenuAnimation",
+    // "RecentlyUsedMenus", "MenuShadows", "ShowAllMenusAfterDelay",
+    // "Look2000" and "CommandsUsage" (the command usage counts). TRUE only
+    // when all nine were written (read).
+    static BOOL SaveParameters(LPCTSTR lpszProfileName = nullptr);
+    static BOOL LoadParameters(LPCTSTR lpszProfileName = nullptr);
+    static BOOL s_bShowTooltips;
+    static BOOL s_bShowShortcutKeys;
+    static int s_nMenuAnimation;
+    static BOOL s_bRecentlyUsedMenus;
+    static BOOL s_bShowAllMenusAfterDelay;
+    BOOL AreTextLabels() const { return m_bTextLabels; }
+
+    // -- process-wide -----------------------------------------------------------------------
     // Every toolkit bar object of the process (test each for a live window).
     static CObList& GetAllToolbars();
     // The text colour of highlighted buttons in the classic look.
@@ -25,6 +226,9 @@ public:
     static void SetMenuShadows(BOOL bOn) { s_bMenuShadows = bOn; }
     static void SetCustomizeModeForAll(BOOL bOn) { KitSetCustomizeMode(bOn); }
     static BOOL IsCustomizeMode() { return KitIsCustomizeMode(); }
+    // Frees the shared strips and the command image map (at exit, or
+    // between tests).
+    static void ReleaseSharedResources();
 
     // The size of the images its buttons and menu items show.
     virtual CSize GetMenuImageSize() const { return s_sizeMenuImage; }
@@ -32,9 +236,76 @@ public:
     static CSize GetDefaultMenuImageSize() { return s_sizeMenuImage; }
 
 protected:
+    void RebuildAccelerationKeys();
+    void InvalidateButton(int nIndex);
+    void SetPressed(int iIndex);
+    void DrawButton(CDC* pDC, CKitToolbarButton* pButton, CKitImageStrip* pImages, BOOL bHighlighted);
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    afx_msg void OnNcPaint();
+    afx_msg LRESULT OnMouseLeave(WPARAM, LPARAM);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg LRESULT OnButtonCount(WPARAM, LPARAM);
+    afx_msg LRESULT OnGetItemRect(WPARAM, LPARAM);
+    afx_msg LRESULT OnGetButtonText(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
     static BOOL s_bMenuShadows;
     static CSize s_sizeMenuImage;
     static COLORREF s_clrHotText;
+    static CSize s_sizeButton;
+    static CSize s_sizeImage;
+    static BOOL s_bLargeIcons;
+    static CKitImageStrip s_Images;
+    static std::map<UINT, int> s_CommandImages;
+    static BOOL s_bKeepOriginalItems;
+    static HHOOK s_hookMouse;
+    static CKitToolBar* s_pLastHookedToolbar;
+    static LRESULT CALLBACK ToolBarMouseProc(int nCode, WPARAM wParam, LPARAM lParam);
+
+    CKitBarNcHelper m_Impl{this};
+    CObList m_Buttons;
+    CObList m_OrigButtons;
+    std::map<TCHAR, CKitToolbarButton*> m_AcellKeys;
+    CKitImageStrip m_ImagesLocked;
+    BOOL m_bLocked = FALSE;
+    BOOL m_bLargeIconsAreEnbaled = TRUE;
+    BOOL m_bPermament = FALSE;
+    BOOL m_bMenuMode = FALSE;
+    BOOL m_bLeaveTracking = FALSE;
+    BOOL m_bTextLabels = FALSE;
+    BOOL m_bTallRows = FALSE;
+    int m_nTallRowHeight = 0;
+    BOOL m_bResourceWasChanged = FALSE;
+    CSize m_sizeButtonLocked{23, 22};
+    CSize m_sizeImageLocked{16, 15};
+    int m_iButtonCapture = -1;
+    int m_iHighlighted = -1;
+    int m_iHot = -1;
+    int m_iImagesOffset = 0;
+    UINT m_uiOriginalResID = 0;
+    HWND m_hwndLastFocus = nullptr;
+    CCustomizeButton* m_pCustomizeBtn = nullptr;
+};
+
+// The update-UI of one toolbar button: Enable greys it, SetCheck checks it
+// (2: indeterminate), SetRadio checks it.
+class CKitToolCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn = TRUE) override;
+    void SetCheck(int nCheck = 1) override;
+    void SetRadio(BOOL bOn = TRUE) override { SetCheck(bOn ? 1 : 0); }
+    void SetText(LPCTSTR) override {}
 };
 
 class CKitMenuBar : public CKitToolBar {

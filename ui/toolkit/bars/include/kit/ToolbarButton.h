@@ -2,8 +2,11 @@
 // menu item), and the menu button that owns a popup menu.
 //
 // A bar owns its buttons, lays them out (m_rect, in the bar's client
-// coordinates) and asks the current look to draw them; the looks read the
-// style bits, the rectangle and the queries below.
+// coordinates) and asks each to measure (OnCalculateSize) and draw itself
+// (OnDraw) through the current look; the looks read the style bits, the
+// rectangle and the queries below. A button without an image shows its
+// text. A separator keeps its width in the standard-image field (0: the
+// default width of 8 pixels).
 #pragma once
 
 #include "mfc/Mfc.h"
@@ -19,6 +22,9 @@
 #define TBBS_PUSHED (TBBS_CHECKED | TBBS_PRESSED)
 #define TBBS_PLAIN_MASK (TBBS_CHECKED | TBBS_PRESSED | TBBS_DISABLED)
 
+class CKitImageStrip;
+class COleDataObject;
+class COleDataSource;
 class CKitPopupMenu;
 class CKitToolBar;
 
@@ -38,8 +44,49 @@ public:
     virtual BOOL HasFocus() const { return FALSE; }
     virtual HWND GetHwnd() { return nullptr; }
 
+    // The image the button shows: the user image when it has one, else the
+    // standard image (for a separator: its width).
+    int GetImage() const { return m_bUserButton ? m_iUserImage : m_iImage; }
+    virtual void SetImage(int iImage);
+    virtual void CopyFrom(const CKitToolbarButton& src);
+    // The record a bar stores: id, style, image, text, user-image flag,
+    // dragged flag, show-text, show-image.
+    void Serialize(CArchive& ar) override;
+
+    // Drag and clipboard transfer: the run-time class and the record under
+    // the toolkit's button format. CreateFromOleData answers a new button,
+    // or null when the data holds none or names a class that is not a
+    // button.
+    static CLIPFORMAT GetClipboardFormat();
+    virtual BOOL CanBeStored() const { return TRUE; }
+    virtual BOOL PutIntoDataSource(COleDataSource* pSrc);
+    static CKitToolbarButton* CreateFromOleData(COleDataObject* pDataObject);
+
+    virtual SIZE OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz);
+    // Draws the face through the current look: the interior, the image (or
+    // the text), the border for its state.
+    virtual void OnDraw(CDC* pDC, const CRect& rect, CKitImageStrip* pImages, BOOL bHorz = TRUE,
+                        BOOL bCustomizeMode = FALSE, BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE,
+                        BOOL bGrayDisabledButtons = TRUE);
+    // A click on the button: TRUE when the button handled it itself (no
+    // command is sent).
+    virtual BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) { return FALSE; }
+    virtual BOOL OnClickUp() { return FALSE; }
+    virtual void OnChangeParentWnd(CWnd* pWndParent);
+    virtual void OnMove() {}
+    virtual void OnShow(BOOL bShow) {}
+    // Ends whatever the button has open (a popup, an edit).
+    virtual void OnCancelMode() {}
+    virtual BOOL IsSeparator() const { return (m_nStyle & TBBS_SEPARATOR) != 0; }
+
     const CRect& Rect() const { return m_rect; }
     void SetRect(const CRect& rect) { m_rect = rect; }
+    BOOL IsHidden() const { return m_bHidden; }
+    void Show(BOOL bShow);
+    // The text without its mnemonic marks ("&&" stays one "&").
+    CString GetDisplayText() const;
+    // The upper-case mnemonic character of the text, 0 when none.
+    TCHAR GetMnemonic() const;
 
     BOOL m_bUserButton = FALSE;
     UINT m_nID = 0;
@@ -49,14 +96,17 @@ public:
     BOOL m_bImage = TRUE;
     BOOL m_bWrap = FALSE;
     BOOL m_bTextBelow = FALSE;
+    BOOL m_bDragFromCollection = FALSE;
     int m_iImage = -1;
     int m_iUserImage = -1;
     BOOL m_bLocked = FALSE;
     BOOL m_bHidden = FALSE;
+    CSize m_sizeText;
     BOOL m_bDisableFill = FALSE;
     BOOL m_bExtraSize = FALSE;
     BOOL m_bHorz = TRUE;
     CKitToolBar* m_pParentBar = nullptr;
+    CWnd* m_pWndParent = nullptr;
 
 protected:
     CRect m_rect;

@@ -1,0 +1,76 @@
+// The bars gallery as a program of its own, for the on-screen run of the
+// toolkit's tests.
+//
+// Output, one item a line: "bar <index> <left> <top> <right> <bottom>" for
+// each toolbar, "button <id> <x> <y>" for the centre of each button (screen
+// coordinates) and "ready" once the window shows; "command <id>" for each
+// command a button sends; "docked <index> <side>" (top, left, bottom,
+// right, float) for each toolbar when the window is asked to close. With
+// GALLERY_SCREENSHOT set, the screen is saved to that PNG then.
+#include "../BarsGallery.h"
+
+#include "win/Testing.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const char* Side(CControlBar& bar)
+{
+    if (bar.IsFloating())
+        return "float";
+    switch (bar.GetParent()->GetDlgCtrlID()) {
+    case AFX_IDW_DOCKBAR_TOP: return "top";
+    case AFX_IDW_DOCKBAR_LEFT: return "left";
+    case AFX_IDW_DOCKBAR_BOTTOM: return "bottom";
+    case AFX_IDW_DOCKBAR_RIGHT: return "right";
+    default: return "?";
+    }
+}
+
+class CBarsApp : public CWinApp {
+public:
+    CBarsApp() : CWinApp("Toolkit Bars") {}
+
+    BOOL InitInstance() override
+    {
+        auto* gallery = new CBarsGallery;
+        if (!gallery->CreateGallery(40, 40))
+            return FALSE;
+        m_pMainWnd = gallery;
+        gallery->onCommand = [](UINT id) {
+            std::printf("command %u\n", id);
+            std::fflush(stdout);
+        };
+        gallery->onClose = [gallery] {
+            for (int i = 0; i < gallery->BarCount(); ++i)
+                std::printf("docked %d %s\n", i, Side(gallery->Bar(i)));
+            std::fflush(stdout);
+            if (const char* shot = std::getenv("GALLERY_SCREENSHOT"))
+                win::testing::save_screen_png(shot);
+        };
+        gallery->UpdateWindow();
+        for (int i = 0; i < gallery->BarCount(); ++i) {
+            CKitToolBar& bar = gallery->Bar(i);
+            CRect r;
+            bar.GetWindowRect(&r);
+            std::printf("bar %d %ld %ld %ld %ld\n", i, long(r.left), long(r.top), long(r.right), long(r.bottom));
+            for (int b = 0; b < bar.GetButtonCount(); ++b) {
+                CKitToolbarButton* pButton = bar.GetButtonAt(b);
+                if (pButton->IsSeparator())
+                    continue;
+                CPoint c = pButton->Rect().CenterPoint();
+                bar.ClientToScreen(&c);
+                std::printf("button %u %ld %ld\n", pButton->m_nID, long(c.x), long(c.y));
+            }
+        }
+        std::printf("ready\n");
+        std::fflush(stdout);
+        return TRUE;
+    }
+};
+
+CBarsApp theApp;
+
+} // namespace
