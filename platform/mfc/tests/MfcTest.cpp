@@ -1,7 +1,6 @@
 #include "MfcTest.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace mfctest {
 
@@ -90,22 +89,7 @@ void MainFrameTest::TearDown()
 
 void MfcTest::Pump()
 {
-    // Paced input enters the queue a step at a time, and a step may bring no
-    // message (a move to where the mouse is): an empty queue means done only
-    // once the mark behind everything injected so far has been passed.
-    // (Shared: a WM_QUIT may end the loop before the mark is reached.)
-    auto passed = std::make_shared<bool>(false);
-    win::testing::inject::then([passed] { *passed = true; });
-    for (int i = 0; i < 100000; ++i) {
-        MSG msg;
-        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (*passed)
-                break;
-            continue;
-        }
-        if (!AfxGetThread()->PumpMessage())
-            break;
-    }
+    win::testing::pump_injected([] { return AfxGetThread()->PumpMessage() != FALSE; });
 }
 
 void MfcTest::Idle()

@@ -15,6 +15,7 @@
 
 #include <QImage>
 
+#include <memory>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -160,6 +161,23 @@ bool pump_one()
     TranslateMessage(&m);
     DispatchMessage(&m);
     return true;
+}
+
+void pump_injected(const std::function<bool()>& dispatch)
+{
+    // Shared: a WM_QUIT may end the loop before the mark is reached.
+    auto passed = std::make_shared<bool>(false);
+    inject::then([passed] { *passed = true; });
+    for (int i = 0; i < 100000; ++i) {
+        MSG msg;
+        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (*passed)
+                break;
+            continue;
+        }
+        if (!dispatch())
+            break;
+    }
 }
 
 int pump_until_idle(int maxMessages)

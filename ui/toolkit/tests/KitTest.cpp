@@ -2,7 +2,6 @@
 
 #include "base/Registry.h"
 
-#include <memory>
 
 namespace kittest {
 
@@ -37,20 +36,7 @@ void KitTest::TearDown()
 
 void KitTest::Pump()
 {
-    // Paced input enters the queue a step at a time: an empty queue means
-    // done only once the mark behind everything injected has been passed.
-    auto passed = std::make_shared<bool>(false);
-    win::testing::inject::then([passed] { *passed = true; });
-    for (int i = 0; i < 100000; ++i) {
-        MSG msg;
-        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (*passed)
-                break;
-            continue;
-        }
-        if (!AfxGetThread()->PumpMessage())
-            break;
-    }
+    win::testing::pump_injected([] { return AfxGetThread()->PumpMessage() != FALSE; });
 }
 
 std::string KitTest::RegistryDump()

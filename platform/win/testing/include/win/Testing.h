@@ -76,6 +76,12 @@ void move_clock(DWORD ms);
 // Answers the number of messages dispatched; -1 when the queue would not
 // empty (a WM_PAINT never validated, a window posting to itself for ever).
 int pump_until_idle(int maxMessages = 100000);
+// Pumps through `dispatch` (a loop step of the caller's own, such as the
+// framework's PumpMessage, which pre-translates) until everything injected
+// so far has arrived and the queue is empty, or `dispatch` answers false.
+// Paced input enters the queue a step at a time, so an empty queue alone
+// does not mean done.
+void pump_injected(const std::function<bool()>& dispatch);
 // One message, if any: answers whether one was dispatched.
 bool pump_one();
 // The exit code of a WM_QUIT the pumps met (-1: none).
