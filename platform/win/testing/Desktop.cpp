@@ -15,10 +15,10 @@
 
 #include <QImage>
 
-#include <memory>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace win::testing {
 
