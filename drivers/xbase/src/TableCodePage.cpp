@@ -4,6 +4,7 @@
 
 #include "base/CodePage.h"
 #include "base/Locale.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -114,24 +115,6 @@ const EnginePage* FindEnginePage(UINT nCodePage)
     return nullptr;
 }
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
 
 // The next character of UTF-8 text, or false when the bytes there are no
 // well-formed UTF-8 (overlong forms and surrogates included).

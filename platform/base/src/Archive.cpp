@@ -1,6 +1,7 @@
 #include "base/Archive.h"
 
 #include "base/Array.h"
+#include "base/Utf8.h"
 
 #include <bit>
 #include <cstring>
@@ -569,24 +570,6 @@ std::string readBytes(CArchive& ar, size_t n)
     return bytes;
 }
 
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
 
 // UTF-16LE to UTF-8; a lone surrogate becomes U+FFFD.
 std::string utf8FromUtf16(const std::string& bytes)
@@ -602,7 +585,7 @@ std::string utf8FromUtf16(const std::string& bytes)
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = 0xFFFD;
         }
-        appendUtf8(out, c);
+        AppendUtf8(out, c);
     }
     return out;
 }

@@ -1,32 +1,9 @@
-// Appending one code point to a UTF-8 string. Header-only, because the
-// resource compiler (tools/rc), a program of the build machine that links
-// nothing of the window system, needs it as much as the library does.
+// The UTF-8 encoder of the base layer, under the name the resource code
+// and the resource compiler use.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "base/Utf8.h"
 
 namespace res {
-
-// The caller passes a code point below 0x110000; surrogates are encoded
-// as they come (the decoders upstream replace lone ones).
-inline void AppendUtf8(std::string& out, uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
+inline void AppendUtf8(std::string& out, uint32_t cp) { ::AppendUtf8(out, char32_t(cp)); }
 } // namespace res
