@@ -114,6 +114,13 @@ bool VectorBlit(DeviceContext& dc, const QRect& dest, const BlitSource* source, 
     return true;
 }
 
+// What one blit computes on the way, kept per thread between blits.
+struct BlitScratch {
+    raster::Spans rect;   // the destination as spans
+    raster::Spans spans;  // ...inside the clip
+    std::vector<int> xFirst, xLast, yFirst, yLast;
+};
+
 bool BlitRaster(DeviceContext& dc, const QRect& dest, const BlitSource* source, DWORD rop, const QImage* mask,
                 QPoint maskOrigin, DWORD backRop, const BlitMode& mode)
 {
@@ -131,9 +138,13 @@ bool BlitRaster(DeviceContext& dc, const QRect& dest, const BlitSource* source, 
         pattern = Ink();
     const Tile* tile = pattern.tile.get();
 
-    raster::Spans destSpans;
-    raster::Append(destSpans, dest, draw.limit());
-    destSpans = dc.clipBands().clip(destSpans);
+    // The buffers live on between blits of this thread (a blit never runs
+    // inside another), so that drawing allocates nothing once they grew.
+    thread_local BlitScratch scratch;
+    scratch.rect.clear();
+    raster::Append(scratch.rect, dest, draw.limit());
+    dc.clipBands().clipInto(scratch.rect, scratch.spans);
+    const raster::Spans& destSpans = scratch.spans;
     if (destSpans.empty())
         return true;
 
@@ -147,7 +158,10 @@ bool BlitRaster(DeviceContext& dc, const QRect& dest, const BlitSource* source, 
     QImage ownSource;
     const QImage* src = nullptr;
     QRect srcRect;
-    std::vector<int> xFirst, xLast, yFirst, yLast;
+    std::vector<int>& xFirst = scratch.xFirst;
+    std::vector<int>& xLast = scratch.xLast;
+    std::vector<int>& yFirst = scratch.yFirst;
+    std::vector<int>& yLast = scratch.yLast;
     bool combineRuns = false, andRuns = true;
     if (useSource) {
         src = source->image;

@@ -160,10 +160,16 @@ void ClipBands::clip(int y, int x0, int x1, Spans& out) const
 Spans ClipBands::clip(const Spans& spans) const
 {
     Spans out;
+    clipInto(spans, out);
+    return out;
+}
+
+void ClipBands::clipInto(const Spans& spans, Spans& out) const
+{
+    out.clear();
     out.reserve(spans.size());
     for (const Span& s : spans)
         clip(s.y, s.x0, s.x1, out);
-    return out;
 }
 
 // -- rounded areas ------------------------------------------------------------------------

@@ -48,6 +48,8 @@ public:
     // Appends the parts of [x0, x1) on row y that lie inside the clip.
     void clip(int y, int x0, int x1, Spans& out) const;
     Spans clip(const Spans& spans) const;
+    // The same into `out` (emptied first), keeping its memory.
+    void clipInto(const Spans& spans, Spans& out) const;
 
 private:
     struct Band {
