@@ -112,4 +112,32 @@ std::vector<CString> TableFiles(const CString& strFolder, const char* pszExtensi
 CString TableFilePath(const CString& strFolder, const char* pszExtension, const char* pszKind,
                       const CString& strName, const CString& strWhere);
 
+// A source that is a folder of table files of one extension (dBASE, FoxPro,
+// Paradox): the folder checked at opening, its tables listed and found by
+// name, writes refused when it was opened read only.
+class TableFolderBackend : public Backend {
+public:
+    // pszKind names the source in messages ("dBASE", "Paradox"...).
+    TableFolderBackend(const CString& strFolder, const char* pszExtension, const char* pszKind, bool bReadOnly);
+
+    CString Describe() const override;
+    std::vector<TableEntry> ListTables() override;
+
+protected:
+    const char* Kind() const { return m_kind; }
+    std::vector<CString> Files() const { return TableFiles(m_folder, m_extension, m_kind); }
+    CString PathOf(const CString& strName) const
+    {
+        return TableFilePath(m_folder, m_extension, m_kind, strName, Describe());
+    }
+    void RequireWritable(const CString& strTable) const;
+
+    CString m_folder;
+    bool m_readOnly;
+
+private:
+    const char* m_extension;
+    const char* m_kind;
+};
+
 }  // namespace dao

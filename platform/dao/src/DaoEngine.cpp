@@ -388,4 +388,39 @@ CString TableFilePath(const CString& strFolder, const char* pszExtension, const 
     Fail(DAO_ERR_NO_TABLE, "There is no table %s in %s.", strName, strWhere);
 }
 
+TableFolderBackend::TableFolderBackend(const CString& strFolder, const char* pszExtension, const char* pszKind,
+                                       bool bReadOnly)
+    : m_folder(strFolder), m_readOnly(bReadOnly), m_extension(pszExtension), m_kind(pszKind)
+{
+    while (m_folder.GetLength() > 1 && m_folder[m_folder.GetLength() - 1] == '/')
+        m_folder.Truncate(m_folder.GetLength() - 1);
+    if (!IsFolder(m_folder)) {
+        if (IsFile(m_folder))
+            Fail(DAO_ERR_FILE_NOT_FOUND, "%s is a file; a %s source is the folder that holds the tables.", m_folder,
+                 m_kind);
+        Fail(DAO_ERR_FILE_NOT_FOUND, "The %s folder %s does not exist.", m_kind, m_folder);
+    }
+}
+
+CString TableFolderBackend::Describe() const
+{
+    CString s;
+    s.Format("the %s folder %s", m_kind, m_folder);
+    return s;
+}
+
+std::vector<TableEntry> TableFolderBackend::ListTables()
+{
+    std::vector<TableEntry> tables;
+    for (const CString& file : Files())
+        tables.push_back({BaseName(file), 0});
+    return tables;
+}
+
+void TableFolderBackend::RequireWritable(const CString& strTable) const
+{
+    if (m_readOnly)
+        Fail(DAO_ERR_READ_ONLY, "Cannot change the table %s: %s was opened read only.", strTable, Describe());
+}
+
 }  // namespace dao

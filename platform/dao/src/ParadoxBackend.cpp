@@ -414,36 +414,14 @@ private:
     std::vector<char> m_raw;
 };
 
-class ParadoxBackend : public Backend {
+class ParadoxBackend : public TableFolderBackend {
 public:
-    ParadoxBackend(const CString& strFolder, bool bReadOnly) : m_folder(strFolder), m_readOnly(bReadOnly)
+    ParadoxBackend(const CString& strFolder, bool bReadOnly)
+        : TableFolderBackend(strFolder, "db", "Paradox", bReadOnly)
     {
-        while (m_folder.GetLength() > 1 && m_folder[m_folder.GetLength() - 1] == '/')
-            m_folder.Truncate(m_folder.GetLength() - 1);
-        if (!IsFolder(m_folder)) {
-            if (IsFile(m_folder))
-                Fail(DAO_ERR_FILE_NOT_FOUND, "%s is a file; a Paradox source is the folder that holds the tables.",
-                     m_folder);
-            Fail(DAO_ERR_FILE_NOT_FOUND, "The Paradox folder %s does not exist.", m_folder);
-        }
-    }
-
-    CString Describe() const override
-    {
-        CString s;
-        s.Format("the Paradox folder %s", m_folder);
-        return s;
     }
     CString Connect() const override { return "Paradox 5.x;"; }
     bool IsWritable() const override { return true; }
-
-    std::vector<TableEntry> ListTables() override
-    {
-        std::vector<TableEntry> tables;
-        for (const CString& file : Files())
-            tables.push_back({BaseName(file), 0});
-        return tables;
-    }
 
     TableSchema ReadTable(const CString& strName) override
     {
@@ -579,12 +557,6 @@ private:
     }
     void CloseWriter() { m_writer.reset(); }
 
-    void RequireWritable(const CString& strTable) const
-    {
-        if (m_readOnly)
-            Fail(DAO_ERR_READ_ONLY, "Cannot change the table %s: %s was opened read only.", strTable, Describe());
-    }
-
     static UINT CodePageOf(pxdoc_t* doc)
     {
         const int page = doc->px_head->px_doscodepage;
@@ -598,16 +570,6 @@ private:
                  "Cannot change the Paradox table %s: it is keyed, and its primary index would not follow the "
                  "change.",
                  strTable);
-    }
-
-    std::vector<CString> Files() const
-    {
-        return TableFiles(m_folder, "db", "Paradox");
-    }
-
-    CString PathOf(const CString& strName) const
-    {
-        return TableFilePath(m_folder, "db", "Paradox", strName, Describe());
     }
 
     static pxfield_t FieldOf(PxFile& file, const CString& strTable, const FieldDef& field)
@@ -745,8 +707,6 @@ private:
         }
     }
 
-    CString m_folder;
-    bool m_readOnly;
     std::unique_ptr<PxFile> m_writer;
 };
 

@@ -136,37 +136,14 @@ private:
     bool m_first = true;
 };
 
-class XbaseBackend : public Backend {
+class XbaseBackend : public TableFolderBackend {
 public:
     XbaseBackend(const CString& strFolder, bool bFoxPro, bool bReadOnly)
-        : m_folder(strFolder), m_foxPro(bFoxPro), m_readOnly(bReadOnly)
+        : TableFolderBackend(strFolder, "dbf", bFoxPro ? "FoxPro" : "dBASE", bReadOnly), m_foxPro(bFoxPro)
     {
-        while (m_folder.GetLength() > 1 && m_folder[m_folder.GetLength() - 1] == '/')
-            m_folder.Truncate(m_folder.GetLength() - 1);
-        if (!IsFolder(m_folder)) {
-            if (IsFile(m_folder))
-                Fail(DAO_ERR_FILE_NOT_FOUND, "%s is a file; a %s source is the folder that holds the tables.",
-                     m_folder, Kind());
-            Fail(DAO_ERR_FILE_NOT_FOUND, "The %s folder %s does not exist.", Kind(), m_folder);
-        }
-    }
-
-    CString Describe() const override
-    {
-        CString s;
-        s.Format("the %s folder %s", Kind(), m_folder);
-        return s;
     }
     CString Connect() const override { return m_foxPro ? "FoxPro 2.6;" : "dBASE 5.0;"; }
     bool IsWritable() const override { return true; }
-
-    std::vector<TableEntry> ListTables() override
-    {
-        std::vector<TableEntry> tables;
-        for (const CString& file : Files())
-            tables.push_back({BaseName(file), 0});
-        return tables;
-    }
 
     TableSchema ReadTable(const CString& strName) override
     {
@@ -301,7 +278,6 @@ private:
         CDBFRecordset set;
     };
 
-    const char* Kind() const { return m_foxPro ? "FoxPro" : "dBASE"; }
 
     bool Writing(const CString& strName) const
     {
@@ -338,22 +314,6 @@ private:
         else if (code == DBF_ERR_FILE_EXISTS)
             dao = DAO_ERR_DUPLICATE_TABLE;
         AfxThrowDaoException(dao, text);
-    }
-
-    void RequireWritable(const CString& strTable) const
-    {
-        if (m_readOnly)
-            Fail(DAO_ERR_READ_ONLY, "Cannot change the table %s: %s was opened read only.", strTable, Describe());
-    }
-
-    std::vector<CString> Files() const
-    {
-        return TableFiles(m_folder, "dbf", Kind());
-    }
-
-    CString PathOf(const CString& strName) const
-    {
-        return TableFilePath(m_folder, "dbf", Kind(), strName, Describe());
     }
 
     std::vector<XbaseField> ReadFields(const CString& strPath) const
@@ -457,9 +417,7 @@ private:
         return value;
     }
 
-    CString m_folder;
     bool m_foxPro;
-    bool m_readOnly;
     std::unique_ptr<Writer> m_writer;
 };
 
