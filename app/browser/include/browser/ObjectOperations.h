@@ -1,0 +1,84 @@
+// CObjectOperations: the class behind every command that acts on an object
+// chosen in the object tree: connect, disconnect, refresh, create, change,
+// copy, rename, empty, dump, load, export, print and the data wizards.
+//
+// Rules:
+// - It holds no state: every command handler builds one on the stack, calls
+//   one operation with the tree item the command applies to and lets it go.
+// - Everything an operation needs (tree, server registry, catalog,
+//   settings, output bar) it looks up in the application object.
+// - Each operation reports its own failures to the user (the driver's or
+//   the catalog's text, exclamation icon) and leaves the tree as it was.
+// - Names reach SQL only through the driver's quoting; never as a format.
+#pragma once
+
+#include "mfc/Mfc.h"
+
+class CSQLDB;
+class CDC;
+class CPrintInfo;
+
+class CObjectOperations {
+public:
+    CObjectOperations() = default;
+    virtual ~CObjectOperations() = default;
+    CObjectOperations(const CObjectOperations&) = delete;
+    CObjectOperations& operator=(const CObjectOperations&) = delete;
+
+    // Tree lookups shared by the operations and the object pages.
+    static CString GetPageTemplate();
+    HTREEITEM FindItemOfKind(HTREEITEM hStart, int kind) const;
+    CTreeCtrl* GetObjectTree() const;
+    int GetServerIndex(HTREEITEM hItem) const;
+    HTREEITEM GetSelectedItem() const;
+    HTREEITEM FindChildByText(HTREEITEM hParent, const CString& text) const;
+    BOOL IsServerConnected(HTREEITEM hItem) const;
+    static int SplitString(const CString& text, CStringArray& parts);
+
+    // Connections.
+    void Connect(HTREEITEM hServer);
+    void Disconnect(HTREEITEM hServer);
+    void RefreshServer(HTREEITEM hServer);
+
+    // Creating and changing objects.
+    void CreateDatabase(HTREEITEM hItem);
+    void EditTableStructure(HTREEITEM hItem);
+    int AddColumn(HTREEITEM hItem);
+    void ManageUsersAndGroups(HTREEITEM hItem);
+    void EditUserObjects(HTREEITEM hItem);
+    void CreateView(HTREEITEM hItem);
+    void ChangePassword(HTREEITEM hItem);
+    void EmptyTable(HTREEITEM hItem);
+    void CopyTable(HTREEITEM hItem);
+    int RenameTable(HTREEITEM hItem);
+    void NewRelationship(HTREEITEM hItem);
+
+    // Dump, load, export, table data and the wizards.
+    void DumpTable(HTREEITEM hItem);
+    void LoadDump(HTREEITEM hItem);
+    void ExportTable(HTREEITEM hItem);
+    void ExportDatabase(HTREEITEM hItem);
+    void OpenTableData(HTREEITEM hItem);
+    void RunPHPGenerator(HTREEITEM hItem);
+    void RunDumpWizard(HTREEITEM hItem);
+    void RunExportWizard(HTREEITEM hItem);
+    void RunImportWizard(HTREEITEM hItem);
+    void RunTextImportWizard(HTREEITEM hItem);
+
+    // Properties, column changes, branch rebuild, wizard choice.
+    void ShowProperties(HTREEITEM hItem);
+    void EditUserPrivileges(HTREEITEM hItem);
+    void EditTableProperties(HTREEITEM hItem);
+    void EditGroupProperties(HTREEITEM hItem);
+    void AlterColumn(HTREEITEM hItem);
+    void RefreshBranch(HTREEITEM hItem);
+    void DeleteChildItems(HTREEITEM hItem);
+    void ChooseWizard(HTREEITEM hItem);
+
+    // Printing and copies by drag and drop.
+    void PrintStructure(HTREEITEM hItem);
+    BOOL PrintTableStructure(CDC* pDC, CPrintInfo* pInfo, CSQLDB* pConnection,
+                             const CString& database, const CString& table);
+    void CopyTablesTo(HTREEITEM hTable, HTREEITEM hTablesFolder);
+    void CopyDatabaseTo(HTREEITEM hDatabase, HTREEITEM hDatabasesFolder);
+};
