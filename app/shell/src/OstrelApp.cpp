@@ -77,8 +77,9 @@ BOOL COstrelApp::InitInstance()
     RegisterEditorControl();
     m_cfStringList = RegisterClipboardFormat("String List");
 
-    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(COstrelDoc), RUNTIME_CLASS(CMainFrame),
-                                          RUNTIME_CLASS(CTabView)));
+    if (!GetFirstDocTemplatePosition())
+        AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(COstrelDoc), RUNTIME_CLASS(CMainFrame),
+                                              RUNTIME_CLASS(CTabView)));
 
     if (!CheckDatabaseEngine())
         return FALSE;
@@ -299,19 +300,30 @@ const IntSetting kIntSettings[] = {
 void COstrelApp::LoadSettings()
 {
     const AppSettings defaults;
+    // A first start finds no section: it is written with the defaults, so
+    // the user's settings file shows every switch there is.
+    const bool firstStart = GetProfileString(kOptions, "DefaultFont", nullptr).IsEmpty() &&
+                            GetProfileInt(kOptions, "RowLimit", -1) == UINT(-1);
     for (const IntSetting& s : kIntSettings)
         m_Settings.*s.member = int(GetProfileInt(kOptions, s.name, defaults.*s.member));
     m_Settings.DefaultFont = GetProfileString(kOptions, "DefaultFont", defaults.DefaultFont);
     if (m_Settings.GridColor == 0)
         m_Settings.GridColor = 0xFFFFFF;
     m_Settings.EnableWorkerThread = 0;
+    if (firstStart)
+        WriteSettings();
 }
 
-void COstrelApp::SaveSettings()
+void COstrelApp::WriteSettings()
 {
     for (const IntSetting& s : kIntSettings)
         WriteProfileInt(kOptions, s.name, m_Settings.*s.member);
     WriteProfileString(kOptions, "DefaultFont", m_Settings.DefaultFont);
+}
+
+void COstrelApp::SaveSettings()
+{
+    WriteSettings();
     if (m_Settings.GridColor == 0)
         m_Settings.GridColor = 0xFFFFFF;
     AfxDaoTerm();

@@ -93,6 +93,7 @@ void COutputList::OnSave()
 
 BEGIN_MESSAGE_MAP(COutputBar, CKitSizingControlBar)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -134,6 +135,18 @@ int COutputBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_editorFont.CreateFontIndirect(&lf))
         m_wndEditor.SetFont(&m_editorFont, TRUE);
     return 0;
+}
+
+void COutputBar::OnDestroy()
+{
+    COstrelApp& app = TheApp();
+    if (app.GetOutputList(0) == &m_wndMessages)
+        app.SetOutputList(nullptr, 0);
+    if (app.GetOutputList(1) == &m_wndSQL)
+        app.SetOutputList(nullptr, 1);
+    if (app.GetOutputEditor() == &m_wndEditor)
+        app.SetOutputEditor(nullptr);
+    CKitSizingControlBar::OnDestroy();
 }
 
 void COutputBar::OnSize(UINT nType, int cx, int cy)

@@ -75,6 +75,7 @@ IMPLEMENT_DYNCREATE(CTabView, CKitTabView)
 BEGIN_MESSAGE_MAP(CTabView, CKitTabView)
     ON_WM_ERASEBKGND()
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_REGISTERED_MESSAGE(KITM_ONCHANGE_ACTIVE_TAB, OnChangeActiveTab)
 END_MESSAGE_MAP()
 
@@ -85,6 +86,13 @@ CTabView::~CTabView() = default;
 int CTabView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     return CKitTabView::OnCreate(lpCreateStruct);
+}
+
+void CTabView::OnDestroy()
+{
+    if (TheApp().GetTabView() == this)
+        TheApp().SetTabView(nullptr);
+    CKitTabView::OnDestroy();
 }
 
 BOOL CTabView::OnEraseBkgnd(CDC*)

@@ -62,6 +62,7 @@ void CComponentsTree::OnSelChanged()
 
 BEGIN_MESSAGE_MAP(CWorkspaceBar, CKitSizingControlBar)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_SIZE()
     ON_REGISTERED_MESSAGE(KITM_ONCHANGE_ACTIVE_TAB, OnChangeActiveTab)
 END_MESSAGE_MAP()
@@ -92,6 +93,16 @@ int CWorkspaceBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     TheApp().SetObjectTree(&m_wndObjectTree);
     TheApp().SetComponentsTree(&m_wndComponents);
     return 0;
+}
+
+void CWorkspaceBar::OnDestroy()
+{
+    // The application keeps no pointer to a tree that is gone.
+    if (TheApp().GetObjectTree() == &m_wndObjectTree)
+        TheApp().SetObjectTree(nullptr);
+    if (TheApp().GetComponentsTree() == &m_wndComponents)
+        TheApp().SetComponentsTree(nullptr);
+    CKitSizingControlBar::OnDestroy();
 }
 
 void CWorkspaceBar::OnSize(UINT nType, int cx, int cy)

@@ -153,6 +153,7 @@ protected:
 
 private:
     BOOL InitProfile();
+    void WriteSettings();
     void LoadLanguageModule();
     BOOL RegisterEditorControl();
     void UnregisterEditorControl();
