@@ -27,12 +27,20 @@ void DialogsTest::SetUp()
     if (!theApp.m_pszRegistryKey)
         theApp.SetRegistryKey(kRegistryKey);
     SHDeleteKey(HKEY_CURRENT_USER, CString("SOFTWARE\\") + kRegistryKey);
+    // The dialogs' owner, as the main window is in the program.
+    frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "Ostrel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1024, 768)));
+    frame->ShowWindow(SW_SHOW);
+    theApp.m_pMainWnd = frame;
 }
 
 void DialogsTest::TearDown()
 {
     catalog.reset();
     theApp.m_pMainWnd = nullptr;
+    if (frame && ::IsWindow(frame->GetSafeHwnd()))
+        frame->DestroyWindow();  // deletes itself
+    frame = nullptr;
     desk.reset();
     AfxLockTempMaps();
     AfxUnlockTempMaps(TRUE);

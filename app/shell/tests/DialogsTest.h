@@ -35,6 +35,7 @@ protected:
     std::unique_ptr<win::testing::HeadlessDesktop> desk;
     testsupport::TempDir dir;
     std::unique_ptr<CSystemCatalog> catalog;
+    CFrameWnd* frame = nullptr;
 };
 
 std::string ItemText(HWND dlg, int id);

@@ -33,6 +33,8 @@ public:
     ~CServerManagerDlg() override;
 
     BOOL IsAdding() const { return m_bAdding; }
+    // Whether the menu item, toolbar button or key of a command may run now.
+    BOOL IsCommandEnabled(UINT nID) const;
     BOOL IsEditing() const { return m_bEditing; }
 
     // The login record the fields describe; FALSE (with the reason) when a
@@ -69,12 +71,6 @@ protected:
     afx_msg void OnListDatabases();
     afx_msg void OnTestLink();
     afx_msg void OnHelpContents();
-    afx_msg void OnUpdateAdd(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateDelete(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateEdit(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSave(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateAlways(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateLink(CCmdUI* pCmdUI);
     afx_msg void OnSelchangeServerList();
     afx_msg void OnDblclkServerList();
     afx_msg void OnSelchangeServerType();
@@ -109,4 +105,5 @@ private:
     HACCEL m_hAccel = nullptr;
     BOOL m_bAdding = FALSE;
     BOOL m_bEditing = FALSE;
+    CString m_strDefaultEncoding;  // of the engine the encodings were filled for
 };
