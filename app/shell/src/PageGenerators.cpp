@@ -36,6 +36,10 @@ CString Link(const CString& name)
 // One cell: its opening as given, the content, the end.
 CString Cell(const char* opening, const CString& content) { return CString(opening) + content + "</td>\n"; }
 
+// The drivers mark a descending index column with this bit of its
+// ordering word.
+const int kIndexColumnDescending = 0x2;
+
 const char kTableOpen[] = "<table width=\"98%\">\n";
 const char kTableClose[] = "</table>\n";
 const char kRowOpen[] = "<tr>\n";
@@ -260,22 +264,33 @@ ObjectPageResult CObjectPageGenerator::DatabaseListPage()
                    Cell("  <td class=\"HeaderText\" width=\"33%\">", Text(IDS_COL_OWNER, "Owner"))});
     const bool bEncodings = HasCapability(DBCAP_ENCODINGS);
     const bool bOwners = HasCapability(DBCAP_OWNERS);
+    // Reading a database's own record may switch the connection to it; the
+    // page leaves the connection on the database it found.
+    const CString active = m_pDB->GetActiveDatabase();
+    bool switched = false;
     for (UINT i = 0; i < server.GetDatabaseCount(); ++i) {
         const DBDatabaseInfo& info = server.m_pDatabases[i];
-        if (m_Options.HideSystemObjects && (info.Flags & DBDATABASE_TEMPLATE))
+        const bool bTemplate = (info.Flags & DBDATABASE_TEMPLATE) != 0;
+        if (m_Options.HideSystemObjects && bTemplate)
             continue;
-        CDBDatabase db;
         CString encoding = info.Encoding, owner = info.Owner;
-        if (m_pDB->GetDatabaseInfo(db, info.Name, DBDATABASE_FILL_ATTRIBUTES)) {
-            if (!EncodingText(db).IsEmpty())
-                encoding = EncodingText(db);
-            if (!db.m_strOwner.IsEmpty())
+        // The server's list may lack the owner; the database's record has
+        // it. A template may refuse connections, so it shows the list's.
+        if (bOwners && owner.IsEmpty() && !bTemplate) {
+            CDBDatabase db;
+            switched = true;
+            if (m_pDB->GetDatabaseInfo(db, info.Name, DBDATABASE_FILL_ATTRIBUTES)) {
+                if (!EncodingText(db).IsEmpty())
+                    encoding = EncodingText(db);
                 owner = db.m_strOwner;
+            }
         }
         r.Html += Row({Cell(name, Image("db.gif") + Link(info.Name)),
                        Cell(text, bEncodings ? EscapeHtml(encoding) : CString()),
                        Cell(text, bOwners ? EscapeHtml(owner) : CString())});
     }
+    if (switched && !active.IsEmpty())
+        m_pDB->SelectDB(active);
     r.Html += Row({Cell(name, ""), Cell(text, ""), Cell(text, "")});
     r.Html += kTableClose;
     return r;
@@ -397,8 +412,11 @@ ObjectPageResult CObjectPageGenerator::TableListPage(const CString& database)
             r.Error = m_pDB->GetErrorMessage();
             return r;
         }
+        // A count the engine does not know yet (an estimate below 0) shows
+        // as nothing rather than as a number.
         CString count;
-        count.Format("%d", table.m_nRowCount);
+        if (table.m_nRowCount >= 0)
+            count.Format("%d", table.m_nRowCount);
         const CString shown = ShownName(bSchemas, info.Schema, info.Name);
         r.Html += Row({Cell(name, Image("table.gif") + Link(shown)), Cell(type, EscapeHtml(table.m_strKind)),
                        Cell(number, count), Cell(number, EscapeHtml(table.m_strOwner))});
@@ -633,7 +651,7 @@ ObjectPageResult CObjectPageGenerator::TablePage(const CString& database, const 
                 html += Row({Cell(name30, label), Cell("  <td class=\"ItemText\" width=\"40%\">", EscapeHtml(column.Name)),
                              Cell("  <td class=\"ItemText\" align=\"right\" width=\"10%\">", position),
                              Cell("  <td class=\"ItemText\" align=\"center\" width=\"20%\">",
-                                  column.Ascending ? ascending : descending)});
+                                  (column.Ascending & kIndexColumnDescending) ? descending : ascending)});
             }
         }
     }
