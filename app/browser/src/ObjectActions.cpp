@@ -402,6 +402,27 @@ LoadReport LoadScript(CSQLDB& db, const CString& path, const LoadFailureHandler&
     return report;
 }
 
+CString DescribeLoad(const CString& path, const LoadReport& report)
+{
+    CString text;
+    if (!report.Opened) {
+        text.Format("Error reading Dump File %s.", path);
+        return text;
+    }
+    if (report.Failed == 0) {
+        text.Format("File %s Loaded Successfully.", path);
+        return text;
+    }
+    CString where;
+    if (report.Stopped)
+        where.Format(" The load stopped at statement %d.", report.StoppedAt);
+    text.Format("File %s was loaded with errors: %d statement(s) failed, %d ran.%s", path, report.Failed,
+                report.Executed, where);
+    for (int i = 0; i < report.Errors.GetSize(); ++i)
+        text += "\n" + report.Errors[i];
+    return text;
+}
+
 void BuildExportQuery(CSQLDB& db, const CString& database, const CString& label, CDBQuery& query)
 {
     query.m_strDatabase = database;

@@ -3,14 +3,20 @@
 // goes through every operation.
 #include "browser/ObjectActions.h"
 
+#include "catalog/CatalogRecords.h"
+#include "catalog/SystemCatalog.h"
 #include "corvale/DBRecordSet.h"
 #include "corvale/QueryMetadata.h"
 #include "corvale/SQLDB.h"
 #include "corvale/TableMetadata.h"
 #include "testsupport/TestSupport.h"
+#include "transfer/HtmlWriter.h"
+#include "transfer/TextDefinition.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -284,4 +290,198 @@ TEST_P(ServerObjects, ColumnRenameAndDrop)
     ActionResult dropped = DropObject(m_db, 7, m_database, m_label, "label");
     ASSERT_TRUE(dropped.Ok) << dropped.Message.str();
     EXPECT_EQ(Columns(m_label.str()), (std::vector<std::string>{"id"}));
+}
+
+namespace {
+
+// The dump, load and export tests work in databases of their own.
+class ServerDumps : public ServerObjects {
+protected:
+    void SetUp() override
+    {
+        ServerObjects::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        const std::string catalog = m_dir.file("catalog.ddb");
+        std::filesystem::copy_file(OSTREL_SHIPPED_CATALOG, catalog);
+        ASSERT_TRUE(m_catalog.Open(CATALOG_VERSION_CURRENT, catalog.c_str())) << m_catalog.GetErrorMessage();
+    }
+    testsupport::TempDir m_dir;
+    CSystemCatalog m_catalog;
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, ServerDumps, ::testing::Values(DBENGINE_POSTGRESQL, DBENGINE_MYSQL), EngineName);
+
+TEST_P(ServerDumps, ADumpLoadsBackAndAFailingStatementIsReported)
+{
+    // The source database holds a"b (in "Sales Dept" on PostgreSQL).
+    const std::string source = "ostrel_dump_" + m_suffix, target = "ostrel_load_" + m_suffix;
+    Sql(m_db, "DROP DATABASE IF EXISTS " + source);
+    Sql(m_db, "DROP DATABASE IF EXISTS " + target);
+    Sql(m_db, "CREATE DATABASE " + source);
+    ASSERT_TRUE(m_db.SelectDB(source.c_str())) << m_db.GetErrorMessage();
+    if (Pg())
+        Sql(m_db, "CREATE SCHEMA \"Sales Dept\"");
+    Sql(m_db, "CREATE TABLE " + Table("a\"b") + " (id integer PRIMARY KEY, name varchar(20))");
+    Sql(m_db, "INSERT INTO " + Table("a\"b") + " VALUES (1, 'it''s'), (2, NULL)");
+
+    CDBExport request;
+    const std::string path = m_dir.file("dump.sql");
+    BuildDumpRequest(m_db, request, path.c_str(), source.c_str(), CString(), 7, TRUE);
+    EXPECT_EQ(request.m_nOptions, kDumpDatabaseOptions | 1);
+    EXPECT_EQ(request.GetTableCount(), 0);
+    ActionResult dumped = DumpDatabase(&m_catalog, m_db, request);
+    ASSERT_TRUE(dumped.Ok) << dumped.Message.str();
+    std::string script = testsupport::readFile(path);
+    ASSERT_NE(script.find("CREATE DATABASE"), std::string::npos) << script;
+
+    // A refused statement in the middle and a last one without ";".
+    script += "\nINSERT INTO no_such_table VALUES (1);\nINSERT INTO " + Table("a\"b") + " VALUES (9, 'nine')\n";
+    testsupport::writeFile(path, script);
+
+    // PostgreSQL loads into an empty database, where the dump's CREATE
+    // DATABASE is refused (the source exists); MariaDB re-creates the
+    // dropped source through the dump's own CREATE DATABASE and USE.
+    std::string loaded = source;
+    if (Pg()) {
+        Sql(m_db, "CREATE DATABASE " + target);
+        ASSERT_TRUE(m_db.SelectDB(target.c_str())) << m_db.GetErrorMessage();
+        loaded = target;
+    } else {
+        ASSERT_TRUE(m_db.SelectDB("mysql"));
+        Sql(m_db, "DROP DATABASE " + source);
+    }
+    std::vector<int> refused;
+    LoadReport report = LoadScript(m_db, path.c_str(), [&](int number, const CString&, const CString& message) {
+        EXPECT_FALSE(message.IsEmpty());
+        refused.push_back(number);
+        return TRUE;
+    });
+    ASSERT_TRUE(report.Opened);
+    EXPECT_EQ(report.Failed, Pg() ? 2 : 1);
+    EXPECT_FALSE(report.Stopped);
+    EXPECT_EQ(report.Errors.GetSize(), report.Failed);
+    const CString text = DescribeLoad(path.c_str(), report);
+    EXPECT_EQ(text.Find("Loaded Successfully"), -1) << text.str();
+    EXPECT_NE(text.Find("Statement"), -1) << text.str();
+
+    ASSERT_TRUE(m_db.SelectDB(loaded.c_str())) << m_db.GetErrorMessage();
+    EXPECT_EQ(Rows(m_db, "SELECT id, name FROM " + Table("a\"b") + " ORDER BY id"),
+              (std::vector<std::string>{"1|it's", "2|<null>", "9|nine"}));
+
+    // Answering No stops at the first refusal.
+    ASSERT_TRUE(m_db.SelectDB(loaded.c_str()));
+    LoadReport stopped = LoadScript(m_db, path.c_str(), [](int, const CString&, const CString&) { return FALSE; });
+    EXPECT_TRUE(stopped.Stopped);
+    EXPECT_EQ(stopped.Failed, 1);
+    EXPECT_GT(stopped.StoppedAt, 0);
+    EXPECT_NE(DescribeLoad(path.c_str(), stopped).Find("stopped at statement"), -1);
+
+    ASSERT_TRUE(m_db.SelectDB(Pg() ? "postgres" : "mysql"));
+    // The dump's own session may still be closing on PostgreSQL.
+    const std::string force = Pg() ? " WITH (FORCE)" : "";
+    Sql(m_db, "DROP DATABASE IF EXISTS " + source + force);
+    Sql(m_db, "DROP DATABASE IF EXISTS " + target + force);
+    ASSERT_TRUE(m_db.SelectDB(m_database));
+}
+
+TEST_P(ServerDumps, AnUnreadableScriptIsReported)
+{
+    LoadReport report = LoadScript(m_db, m_dir.file("missing.sql").c_str(), nullptr);
+    EXPECT_FALSE(report.Opened);
+    EXPECT_NE(DescribeLoad("missing.sql", report).Find("Error reading Dump File missing.sql."), -1);
+}
+
+TEST_P(ServerDumps, ATableDumpNamesItsSchemaAndTable)
+{
+    CDBExport request;
+    const std::string path = m_dir.file("table.sql");
+    BuildDumpRequest(m_db, request, path.c_str(), m_database, m_label, 3, FALSE);
+    EXPECT_EQ(request.m_nOptions, kDumpTableOptions);
+    ASSERT_EQ(request.GetTableCount(), 1);
+    EXPECT_EQ(request.m_pTables[0].Schema.str(), Pg() ? "Sales Dept" : "");
+    EXPECT_EQ(request.m_pTables[0].Table.str(), "a\"b");
+    ActionResult dumped = DumpDatabase(&m_catalog, m_db, request);
+    ASSERT_TRUE(dumped.Ok) << dumped.Message.str();
+    const std::string script = testsupport::readFile(path);
+    EXPECT_NE(script.find("CREATE TABLE"), std::string::npos) << script;
+    EXPECT_EQ(script.find("INSERT"), std::string::npos) << script;
+}
+
+// Exports of a"b compared with the golden files; a file that cannot be
+// created and an unknown type are failures.
+TEST_P(ServerDumps, ExportsMatchTheirGoldenFiles)
+{
+    CDBQuery query;
+    BuildExportQuery(m_db, m_database, m_label, query);
+    query.m_strSQL += " ORDER BY id";
+    struct { const char* file; } cases[] = {{"export.txt"}, {"export.html"}, {"export.XML"}};
+    for (const auto& c : cases) {
+        CTextDefinition text;
+        text.Options = TEXTDEF_DELIMITED | TEXTDEF_SEPARATOR_SEMICOLON | TEXTDEF_QUALIFIER_DOUBLE_QUOTE |
+                       TEXTDEF_FIRST_LINE_NAMES;
+        CHtmlOptions html;
+        html.Title = "Table Data for 'a\"b'";
+        html.Caption = "Query Results";
+        const std::string path = m_dir.file(c.file);
+        ActionResult exported = ExportQuery(&m_catalog, m_db, query, path.c_str(), text, html);
+        ASSERT_TRUE(exported.Ok) << c.file << ": " << exported.Message.str();
+        std::string golden = testsupport::readFile(std::string(OSTREL_BROWSER_GOLDEN) + "/" + c.file);
+        if (golden.empty())
+            testsupport::writeFile(std::string(OSTREL_BROWSER_GOLDEN) + "/" + c.file + ".new", testsupport::readFile(path));
+        EXPECT_EQ(testsupport::readFile(path), golden) << c.file;
+    }
+    CTextDefinition text;
+    CHtmlOptions html;
+    ActionResult unknown = ExportQuery(&m_catalog, m_db, query, m_dir.file("export.csv").c_str(), text, html);
+    EXPECT_FALSE(unknown.Ok);
+    EXPECT_NE(unknown.Message.Find(".txt"), -1);
+    ActionResult uncreatable =
+        ExportQuery(&m_catalog, m_db, query, m_dir.file("no/such/folder/export.txt").c_str(), text, html);
+    EXPECT_FALSE(uncreatable.Ok);
+    EXPECT_FALSE(uncreatable.Message.IsEmpty());
+}
+
+// A table of PostgreSQL's "Sales Dept" copied into a MariaDB database.
+TEST(ServerCopies, ATableGoesFromPostgreSQLToMariaDB)
+{
+    OSTREL_REQUIRE_PG();
+    OSTREL_REQUIRE_MY();
+    testsupport::TempDir dir;
+    const std::string catalogFile = dir.file("catalog.ddb");
+    std::filesystem::copy_file(OSTREL_SHIPPED_CATALOG, catalogFile);
+    CSystemCatalog catalog;
+    ASSERT_TRUE(catalog.Open(CATALOG_VERSION_CURRENT, catalogFile.c_str())) << catalog.GetErrorMessage();
+    CSQLDB pg, my;
+    pg.SetLoginInfo(Login(DBENGINE_POSTGRESQL, "postgres"));
+    my.SetLoginInfo(Login(DBENGINE_MYSQL, ""));
+    ASSERT_TRUE(pg.Connect()) << pg.GetErrorMessage();
+    ASSERT_TRUE(my.Connect()) << my.GetErrorMessage();
+    const std::string suffix = std::to_string(getpid());
+    const std::string schema = "Sales Dept";
+    Sql(pg, "DROP SCHEMA IF EXISTS \"Sales Dept\" CASCADE");
+    Sql(pg, "CREATE SCHEMA \"Sales Dept\"");
+    Sql(pg, "CREATE TABLE \"Sales Dept\".\"a\"\"b\" (id integer PRIMARY KEY, name varchar(20), price numeric(8,2))");
+    Sql(pg, "INSERT INTO \"Sales Dept\".\"a\"\"b\" VALUES (1, 'one', 1.50), (2, 'it''s', NULL), (3, NULL, 3.25)");
+    const std::string target = "ostrel_copy_" + suffix;
+    Sql(my, "DROP DATABASE IF EXISTS " + target);
+    Sql(my, "CREATE DATABASE " + target);
+
+    CStringArray messages;
+    ActionResult copied = CopyTableTo(&catalog, pg, "postgres", "Sales Dept.a\"b", my, target.c_str(), TRUE, &messages);
+    ASSERT_TRUE(copied.Ok) << copied.Message.str();
+    ASSERT_TRUE(my.SelectDB(target.c_str()));
+    EXPECT_EQ(Rows(my, "SELECT id, name, price FROM `a\"b` ORDER BY id"),
+              (std::vector<std::string>{"1|one|1.50", "2|it's|<null>", "3|<null>|3.25"}));
+
+    // Without the rows only the structure goes.
+    Sql(my, "DROP TABLE `a\"b`");
+    ASSERT_TRUE(CopyTableTo(&catalog, pg, "postgres", "Sales Dept.a\"b", my, target.c_str(), FALSE).Ok);
+    ASSERT_TRUE(my.SelectDB(target.c_str()));
+    EXPECT_EQ(Rows(my, "SELECT count(*) FROM `a\"b`"), std::vector<std::string>{"0"});
+
+    Sql(my, "DROP DATABASE IF EXISTS " + target);
+    Sql(pg, "DROP SCHEMA IF EXISTS \"Sales Dept\" CASCADE");
 }

@@ -111,6 +111,10 @@ using LoadFailureHandler = std::function<BOOL(int number, const CString& stateme
 // Runs the file's statements on the current database; a last statement
 // without ";" runs too.
 LoadReport LoadScript(CSQLDB& db, const CString& path, const LoadFailureHandler& onFailure);
+// The closing message of a load: "File %s Loaded Successfully." only when
+// every statement ran; otherwise the counts, where the load stopped and the
+// refused statements.
+CString DescribeLoad(const CString& path, const LoadReport& report);
 
 // The SELECT of every row of a table, its name quoted part by part.
 void BuildExportQuery(CSQLDB& db, const CString& database, const CString& label, CDBQuery& query);
