@@ -8,6 +8,7 @@
 #include "OptionalParts.h"
 #include "ShellIds.h"
 #include "ShellPages.h"
+#include "shell/CatalogImport.h"
 #include "corvale/Records.h"
 #include "corvale/SQLDB.h"
 #include "mfc/HtmlHelp.h"
@@ -83,11 +84,7 @@ BOOL HasTarget(UINT id)
     case ID_DATABASE_TOOLS:
         return FALSE;
     case ID_IMPORT_CATALOG:
-#ifdef OSTREL_HAVE_CATALOG_IMPORT
         return TRUE;
-#else
-        return FALSE;
-#endif
     default:
         return ObjectOperationCalls::HasOperation(id);
     }
@@ -376,22 +373,46 @@ void COstrelApp::OnServerManager()
     AutoConnectServers();
 }
 
-void COstrelApp::RunQueryInDatasheet(CDBQuery&)
+void COstrelApp::RunQueryInDatasheet(CDBQuery& query)
 {
-    // The result grid runs queries; without it there is no Datasheet to
-    // run in.
+    if (!m_pTabView || !m_pTabView->GetSafeHwnd())
+        return;
+    int index = m_pTabView->GetDatasheetIndex();
+    CView* pGrid = m_pTabView->GetTabView(index);
+    if (!ShellPages::IsGrid(pGrid))
+        return;
+    ShellPages::RunQuery(pGrid, query);
+    m_pTabView->SetActiveView(index);
 }
 
 // -- catalog import -----------------------------------------------------------------------------
 
 void COstrelApp::OnImportCatalogData()
 {
-#ifdef OSTREL_HAVE_CATALOG_IMPORT
     CFileDialog dialog(TRUE, "*.ddb", "catalog.ddb",
                        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST,
                        LoadResString(IDS_CATALOG_FILTER));
     if (dialog.DoModal() != IDOK)
         return;
     ImportCatalogData(dialog.GetPathName());
-#endif
+}
+
+void COstrelApp::ImportCatalogData(const CString& path)
+{
+    if (!m_Catalog.EnsureOpen()) {
+        AfxMessageBox(LoadResString(IDS_DEFAULT_NOT_OPENED), MB_ICONEXCLAMATION);
+        return;
+    }
+    CatalogImportResult result = ::ImportCatalogData(m_Catalog, path);
+    if (!result.Opened) {
+        AfxMessageBox(result.OpenError, MB_ICONEXCLAMATION);
+        return;
+    }
+    CString failures = DescribeImportFailures(result);
+    if (!failures.IsEmpty())
+        AfxMessageBox(failures, MB_ICONEXCLAMATION);
+    if (AfxMessageBox(LoadResString(IDS_RELOAD_SERVERS), MB_YESNO | MB_ICONQUESTION) == IDNO)
+        return;
+    CloseAllServers();
+    LoadServers();
 }

@@ -1,5 +1,8 @@
 #include "OptionalParts.h"
 
+#include "shell/OstrelApp.h"
+#include "shell/ServerManagerDlg.h"
+
 namespace OptionalParts {
 
 void EnableSplash(BOOL) {}
@@ -9,8 +12,13 @@ void ShowSplash(CWnd*) {}
 BOOL HasTipOfTheDay() { return FALSE; }
 void ShowTipOfTheDay(BOOL) {}
 
-BOOL HasServerManager() { return FALSE; }
-void RunServerManager() {}
+BOOL HasServerManager() { return TRUE; }
+
+void RunServerManager()
+{
+    CServerManagerDlg dialog(TheApp().GetCatalog(), TheApp().Settings(), AfxGetMainWnd());
+    dialog.DoModal();
+}
 
 BOOL HasPreferences() { return FALSE; }
 BOOL RunPreferences() { return FALSE; }

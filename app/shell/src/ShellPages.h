@@ -7,6 +7,8 @@
 
 #include "mfc/Mfc.h"
 
+class CDBQuery;
+
 namespace ShellPages {
 
 const CRuntimeClass* ObjectListClass();
@@ -14,6 +16,11 @@ const CRuntimeClass* DetailsClass();
 const CRuntimeClass* MetadataClass();
 const CRuntimeClass* GridClass();
 const CRuntimeClass* EditorClass();
+
+// Gives a details or metadata page the application as its host.
+void AttachHost(CView* pView);
+// Runs a query in a result grid.
+void RunQuery(CView* pGrid, CDBQuery& query);
 
 // The page refreshes: each does nothing for a view of another class.
 void RefreshDetails(CView* pView);

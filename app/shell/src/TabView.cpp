@@ -3,6 +3,7 @@
 #include "shell/TabView.h"
 
 #include "ShellIds.h"
+#include "codeedit/CodeEdit.h"
 #include "ObjectOperationCalls.h"
 #include "ShellPages.h"
 #include "browser/ObjectOperations.h"
@@ -27,7 +28,11 @@ int CQueryTab::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CKitTabView::OnCreate(lpCreateStruct) == -1)
         return -1;
-    int editor = AddView(ShellPages::EditorClass(), LoadResString(IDS_EDITOR));
+    // The editor is an editor control: without the editor's library the
+    // page stays blank.
+    WNDCLASS wc;
+    const bool haveEditor = ::GetClassInfo(nullptr, CODEEDIT_CLASS, &wc) != FALSE;
+    int editor = AddView(haveEditor ? ShellPages::EditorClass() : RUNTIME_CLASS(CBlankPage), LoadResString(IDS_EDITOR));
     int grid = AddView(ShellPages::GridClass(), LoadResString(IDS_RESULTS_BAR));
     if (editor < 0 || grid < 0)
         return -1;
@@ -105,6 +110,7 @@ int CTabView::AddPage(const CRuntimeClass* pClass, UINT labelId)
     int index = AddView(pClass, LoadResString(labelId));
     if (index < 0)
         index = AddView(RUNTIME_CLASS(CBlankPage), LoadResString(labelId));
+    ShellPages::AttachHost(GetTabView(index));
     return index;
 }
 
@@ -116,8 +122,13 @@ void CTabView::OnInitialUpdate()
         AddPage(ShellPages::ObjectListClass(), IDS_TAB_OBJECTS);
         if (settings.EnableDetails)
             m_nDetailsTab = AddPage(ShellPages::DetailsClass(), IDS_TAB_DETAILS);
-        if (settings.EnableMetadata)
-            m_nMetadataTab = AddPage(ShellPages::MetadataClass(), IDS_TAB_METADATA);
+        if (settings.EnableMetadata) {
+            // The script page is an editor control: without the editor's
+            // library it stays blank.
+            WNDCLASS wc;
+            const bool editor = ::GetClassInfo(nullptr, CODEEDIT_CLASS, &wc) != FALSE;
+            m_nMetadataTab = AddPage(editor ? ShellPages::MetadataClass() : RUNTIME_CLASS(CBlankPage), IDS_TAB_METADATA);
+        }
         m_nDatasheetTab = AddPage(ShellPages::GridClass(), IDS_TAB_DATASHEET);
         m_bInitialized = TRUE;
         SetActiveView(m_nDetailsTab >= 0 ? m_nDetailsTab : 0);

@@ -52,7 +52,8 @@ void ShellTest::SetUp()
     install = dir->file("install");
     data = dir->file("data");
     fs::create_directories(install + "/DATA");
-    fs::copy_file(std::string(OSTREL_TEST_BIN_DIR) + "/DATA/catalog.ddb", install + "/DATA/catalog.ddb");
+    fs::copy_file(OSTREL_SHIPPED_CATALOG, install + "/DATA/catalog.ddb");
+    fs::create_symlink(OSTREL_CODEEDIT_LIBRARY, install + "/cedit21.so");
     ::setenv("XDG_DATA_HOME", data.c_str(), 1);
     RegDeleteTree(HKEY_CURRENT_USER, kVendorKey);
     SetText(HKEY_CURRENT_USER, kInfoKey, "Path", install);
@@ -82,6 +83,7 @@ void ShellTest::StopApp()
     app.SetOutputList(nullptr, 1);
     app.SetOutputEditor(nullptr);
     app.SetTabView(nullptr);
+    app.ExitInstance();
     started = false;
 }
 
