@@ -122,7 +122,7 @@ void CObjectOperations::Connect(HTREEITEM hServer)
     if (!pConnection || pConnection->IsConnected())
         return;
 
-    if (entry.Server.Password.IsEmpty() && TheApp().Settings().AskPassword) {
+    if (entry.Server.Password.IsEmpty() && TheApp().Settings().AskPassword && EngineHasLogin(entry.Server.Type)) {
         CString caption;
         caption.Format(LoadResString(kEnterPassword).GetString(), entry.Server.ServerName.GetString());
         CRequiredInfoDlg prompt(caption, TRUE, nullptr);
