@@ -138,6 +138,7 @@ void CObjectOperations::Connect(HTREEITEM hServer)
     if (pConnection->Connect()) {
         pTree->SetItemImage(hServer, kImageConnected, kImageConnected);
         TheApp().FillServerBranch(entry, hServer);
+        pTree->Expand(hServer, TVE_EXPAND);
         status = LoadResString(kConnected);
     } else {
         status = pConnection->GetErrorMessage();

@@ -6,6 +6,7 @@
 #include "corvale/QueryMetadata.h"
 #include "corvale/SQLDB.h"
 #include "shell/ObjectTreeCtrl.h"
+#include "ShellIds.h"
 
 #include <sstream>
 
@@ -51,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(ServerTreeTest, TheSampleXbaseFolderShowsItsTablesOnceConnected)
+TEST_F(ServerTreeTest, TheSampleXbaseFolderIsConnectedAtStartAndShowsItsTables)
 {
     std::string command = std::string(OSTREL_MAKE_SAMPLE) + " " + data + "/ostrel/sample " + data +
                           "/ostrel/catalog.ddb " + OSTREL_SHIPPED_CATALOG;
@@ -59,12 +60,12 @@ TEST_F(ServerTreeTest, TheSampleXbaseFolderShowsItsTablesOnceConnected)
     ASSERT_TRUE(StartApp());
     HTREEITEM hServer = ServerNode("Sample Xbase (XBase)");
     ASSERT_NE(hServer, nullptr) << DumpTree(*TheApp().GetObjectTree());
+    // Registered for automatic connection: connected at start, without a
+    // password prompt (a folder of tables has no login).
     EXPECT_EQ(Lines(TheApp().GetOutputList(0)),
-              std::vector<std::string>{"Loading Server Sample Xbase (XBase): Offline."});
-
+              (std::vector<std::string>{"Loading Server Sample Xbase (XBase): Offline.",
+                                        "Loading Server Sample Xbase (XBase): Connected."}));
     CObjectOperations ops;
-    EXPECT_FALSE(ops.IsServerConnected(hServer));
-    ops.Connect(hServer);  // no password asked: a folder of tables has no login
     EXPECT_TRUE(ops.IsServerConnected(hServer));
     EXPECT_EQ(DumpTree(*TheApp().GetObjectTree(), hServer),
               "Sample Xbase (XBase) [101]\n"
@@ -75,7 +76,6 @@ TEST_F(ServerTreeTest, TheSampleXbaseFolderShowsItsTablesOnceConnected)
               "        BOOKS.DBF [5]\n"
               "        CUSTOMER.DBF [5]\n"
               "        ORDERS.DBF [5]\n");
-    EXPECT_EQ(Lines(TheApp().GetOutputList(0)).back(), "Loading Server Sample Xbase (XBase): Connected.");
 
     // Selecting a table names it in the caption; the server's commands follow the connection.
     CObjectTreeCtrl* pTree = TheApp().GetObjectTree();
@@ -91,6 +91,13 @@ TEST_F(ServerTreeTest, TheSampleXbaseFolderShowsItsTablesOnceConnected)
     EXPECT_EQ(pTree->GetChildItem(hServer), nullptr);
     EXPECT_STREQ(pTree->GetItemText(hServer).GetString(), "Sample Xbase (XBase)");
     EXPECT_EQ(Lines(TheApp().GetOutputList(0)).back(), "Closing Server Sample Xbase (XBase).");
+
+    // Connecting again fills the same branch; connecting twice changes nothing.
+    ops.Connect(hServer);
+    const size_t lines = Lines(TheApp().GetOutputList(0)).size();
+    ops.Connect(hServer);
+    EXPECT_EQ(Lines(TheApp().GetOutputList(0)).size(), lines);
+    EXPECT_NE(TheApp().FindTreeItemOfKind(hServer, kTable), nullptr);
 }
 
 TEST_F(ServerTreeTest, PostgreSQLShowsSchemaQualifiedTablesViewsUsersAndGroups)
@@ -139,6 +146,45 @@ TEST_F(ServerTreeTest, PostgreSQLShowsSchemaQualifiedTablesViewsUsersAndGroups)
     EXPECT_TRUE(Has(dump, "  Users [10]")) << dump;
     EXPECT_TRUE(Has(dump, "    " + pg.user + " [11]")) << dump;
     EXPECT_TRUE(Has(dump, "  Groups [19]")) << dump;
+
+    // Drop asks first: No sends nothing, Yes drops the view and logs the statement.
+    CObjectTreeCtrl* pTree = TheApp().GetObjectTree();
+    HTREEITEM hViews = TheApp().FindTreeItemOfKind(pTree->GetChildItem(hServer), kViewsFolder);
+    ASSERT_NE(hViews, nullptr);
+    HTREEITEM hView = ops.FindChildByText(hViews, "shelltree.recent");
+    ASSERT_NE(hView, nullptr);
+    pTree->SelectItem(hView);
+    const size_t sqlLines = Lines(TheApp().GetOutputList(1)).size();
+    {
+        win::testing::Responder answers;
+        answers.press(IDNO).expecting("Are you sure you want to drop database object 'shelltree.recent' ?");
+        AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_EDIT_DROP);
+        ASSERT_EQ(answers.records().size(), 1u);
+        EXPECT_EQ(answers.records()[0].style & MB_DEFMASK, UINT(MB_DEFBUTTON2));
+    }
+    EXPECT_EQ(ops.FindChildByText(hViews, "shelltree.recent"), hView);
+    EXPECT_EQ(Lines(TheApp().GetOutputList(1)).size(), sqlLines);
+    {
+        win::testing::Responder answers;
+        answers.press(IDYES);
+        AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_EDIT_DROP);
+    }
+    EXPECT_EQ(ops.FindChildByText(hViews, "shelltree.recent"), nullptr);
+    const std::vector<std::string> sql = Lines(TheApp().GetOutputList(1));
+    ASSERT_GT(sql.size(), sqlLines);
+    EXPECT_NE(sql.back().find("DROP VIEW"), std::string::npos) << sql.back();
+
+    // A system object is refused before anything is asked.
+    HTREEITEM hUsers = TheApp().FindTreeItemOfKind(pTree->GetChildItem(hServer), kUsersFolder);
+    ASSERT_NE(hUsers, nullptr);
+    if (HTREEITEM hPostgres = ops.FindChildByText(hUsers, "postgres")) {
+        pTree->SelectItem(hPostgres);
+        win::testing::Responder answers;
+        answers.press(IDOK);
+        AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_EDIT_DROP);
+        ASSERT_EQ(answers.records().size(), 1u);
+        EXPECT_EQ(answers.records()[0].text.rfind("This item can't be dropped.", 0), 0u);
+    }
 }
 
 TEST_F(ServerTreeTest, MariaDBShowsPlainTableNamesAndItsUsers)

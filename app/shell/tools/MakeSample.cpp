@@ -2,7 +2,7 @@
 // workbench without any server: a folder of dBASE tables with memos (a small
 // bookshop: authors, books, customers and orders), written through the
 // Xbase driver, listed as the Xbase database "Sample" and registered as the
-// server "Sample Xbase" in the user's catalog.
+// server "Sample Xbase" in the user's catalog, connected at start-up.
 //
 //   ostrel-make-sample FOLDER CATALOG SHIPPED_CATALOG
 //
@@ -227,6 +227,7 @@ bool RegisterServer(const std::string& catalogPath, const std::string& shipped)
     server.Type = DBENGINE_XBASE;
     server.ServerName = kServerName;
     server.Database = kDatabase;
+    server.AutoConnect = 1;  // browsable from the first start on
     if (!catalog.InsertServer(server)) {
         std::fprintf(stderr, "ostrel-make-sample: %s\n", catalog.GetErrorMessage().GetString());
         return false;
