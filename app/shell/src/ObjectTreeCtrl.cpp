@@ -105,6 +105,9 @@ void CObjectTreeCtrl::OnDblClk(NMHDR*, LRESULT* pResult)
     if (!ops.IsServerConnected(hItem)) {
         ops.Connect(hItem);
         OnSelChanged();
+        // The connection expanded the branch: the double-click must not
+        // fold it again.
+        *pResult = 1;
     }
 }
 

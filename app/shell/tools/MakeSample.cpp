@@ -4,11 +4,12 @@
 // Xbase driver, listed as the Xbase database "Sample" and registered as the
 // server "Sample Xbase" in the user's catalog, connected at start-up.
 //
-//   ostrel-make-sample FOLDER CATALOG SHIPPED_CATALOG
+//   ostrel-make-sample FOLDER CATALOG SHIPPED_CATALOG [manual]
 //
 // FOLDER receives the tables; CATALOG is the user's catalog, copied from
-// SHIPPED_CATALOG first when it does not exist. Run again, it changes
-// nothing that is already there.
+// SHIPPED_CATALOG first when it does not exist; "manual" registers the
+// server without automatic connection. Run again, it changes nothing that
+// is already there.
 #include "catalog/SystemCatalog.h"
 #include "corvale/Flags.h"
 #include "corvale/SQLDB.h"
@@ -196,7 +197,7 @@ bool MakeDatabase(CSQLDB& db, const std::string& folder)
     return true;
 }
 
-bool RegisterServer(const std::string& catalogPath, const std::string& shipped)
+bool RegisterServer(const std::string& catalogPath, const std::string& shipped, bool autoConnect)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -227,7 +228,7 @@ bool RegisterServer(const std::string& catalogPath, const std::string& shipped)
     server.Type = DBENGINE_XBASE;
     server.ServerName = kServerName;
     server.Database = kDatabase;
-    server.AutoConnect = 1;  // browsable from the first start on
+    server.AutoConnect = autoConnect ? 1 : 0;  // browsable from the first start on
     if (!catalog.InsertServer(server)) {
         std::fprintf(stderr, "ostrel-make-sample: %s\n", catalog.GetErrorMessage().GetString());
         return false;
@@ -240,8 +241,8 @@ bool RegisterServer(const std::string& catalogPath, const std::string& shipped)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: ostrel-make-sample FOLDER CATALOG SHIPPED_CATALOG\n");
+    if (argc != 4 && !(argc == 5 && std::string(argv[4]) == "manual")) {
+        std::fprintf(stderr, "usage: ostrel-make-sample FOLDER CATALOG SHIPPED_CATALOG [manual]\n");
         return 2;
     }
     std::string folder = argv[1];
@@ -254,5 +255,5 @@ int main(int argc, char** argv)
     CSQLDB db;
     if (!MakeDatabase(db, folder))
         return 1;
-    return RegisterServer(argv[2], argv[3]) ? 0 : 1;
+    return RegisterServer(argv[2], argv[3], argc == 4) ? 0 : 1;
 }
