@@ -8,6 +8,11 @@
 #include "shell/OstrelApp.h"
 #include "shell/ObjectTreeCtrl.h"
 
+// OSTREL_HAVE_OBJECT_LIST: the browser's object list is part of the build.
+#ifdef OSTREL_HAVE_OBJECT_LIST
+#include "browser/DBListView.h"
+#endif
+
 IMPLEMENT_DYNCREATE(CBlankPage, CView)
 
 void CBlankPage::OnDraw(CDC* pDC)
@@ -61,8 +66,14 @@ CAppPageHost& AppHost()
 
 namespace ShellPages {
 
-// The object list comes with the browser's list view.
-const CRuntimeClass* ObjectListClass() { return RUNTIME_CLASS(CBlankPage); }
+const CRuntimeClass* ObjectListClass()
+{
+#ifdef OSTREL_HAVE_OBJECT_LIST
+    return RUNTIME_CLASS(CDBListView);
+#else
+    return RUNTIME_CLASS(CBlankPage);
+#endif
+}
 const CRuntimeClass* DetailsClass() { return RUNTIME_CLASS(COstrelView); }
 const CRuntimeClass* MetadataClass() { return RUNTIME_CLASS(CDDLView); }
 const CRuntimeClass* GridClass() { return RUNTIME_CLASS(CGridView); }
@@ -82,7 +93,13 @@ void RefreshDetails(CView* pView)
         pPage->RefreshPage();
 }
 
-void RefreshObjectList(CView*) {}
+void RefreshObjectList([[maybe_unused]] CView* pView)
+{
+#ifdef OSTREL_HAVE_OBJECT_LIST
+    if (auto* pList = DYNAMIC_DOWNCAST(CDBListView, pView))
+        pList->RefreshList();
+#endif
+}
 
 void RefreshMetadata(CView* pView)
 {
@@ -92,14 +109,30 @@ void RefreshMetadata(CView* pView)
 
 void ShowNode(CView* pView, CTreeCtrl* pTree, HTREEITEM hItem)
 {
-    if (auto* pPage = DYNAMIC_DOWNCAST(COstrelView, pView))
+    if (IsObjectList(pView))
+        FillObjectList(pView, pTree, hItem);
+    else if (auto* pPage = DYNAMIC_DOWNCAST(COstrelView, pView))
         pPage->ShowNodePage(pTree, hItem);
     else if (auto* pDDL = DYNAMIC_DOWNCAST(CDDLView, pView))
         pDDL->ShowNodeDDL(pTree, hItem);
 }
 
-void FillObjectList(CView*, CTreeCtrl*, HTREEITEM) {}
-BOOL IsObjectList(CView*) { return FALSE; }
+void FillObjectList([[maybe_unused]] CView* pView, [[maybe_unused]] CTreeCtrl* pTree, [[maybe_unused]] HTREEITEM hItem)
+{
+#ifdef OSTREL_HAVE_OBJECT_LIST
+    if (auto* pList = DYNAMIC_DOWNCAST(CDBListView, pView))
+        pList->FillFromTreeItem(pTree, hItem);
+#endif
+}
+
+BOOL IsObjectList([[maybe_unused]] CView* pView)
+{
+#ifdef OSTREL_HAVE_OBJECT_LIST
+    return pView && pView->IsKindOf(RUNTIME_CLASS(CDBListView));
+#else
+    return FALSE;
+#endif
+}
 BOOL IsDetails(CView* pView) { return pView && pView->IsKindOf(RUNTIME_CLASS(COstrelView)); }
 BOOL IsGrid(CView* pView) { return pView && pView->IsKindOf(RUNTIME_CLASS(CGridView)); }
 BOOL IsEditor(CView* pView) { return pView && pView->IsKindOf(RUNTIME_CLASS(CEditorView)); }
