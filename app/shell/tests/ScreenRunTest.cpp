@@ -42,6 +42,8 @@ protected:
             << "# Ostrel registry 1\n"
             << "[HKEY_CURRENT_USER\\Software\\Tarnwick Software\\Ostrel\\220\\Info]\n"
             << "\"Path\" = sz:\"" << install << "\"\n"
+            << "[HKEY_CURRENT_USER\\Software\\Tarnwick Software\\Ostrel\\220\\EN\\Options]\n"
+            << "\"StartUp\" = dword:1\n"
             << "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Jet\\4.0\\Engines]\n"
             << "\"Version\" = sz:\"3.6\"\n";
     }

@@ -58,6 +58,8 @@ void ShellTest::SetUp()
     RegDeleteTree(HKEY_CURRENT_USER, kVendorKey);
     SetText(HKEY_CURRENT_USER, kInfoKey, "Path", install);
     SetJetEngine(true);
+    // The Tip of the Day stays away unless a test asks for it.
+    SetOption("Options", "StartUp", 1);
 }
 
 BOOL ShellTest::StartApp()
