@@ -33,6 +33,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CKitFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_WORKSPACE, OnUpdateViewWorkspace)
     ON_COMMAND(ID_VIEW_CAPTIONBAR, OnViewCaptionBar)
     ON_UPDATE_COMMAND_UI(ID_VIEW_CAPTIONBAR, OnUpdateViewCaptionBar)
+    ON_REGISTERED_MESSAGE(KITTOOLBAR_POPUPMENU, OnToolbarContextMenu)
+    ON_REGISTERED_MESSAGE(KITTOOLBAR_RESETTOOLBAR, OnToolbarReset)
 END_MESSAGE_MAP()
 
 namespace {
@@ -251,6 +253,31 @@ void CMainFrame::OnViewWorkspace() { ToggleBar(m_wndWorkspace); }
 void CMainFrame::OnUpdateViewWorkspace(CCmdUI* pCmdUI) { CheckBar(pCmdUI, m_wndWorkspace); }
 void CMainFrame::OnViewCaptionBar() { ToggleBar(m_wndCaptionBar); }
 void CMainFrame::OnUpdateViewCaptionBar(CCmdUI* pCmdUI) { CheckBar(pCmdUI, m_wndCaptionBar); }
+
+// -- the bars' own messages -----------------------------------------------------------------
+
+LRESULT CMainFrame::OnToolbarContextMenu(WPARAM, LPARAM lParam)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_POPUP_TOOLBARS))
+        return 0;
+    if (CMenu* pPopup = menu.GetSubMenu(0)) {
+        CPoint pt(short(LOWORD(lParam)), short(HIWORD(lParam)));
+        pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, this);
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::OnToolbarReset(WPARAM wParam, LPARAM)
+{
+    // The Objects bar offers the database tools from the menu only.
+    if (UINT(wParam) == IDR_TOOLBAR_OBJECTS) {
+        int index = m_wndObjectsBar.CommandToIndex(ID_DATABASE_TOOLS);
+        if (index >= 0)
+            m_wndObjectsBar.RemoveButtonAt(index);
+    }
+    return 0;
+}
 
 // -- closing ----------------------------------------------------------------------------------
 

@@ -68,6 +68,8 @@ protected:
     afx_msg void OnUpdateViewWorkspace(CCmdUI* pCmdUI);
     afx_msg void OnViewCaptionBar();
     afx_msg void OnUpdateViewCaptionBar(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnToolbarReset(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
