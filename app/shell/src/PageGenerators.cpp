@@ -175,8 +175,8 @@ CString BuildObjectPageTemplate(const CString& resourceModule)
     page += "     <td height=\"63\">\n";
     page += "     <div class=\"TitleText\">\n";
     page += "     <p><!--{Title}--></p>\n";
-    page += "     <p class=\"HintText\"><!--{TextInfo}--></p>\n";
-    page += "     </div><hr>\n";
+    page += "     </div>\n";
+    page += "     <div class=\"HintText\"><!--{TextInfo}--></div><hr>\n";
     page += "     </td>\n";
     page += "  </tr>\n";
     page += "  <tr>\n";
