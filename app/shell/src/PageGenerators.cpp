@@ -180,8 +180,9 @@ CString BuildObjectPageTemplate(const CString& resourceModule)
     page += "     </td>\n";
     page += "  </tr>\n";
     page += "  <tr>\n";
-    page += "  \t <td valign=\"top\" style=\"background-image: url('" OBJECTPAGE_RESOURCE_PREFIX
-            "db_globe.gif'); background-repeat: no-repeat; background-position: right top\" height=\"474\">\n";
+    // No background picture: the page's renderer tiles a cell's background
+    // under the text and into the tables inside it.
+    page += "  \t <td valign=\"top\" height=\"474\">\n";
     page += "  \t <div class=\"dhtmltext\">\n";
     page += "  \t <p><!--{DHTMLData}--></p>\n";
     page += "  \t </div>\n";

@@ -62,8 +62,6 @@ TEST(PagesText, TemplateDeclaresUtf8AndNamesTheResourceModule)
     EXPECT_NE(page.find("charset=utf-8"), std::string::npos);
     EXPECT_EQ(page.find("windows-1252"), std::string::npos);
     EXPECT_NE(page.find("href=\"res://Pimbrel.so/Tarnwick.css\""), std::string::npos);
-    // The background picture always comes from the program itself.
-    EXPECT_NE(page.find("url('res://Ostrel.EXE/db_globe.gif')"), std::string::npos);
     for (const char* marker : {"<!--{Title}-->", "<!--{TextInfo}-->", "<!--{DHTMLData}-->"})
         EXPECT_NE(page.find(marker), std::string::npos) << marker;
     EXPECT_EQ(page.rfind("</html>\n"), page.size() - 8);

@@ -111,6 +111,7 @@ TEST_F(PagesView, StartPageForTheServersRoot)
     win::testing::pump_until_idle();
     EXPECT_EQ(view->GetLocationURL().str(), "res://Ostrel.EXE/startpage.htm");
     EXPECT_NE(Text().find("Welcome to Ostrel"), std::string::npos) << Text();
+    desk->screenshot("pages-start.png");
 
     // A page, then the root again: the start page comes back.
     HTREEITEM server = Node("Nowhere", root, kServerBase);
@@ -156,6 +157,7 @@ TEST_F(PagesView, LinksSelectTheChildTheyName)
     // The tree selection drives the page, as the tree's handler does.
     Show(tables);
     EXPECT_NE(Text().find("Listing Tables in Database Shop"), std::string::npos) << Text();
+    desk->screenshot("pages-dbf-tables.png");
     ASSERT_TRUE(ClickLink("DBObject?CUSTOMER.DBF"));
     HTREEITEM table = tree->GetSelectedItem();
     EXPECT_EQ(tree->GetItemText(table).str(), "CUSTOMER.DBF");
