@@ -256,4 +256,27 @@ void CHtmlPropertiesDlg::OnPaint()
     dc.FillSolidRect(&fill, ::GetSysColor(COLOR_WINDOW));
     CRect edge(client.left, client.top, client.right + 1, client.bottom - 41);
     dc.DrawEdge(&edge, EDGE_ETCHED, BF_RECT);
+
+    // The heading across the top: what the dialog is for.
+    CString title, text;
+    if (!title.LoadString(IDS_HTML_WIZARD))
+        title = "HTML Wizard";
+    if (!text.LoadString(IDS_HTML_WIZARD_TEXT))
+        text = "Use this Wizard to change the HTML settings.";
+    CFont* pOld = dc.SelectObject(GetFont());
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(0x000000);
+    CRect heading(client.left + 12, client.top + 8, client.right - 12, client.top + 26);
+    LOGFONT lf{};
+    if (CFont* pFont = GetFont())
+        pFont->GetLogFont(&lf);
+    lf.lfWeight = FW_BOLD;
+    CFont bold;
+    bold.CreateFontIndirect(&lf);
+    dc.SelectObject(&bold);
+    dc.DrawText(title, &heading, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+    dc.SelectObject(GetFont());
+    CRect line(client.left + 24, client.top + 28, client.right - 12, client.top + 46);
+    dc.DrawText(text, &line, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+    dc.SelectObject(pOld);
 }
