@@ -170,7 +170,9 @@ CString BuildObjectPageTemplate(const CString& resourceModule)
     page += "<link rel=\"stylesheet\" type=\"text/css\" href=\"res://" + resourceModule + "/Tarnwick.css\">\n";
     page += "</head>\n";
     page += "<body  oncontextmenu='return false;'>\n";
-    page += "<table width=\"100%\" height=\"602\">\n";
+    // No fixed heights on the page's table or its body cell: the renderer
+    // would cut a long list at them.
+    page += "<table width=\"100%\">\n";
     page += "  <tr>\n";
     page += "     <td height=\"63\">\n";
     page += "     <div class=\"TitleText\">\n";
@@ -182,7 +184,7 @@ CString BuildObjectPageTemplate(const CString& resourceModule)
     page += "  <tr>\n";
     // No background picture: the page's renderer tiles a cell's background
     // under the text and into the tables inside it.
-    page += "  \t <td valign=\"top\" height=\"474\">\n";
+    page += "  \t <td valign=\"top\">\n";
     page += "  \t <div class=\"dhtmltext\">\n";
     page += "  \t <p><!--{DHTMLData}--></p>\n";
     page += "  \t </div>\n";

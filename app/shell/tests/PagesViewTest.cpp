@@ -176,6 +176,38 @@ TEST_F(PagesView, LinksSelectTheChildTheyName)
     EXPECT_TRUE(host.errors.empty());
 }
 
+TEST_F(PagesView, ALongListIsLaidOutWhole)
+{
+    CSQLDB db;
+    XbaseShop shop(db);
+    ASSERT_TRUE(shop.Create()) << db.GetErrorMessage().GetString();
+    for (int i = 0; i < 90; ++i) {
+        CDBTableDef table;
+        table.m_strDatabase = "Shop";
+        table.m_strName.Format("T%02d", i);
+        table.m_strKind = " ";
+        table.SetFields(1);
+        table.m_pFields[0].Database = "Shop";
+        table.m_pFields[0].Name = "ID";
+        table.m_pFields[0].TypeCode = 11;
+        table.m_pFields[0].Length = 6;
+        ASSERT_TRUE(db.CreateTable(table)) << db.GetErrorMessage().GetString();
+    }
+    host.entry.Connection = &db;
+    HTREEITEM server = Node("Local files", root, kServerBase);
+    HTREEITEM database = Node("Shop", Node("Databases", server, kDatabasesFolder), kDatabase);
+    Show(Node("Tables", database, kTablesFolder));
+
+    // Every row has its place on the page, the last one too: the page
+    // scrolls to it rather than ending at a fixed height.
+    win::html::Document& doc = view->Renderer();
+    ASSERT_EQ(doc.linkCount(), 91);
+    const RECT last = doc.linkRect(90);
+    EXPECT_GT(last.top, 90 * 12) << "the rows are laid out one under the other";
+    EXPECT_LT(last.bottom, doc.height());
+    EXPECT_NE(Text().find("T89.DBF"), std::string::npos);
+}
+
 TEST_F(PagesView, ATableNamedWithMarkupShowsAsText)
 {
     OSTREL_REQUIRE_PG();
