@@ -144,6 +144,8 @@ TEST_F(PagesView, LinksSelectTheChildTheyName)
     HTREEITEM tables = Node("Tables", database, kTablesFolder);
     // A folder whose text has a blank and markup, as a server may name it.
     HTREEITEM odd = Node("Old <b>&</b> new", database, kViewsFolder);
+    // A name with a "%" of its own is decoded once, not twice.
+    HTREEITEM percent = Node("50%41 off", database, kSchemasFolder);
     Node("CUSTOMER.DBF", tables, kTable);
 
     Show(database);
@@ -153,6 +155,9 @@ TEST_F(PagesView, LinksSelectTheChildTheyName)
 
     ASSERT_TRUE(ClickLink("DBObject?Old%20%3Cb%3E%26%3C%2Fb%3E%20new"));
     EXPECT_EQ(tree->GetSelectedItem(), odd);
+    Show(database);
+    ASSERT_TRUE(ClickLink("DBObject?50%2541%20off"));
+    EXPECT_EQ(tree->GetSelectedItem(), percent);
 
     // The tree selection drives the page, as the tree's handler does.
     Show(tables);
