@@ -412,7 +412,9 @@ ObjectPageResult CObjectPageGenerator::TableListPage(const CString& database)
         table.m_strSchema = info.Schema;
         table.m_strName = info.Name;
         if (!m_pDB->GetTable(table, m_Options.EnableCount ? DBTABLE_FILL_ROW_COUNT : 0)) {
+            // The list ends at the table that could not be read.
             r.Error = m_pDB->GetErrorMessage();
+            r.Html += kTableClose;
             return r;
         }
         // A count the engine does not know yet (an estimate below 0) shows

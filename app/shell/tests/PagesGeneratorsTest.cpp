@@ -314,6 +314,13 @@ TEST(XbasePages, AFolderOfTablesReadsAsADatabase)
     const ObjectPageResult page = generator.DatabasePage("Shop", children);
     EXPECT_TRUE(Has(page.Html, shop.folder())) << page.Html.GetString();
     EXPECT_TRUE(Has(page.Html, "folder.gif\"> <a href=\"" OBJECTPAGE_LINK_PREFIX "Tables\">Tables</a>"));
+
+    // A table file that is not a table: the list stops there, says why and
+    // stays a whole table.
+    testsupport::writeFile(shop.folder() + "/BROKEN.DBF", "this is not a table");
+    const ObjectPageResult broken = generator.TableListPage("Shop");
+    EXPECT_FALSE(broken.Error.IsEmpty()) << broken.Html.GetString();
+    EXPECT_EQ(broken.Html.Right(9).str(), "</table>\n");
 }
 
 } // namespace
