@@ -3,6 +3,7 @@
 #include "PagesIds.h"
 #include "mfc/CommonDialogs.h"
 #include "mfc/DataExchange.h"
+#include "shell/BannerCtrl.h"
 #include "transfer/HtmlWriter.h"
 
 #include <set>
@@ -120,6 +121,16 @@ BOOL CHtmlPropertiesDlg::OnInitDialog()
     CString face = m_strFontFace;
     m_strFontFace.Empty();
     CKitDialog::OnInitDialog();
+
+    // The banner across the top says what the dialog is for.
+    CRect window;
+    GetWindowRect(&window);
+    m_Banner.Create("", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(-1, -1, window.Width() - 1, 49), this,
+                    IDC_HTML_BANNER);
+    m_Banner.SetTitle(IDS_HTML_WIZARD);
+    m_Banner.SetIcon(IDI_HTML_WIZARD);
+    m_Banner.SetText(IDS_HTML_WIZARD_TEXT);
+
     FillFonts();
     m_strFontFace = face;
     if (m_FontCombo.SelectString(-1, m_strFontFace) < 0)
@@ -257,26 +268,4 @@ void CHtmlPropertiesDlg::OnPaint()
     CRect edge(client.left, client.top, client.right + 1, client.bottom - 41);
     dc.DrawEdge(&edge, EDGE_ETCHED, BF_RECT);
 
-    // The heading across the top: what the dialog is for.
-    CString title, text;
-    if (!title.LoadString(IDS_HTML_WIZARD))
-        title = "HTML Wizard";
-    if (!text.LoadString(IDS_HTML_WIZARD_TEXT))
-        text = "Use this Wizard to change the HTML settings.";
-    CFont* pOld = dc.SelectObject(GetFont());
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(0x000000);
-    CRect heading(client.left + 12, client.top + 8, client.right - 12, client.top + 26);
-    LOGFONT lf{};
-    if (CFont* pFont = GetFont())
-        pFont->GetLogFont(&lf);
-    lf.lfWeight = FW_BOLD;
-    CFont bold;
-    bold.CreateFontIndirect(&lf);
-    dc.SelectObject(&bold);
-    dc.DrawText(title, &heading, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
-    dc.SelectObject(GetFont());
-    CRect line(client.left + 24, client.top + 28, client.right - 12, client.top + 46);
-    dc.DrawText(text, &line, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
-    dc.SelectObject(pOld);
 }

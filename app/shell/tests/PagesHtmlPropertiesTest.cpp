@@ -71,6 +71,7 @@ TEST_F(HtmlProperties, OpensOnTheRecordAndOkWritesTheControlsBack)
         // Everything starts enabled, whatever the boxes say.
         for (int id : {IDC_HTML_ALTERNATE_BACK, IDC_HTML_ALTERNATE_FORE, IDC_HTML_CAPTION, IDC_HTML_HEADER_BACK})
             EXPECT_TRUE(Enabled(dlg, id)) << id;
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(dlg, IDC_HTML_BANNER))) << "the banner across the top";
         win::testing::save_window_png(dlg, "pages-html-properties.png");
 
         // The boxes switch the controls that depend on them.

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Makes the object pages' GIF images in res/shell/html.
+"""Makes the object pages' GIF images in res/shell/html and the Html
+Properties dialog's icon (res/shell/HtmlWizard.ico).
 
 The 16 x 16 icons are taken from the public-domain Tango icon set (Debian
 tango-icon-theme) and flattened onto the pages' ivory; the pictures behind
@@ -266,7 +267,21 @@ def pictures():
     write_gif(os.path.join(OUT, "marrowin.gif"), 324, 309, mark)
 
 
+def wizard_icon():
+    """The Html Properties banner's icon: the Tango HTML document at 32 and
+    16 pixels, stored as PNG images inside one .ico file."""
+    images = [open("/usr/share/icons/Tango/%dx%d/mimetypes/text-html.png" % (n, n), "rb").read() for n in (32, 16)]
+    head = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for n, png in zip((32, 16), images):
+        entries += struct.pack("<BBBBHHII", n, n, 0, 0, 1, 32, len(png), offset)
+        offset += len(png)
+    open(os.path.join(OUT, "..", "HtmlWizard.ico"), "wb").write(head + entries + b"".join(images))
+
+
 if __name__ == "__main__":
     icons()
     pictures()
+    wizard_icon()
     sys.exit(0)
