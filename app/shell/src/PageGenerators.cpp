@@ -6,6 +6,7 @@
 #include "corvale/ServerMetadata.h"
 #include "corvale/TableMetadata.h"
 #include "shell/ObjectNodeKind.h"
+#include "shell/ShellHelpers.h"
 
 #include <cstring>
 
@@ -141,18 +142,6 @@ void ReplaceMarker(CString& page, const char* marker, const CString& text)
     }
     out += page.Mid(from);
     page = out;
-}
-
-void SplitQualifiedName(const CString& qualified, CString& schema, CString& name)
-{
-    const int dot = qualified.Find('.');
-    if (dot < 0) {
-        schema.Empty();
-        name = qualified;
-    } else {
-        schema = qualified.Left(dot);
-        name = qualified.Mid(dot + 1);
-    }
 }
 
 CString BuildObjectPageTemplate(const CString& resourceModule)
@@ -596,10 +585,12 @@ ObjectPageResult CObjectPageGenerator::TablePage(const CString& database, const 
         return r;
     CDBTableDef table;
     table.m_strDatabase = database;
-    if (HasCapability(DBCAP_SCHEMAS))
-        SplitQualifiedName(object, table.m_strSchema, table.m_strName);
-    else
+    if (HasCapability(DBCAP_SCHEMAS)) {
+        table.m_strSchema = GetQualifiedNamePart(object, 1);
+        table.m_strName = GetQualifiedNamePart(object, 0);
+    } else {
         table.m_strName = object;
+    }
     const unsigned fill = bView ? DBTABLE_FILL_VIEW
                                 : (DBTABLE_FILL_COLUMNS | DBTABLE_FILL_INDEXES | DBTABLE_FILL_CHECKS);
     if (!m_pDB->GetTable(table, fill)) {

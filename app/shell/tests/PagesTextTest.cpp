@@ -1,6 +1,7 @@
 // The object pages' text rules: escaping, link names both ways, markers,
 // qualified names, and the page template.
 #include "shell/PageGenerators.h"
+#include "shell/ShellHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +50,8 @@ TEST(PagesText, QualifiedNamesSplitAtTheFirstDot)
     } cases[] = {{"public.orders", "public", "orders"}, {"orders", "", "orders"}, {"a.b.c", "a", "b.c"},
                  {".x", "", "x"}};
     for (const Case& c : cases) {
-        CString schema = "stale", name;
-        SplitQualifiedName(c.qualified, schema, name);
-        EXPECT_EQ(schema.str(), c.schema) << c.qualified;
-        EXPECT_EQ(name.str(), c.name) << c.qualified;
+        EXPECT_EQ(GetQualifiedNamePart(c.qualified, 1).str(), c.schema) << c.qualified;
+        EXPECT_EQ(GetQualifiedNamePart(c.qualified, 0).str(), c.name) << c.qualified;
     }
 }
 
