@@ -116,13 +116,17 @@ TEST_F(DialogsServerManager, EngineDefaultsWhileAddingAndWhileEditing)
 {
     StoreServer(DBENGINE_MYSQL, "shop", "ann", "secret", 3307);
     std::vector<Login> seen;
-    bool listLocked = false;
+    bool listLocked = false, fieldsOpen = false;
+    std::string typeShown;
     Responder answers;
     answers.drive([&](HWND dlg) {
         Command(dlg, ID_SM_ADD);
         listLocked = !Enabled(dlg, IDC_SM_SERVER_LIST);
+        fieldsOpen = Enabled(dlg, IDC_SM_RELEASE) && Enabled(dlg, IDC_SM_SUBVERSION) &&
+                     Enabled(dlg, IDC_SM_AUTOCONNECT) && Enabled(dlg, IDC_SM_SERVER_TYPE);
         ChooseType(dlg, "PostgreSQL");
         seen.push_back(Fields(dlg));
+        typeShown = ItemText(dlg, IDC_SM_SERVER_TYPE);
         ChooseType(dlg, "XBase");
         seen.push_back(Fields(dlg));
         ChooseType(dlg, "MySQL");
@@ -140,6 +144,8 @@ TEST_F(DialogsServerManager, EngineDefaultsWhileAddingAndWhileEditing)
     dlg.DoModal();
     ASSERT_EQ(seen.size(), 5u);
     EXPECT_TRUE(listLocked);
+    EXPECT_TRUE(fieldsOpen);
+    EXPECT_EQ(typeShown, "PostgreSQL");
     // Adding: PostgreSQL fills everything in.
     EXPECT_EQ(seen[0].server, "pgsql@localhost");
     EXPECT_EQ(seen[0].port, "5432");

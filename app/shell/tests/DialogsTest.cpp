@@ -64,6 +64,11 @@ void DialogsTest::Pump()
 
 void DialogsTest::Snapshot(const std::string& name)
 {
+    // What changed since the last paint is painted first, as the screen
+    // would show it once the queue has run.
+    for (HWND w : {::GetActiveWindow(), ::GetForegroundWindow()})
+        if (w)
+            ::RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     std::filesystem::create_directories("screenshots");
     EXPECT_TRUE(desk->screenshot("screenshots/" + name));
 }
