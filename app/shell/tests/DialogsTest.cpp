@@ -103,11 +103,3 @@ int OptionsInt(const char* name, int def)
 }
 
 } // namespace dialogstest
-
-// The font library keeps its configuration for the life of the process
-// (loaded once when the toolkit's shared fonts are made at start-up); it is
-// not ours to free, so the leak check at exit leaves it out.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
