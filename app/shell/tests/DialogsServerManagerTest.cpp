@@ -305,6 +305,7 @@ TEST_F(DialogsServerManager, AddsAPostgreSQLServerAndTestLinkReportsItsVersion)
     EXPECT_EQ(stored.User, pg.user.c_str());
     EXPECT_EQ(stored.Password, pg.password.c_str()) << "passwords are saved (sealed) by default";
     EXPECT_EQ(stored.Database, "postgres");
+    EXPECT_EQ(stored.Encode, "UTF8") << "the engine's default encoding";
 }
 
 TEST_F(DialogsServerManager, TestLinkToAStoppedServerReportsTheDriversError)
