@@ -12,6 +12,7 @@
 #include "shell/DraggableListBox.h"
 #include "shell/LogHistoryDlg.h"
 #include "shell/TipOfDayDlg.h"
+#include "win/ShellTesting.h"
 
 #include "catalog/SQLiteDatabase.h"
 
@@ -445,6 +446,40 @@ TEST_F(DialogsTest, TheColourLabelsGradientAndBlinking)
     label.FlashText(FALSE);
     EXPECT_EQ(label.GetBlinkMode(), CColorLabel::BLINK_NONE);
     label.DestroyWindow();
+}
+
+// The parent of a link label that notifies it.
+class CLinkHost : public CWnd {
+public:
+    std::vector<UINT> codes;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        codes.push_back(reinterpret_cast<NMHDR*>(lParam)->code);
+        return CWnd::OnNotify(wParam, lParam, pResult);
+    }
+};
+
+TEST_F(DialogsTest, ALinkLabelOpensItsTextOrTellsItsParent)
+{
+    win::testing::ProgramRecorder programs;
+    CLinkHost host;
+    host.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 100, 100, 300, 100, nullptr, nullptr);
+    CColorLabel label;
+    ASSERT_TRUE(label.Create("https://www.postgresql.org/", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 20), &host, 7));
+    label.SetLink(TRUE, FALSE);
+    inject::click(label.GetSafeHwnd(), CPoint(5, 5));
+    Pump();
+    ASSERT_EQ(programs.runs().size(), 1u);
+    EXPECT_EQ(programs.runs()[0].back(), "https://www.postgresql.org/");
+
+    label.SetLink(TRUE, TRUE);
+    inject::wait(1000);
+    inject::click(label.GetSafeHwnd(), CPoint(5, 5));
+    Pump();
+    EXPECT_EQ(programs.runs().size(), 1u) << "a label that notifies opens nothing";
+    EXPECT_EQ(host.codes, (std::vector<UINT>{NM_COLORLABEL_CLICK}));
+    label.DestroyWindow();
+    host.DestroyWindow();
 }
 
 } // namespace
