@@ -287,7 +287,7 @@ TEST_F(DialogsTest, TheLogHistoryShowsEveryLineOnItsOwnLine)
     }
 }
 
-TEST_F(DialogsTest, TheProcessingDialogWorksWithoutItsAnimation)
+TEST_F(DialogsTest, TheProcessingDialogShowsItsMessagesProgressAndLoopingClip)
 {
     CProcessingDlg dlg;
     ASSERT_TRUE(dlg.Create(frame));
@@ -297,7 +297,7 @@ TEST_F(DialogsTest, TheProcessingDialogWorksWithoutItsAnimation)
     CString caption;
     dlg.GetWindowText(caption);
     EXPECT_EQ(caption, "") << "an empty title clears the caption";
-    EXPECT_FALSE(dlg.IsAnimationShown()) << "there is no clip to play";
+    EXPECT_TRUE(dlg.IsAnimationShown()) << "the clip plays while the dialog is shown";
     dlg.SetMessage("Copying orders");
     dlg.SetMessage("row 10 of 40", TRUE);
     dlg.SetRange(0, 40);
