@@ -41,6 +41,15 @@ CTipOfDayDlg::~CTipOfDayDlg()
         app->WriteProfileInt(kSection, "FilePos", s_nPosition + 1);
 }
 
+BOOL CTipOfDayDlg::RunAtStartUp(CSystemCatalog& catalog, CWnd* pParent)
+{
+    CTipOfDayDlg dlg(catalog, pParent);
+    if (!dlg.m_bStartUp)
+        return FALSE;
+    dlg.DoModal();
+    return TRUE;
+}
+
 void CTipOfDayDlg::GetNextTip(CString& strText)
 {
     if (s_nPosition >= m_Catalog.GetTipCount())

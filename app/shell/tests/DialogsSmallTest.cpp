@@ -84,8 +84,9 @@ TEST_F(DialogsTipOfDay, ClearingShowAtStartUpStoresItOnlyWhenClosedWithClose)
         dlg.DoModal();
         EXPECT_EQ(OptionsInt("StartUp", -1), closeButton ? 1 : -1) << (closeButton ? "Close" : "close box");
     }
-    CTipOfDayDlg later(Catalog());
-    EXPECT_EQ(later.ShowAtStartUp(), 0) << "the next start builds the dialog without showing it";
+    AfxGetApp()->WriteProfileInt("Options", "FilePos", 0);
+    EXPECT_FALSE(CTipOfDayDlg::RunAtStartUp(Catalog(), frame)) << "the next start builds the dialog without showing it";
+    EXPECT_EQ(OptionsInt("FilePos", -1), 2) << "and the position still moves on";
 }
 
 TEST_F(DialogsTipOfDay, AnEmptyTableAndAPositionBeyondItStartOver)
