@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 IMPLEMENT_DYNCREATE(CKitPopupMenu, CMiniFrameWnd)
 
@@ -164,9 +165,8 @@ BOOL CKitPopupMenu::Create(CWnd* pWndOwner, int x, int y, HMENU hMenu, BOOL bLoc
     if (!pWndOwner || !pWndOwner->GetSafeHwnd())
         return FALSE;
     CKitMenuSound::PlayMenuSound(CKitMenuSound::Popup);
-    static CString s_strClass;
-    if (s_strClass.IsEmpty())
-        s_strClass = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW), HBRUSH(COLOR_BTNFACE + 1));
+    const CString strClass =
+        AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW), HBRUSH(COLOR_BTNFACE + 1));
 
     m_pWndOwner = pWndOwner;
     m_hMenu = hMenu;
@@ -211,8 +211,16 @@ BOOL CKitPopupMenu::Create(CWnd* pWndOwner, int x, int y, HMENU hMenu, BOOL bLoc
         pParent = pWndOwner;
     m_bLocked = bLocked;
     const DWORD dwExStyle = pWndOwner->GetExStyle() & WS_EX_LAYOUTRTL;
-    if (!CMiniFrameWnd::CreateEx(dwExStyle, s_strClass, m_strCaption, dwStyle, CRect(x, y, x, y), pParent, 0))
+    // A window that fails to come up must not delete this object: the
+    // caller owns it until Create succeeds.
+    const BOOL bAutoDestroy = m_bAutoDestroy;
+    m_bAutoDestroy = FALSE;
+    const BOOL bCreated = CMiniFrameWnd::CreateEx(dwExStyle, strClass, m_strCaption, dwStyle, CRect(x, y, x, y),
+                                                  pParent, 0);
+    m_bAutoDestroy = bAutoDestroy;
+    if (!bCreated) {
         return FALSE;
+    }
     if (!GetSafeHwnd())
         return FALSE;
     if (m_bRightAlign) {
@@ -1059,28 +1067,34 @@ void CKitPopupMenu::OnDestroy()
     KillTimer(kScrollTimer);
     m_bClosing = TRUE;
     CKitPopupMenu* pParent = GetParentPopupMenu();
+    CKitToolBar* pBar = GetParentToolBar();
+    BOOL bCloseParent = FALSE;
     if (m_pParentBtn) {
         WriteBackCustomized();
         CKitToolbarMenuButton* pButton = m_pParentBtn;
         pButton->OnPopupDestroyed();
-        if (m_bAutoDestroyParent && pParent && pParent->GetSafeHwnd() && !CKitToolBar::IsCustomizeMode())
-            pParent->SendMessage(WM_CLOSE);
+        bCloseParent = m_bAutoDestroyParent && pParent && pParent->GetSafeHwnd() && !CKitToolBar::IsCustomizeMode();
     } else {
         CKitMenuBar::SetShowAllCommands(FALSE);
     }
     if (CKitDialogHelper* pHelper = DialogHelperOf(m_pMessageWnd); pHelper && s_pActivePopupMenu == this)
         pHelper->SetActiveMenu(nullptr);
     if (s_pActivePopupMenu == this) {
-        s_pActivePopupMenu = (pParent && pParent->GetSafeHwnd() && !pParent->m_bClosing) ? pParent : nullptr;
+        s_pActivePopupMenu = (pParent && pParent->GetSafeHwnd() && !pParent->m_bClosing && !bCloseParent) ? pParent
+                                                                                                           : nullptr;
         if (!s_pActivePopupMenu)
             if (CKitFrameHelper* pHelper = KitGetFrameHelper(GetTopLevelFrame()))
                 pHelper->OnClosePopupMenu();
     }
-    CKitToolBar* pBar = GetParentToolBar();
-    if (!CKitToolBar::IsCustomizeMode() && !s_pActivePopupMenu && pBar && pBar->GetSafeHwnd() &&
+    if (!CKitToolBar::IsCustomizeMode() && !s_pActivePopupMenu && !bCloseParent && pBar && pBar->GetSafeHwnd() &&
         ::GetFocus() != pBar->GetSafeHwnd() && !DYNAMIC_DOWNCAST(CKitPopupMenuBar, pBar))
         pBar->Deactivate();
     CMiniFrameWnd::OnDestroy();
+    m_pParentBtn = nullptr;  // it may go with the parent popup
+    // Last: the parent popup closes (and with it the chain above), which
+    // may delete every object of the chain but this one.
+    if (bCloseParent)
+        pParent->SendMessage(WM_CLOSE);
 }
 
 void CKitPopupMenu::PostNcDestroy()

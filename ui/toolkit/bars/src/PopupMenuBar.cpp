@@ -619,11 +619,12 @@ int CKitPopupMenuBar::NextItem(int iFrom, int iStep) const
 BOOL CKitPopupMenuBar::OnKey(UINT nChar)
 {
     CKitToolbarButton* pHot = GetButtonAt(m_iHighlighted);
-    m_bKeyboardHighlight = TRUE;
-    struct Reset {
-        BOOL& flag;
-        ~Reset() { flag = FALSE; }
-    } reset{m_bKeyboardHighlight};
+    // The keyboard moves the highlight: an open submenu closes at once.
+    auto SetHot = [this](int i) {
+        m_bKeyboardHighlight = TRUE;
+        CKitPopupMenuBar::SetHot(i);
+        m_bKeyboardHighlight = FALSE;
+    };
 
     switch (nChar) {
     case VK_RETURN: {

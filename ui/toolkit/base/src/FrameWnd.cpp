@@ -284,7 +284,8 @@ BOOL CKitFrameHelper::OnMouseDown(MSG* pMsg)
         return FALSE;
     CPoint pt(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
     const BOOL bClient = pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_RBUTTONDOWN ||
-                         pMsg->message == WM_MBUTTONDOWN;
+                         pMsg->message == WM_MBUTTONDOWN || pMsg->message == WM_LBUTTONDBLCLK ||
+                         pMsg->message == WM_RBUTTONDBLCLK;
     if (bClient)
         ::ClientToScreen(pMsg->hwnd, &pt);
     // Inside any popup of the chain: the popup's own press.
@@ -369,6 +370,8 @@ BOOL CKitFrameHelper::PreTranslateMessage(MSG* pMsg)
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
     case WM_NCLBUTTONDOWN:
     case WM_NCRBUTTONDOWN:
     case WM_NCMBUTTONDOWN:
