@@ -201,7 +201,7 @@ BOOL CKitPopupMenu::Create(CWnd* pWndOwner, int x, int y, HMENU hMenu, BOOL bLoc
     else if (pParentPopup)
         m_pMessageWnd = pParentPopup->m_pMessageWnd;
 
-    DWORD dwStyle = WS_POPUP;
+    DWORD dwStyle = WS_POPUP | WS_CLIPCHILDREN;
     if (m_pMenuPage)
         dwStyle |= WS_CAPTION | WS_SYSMENU;
     CWnd* pParent = pWndOwner->GetOwner();
@@ -224,8 +224,7 @@ BOOL CKitPopupMenu::Create(CWnd* pWndOwner, int x, int y, HMENU hMenu, BOOL bLoc
     if (!GetSafeHwnd())
         return FALSE;
     if (m_bRightAlign) {
-        m_ptLocation.x -= m_FinalSize.cx - 1;
-        m_ptLocationInitial = m_ptLocation;
+        m_ptLocationInitial.x -= m_FinalSize.cx - 1;
         RecalcLayout();
     }
 
@@ -369,9 +368,11 @@ void CKitPopupMenu::RecalcLayout(BOOL)
     const BOOL bCustomize = CKitToolBar::IsCustomizeMode();
     const BOOL bTearOff = m_pParentBtn && m_pParentBtn->IsTearOffMenu() && !bCustomize;
 
+    // Every layout starts from the place asked for, not from where the last
+    // one moved the popup.
     KitPopupPlacement place;
-    place.ptRequest = m_ptLocation;
-    place.rectWork = GetWorkArea(m_ptLocation);
+    place.ptRequest = m_ptLocationInitial;
+    place.rectWork = GetWorkArea(m_ptLocationInitial);
     CSize size = m_wndMenuBar.CalcSize(TRUE);
     size.cx += 4;
     size.cy += 4;
