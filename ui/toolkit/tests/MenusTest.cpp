@@ -15,7 +15,10 @@
 #include "res/BarsIds.h"
 
 #include "base/Registry.h"
+#include "testsupport/TestSupport.h"
+#include "win/ScreenRun.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -612,6 +615,72 @@ TEST_F(MenusTest, MenusNearTheEdgesOfASecondMonitorStayOnItsWorkArea)
         inject::wait(1000);
         Pump();
     }
+}
+
+// -- on screen ----------------------------------------------------------------------------
+
+TEST_F(MenusTest, MenusOnAnXServer)
+{
+    using win::testing::XvfbServer;
+    if (!XvfbServer::available()) {
+        if (testsupport::serversRequired())
+            FAIL() << "Xvfb and xdotool are needed for the on-screen run";
+        GTEST_SKIP() << "Xvfb and xdotool are needed for the on-screen run";
+    }
+    XvfbServer x("800x600x24");
+    ASSERT_TRUE(x.running());
+    win::testing::ChildProcess program({BARS_GALLERY_PROGRAM},
+                                       x.programEnvironment({"MENU_SCREENSHOT=toolkit-menu-on-screen",
+                                                             "ASAN_OPTIONS=detect_leaks=0"}),
+                                       true);
+    ASSERT_TRUE(program.started());
+    CPoint client;
+    std::string line;
+    bool ready = false;
+    while (!ready && program.readLine(line, 30000)) {
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        if (word == "client") {
+            long cx, cy;
+            in >> cx >> cy;
+            client = CPoint(int(cx), int(cy));
+        }
+        ready = word == "ready";
+    }
+    ASSERT_TRUE(ready) << "the bars gallery did not come up on " << x.display();
+    auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
+    tool({"mousemove", "--sync", std::to_string(client.x), std::to_string(client.y)});
+    tool({"click", "1"});
+
+    // Alt gives the menu bar the keyboard, Down opens File, Down and Enter
+    // choose Open.
+    tool({"key", "alt"});
+    tool({"key", "Down"});
+    ASSERT_TRUE(program.readLineStartingWith("popup", line, 10000));
+    tool({"key", "Down"});
+    tool({"key", "Return"});
+    ASSERT_TRUE(program.readLineStartingWith("command", line, 10000));
+    EXPECT_EQ(line, "command " + std::to_string(ID_BARS_OPEN));
+
+    // A right click opens the context menu there; its first item is chosen
+    // with the keyboard.
+    tool({"mousemove", "--sync", std::to_string(client.x + 10), std::to_string(client.y + 10)});
+    tool({"mousemove", "--sync", std::to_string(client.x), std::to_string(client.y)});
+    tool({"click", "3"});
+    ASSERT_TRUE(program.readLineStartingWith("popup", line, 10000));
+    std::istringstream in(line);
+    std::string word;
+    long l, t, r, b;
+    in >> word >> l >> t >> r >> b;
+    EXPECT_EQ(CPoint(int(l), int(t)), client);
+    tool({"key", "Down"});
+    tool({"key", "Return"});
+    ASSERT_TRUE(program.readLineStartingWith("command", line, 10000));
+    EXPECT_EQ(line, "command " + std::to_string(ID_BARS_CUT));
+
+    tool({"key", "alt+F4"});
+    EXPECT_EQ(program.wait(15000), 0);
 }
 
 } // namespace
