@@ -177,8 +177,16 @@ private:
     void CopyChildRows(CTreeCtrl* pTree, HTREEITEM hItem, int nFirstRow);
     void ApplyViewStyle(UINT nID);
     HTREEITEM RowNode(int nRow) const;
+    // The selected table node with its database selected, for the lists of
+    // a table's parts (the list cleared first).
+    HTREEITEM PrepareTablePart(CTreeCtrl* pTree, CSQLDB*& pConnection, CString& database);
+    // The selected row's kind (values above 100 count as 100), -1 without one.
+    int SelectedKind() const;
+    // The row's tree node handed to an operation, then the list refilled.
+    template <class Operation> void OnRowNode(Operation operation, BOOL bRefill);
 
     BOOL m_bImagesAttached = FALSE;
     CImageList m_LargeImages;
     CImageList m_SmallImages;
+    CTreeCtrl* m_pActiveTree = nullptr;   // the tree that filled the list last
 };
