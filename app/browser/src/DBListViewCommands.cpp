@@ -3,6 +3,8 @@
 // definitions.
 #include "browser/DBListView.h"
 
+#include "ApplicationListHost.h"
+
 #include "BrowserIds.h"
 #include "BrowserStrings.h"
 #include "browser/ObjectActions.h"
@@ -85,12 +87,37 @@ DWORD SelectedFeatureCaps()
     return pEngine ? pEngine->FeatureCaps : 0;
 }
 
-BOOL Confirm(const CString& question)
-{
-    return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
-}
 
 } // namespace
+
+template <class Body> void CDBListView::WithFill(Body body)
+{
+    CApplicationListHost host;
+    CObjectListFill fill(GetListCtrl(), host);
+    body(fill);
+}
+
+void CDBListView::DropObjects()
+{
+    WithFill([](CObjectListFill& f) { f.DropObjects(); });
+}
+
+void CDBListView::OnRowDoubleClick(int nRow)
+{
+    if (nRow < 0)
+        return;
+    CListCtrl& list = GetListCtrl();
+    const int kind = ClampNodeKind(long(list.GetItemData(nRow)));
+    if (kind == kSavedQueryRow || kind == kTextDefinitionRow || kind == kDataDefinitionRow) {
+        list.SetItemState(nRow, LVIS_SELECTED, LVIS_SELECTED);
+        if (kind == kSavedQueryRow)
+            TheApp().Settings().QueryRun ? OnRunQuery() : OnEditQuery();
+        else
+            kind == kTextDefinitionRow ? OnRunTextDefinition() : OnRunDataDefinition();
+        return;
+    }
+    WithFill([nRow](CObjectListFill& f) { f.WalkFromRow(nRow); });
+}
 
 int CDBListView::SelectedKind() const
 {
@@ -175,224 +202,12 @@ void CDBListView::OnDblClick(NMHDR* pNMHDR, LRESULT* pResult)
     OnRowDoubleClick(pItem ? pItem->iItem : -1);
 }
 
-void CDBListView::OnRowDoubleClick(int nRow)
-{
-    if (nRow < 0)
-        return;
-    CListCtrl& list = GetListCtrl();
-    const int kind = ClampNodeKind(long(list.GetItemData(nRow)));
-    if (kind == kSavedQueryRow) {
-        list.SetItemState(nRow, LVIS_SELECTED, LVIS_SELECTED);
-        TheApp().Settings().QueryRun ? OnRunQuery() : OnEditQuery();
-        return;
-    }
-    if (kind == kTextDefinitionRow || kind == kDataDefinitionRow) {
-        list.SetItemState(nRow, LVIS_SELECTED, LVIS_SELECTED);
-        kind == kTextDefinitionRow ? OnRunTextDefinition() : OnRunDataDefinition();
-        return;
-    }
-    const BOOL bComponents = kind == kQueriesFolder || kind == kTextDefinitionsFolder || kind == kDataDefinitionsFolder ||
-                             kind == kRelationshipRow || kind == kRelationshipsFolder || kind == kComponentsRoot ||
-                             kind == kParentOfComponentRow;
-    CTreeCtrl* pTree = bComponents ? TheApp().GetComponentsTree() : static_cast<CTreeCtrl*>(TheApp().GetObjectTree());
-    if (!pTree)
-        return;
-    HTREEITEM hSelected = pTree->GetSelectedItem();
-    if (kind == kParentOfTableRow) {
-        FillTableFolders(pTree);
-        return;
-    }
-    HTREEITEM hTarget = nullptr;
-    if (kind == kParentOfObjectRow || kind == kParentOfComponentRow)
-        hTarget = hSelected ? pTree->GetParentItem(hSelected) : nullptr;
-    else
-        hTarget = FindChildNode(pTree, hSelected, list.GetItemText(nRow, 0));
-    if (hTarget) {
-        pTree->SelectItem(hTarget);
-        const int targetKind = ClampNodeKind(long(pTree->GetItemData(hTarget)));
-        if (targetKind != kNone && targetKind != kComponentsRoot)
-            pTree->Expand(hTarget, TVE_COLLAPSE);
-        // A tree that does not fill the list on its own selection change
-        // (before the tab view is wired) is followed here.
-        if (GetListCtrl().GetItemCount() == 0 || m_pActiveTree != pTree)
-            FillFromTreeItem(pTree, hTarget);
-        return;
-    }
-    switch (kind) {
-    case kColumnsFolderRow: FillColumns(pTree); break;
-    case kIndexesFolderRow: FillIndexes(pTree); break;
-    case kTriggersFolderRow: FillTriggers(pTree); break;
-    case kChecksFolderRow: FillChecks(pTree); break;
-    case kForeignKeysFolderRow: FillForeignKeys(pTree); break;
-    default: break;
-    }
-}
-
-// -- drops -------------------------------------------------------------------------------------------------
-
-void CDBListView::DropObjects()
-{
-    const int row = GetFirstSelectedItem();
-    if (row < 0)
-        return;
-    const long data = long(GetListCtrl().GetItemData(row));
-    const int kind = ClampNodeKind(data);
-    switch (kind) {
-    case kDatabasesFolder: case kTablesFolder: case kColumnsFolderRow: case kIndexesFolderRow:
-    case kUsersFolder: case kViewsFolder: case kGroupsFolder: case kServer:
-        AfxMessageBox(BrowserString(IDS_CANT_DROP_ITEM, "This item can't be dropped."), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    case kDatabase: case kTable: case kColumnRow: case kIndexRow: case kUser: case kView: case kTriggerRow:
-    case kGroup: case kFunctionRow: case kCheckRow: case kForeignKeyRow:
-        DropSelected();
-        return;
-    case kSavedQueryRow: DeleteQueries(); return;
-    case kTextDefinitionRow: DeleteTextDefinitions(); return;
-    case kDataDefinitionRow: DeleteDataDefinitions(); return;
-    case kRelationshipRow: DeleteRelationships(); return;
-    default: return;
-    }
-}
-
-namespace {
-
-std::vector<int> SelectedRows(const CListCtrl& list)
-{
-    std::vector<int> rows;
-    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
-        rows.push_back(row);
-    return rows;
-}
-
-CString DropQuestion(int kind, const CString& name)
-{
-    UINT nID = 0;
-    const char* fallback = "";
-    switch (kind) {
-    case kDatabase: nID = IDS_ASK_DROP_DATABASE; fallback = "Are you sure you want to drop database '%s' ?"; break;
-    case kTable: nID = IDS_ASK_DROP_TABLE; fallback = "Are you sure you want to drop table '%s' ?"; break;
-    case kView: nID = IDS_ASK_DROP_VIEW; fallback = "Are you sure you want to drop view '%s' ?"; break;
-    case kColumnRow: case kIndexRow: case kTriggerRow: case kCheckRow: case kForeignKeyRow:
-        nID = IDS_ASK_DROP_OBJECT; fallback = "Are you sure you want to drop database object '%s' ?"; break;
-    case kUser: nID = IDS_ASK_DROP_USER; fallback = "Are you sure you want to DROP USER '%s' ?"; break;
-    case kGroup: nID = IDS_ASK_DROP_GROUP; fallback = "Are you sure you want to DROP GROUP '%s' ?"; break;
-    case kFunctionRow: nID = IDS_ASK_DROP_FUNCTION; fallback = "Are you sure you want to DROP FUNCTION '%s' ?"; break;
-    default: return CString();
-    }
-    CString text;
-    text.Format(BrowserString(nID, fallback), name);
-    return text;
-}
-
-} // namespace
-
-void CDBListView::DropSelected()
-{
-    CListCtrl& list = GetListCtrl();
-    const std::vector<int> rows = SelectedRows(list);
-    const BOOL bAsk = TheApp().Settings().AskBeforeDrop;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        const int kind = ClampNodeKind(long(list.GetItemData(*it)));
-        if (!bAsk || Confirm(DropQuestion(kind, list.GetItemText(*it, 0))))
-            DropRow(*it);
-    }
-}
-
-void CDBListView::DropRow(int nRow)
-{
-    CListCtrl& list = GetListCtrl();
-    const int kind = ClampNodeKind(long(list.GetItemData(nRow)));
-    const CString text = list.GetItemText(nRow, 0);
-    CObjectTreeCtrl* pTree = TheApp().GetObjectTree();
-    HTREEITEM hSelected = pTree ? pTree->GetSelectedItem() : nullptr;
-    HTREEITEM hNode = FindChildNode(pTree, hSelected, text);
-    CSQLDB* pConnection = TheApp().GetSelectedConnection();
-    if (!pConnection || !pConnection->IsConnected())
-        return;
-    const CString database = TheApp().GetAncestorText(hSelected, kDatabase);
-    const BOOL bNeedsDatabase = kind != kDatabase && kind != kUser && kind != kGroup;
-    if (kind == kFunctionRow || (bNeedsDatabase && database.IsEmpty()))
-        return;
-    const BOOL bTablePart = kind == kColumnRow || kind == kIndexRow || kind == kCheckRow || kind == kForeignKeyRow ||
-                            kind == kTriggerRow;
-    const CString tableLabel = bTablePart && pTree && hSelected ? pTree->GetItemText(hSelected) : CString();
-    ActionResult result = objectactions::DropObject(*pConnection, kind, database, tableLabel, text);
-    TheApp().WriteServerSQL(result.SQL);
-    if (!result.Ok) {
-        AfxMessageBox(result.Message, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    const BOOL bHasNode = kind == kDatabase || kind == kTable || kind == kView || kind == kUser || kind == kGroup;
-    if (bHasNode && hNode)
-        pTree->DeleteItem(hNode);
-    list.DeleteItem(nRow);
-}
-
-namespace {
-
-// The catalog deletes share their steps: one question, then each row.
-template <class Delete>
-void DeleteCatalogRows(CListCtrl& list, UINT nQuestion, const char* pszFallback, Delete remove)
-{
-    std::vector<int> rows = SelectedRows(list);
-    if (rows.empty())
-        return;
-    if (TheApp().Settings().AskBeforeDrop) {
-        const CString name = rows.size() > 1 ? BrowserString(IDS_ALL_SELECTED, "All Selected") : list.GetItemText(rows[0], 0);
-        CString question;
-        question.Format(BrowserString(nQuestion, pszFallback), name);
-        if (!Confirm(question))
-            return;
-    }
-    CSystemCatalog& catalog = TheApp().GetCatalog();
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        if (remove(catalog, list.GetItemText(*it, 0)))
-            list.DeleteItem(*it);
-        else
-            AfxMessageBox(catalog.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
-    }
-}
-
-} // namespace
-
-void CDBListView::DeleteQueries()
-{
-    DeleteCatalogRows(GetListCtrl(), IDS_ASK_DELETE_QUERY, "Are you sure you want to delete query '%s' ?",
-                      [](CSystemCatalog& c, const CString& name) { return c.DeleteQuery(name); });
-}
-
-void CDBListView::DeleteTextDefinitions()
-{
-    DeleteCatalogRows(GetListCtrl(), IDS_ASK_DROP_TEXTDEF, "Are you sure you want to drop Text Definition '%s' ?",
-                      [](CSystemCatalog& c, const CString& name) {
-                          CTextDefinition definition;
-                          definition.Name = name;
-                          return c.DeleteTextDefinition(definition);
-                      });
-}
-
-void CDBListView::DeleteDataDefinitions()
-{
-    DeleteCatalogRows(GetListCtrl(), IDS_ASK_DROP_DATADEF, "Are you sure you want to drop Data Definition '%s' ?",
-                      [](CSystemCatalog& c, const CString& name) {
-                          CDataDefinition definition;
-                          definition.Title = name;
-                          return c.DeleteDataDefinition(definition);
-                      });
-}
-
-void CDBListView::DeleteRelationships()
-{
-    DeleteCatalogRows(GetListCtrl(), IDS_ASK_DROP_RELATIONSHIP, "Are you sure you want to drop Relationship '%s' ?",
-                      [](CSystemCatalog& c, const CString& name) { return c.DeleteRelationshipByName(name); });
-}
-
 // -- commands on server rows and objects --------------------------------------------------------------------
 
 void CDBListView::OnConnect()
 {
     OnRowNode([](CObjectOperations& ops, HTREEITEM h) { ops.Connect(h); }, FALSE);
-    FillServers(TheApp().GetObjectTree());
+    WithFill([](CObjectListFill& f) { f.FillServers(TheApp().GetObjectTree()); });
 }
 
 void CDBListView::OnUpdateConnect(CCmdUI* pCmdUI)
@@ -405,7 +220,7 @@ void CDBListView::OnUpdateConnect(CCmdUI* pCmdUI)
 void CDBListView::OnDisconnect()
 {
     OnRowNode([](CObjectOperations& ops, HTREEITEM h) { ops.Disconnect(h); }, FALSE);
-    FillServers(TheApp().GetObjectTree());
+    WithFill([](CObjectListFill& f) { f.FillServers(TheApp().GetObjectTree()); });
 }
 
 void CDBListView::OnUpdateDisconnect(CCmdUI* pCmdUI)
@@ -563,7 +378,7 @@ void CDBListView::OnProperties()
         CObjectTreeCtrl* pTree = TheApp().GetObjectTree();
         CObjectOperations ops;
         ops.AlterColumn(pTree ? pTree->GetSelectedItem() : nullptr, GetListCtrl().GetItemText(row, 0));
-        FillColumns(pTree);
+        WithFill([pTree](CObjectListFill& f) { f.FillColumns(pTree); });
         return;
     }
     OnRowNode([](CObjectOperations& ops, HTREEITEM h) { ops.ShowProperties(h); }, FALSE);
@@ -590,7 +405,7 @@ void CDBListView::OnAddColumn()
     if (kind == kColumnRow && pTree) {
         CObjectOperations ops;
         ops.AddColumn(pTree->GetSelectedItem());
-        FillColumns(pTree);
+        WithFill([pTree](CObjectListFill& f) { f.FillColumns(pTree); });
     } else if (kind == kTable) {
         OnRowNode([](CObjectOperations& ops, HTREEITEM h) { ops.AddColumn(h); }, FALSE);
     }
