@@ -33,7 +33,8 @@ CDBListView::~CDBListView() = default;
 BOOL CDBListView::PreCreateWindow(CREATESTRUCT& cs)
 {
     cs.style &= ~LVS_TYPEMASK;
-    cs.style |= LVS_SHOWSELALWAYS | LVS_AUTOARRANGE | LVS_NOSORTHEADER;
+    // The heading strip is a child of the control: the rows never paint over it.
+    cs.style |= LVS_SHOWSELALWAYS | LVS_AUTOARRANGE | LVS_NOSORTHEADER | WS_CLIPCHILDREN;
     return CListView::PreCreateWindow(cs);
 }
 

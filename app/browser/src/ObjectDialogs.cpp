@@ -194,6 +194,9 @@ BOOL CCreateDatabaseDlg::OnInitDialog()
         if (pList->GetCount() > 0) {
             m_nEncoding = nDefault >= 0 ? nDefault : 0;
             pList->SetCurSel(m_nEncoding);
+            // The text goes through the exchange too: it must name the
+            // same entry, or the first would be chosen.
+            m_strEncoding = charSets[m_nEncoding].Encode;
         }
     }
     CRect window;

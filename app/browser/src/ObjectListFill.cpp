@@ -80,6 +80,32 @@ HTREEITEM CDBListView::FindChildNode(CTreeCtrl* pTree, HTREEITEM hParent, const 
     return nullptr;
 }
 
+// The popup menu of a row kind.
+UINT CDBListView::PopupMenuForKind(int kind)
+{
+    switch (ClampNodeKind(kind)) {
+    case kDatabasesFolder: return IDR_POPUP_DBS;
+    case kDatabase: return IDR_POPUP_DB;
+    case kTable: return IDR_POPUP_TABLE;
+    case kColumnRow: return IDR_POPUP_COLUMN;
+    case kIndexRow: return IDR_POPUP_INDEX;
+    case kUsersFolder: return IDR_POPUP_USERS;
+    case kUser: return IDR_POPUP_USER;
+    case kView: return IDR_POPUP_VIEW;
+    case kTriggerRow: return IDR_POPUP_TRIGGER;
+    case kGroup: return IDR_POPUP_GROUP;
+    case kFunctionRow: return IDR_POPUP_UDF;
+    case kCheckRow: return IDR_POPUP_CHECK;
+    case kForeignKeyRow: return IDR_POPUP_FKEY;
+    case kSavedQueryRow: return IDR_POPUP_QUERY;
+    case kTextDefinitionRow: return IDR_POPUP_TEXTDEF;
+    case kDataDefinitionRow: return IDR_POPUP_DATADEF;
+    case kRelationshipRow: return IDR_POPUP_RELATION;
+    case kServer: return IDR_POPUP_SERVER;
+    default: return IDR_POPUP_OBJECTS_VIEW;
+    }
+}
+
 CObjectListFill::CObjectListFill(CListCtrl& list, IObjectListHost& host) : m_list(list), m_host(host) {}
 
 CSQLDB* CObjectListFill::SelectedConnection() const

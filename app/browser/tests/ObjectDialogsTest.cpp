@@ -165,8 +165,8 @@ TEST_F(ObjectDialogs, CreateDatabaseHandsBackNameAndEncoding)
     EXPECT_FALSE(okBeforeName);
     EXPECT_FALSE(browseEnabled);
     EXPECT_EQ(dialog.m_strName.str(), "sales");
-    if (charSets.GetSize() > 0)
-        EXPECT_FALSE(dialog.m_strEncoding.IsEmpty());
+    // The catalog's default for PostgreSQL, not the first of the list.
+    EXPECT_EQ(dialog.m_strEncoding.str(), "UTF8");
 }
 
 TEST(CreateDatabaseDialog, AChosenPathNamesAnUnnamedDatabase)
