@@ -478,8 +478,14 @@ void CDBListView::OnExportQuery()
         AfxMessageBox(TheApp().GetCatalog().GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    // The query runs on the server it was saved for, or the selected one.
+    CSQLDB* pConnection = TheApp().GetSelectedConnection();
+    CArray<DBServerEntry>& servers = TheApp().GetServers();
+    for (int i = 0; i < servers.GetSize(); ++i)
+        if (servers[i].Server.ServerId == query.m_nServerId && servers[i].Connection)
+            pConnection = servers[i].Connection;
     CObjectOperations ops;
-    ops.ExportQueryToFile(query, name);
+    ops.ExportQueryToFile(pConnection, query, name);
 }
 
 void CDBListView::OnRunTextDefinition()

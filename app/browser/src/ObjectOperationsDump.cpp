@@ -108,10 +108,10 @@ void CObjectOperations::ExportTable(HTREEITEM hItem)
     query.m_nServerId = context.Entry.Server.ServerId;
     CString title;
     title.Format(BrowserString(IDS_TABLE_DATA_TITLE, "Table Data for '%s'"), label);
-    ExportQueryToFile(query, title);
+    ExportQueryToFile(context.Connection, query, title);
 }
 
-void CObjectOperations::ExportQueryToFile(CDBQuery& query, const CString& title)
+void CObjectOperations::ExportQueryToFile(CSQLDB* pConnection, CDBQuery& query, const CString& title)
 {
     CFileDialog dialog(FALSE, "*.txt", nullptr, kFileFlags, ExportFilter());
     if (dialog.DoModal() != IDOK)
@@ -121,7 +121,6 @@ void CObjectOperations::ExportQueryToFile(CDBQuery& query, const CString& title)
     CHtmlOptions html;
     html.Title = title;
     html.Caption = BrowserString(IDS_QUERY_RESULTS, "Query Results");
-    CSQLDB* pConnection = TheApp().GetSelectedConnection();
     if (!pConnection)
         return;
     CWaitCursor wait;

@@ -97,7 +97,7 @@ public:
     static BOOL AskText(const CString& caption, const CString& initial, BOOL bPassword, CString& answer);
     // Exports a query's rows to a file the user names; the file's extension
     // chooses text, HTML or XML. Every outcome is reported.
-    void ExportQueryToFile(CDBQuery& query, const CString& title);
+    void ExportQueryToFile(CSQLDB* pConnection, CDBQuery& query, const CString& title);
 
     // The current page and the header text while a structure prints.
     int GetPrintPage() const { return m_nPrintPage; }
