@@ -15,6 +15,7 @@
 #include "corvale/TableMetadata.h"
 #include "shell/ObjectTreeCtrl.h"
 #include "shell/OstrelApp.h"
+#include "shell/TabView.h"
 #include "transfer/DataDefinition.h"
 #include "transfer/DataTransfer.h"
 #include "transfer/TextDefinition.h"
@@ -407,8 +408,24 @@ void CDBListView::OnRunQuery()
 
 void CDBListView::OnEditQuery()
 {
-    // Opening a query tab belongs to the main tab view, which the shell
-    // provides; until it does the command has nothing to open.
+    const int row = GetFirstSelectedItem();
+    CTabView* pTabs = TheApp().GetTabView();
+    if (row < 0 || !pTabs)
+        return;
+    const CString name = GetListCtrl().GetItemText(row, 0);
+    // A tab already open for the query comes to the front (the last one
+    // whose label is the name); else a new query tab loads it.
+    CKitTabWnd& tabs = pTabs->GetTabControl();
+    int found = -1;
+    for (int i = 0; i < pTabs->GetTabCount(); ++i) {
+        CString label;
+        if (tabs.GetTabLabel(i, label) && label == name)
+            found = i;
+    }
+    if (found < 0)
+        found = pTabs->AddQueryTab(name);
+    if (found >= 0)
+        tabs.SetActiveTab(found);
 }
 
 void CDBListView::OnImportSQL()
