@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 #include <string>
 
 using win::testing::Responder;
@@ -216,6 +218,78 @@ TEST_F(ObjectDialogs, SelectObjectReturnsTheQualifiedTable)
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_strTable.str(), "Sales Dept.a\"b");
     EXPECT_EQ(dialog.m_strDatabase.str(), "postgres");
+    q.m_strSQL = "DROP SCHEMA IF EXISTS \"Sales Dept\" CASCADE";
+    db.Query(q);
+}
+
+// New View lists the user schemas and preselects the default one; New
+// Domain lists the engine's types; Database Tools lists the server's tools
+// and keeps OK off until one is chosen.
+TEST_F(ObjectDialogs, ViewDomainAndToolsDialogsListWhatTheServerHas)
+{
+    OSTREL_REQUIRE_PG();
+    CSQLDB db;
+    db.SetLoginInfo(Login(DBENGINE_POSTGRESQL, "postgres"));
+    ASSERT_TRUE(db.Connect()) << db.GetErrorMessage();
+    CDBQuery q;
+    q.m_strSQL = "DROP SCHEMA IF EXISTS \"Sales Dept\" CASCADE; CREATE SCHEMA \"Sales Dept\"";
+    q.m_nOptions |= DBQUERY_CURRENT_DATABASE;
+    ASSERT_TRUE(db.Query(q)) << db.GetErrorMessage();
+
+    std::vector<std::string> schemas;
+    std::string chosen;
+    Responder answers;
+    answers.drive([&](HWND dlg) {
+        HWND combo = GetDlgItem(dlg, IDC_NEWVIEW_SCHEMA);
+        const int n = int(SendMessage(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char text[128] = "";
+            SendMessage(combo, CB_GETLBTEXT, i, LPARAM(text));
+            schemas.push_back(text);
+        }
+        chosen = Text(dlg, IDC_NEWVIEW_SCHEMA);
+        SetDlgItemText(dlg, IDC_NEWVIEW_NAME, "v");
+        SetDlgItemText(dlg, IDC_NEWVIEW_SQL, "SELECT 1");
+    });
+    answers.press(IDOK);
+    CNewViewDlg view(&db, "postgres");
+    ASSERT_EQ(view.DoModal(), IDOK);
+    EXPECT_NE(std::find(schemas.begin(), schemas.end(), "Sales Dept"), schemas.end());
+    EXPECT_EQ(std::find(schemas.begin(), schemas.end(), "pg_catalog"), schemas.end());
+    EXPECT_EQ(chosen, "public");
+    EXPECT_EQ(view.m_strSchema.str(), "public");
+    EXPECT_EQ(view.m_strName.str(), "v");
+    EXPECT_EQ(view.m_strSQL.str(), "SELECT 1");
+
+    int types = 0;
+    BOOL applyBeforeName = TRUE;
+    answers.drive([&](HWND dlg) {
+        types = int(SendDlgItemMessage(dlg, IDC_DOMAIN_TYPE, CB_GETCOUNT, 0, 0));
+        SendDlgItemMessage(dlg, IDC_DOMAIN_TYPE, CB_SETCURSEL, 0, 0);
+    });
+    answers.drive([&](HWND dlg) {
+        applyBeforeName = IsWindowEnabled(GetDlgItem(dlg, IDOK));
+        SetDlgItemText(dlg, IDC_DOMAIN_NAME, "money_amount");
+    });
+    answers.press(IDOK);
+    CNewDomainDlg domain(&db);
+    ASSERT_EQ(domain.DoModal(), IDOK);
+    EXPECT_GT(types, 5);
+    EXPECT_FALSE(applyBeforeName);
+    EXPECT_EQ(domain.m_strName.str(), "money_amount");
+    EXPECT_EQ(domain.m_nType, 0);
+
+    int tools = -1;
+    BOOL okWithoutChoice = TRUE;
+    answers.drive([&](HWND dlg) {
+        tools = int(SendDlgItemMessage(dlg, IDC_DBTOOLS_LIST, LB_GETCOUNT, 0, 0));
+        okWithoutChoice = IsWindowEnabled(GetDlgItem(dlg, IDOK));
+    });
+    answers.press(IDCANCEL);
+    CDatabaseToolsDlg dialog(&db, "postgres");
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_GE(tools, 0);
+    EXPECT_FALSE(okWithoutChoice);
     q.m_strSQL = "DROP SCHEMA IF EXISTS \"Sales Dept\" CASCADE";
     db.Query(q);
 }
