@@ -1,6 +1,5 @@
 #include "QueryFixture.h"
 
-#include <dlfcn.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -38,15 +37,6 @@ SERVERID QueryFixture::Login() const
 
 void QueryFixture::SetUp()
 {
-    // The driver plug-ins stay loaded for the whole run, so that what they
-    // allocated is still theirs when the leak check reads the stacks.
-    static const bool s_bPinned = [] {
-        const std::filesystem::path bin = std::filesystem::path(OSTREL_SHIPPED_CATALOG).parent_path().parent_path();
-        for (const char* plugin : {"brennet.so", "tambrel.so"})
-            dlopen((bin / plugin).c_str(), RTLD_NOW | RTLD_NODELETE);
-        return true;
-    }();
-    (void)s_bPinned;
     if (IsPg())
         OSTREL_REQUIRE_PG();
     else
