@@ -141,7 +141,6 @@ CGridView* QueryFixture::MakeGridView()
     CRect client;
     frame.GetClientRect(&client);
     if (!pView->Create(nullptr, "Results", WS_CHILD | WS_VISIBLE, client, &frame, 1)) {
-        delete pView;
         ADD_FAILURE() << "the result view was not created";
         return nullptr;
     }
