@@ -360,6 +360,63 @@ TEST_P(ResultView, ExportsTheResultByTheFilesExtension)
     pView->DestroyWindow();
 }
 
+
+TEST_P(ResultView, OnlyEditableTableDataStartsEditorsAndNumberCellsTakeOnlyNumberKeys)
+{
+    CGridView* pStatement = MakeGridView();
+    ASSERT_NE(pStatement, nullptr);
+    CDBQuery query;
+    query.m_nServerId = serverId;
+    query.m_strDatabase = IsPg() ? "postgres" : container.c_str();
+    query.m_strSQL = ("SELECT id, name FROM " + Table("items") + " ORDER BY id").c_str();
+    ASSERT_TRUE(pStatement->BindTo(&query, nullptr, catalog));
+    EXPECT_EQ(pStatement->GetGrid().NewRowIndex(), -1);
+    EXPECT_EQ(pStatement->GetGrid().OnBeginCellEdit(1, 0, nullptr, nullptr), 0);
+    pStatement->DestroyWindow();
+
+    CGridView* pView = RunTable("items", true, 0);
+    ASSERT_NE(pView, nullptr);
+    CRecordSetGrid& grid = pView->GetGrid();
+    EXPECT_EQ(grid.OnBeginCellEdit(1, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(grid.OnBeginCellEdit(1, grid.NewRowIndex(), nullptr, nullptr), 1);
+    EXPECT_EQ(grid.OnBeginCellEdit(-1, 0, nullptr, nullptr), 0);
+    struct Key {
+        UINT key;
+        int number;  // accepted in the number column
+    } keys[] = {{'7', 1}, {'-', 1}, {',', 1}, {'.', 1}, {'a', 0}, {'e', 0}, {' ', 0}, {VK_BACK, 1}};
+    for (const Key& k : keys) {
+        UINT key = k.key;
+        EXPECT_EQ(grid.OnCheckEditKey(2, 0, nullptr, &key), k.number) << char(k.key);
+        EXPECT_EQ(grid.OnCheckEditKey(1, 0, nullptr, &key), 1) << char(k.key);  // a text column takes every key
+    }
+    // Columns are fitted to their contents, never wider than 150 pixels.
+    for (int col = 0; col < grid.GetColCount(); ++col)
+        EXPECT_LE(grid.GetColumnWidth(col), 150);
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, ANewRowLeavesItsAutoNumberToTheServer)
+{
+    Sql("CREATE TABLE " + Table("notes") + (IsPg() ? " (id serial PRIMARY KEY, body varchar(200))"
+                                                   : " (id integer AUTO_INCREMENT PRIMARY KEY, body varchar(200))"));
+    Sql("INSERT INTO " + Table("notes") + " (body) VALUES ('first')");
+    CGridView* pView = RunTable("notes", true, 0);
+    ASSERT_NE(pView, nullptr);
+    CRecordSetGrid& grid = pView->GetGrid();
+    const int nNewRow = grid.NewRowIndex();
+    ASSERT_EQ(nNewRow, 1);
+    EXPECT_STREQ(grid.CellText(0, nNewRow), "Auto");
+    // Leaving the new row unedited inserts nothing.
+    grid.OnCurrentCellChanged(1, 1, nNewRow, 0);
+    EXPECT_EQ(grid.GetRowCount(), 2);
+    grid.OnEndCellEdit(1, nNewRow, nullptr, "second", 0);
+    ASSERT_TRUE(grid.AppendNewRow());
+    pView->CommitTransactions();
+    EXPECT_EQ(Rows("SELECT id, body FROM " + Table("notes") + " ORDER BY id"),
+              (std::vector<std::string> {"1|first", "2|second"}));
+    pView->DestroyWindow();
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, ResultView, ::testing::Values(Engine::Postgres, Engine::MariaDB), EngineName);
 
 } // namespace
