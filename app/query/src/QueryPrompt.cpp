@@ -18,6 +18,7 @@ protected:
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
+        SetWindowText(m_strCaption);
         SetDlgItemText(IDC_QUERY_PROMPT_TEXT, m_strCaption);
         return TRUE;
     }
@@ -35,6 +36,13 @@ private:
 
 CString QueryPrompt(const CString& strCaption, CWnd* pParent, BOOL* pbCancelled)
 {
+    // A prompt always has an owner: the main window, else the active one.
+    if (!pParent)
+        pParent = AfxGetMainWnd();
+    if (!pParent && ::GetActiveWindow())
+        pParent = CWnd::FromHandle(::GetActiveWindow());
+    if (!pParent)
+        pParent = CWnd::FromHandle(::GetDesktopWindow());
     CQueryValueDlg dialog(strCaption, pParent);
     const INT_PTR nResult = dialog.DoModal();
     if (pbCancelled)

@@ -417,6 +417,73 @@ TEST_P(ResultView, ANewRowLeavesItsAutoNumberToTheServer)
     pView->DestroyWindow();
 }
 
+TEST_P(ResultView, MacrosPromptBeforeTheStatementRuns)
+{
+    CGridView* pView = MakeGridView();
+    ASSERT_NE(pView, nullptr);
+    win::testing::Responder answers;
+    auto type = [](const char* value) {
+        return [value](HWND hDialog) {
+            ::SetDlgItemText(hDialog, IDC_QUERY_PROMPT_VALUE, value);
+            ::SendMessage(hDialog, WM_COMMAND, IDOK, 0);
+        };
+    };
+    answers.drive(type("5")).expecting("Enter Field Value for:  id");
+    answers.press(IDCANCEL).expecting("Enter Parameter Value name");  // cancelled: an empty value
+    answers.drive(type("'item o2'")).expecting("Enter Parameter Value other");
+    CDBQuery query;
+    query.m_nServerId = serverId;
+    query.m_strDatabase = IsPg() ? "postgres" : container.c_str();
+    query.m_strSQL = ("SELECT id FROM " + Table("items") +
+                      " WHERE id = ? OR name = '@@name@@' OR name = @@other@@ ORDER BY id").c_str();
+    ASSERT_TRUE(pView->BindTo(&query, nullptr, catalog));
+    EXPECT_EQ(pView->GetGrid().GetRowCount(), 2);
+    EXPECT_EQ(GridRow(pView, 0)[0], "2");
+    EXPECT_EQ(GridRow(pView, 1)[0], "5");
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, TheOrderDialogOrdersTheBlockOnTheServer)
+{
+    CGridView* pView = RunTable("items", false, 5);
+    ASSERT_NE(pView, nullptr);
+    win::testing::Responder answers;
+    answers.drive([](HWND hDialog) {
+        auto* pDialog = static_cast<CDataOrderDlg*>(CWnd::FromHandle(hDialog));
+        CListGrid& grid = pDialog->GetGrid();
+        grid.PutText(0, 0, "qty");
+        LG_DROPLISTNOTIFY notify {};
+        notify.hdr.hwndFrom = grid.GetSafeHwnd();
+        notify.hdr.idFrom = IDC_LIST_GRID_PLACE;
+        notify.hdr.code = LGN_DROPLISTCHOSEN;
+        notify.row = 0;
+        ::SendMessage(hDialog, WM_NOTIFY, IDC_LIST_GRID_PLACE, LPARAM(&notify));
+        EXPECT_STREQ(grid.CellText(1, 0), "Asc");  // a chosen column starts ascending
+        EXPECT_EQ(grid.GetRowCount(), 2);          // and a fresh entry row follows
+        grid.PutText(1, 0, "Desc");
+        ::SendMessage(hDialog, WM_COMMAND, IDOK, 0);
+    });
+    pView->SendMessage(WM_COMMAND, ID_RESULT_ORDER, 0);
+    EXPECT_EQ(GridRow(pView, 0)[0], "55");
+    EXPECT_EQ(pView->GetGrid().GetRowCount(), 5);
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, AMemoColumnIsEditedInTheOutputBarsEditorNotInTheCell)
+{
+    Sql("CREATE TABLE " + Table("memos") + " (id integer PRIMARY KEY, body " + (IsPg() ? "text" : "longtext") + ")");
+    Sql("INSERT INTO " + Table("memos") + " VALUES (1, 'line one')");
+    CGridView* pView = RunTable("memos", true, 0);
+    ASSERT_NE(pView, nullptr);
+    CRecordSetGrid& grid = pView->GetGrid();
+    if (grid.ColumnKind(1) != RSG_KIND_MEMO)
+        GTEST_SKIP() << "the driver does not mark this column as a memo";
+    EXPECT_STREQ(grid.CellText(1, 0), "Memo");
+    EXPECT_EQ(grid.OnBeginCellEdit(1, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(host.outputTabs, (std::vector<int> {2}));
+    pView->DestroyWindow();
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, ResultView, ::testing::Values(Engine::Postgres, Engine::MariaDB), EngineName);
 
 } // namespace

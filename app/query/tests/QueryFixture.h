@@ -37,6 +37,7 @@ public:
     std::vector<std::string> log;
     CArray<DBServerEntry> servers;
     int selected = -1;
+    std::vector<int> outputTabs;
 
     const AppSettings& Settings() override { return settings; }
     CSystemCatalog* Catalog() override { return catalog; }
@@ -44,6 +45,7 @@ public:
     void WriteLog(const CString& line) override { log.push_back(line.str()); }
     CArray<DBServerEntry>* Servers() override { return &servers; }
     int SelectedServerIndex() override { return selected; }
+    void ShowOutputTab(int nTab) override { outputTabs.push_back(nTab); }
     CSQLDB* SelectedConnection() override
     {
         return selected >= 0 && selected < servers.GetSize() ? servers[selected].Connection : nullptr;
