@@ -13,9 +13,20 @@ const AppSettings& CQueryHost::Settings()
     return defaults;
 }
 
+#ifdef OSTREL_QUERY_APP_HOST
+// The program's own host (shell/AppQueryHost.cpp): null outside the program.
+CQueryHost* ApplicationQueryHost();
+#endif
+
 CQueryHost& QueryHost()
 {
-    return g_pHost ? *g_pHost : g_DefaultHost;
+    if (g_pHost)
+        return *g_pHost;
+#ifdef OSTREL_QUERY_APP_HOST
+    if (CQueryHost* pApp = ApplicationQueryHost())
+        return *pApp;
+#endif
+    return g_DefaultHost;
 }
 
 void SetQueryHost(CQueryHost* pHost)
