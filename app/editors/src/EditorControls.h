@@ -1,0 +1,42 @@
+// Small helpers the editors' dialogs share for lists and the grids they
+// embed.
+#pragma once
+
+#include "corvale/Corvale.h"
+#include "grid/LatticeCtrl.h"
+#include "mfc/Mfc.h"
+
+namespace editors {
+
+// The combo box's entry whose text equals `text` exactly (case-sensitive);
+// -1 when none. SelectExact selects it (or nothing) and answers its index.
+int FindExact(CComboBox& list, const CString& text);
+int SelectExact(CComboBox& list, const CString& text);
+CString SelectedText(CComboBox& list);
+CComboBox* Combo(CWnd* pDialog, int id);
+void Enable(CWnd* pDialog, int id, BOOL bEnable);
+
+// A grid of drop-list cells: `rows` rows, the headings, each column half
+// of the placeholder's width less `margin`.
+void ShapeDropListGrid(CLatticeCtrl& grid, CWnd* pDialog, UINT id, int rows, const CString& heading0,
+                       const CString& heading1, int margin);
+// Every cell of a grid column offers the choices (one a line); the texts
+// are emptied when `clear`.
+void SetColumnChoices(CLatticeCtrl& grid, int col, const CStringArray& choices, BOOL clear);
+CString CellString(CLatticeCtrl& grid, int col, int row);
+void ClearGridTexts(CLatticeCtrl& grid);
+
+// "schema.name" as one text where the engine has schemas.
+CString QualifiedName(CSQLDB* pConnection, const CString& schema, const CString& name);
+BOOL EngineHas(CSQLDB* pConnection, DWORD objectCaps);
+BOOL EngineFeature(CSQLDB* pConnection, DWORD featureCaps);
+// "schema.name" apart; without a dot: empty schema and the whole text.
+void SplitQualifiedName(const CString& text, CString& schema, CString& name);
+
+// The user name the connection logs in with.
+CString LoginUserName(CSQLDB* pConnection);
+
+// The white panel look the editors' dialogs share.
+HBRUSH PanelColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor, CBrush& white);
+
+} // namespace editors
