@@ -83,17 +83,6 @@ void EditorsTest::TearDown()
 
 CSQLDB* EditorsTest::Connect(const SERVERID& login)
 {
-    // Each engine's plug-in stays loaded for the whole program: unloading
-    // and loading it again leaves its client library's start-up blocks
-    // behind, which the leak check would count against the test.
-    static CSQLDB* pins[16] = {};  // plain pointers: nothing frees them at exit
-    if (login.Type >= 0 && login.Type < 16 && !pins[login.Type]) {
-        auto* pin = new CSQLDB;
-        pin->SetLoginInfo(login);
-        if (pin->Connect())
-            pin->Close();
-        pins[login.Type] = pin;
-    }
     auto db = std::make_unique<CSQLDB>();
     db->SetLoginInfo(login);
     EXPECT_TRUE(db->Connect()) << db->GetErrorMessage();

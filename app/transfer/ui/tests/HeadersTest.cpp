@@ -1,0 +1,10 @@
+// Every public header of the wizards stands on its own.
+#include "transfer/DaoImportWizard.h"
+#include "transfer/DumpWizard.h"
+#include "transfer/FileDialogs.h"
+#include "transfer/PHPGenerator.h"
+#include "transfer/TableColorsDlg.h"
+#include "transfer/TextExportDlg.h"
+#include "transfer/TextImportWizard.h"
+#include "transfer/TypeConversionDlg.h"
+#include "transfer/WizardSelectDlg.h"
