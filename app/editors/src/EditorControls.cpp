@@ -32,7 +32,12 @@ CString SelectedText(CComboBox& list)
     return text;
 }
 
-CComboBox* Combo(CWnd* pDialog, int id) { return static_cast<CComboBox*>(pDialog->GetDlgItem(id)); }
+ComboRef Combo(CWnd* pDialog, int id)
+{
+    HWND hWnd = nullptr;
+    pDialog->GetDlgItem(id, &hWnd);
+    return ComboRef(hWnd);
+}
 
 void Enable(CWnd* pDialog, int id, BOOL bEnable)
 {

@@ -13,7 +13,19 @@ namespace editors {
 int FindExact(CComboBox& list, const CString& text);
 int SelectExact(CComboBox& list, const CString& text);
 CString SelectedText(CComboBox& list);
-CComboBox* Combo(CWnd* pDialog, int id);
+// A dialog's combo box by id, as a control object of its own for the
+// length of the expression (or of the variable holding it).
+class ComboRef {
+public:
+    explicit ComboRef(HWND hWnd) { m_box.m_hWnd = hWnd; }
+    ComboRef(const ComboRef& other) { m_box.m_hWnd = other.m_box.m_hWnd; }
+    ~ComboRef() { m_box.m_hWnd = nullptr; }
+    CComboBox* operator->() { return &m_box; }
+    CComboBox& operator*() { return m_box; }
+private:
+    CComboBox m_box;
+};
+ComboRef Combo(CWnd* pDialog, int id);
 void Enable(CWnd* pDialog, int id, BOOL bEnable);
 
 // A grid of drop-list cells: `rows` rows, the headings, each column half

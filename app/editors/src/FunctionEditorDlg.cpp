@@ -99,7 +99,7 @@ BOOL CFunctionEditorDlg::OnInitDialog()
         SendEditor(5184, 2, 0);
         return TRUE;
     }
-    CComboBox* languages = Combo(this, IDC_ED_FN_LANGUAGE);
+    auto languages = Combo(this, IDC_ED_FN_LANGUAGE);
     if (EngineHas(m_pConnection, DBCAP_LANGUAGES)) {
         CDBDatabase db;
         m_pConnection->GetDatabaseInfo(db, m_pConnection->GetActiveDatabase(), DBDATABASE_FILL_LANGUAGES);

@@ -165,7 +165,7 @@ BOOL CSequenceEditorDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_WhiteBrush.CreateSolidBrush(RGB(255, 255, 255));
-    CComboBox* list = Combo(this, IDC_ED_SQ_NAMESPACE);
+    auto list = Combo(this, IDC_ED_SQ_NAMESPACE);
     FillNamespaceList(m_pConnection, *list);
     list->EnableWindow(EngineHas(m_pConnection, DBCAP_SCHEMAS));
     return TRUE;
@@ -232,7 +232,7 @@ BOOL CNewSchemaDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_WhiteBrush.CreateSolidBrush(RGB(255, 255, 255));
-    CComboBox* owners = Combo(this, IDC_ED_SC_OWNER);
+    auto owners = Combo(this, IDC_ED_SC_OWNER);
     if (m_pConnection) {
         CDBServer server;
         if (m_pConnection->GetServerInfo(server, DBSERVER_FILL_USERS))

@@ -82,7 +82,7 @@ void CTableSheet2::ClearGrid() { ClearGridTexts(m_Grid); }
 
 void CTableSheet2::ReloadList()
 {
-    CComboBox* list = Combo(this, IDC_ED_IX_LIST);
+    auto list = Combo(this, IDC_ED_IX_LIST);
     list->ResetContent();
     CDBTableDef def;
     PrepareDef(def);
@@ -102,7 +102,7 @@ void CTableSheet2::ShowSelected()
     if (m_bPending)
         return;
     UpdateData(TRUE);
-    CComboBox* list = Combo(this, IDC_ED_IX_LIST);
+    auto list = Combo(this, IDC_ED_IX_LIST);
     if (list->GetCurSel() < 0 || !Connection())
         return;
     CDBIndexDef index;
@@ -130,7 +130,7 @@ void CTableSheet2::OnSelChange() { ShowSelected(); }
 
 void CTableSheet2::OnNew()
 {
-    CComboBox* list = Combo(this, IDC_ED_IX_LIST);
+    auto list = Combo(this, IDC_ED_IX_LIST);
     EnableDetails(TRUE);
     m_strIndexName = Numbered("IDX_%s_%d", m_strTableName, list->GetCount() + 1);
     m_bUnique = TRUE;
@@ -150,7 +150,7 @@ void CTableSheet2::OnNew()
 void CTableSheet2::OnDelete()
 {
     UpdateData(TRUE);
-    CComboBox* list = Combo(this, IDC_ED_IX_LIST);
+    auto list = Combo(this, IDC_ED_IX_LIST);
     if (list->GetCurSel() < 0 || !Connection())
         return;
     DBTableIndexInfo index;
@@ -256,7 +256,7 @@ BOOL CTableSheet3::OnInitDialog()
     Combo(this, IDC_ED_FK_MATCH)->AddString("Partial");
     Combo(this, IDC_ED_FK_MATCH)->SetCurSel(0);
 
-    CComboBox* pk = Combo(this, IDC_ED_FK_PKTABLE);
+    auto pk = Combo(this, IDC_ED_FK_PKTABLE);
     if (CSQLDB* db = Connection()) {
         CDBDatabase database;
         db->GetDatabaseInfo(database, TableDef().m_strDatabase, DBDATABASE_FILL_TABLES);
@@ -264,7 +264,7 @@ BOOL CTableSheet3::OnInitDialog()
             if (!(database.m_pTables[i].Flags & DBTABLE_SYSTEM))
                 pk->AddString(database.m_pTables[i].Name);
     }
-    CComboBox* fk = Combo(this, IDC_ED_FK_FKTABLE);
+    auto fk = Combo(this, IDC_ED_FK_FKTABLE);
     fk->AddString(m_strTableName);
     fk->SetCurSel(0);
 
@@ -299,7 +299,7 @@ void CTableSheet3::ClearGrid() { ClearGridTexts(m_Grid); }
 
 void CTableSheet3::ReloadList()
 {
-    CComboBox* list = Combo(this, IDC_ED_FK_LIST);
+    auto list = Combo(this, IDC_ED_FK_LIST);
     list->ResetContent();
     CDBTableDef def;
     PrepareDef(def);
@@ -329,7 +329,7 @@ void CTableSheet3::FillPKColumns(const CString& table)
 
 void CTableSheet3::ShowSelected()
 {
-    CComboBox* list = Combo(this, IDC_ED_FK_LIST);
+    auto list = Combo(this, IDC_ED_FK_LIST);
     if (list->GetCurSel() < 0 || !Connection())
         return;
     ClearGrid();
@@ -348,7 +348,7 @@ void CTableSheet3::ShowSelected()
     m_Grid.RepaintAll();
     CString pkSchema, pkName;
     SplitQualifiedName(relation.m_strPKTable, pkSchema, pkName);
-    CComboBox* pk = Combo(this, IDC_ED_FK_PKTABLE);
+    auto pk = Combo(this, IDC_ED_FK_PKTABLE);
     if (SelectExact(*pk, relation.m_strPKTable) < 0)
         SelectExact(*pk, pkName);
     m_strName = relation.m_strName;
@@ -379,7 +379,7 @@ void CTableSheet3::OnNew()
 
 void CTableSheet3::OnDelete()
 {
-    CComboBox* list = Combo(this, IDC_ED_FK_LIST);
+    auto list = Combo(this, IDC_ED_FK_LIST);
     if (list->GetCurSel() < 0 || !Connection())
         return;
     CDBRelationDef relation;
@@ -498,7 +498,7 @@ BOOL CTableSheet4::OnInitDialog()
 void CTableSheet4::ReloadList()
 {
     UpdateData(TRUE);
-    CComboBox* list = Combo(this, IDC_ED_CK_LIST);
+    auto list = Combo(this, IDC_ED_CK_LIST);
     list->ResetContent();
     CDBTableDef def;
     PrepareDef(def);
@@ -522,7 +522,7 @@ void CTableSheet4::ReloadList()
 void CTableSheet4::ShowSelected()
 {
     UpdateData(TRUE);
-    CComboBox* list = Combo(this, IDC_ED_CK_LIST);
+    auto list = Combo(this, IDC_ED_CK_LIST);
     if (list->GetCurSel() < 0)
         return;
     const CString name = SelectedText(*list);
@@ -558,7 +558,7 @@ void CTableSheet4::OnNew()
 void CTableSheet4::OnDelete()
 {
     UpdateData(TRUE);
-    CComboBox* list = Combo(this, IDC_ED_CK_LIST);
+    auto list = Combo(this, IDC_ED_CK_LIST);
     if (list->GetCurSel() < 0 || !Connection())
         return;
     DBTableCheckInfo check;
@@ -632,7 +632,7 @@ BOOL CTableSheet5::CallsFunctions() const { return EngineFeature(Connection(), D
 BOOL CTableSheet5::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    CComboBox* time = Combo(this, IDC_ED_TG_TIME);
+    auto time = Combo(this, IDC_ED_TG_TIME);
     time->AddString("");
     time->AddString("After");
     time->AddString("Before");
@@ -640,7 +640,7 @@ BOOL CTableSheet5::OnInitDialog()
     m_strTableName = TableDef().m_strName;
     UpdateData(FALSE);
     Reload();
-    CComboBox* list = Combo(this, IDC_ED_TG_LIST);
+    auto list = Combo(this, IDC_ED_TG_LIST);
     if (list->GetCount() > 0) {
         list->SetCurSel(0);
         ShowSelected();
@@ -650,7 +650,7 @@ BOOL CTableSheet5::OnInitDialog()
 
 void CTableSheet5::LockDetails(BOOL bEditing)
 {
-    CComboBox* list = Combo(this, IDC_ED_TG_LIST);
+    auto list = Combo(this, IDC_ED_TG_LIST);
     list->EnableWindow(!bEditing && list->GetCount() > 0);
     Enable(this, IDC_ED_TG_NAME, bEditing);
     Enable(this, IDC_ED_TG_TIME, bEditing);
@@ -667,7 +667,7 @@ void CTableSheet5::LockDetails(BOOL bEditing)
 
 void CTableSheet5::Reload()
 {
-    CComboBox* list = Combo(this, IDC_ED_TG_LIST);
+    auto list = Combo(this, IDC_ED_TG_LIST);
     list->ResetContent();
     m_Triggers.ResetTriggers();
     PrepareDef(m_Triggers);
@@ -675,7 +675,7 @@ void CTableSheet5::Reload()
     if (Connection() && Connection()->GetTable(m_Triggers, DBTABLE_FILL_TRIGGERS))
         for (int i = 0; i < m_Triggers.GetTriggerCount(); ++i)
             list->AddString(m_Triggers.m_pTriggers[i].Name);
-    CComboBox* functions = Combo(this, IDC_ED_TG_FUNCTION);
+    auto functions = Combo(this, IDC_ED_TG_FUNCTION);
     functions->ResetContent();
     if (CallsFunctions() && Connection()) {
         CDBDatabase database;
@@ -699,7 +699,7 @@ void CTableSheet5::ShowSelected()
     m_bDelete = (t.Flags & DBTRIGGER_DELETE) ? TRUE : FALSE;
     m_strName = t.Name;
     m_nActionTime = (t.Flags & DBTRIGGER_BEFORE) ? 2 : ((t.Flags & DBTRIGGER_AFTER) ? 1 : 0);
-    CComboBox* functions = Combo(this, IDC_ED_TG_FUNCTION);
+    auto functions = Combo(this, IDC_ED_TG_FUNCTION);
     if (CallsFunctions()) {
         m_strFunction = t.Function;
         m_strBody.Empty();
@@ -748,7 +748,7 @@ void CTableSheet5::OnDelete()
     }
     LogSQL(trigger.SQL);
     Reload();
-    CComboBox* list = Combo(this, IDC_ED_TG_LIST);
+    auto list = Combo(this, IDC_ED_TG_LIST);
     if (list->GetCount() > 0)
         list->SetCurSel(0);
     ShowSelected();
@@ -794,7 +794,7 @@ BOOL CTableSheet5::OnApply()
         flags |= DBTRIGGER_BEFORE;
     trigger.Flags = flags;
     if (functions) {
-        CComboBox* list = Combo(this, IDC_ED_TG_FUNCTION);
+        auto list = Combo(this, IDC_ED_TG_FUNCTION);
         list->GetLBText(m_nFunction, trigger.Function);
         trigger.Arguments = m_strParameters;
     } else {

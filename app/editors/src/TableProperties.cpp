@@ -129,7 +129,7 @@ BOOL CTableSheet1::OnInitDialog()
             db->GetTable(m_New, 0);
     }
 
-    CComboBox* types = Combo(this, IDC_ED_TP_TYPE);
+    auto types = Combo(this, IDC_ED_TP_TYPE);
     if (db && EngineFeature(db, DBFEAT_TABLE_TYPES)) {
         CStringArray names;
         db->GetTableTypes(&names);
@@ -140,7 +140,7 @@ BOOL CTableSheet1::OnInitDialog()
         types->EnableWindow(FALSE);
     }
 
-    CComboBox* spaces = Combo(this, IDC_ED_TP_NAMESPACE);
+    auto spaces = Combo(this, IDC_ED_TP_NAMESPACE);
     if (db && EngineHas(db, DBCAP_SCHEMAS)) {
         spaces->EnableWindow(TRUE);
         CDBDatabase database;
@@ -162,7 +162,7 @@ BOOL CTableSheet1::OnInitDialog()
         spaces->EnableWindow(FALSE);
     }
 
-    CComboBox* owners = Combo(this, IDC_ED_TP_OWNER);
+    auto owners = Combo(this, IDC_ED_TP_OWNER);
     if (db && EngineHas(db, DBCAP_OWNERS)) {
         CDBServer server;
         db->GetServerInfo(server, DBSERVER_FILL_USERS);
@@ -205,7 +205,7 @@ BOOL CTableSheet1::OnApply()
     m_New.m_strName = m_strTableName;
     m_New.m_strComment = m_strComment;
     auto pick = [this](int id, BOOL capable, CString& field) {
-        CComboBox* list = Combo(this, id);
+        auto list = Combo(this, id);
         if (!capable)
             field.Empty();
         else if (list->GetCurSel() >= 0)
