@@ -92,7 +92,8 @@ CString MaskPasswordLiterals(const CString& statement)
             i += 2;
             continue;
         }
-        if (!isspace(static_cast<unsigned char>(c)) && c != '=' && armed && !isalpha(static_cast<unsigned char>(c)))
+        // Only the literal right after the keyword is the secret.
+        if (armed && !isspace(static_cast<unsigned char>(c)) && c != '=' && c != '(')
             armed = false;
         out += c;
         ++i;
