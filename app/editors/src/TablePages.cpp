@@ -627,7 +627,13 @@ void CTableSheet5::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_ED_TG_DELETE, m_bDelete);
 }
 
-BOOL CTableSheet5::CallsFunctions() const { return EngineFeature(Connection(), DBFEAT_TRIGGER_PROCEDURES); }
+// PostgreSQL's triggers always execute a function, whatever its driver's
+// capability word says.
+BOOL CTableSheet5::CallsFunctions() const
+{
+    return EngineFeature(Connection(), DBFEAT_TRIGGER_PROCEDURES)
+           || (Connection() && Connection()->GetServerType() == DBENGINE_POSTGRESQL);
+}
 
 BOOL CTableSheet5::OnInitDialog()
 {
