@@ -77,8 +77,22 @@ public:
 
     // Printing and copies by drag and drop.
     void PrintStructure(HTREEITEM hItem);
+    // Prints a table's structure on a started document and ends it; a
+    // database that cannot be selected or a table that cannot be read
+    // abandons the document (no file, no page) and says why.
     BOOL PrintTableStructure(CDC* pDC, CPrintInfo* pInfo, CSQLDB* pConnection,
                              const CString& database, const CString& table);
+    void PrintLine(CDC* pDC, CPrintInfo* pInfo, const CString& text);
+    void PrintPageFooter(CDC* pDC, CPrintInfo* pInfo, int nPage);
+    int NewPrintPage(int x, int nLine, CDC* pDC, CPrintInfo* pInfo, const CString& text, int nLowest);
     void CopyTablesTo(HTREEITEM hTable, HTREEITEM hTablesFolder);
     void CopyDatabaseTo(HTREEITEM hDatabase, HTREEITEM hDatabasesFolder);
+
+    // The current page and the header text while a structure prints.
+    int GetPrintPage() const { return m_nPrintPage; }
+
+private:
+    int m_nPrintPage = 1;
+    int m_nLineHeight = 0;
+    CString m_strPrintHeader;
 };

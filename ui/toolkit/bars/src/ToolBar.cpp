@@ -11,10 +11,6 @@
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CKitToolBar, CControlBar)
-IMPLEMENT_DYNAMIC(CKitMenuBar, CKitToolBar)
-IMPLEMENT_DYNAMIC(CKitPopupMenuBar, CKitToolBar)
-IMPLEMENT_DYNAMIC(CKitColorBar, CKitPopupMenuBar)
-IMPLEMENT_DYNAMIC(CKitPopupMenu, CMiniFrameWnd)
 
 namespace {
 
@@ -1401,8 +1397,10 @@ void CKitToolBar::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         CObList list;
         for (POSITION pos = m_Buttons.GetHeadPosition(); pos;) {
-            CObject* pButton = m_Buttons.GetNext(pos);
-            if (pButton != m_pCustomizeBtn)
+            auto* pButton = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+            // The chevron and the buttons lent by other windows (a
+            // maximised child's caption buttons) are never stored.
+            if (pButton != m_pCustomizeBtn && pButton->CanBeStored())
                 list.AddTail(pButton);
         }
         list.Serialize(ar);
@@ -1622,13 +1620,3 @@ LRESULT CKitToolBar::OnGetButtonText(WPARAM wParam, LPARAM lParam)
 }
 
 // -- popup menus --------------------------------------------------------------------------
-
-CKitPopupMenu* CKitPopupMenu::s_pActivePopupMenu = nullptr;
-
-CKitPopupMenu::~CKitPopupMenu()
-{
-    if (s_pActivePopupMenu == this)
-        s_pActivePopupMenu = nullptr;
-    if (m_pParentBtn && m_pParentBtn->m_pPopupMenu == this)
-        m_pParentBtn->m_pPopupMenu = nullptr;
-}

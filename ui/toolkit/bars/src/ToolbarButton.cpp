@@ -12,8 +12,6 @@
 #include <memory>
 
 IMPLEMENT_SERIAL(CKitToolbarButton, CObject, VERSIONABLE_SCHEMA | 1)
-IMPLEMENT_SERIAL(CKitToolbarMenuButton, CKitToolbarButton, VERSIONABLE_SCHEMA | 1)
-IMPLEMENT_SERIAL(CKitShowAllButton, CKitToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
 
 CKitToolbarButton::CKitToolbarButton(UINT uiID, int iImage, LPCTSTR lpszText, BOOL bUserButton, BOOL bLocked)
     : m_bUserButton(bUserButton), m_nID(uiID), m_strText(lpszText ? lpszText : ""), m_bLocked(bLocked)
@@ -274,21 +272,4 @@ void CKitToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CKitImageStrip* pIma
     }
     if (bDrawBorder && !bCustomizeMode && (state != CKitVisualManager::ButtonsIsRegular))
         pLook->OnDrawButtonBorder(pDC, this, rect, state);
-}
-
-int CKitToolbarMenuButton::GetDropDirection() const
-{
-    if (!m_pPopupMenu)
-        return 0;
-    switch (m_pPopupMenu->GetOwnerSide()) {
-    case 2: return 2;                     // above the button
-    case 3: return m_bMenuMode ? 3 : 4;   // beside it
-    case 4: return 4;
-    default: return m_bMenuMode ? 3 : 1;  // a submenu opens to the right, a bar's menu below
-    }
-}
-
-BOOL CKitToolbarMenuButton::IsMenuVisible() const
-{
-    return m_pPopupMenu && m_pPopupMenu->GetSafeHwnd() && m_pPopupMenu->IsWindowVisible();
 }

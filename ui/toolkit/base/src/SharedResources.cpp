@@ -7,6 +7,9 @@
 #include "kit/CommandManager.h"
 #include "kit/KeyboardManager.h"
 #include "kit/MenuGlyphs.h"
+#include "kit/MenuSound.h"
+#include "kit/MenuStateCache.h"
+#include "kit/ToolBar.h"
 
 #include <cstring>
 #include <strings.h>
@@ -307,6 +310,8 @@ void CKitSharedResources::CleanUp()
 
 void KitCleanUpToolkit()
 {
+    CKitMenuSound::PlayMenuSound(CKitMenuSound::Stop);
+    g_menuHash.CleanUp();
     CKitVisualManager::DestroyAutoManager();
     kitShared.CleanUp();
     CKitMenuGlyphs::ReleaseStrip();

@@ -2,6 +2,7 @@
 
 #include "kit/Button.h"
 #include "kit/MenuGlyphs.h"
+#include "kit/MenuBar.h"
 #include "kit/PopupMenu.h"
 #include "kit/SharedResources.h"
 #include "kit/SizingControlBar.h"

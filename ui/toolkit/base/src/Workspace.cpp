@@ -1,6 +1,9 @@
 #include "kit/Workspace.h"
 
 #include "kit/CommandManager.h"
+#include "kit/ContextMenuManager.h"
+#include "kit/TearOffIdPool.h"
+#include "kit/PopupMenuBar.h"
 #include "kit/FrameWnd.h"
 #include "kit/KeyboardManager.h"
 #include "kit/MouseManager.h"
@@ -21,8 +24,40 @@ CKitWorkspace::CKitWorkspace(BOOL bResourceSmartUpdate) : m_bResourceSmartUpdate
 
 CKitWorkspace::~CKitWorkspace()
 {
+    m_pContextMenuManager.reset();
+    KitDeleteTearOffIdPool();
     if (g_pWorkspace == this)
         g_pWorkspace = nullptr;
+}
+
+BOOL CKitWorkspace::InitContextMenuManager()
+{
+    if (m_pContextMenuManager)
+        return FALSE;
+    m_pContextMenuManager = std::make_unique<CKitContextMenuManager>();
+    return TRUE;
+}
+
+BOOL CKitWorkspace::ShowPopupMenu(UINT uiMenuResId, const CPoint& point, CWnd* pWnd)
+{
+    if (!m_pContextMenuManager)
+        return FALSE;
+    return m_pContextMenuManager->ShowMenuById(uiMenuResId, point.x, point.y, pWnd);
+}
+
+// The toolbars whose windows live in the helper's frame (all of them
+// without a frame).
+static void ForEachToolbar(CKitFrameHelper* pFrame, void (*fn)(CKitToolBar*, LPCTSTR), LPCTSTR profile)
+{
+    CObList& bars = CKitToolBar::GetAllToolbars();
+    for (POSITION pos = bars.GetHeadPosition(); pos;) {
+        auto* pBar = static_cast<CKitToolBar*>(bars.GetNext(pos));
+        if (!pBar->GetSafeHwnd() || pBar->IsKindOf(RUNTIME_CLASS(CKitPopupMenuBar)))
+            continue;
+        if (pFrame && pBar->GetTopLevelFrame() != pFrame->GetFrame() && pBar->m_pDockSite != pFrame->GetFrame())
+            continue;
+        fn(pBar, profile);
+    }
 }
 
 LPCTSTR CKitWorkspace::SetRegistryBase(LPCTSTR lpszSectionName)
@@ -102,6 +137,11 @@ BOOL CKitWorkspace::LoadState(LPCTSTR lpszSectionName, CKitFrameHelper* pFrame)
     }
     const CString path = GetRegSectionPath("");
     KitGetCommandManager()->LoadState(path);
+    CKitToolBar::LoadParameters(path);
+    if (pFrame)
+        ForEachToolbar(pFrame, [](CKitToolBar* p, LPCTSTR s) { p->LoadState(s); }, path);
+    if (m_pContextMenuManager)
+        m_pContextMenuManager->LoadState(path);
     if (pFrame) {
         ForEachSizingBar(pFrame, m_bLoadSaveFrameBarsOnly, [](CKitSizingControlBar* p, LPCTSTR s) { p->LoadState(s); },
                          ProfileOf("SizingBars"));
@@ -137,6 +177,11 @@ BOOL CKitWorkspace::SaveState(LPCTSTR lpszSectionName, CKitFrameHelper* pFrame)
     }
     const CString path = GetRegSectionPath("");
     KitGetCommandManager()->SaveState(path);
+    CKitToolBar::SaveParameters(path);
+    if (pFrame)
+        ForEachToolbar(pFrame, [](CKitToolBar* p, LPCTSTR s) { p->SaveState(s); }, path);
+    if (m_pContextMenuManager)
+        m_pContextMenuManager->SaveState(path);
     if (pFrame && pFrame->GetFrame() && pFrame->GetFrame()->GetSafeHwnd()) {
         CDockState state;
         int cx = GetSystemMetrics(SM_CXVIRTUALSCREEN);

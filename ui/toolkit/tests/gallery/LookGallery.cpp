@@ -1,6 +1,7 @@
 #include "LookGallery.h"
 
 #include "kit/MenuGlyphs.h"
+#include "kit/MenuBar.h"
 #include "kit/PopupMenu.h"
 #include "kit/SharedResources.h"
 #include "kit/SizingControlBar.h"

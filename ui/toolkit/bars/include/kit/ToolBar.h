@@ -307,18 +307,3 @@ public:
     void SetRadio(BOOL bOn = TRUE) override { SetCheck(bOn ? 1 : 0); }
     void SetText(LPCTSTR) override {}
 };
-
-class CKitMenuBar : public CKitToolBar {
-    DECLARE_DYNAMIC(CKitMenuBar)
-};
-
-class CKitPopupMenuBar : public CKitToolBar {
-    DECLARE_DYNAMIC(CKitPopupMenuBar)
-};
-
-class CKitColorBar : public CKitPopupMenuBar {
-    DECLARE_DYNAMIC(CKitColorBar)
-public:
-    // The colour bar shows as the contents of a popup.
-    BOOL m_bIsPopup = FALSE;
-};

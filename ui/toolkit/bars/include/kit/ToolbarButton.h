@@ -78,6 +78,12 @@ public:
     // Ends whatever the button has open (a popup, an edit).
     virtual void OnCancelMode() {}
     virtual BOOL IsSeparator() const { return (m_nStyle & TBBS_SEPARATOR) != 0; }
+    // The same command (and, for a menu button, the same items).
+    virtual BOOL CompareWith(const CKitToolbarButton& other) const { return m_nID == other.m_nID; }
+    // The command update asked for a radio mark rather than a check mark.
+    virtual void SetRadio() {}
+    // A double click on the button; TRUE when it used it.
+    virtual BOOL OnDblClk(CWnd* pWnd) { return FALSE; }
 
     const CRect& Rect() const { return m_rect; }
     void SetRect(const CRect& rect) { m_rect = rect; }
@@ -112,33 +118,8 @@ protected:
     CRect m_rect;
 };
 
-class CKitToolbarMenuButton : public CKitToolbarButton {
-    DECLARE_SERIAL(CKitToolbarMenuButton)
-public:
-    CKitToolbarMenuButton() = default;
-
-    BOOL IsDroppedDown() const override { return m_pPopupMenu != nullptr; }
-    CKitPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
-
-    // The open popup's side of the button: 1 below, 2 above, 3 right, 4
-    // left; 0 when no popup is open.
-    int GetDropDirection() const;
-    // The popup is open and shows.
-    BOOL IsMenuVisible() const;
-    // The popup is drawn joined to the button (its border opened there).
-    virtual BOOL IsBorderOpenedToMenu() const { return !m_bMenuMode; }
-
-    BOOL m_bDrawDownArrow = FALSE;
-    BOOL m_bMenuMode = FALSE;
-    CKitPopupMenu* m_pPopupMenu = nullptr;
-};
-
-// The item at the end of a trimmed menu that shows the rarely used ones.
-class CKitShowAllButton : public CKitToolbarMenuButton {
-    DECLARE_SERIAL(CKitShowAllButton)
-public:
-    CKitShowAllButton() = default;
-};
-
 class CKitToolbarComboBoxButton;
 class CKitToolbarEditBoxButton;
+
+// The menu button kinds (they derive from the button above).
+#include "kit/ToolbarMenuButton.h"

@@ -5,6 +5,8 @@
 //
 // Rules:
 // - One workspace per process; KitGetWorkspace answers it (or none).
+// - A load or a save covers the bars' shared options, every toolbar of the
+//   frame (the menu bar's menus included) and the context menus.
 // - Every path lies under GetRegSectionPath(""), which ends with a
 //   backslash: "SOFTWARE\<key>\<profile>\<registry base>\".
 // - No step of a load or a save aborts the pass: a missing or damaged part
@@ -16,7 +18,10 @@
 
 #include "mfc/Mfc.h"
 
+#include <memory>
+
 class CKitFrameHelper;
+class CKitContextMenuManager;
 
 class CKitWorkspace {
 public:
@@ -39,6 +44,13 @@ public:
     virtual BOOL LoadWindowPlacement(CRect& rectNormalPosition, int& nFlags, int& nShowCmd);
     virtual BOOL StoreWindowPlacement(const CRect& rectNormalPosition, int nFlags, int nShowCmd);
 
+    // The context-menu manager, made once (FALSE when it exists already).
+    BOOL InitContextMenuManager();
+    CKitContextMenuManager* GetContextMenuManager() const { return m_pContextMenuManager.get(); }
+    // Shows a registered context menu at a screen point; FALSE without a
+    // manager or when the menu is unknown.
+    virtual BOOL ShowPopupMenu(UINT uiMenuResId, const CPoint& point, CWnd* pWnd);
+
     LPCTSTR SetRegistryBase(LPCTSTR lpszSectionName = nullptr);
     CString GetRegSectionPath(LPCTSTR szSectionAdd = "") const;
     int GetDataVersionMajor() const { return m_iSavedVersionMajor; }
@@ -57,6 +69,7 @@ public:
     CString ProfileOf(LPCTSTR lpszPart) const;
 
 protected:
+    std::unique_ptr<CKitContextMenuManager> m_pContextMenuManager;
     int m_iSavedVersionMajor = -1;
     int m_iSavedVersionMinor = -1;
 };

@@ -1,0 +1,89 @@
+// Resource ids of the application shell's own script (Shell.rc): the main
+// menu and the context menus, the toolbars, the images and the strings the
+// shell shows. Ids the program's other windows rely on keep their fixed
+// numbers; the shell's new ones lie in 1000-4999.
+#pragma once
+
+// Menus, toolbars, accelerators and the document string.
+#define IDR_MAINFRAME 129
+#define IDR_POPUP_MYMENU 133
+#define IDR_POPUP_TOOLBARS 135
+#define IDR_POPUP_SERVER 179
+#define IDR_POPUP_DBS 180
+#define IDR_POPUP_DB 181
+#define IDR_POPUP_USERS 182
+#define IDR_POPUP_USER 183
+#define IDR_POPUP_TABLE 184
+#define IDR_POPUP_VIEW 186
+#define IDR_IMAGES_EXTRA 188
+#define IDR_POPUP_OUTPUT 191
+#define IDR_POPUP_GROUP 245
+#define IDR_POPUP_SERVERCTX 338
+#define IDR_POPUP_USERSCTX 342
+#define IDR_TOOLBAR_RESULTS 354
+#define IDR_TOOLBAR_OBJECTS 358
+#define IDR_TOOLBAR_FONTS 424
+#define IDR_TOOLBAR_RECORD 453
+
+// Bitmaps and cursors.
+#define IDB_WORKSPACE_TABS 149
+#define IDB_TREE_IMAGES 160
+#define IDB_CAPTION 171
+#define IDC_DROP_ALLOWED 103
+#define IDC_DROP_REFUSED 104
+
+// Strings.
+#define IDS_OLE_INIT_FAILED 101
+#define IDS_STANDARD 102
+#define IDS_SOCKETS_INIT_FAILED 105
+#define IDS_VERSION_KEY 159
+#define IDS_LANGUAGE 161
+#define IDS_OBJECTS_BAR 32773
+#define IDS_RESULTS_BAR 32774
+#define IDS_SERVERS 32775
+#define IDS_FONTS_BAR 32776
+#define IDS_RECORD_BAR 32779
+#define IDS_TOOLS 32781
+#define IDS_LOADING_SERVER 33098
+#define IDS_ONLINE 33099
+#define IDS_OFFLINE 33100
+#define IDS_CANNOT_DROP 33102
+#define IDS_TREE_ITEM_UNKNOWN 33115
+#define IDS_UNTITLED 33119
+#define IDS_COMPONENTS 33120
+#define IDS_QUERIES 33121
+#define IDS_DATA_DEFINITIONS 33122
+#define IDS_TEXT_DEFINITIONS 33123
+#define IDS_RELATIONSHIPS 33124
+#define IDS_FILE_EXPORTED 33139
+#define IDS_RELOAD_SERVERS 33930
+#define IDS_DEFAULT_NOT_OPENED 33943
+#define IDS_DAO_NOT_INSTALLED 33944
+#define IDS_OUTPUT 34018
+#define IDS_FUNCTIONS 34039
+#define IDS_LANGUAGES 34042
+#define IDS_DATABASES 34501
+#define IDS_TABLES 34502
+#define IDS_USERS 34508
+#define IDS_GROUPS 34509
+#define IDS_USER_TYPES 34510
+#define IDS_VIEWS 34513
+#define IDS_DEFAULT_SERVERS 34516
+#define IDS_TAB_OBJECTS 34582
+#define IDS_TAB_DETAILS 34583
+#define IDS_TAB_METADATA 34584
+#define IDS_TAB_DATASHEET 34585
+#define IDS_WORKSPACE 34620
+#define IDS_MESSAGES 34621
+#define IDS_SQL 34622
+#define IDS_SEQUENCES 34630
+#define IDS_SCHEMAS 34632
+#define IDS_DOMAINS 34634
+#define IDS_OPERATORS 34636
+#define IDS_AGGREGATES 34638
+#define IDS_EDITOR 34706
+#define IDS_CATALOG_FILTER 34712
+#define IDS_PANE_SPACE 59142
+#define IDS_PANE_PROGRAM 59143
+#define ID_INDICATOR_SPACE 59142
+#define ID_INDICATOR_PROGRAM 59143
