@@ -494,10 +494,9 @@ BOOL CDataTransfer::ExportDAO(CDataDefinition& definition, BOOL bShowProgress)
 {
     m_Messages.RemoveAll();
     m_nDone = m_nFailed = 0;
-    if (definition.Type == DAOSOURCE_ACCESS || definition.Type == DAOSOURCE_EXCEL ||
-        definition.Type == DAOSOURCE_ODBC)
-        return Fail("Exporting to Microsoft Access files, Excel workbooks or ODBC sources is not available: "
-                    "choose a folder of dBASE, FoxPro or Paradox tables.");
+    if (definition.Type == DAOSOURCE_ACCESS || definition.Type == DAOSOURCE_EXCEL)
+        return Fail("Exporting to Microsoft Access files or Excel workbooks is not available: "
+                    "choose a folder of dBASE, FoxPro or Paradox tables or an ODBC data source.");
     if (!m_pTarget && !ConnectTarget(definition.ServerId))
         return Fail(m_strError);
     const BOOL bLog = (definition.Options & DATADEF_CREATE_LOG) && !definition.LogFile.IsEmpty();
@@ -521,7 +520,9 @@ BOOL CDataTransfer::ExportDAO(CDataDefinition& definition, BOOL bShowProgress)
         return Fail("No DAO Tables defined for Exporting. Process Cancelled.", FALSE);
     }
     // The folder of tables is made when it does not exist yet.
-    if (!FileExists(definition.Datasource)) {
+    if (definition.Type == DAOSOURCE_ODBC) {
+        definition.Options &= ~DATADEF_CREATE_DATABASE;
+    } else if (!FileExists(definition.Datasource)) {
         definition.Options |= DATADEF_CREATE_DATABASE;
         if (::mkdir(definition.Datasource.GetString(), 0755) != 0) {
             CloseLog();

@@ -7,6 +7,8 @@
 #include "transfer/DumpWizard.h"
 #include "transfer/TextDefinition.h"
 #include "transfer/TextExportDlg.h"
+#include "transfer/TypeConversionDlg.h"
+#include "TransferUi.h"
 #include "transfer/WizardSelectDlg.h"
 
 #include <filesystem>
@@ -178,4 +180,74 @@ TEST_F(DumpWizardTest, TheOptionWordFollowsTheChoicesAndTheDumpRuns)
     CDataTransfer transfer(&catalog, pdb);
     ASSERT_TRUE(transfer.DumpDatabase(dump, FALSE)) << transfer.GetErrorMessage();
     EXPECT_TRUE(std::filesystem::exists(folder + "/postgres.sql"));
+}
+
+TEST_F(DialogsTest, TypeConversionRulesAreSavedForThePairTheyWereLoadedFor)
+{
+    int rows = 0, mysqlTinyint = -1;
+    std::string shownBefore;
+    CArray<CatalogTypeName> mysql;
+    ASSERT_TRUE(catalog.GetEngineTypes(0, mysql));
+    for (int i = 0; i < mysql.GetSize(); ++i)
+        if (mysql[i].Name == "tinyint")
+            mysqlTinyint = i;
+    ASSERT_GE(mysqlTinyint, 0);
+
+    Responder answers;
+    answers.drive([&](HWND dlg) {
+        SelectCombo(dlg, IDC_CONV_FROM, 1);   // PostgreSQL: one engine alone loads nothing
+        auto* self = dynamic_cast<CTypeConversionDlg*>(CWnd::FromHandlePermanent(dlg));
+        EXPECT_EQ(self->GetGrid()->GetRowCount(), 0);
+        SelectCombo(dlg, IDC_CONV_TO, 0);     // MySQL
+        rows = self->GetGrid()->GetRowCount();
+        shownBefore = self->GetGrid()->Text(0, 0).str();
+        // The user picks targets for the first and the last (catch-all) type.
+        self->GetGrid()->PutText(1, 0, "tinyint");
+        self->GetGrid()->PutText(2, 0, "1");
+        self->GetGrid()->PutText(1, rows - 1, "longtext");
+        self->GetGrid()->SetModified(TRUE);
+    });
+    answers.drive([&](HWND dlg) {
+        EXPECT_TRUE(Enabled(dlg, IDC_CONV_SAVE));
+        ClickItem(dlg, IDC_CONV_SAVE);
+    });
+    answers.drive([&](HWND dlg) {
+        EXPECT_FALSE(Enabled(dlg, IDC_CONV_SAVE));
+        auto* self = dynamic_cast<CTypeConversionDlg*>(CWnd::FromHandlePermanent(dlg));
+        self->GetGrid()->PutText(1, 1, "smallint");
+        self->GetGrid()->SetModified(TRUE);
+        SelectCombo(dlg, IDC_CONV_TO, 2);     // another pair, with a change unsaved
+    });
+    answers.press(IDNO).expecting("Changes not Saved.");
+    answers.drive([&](HWND dlg) {
+        auto* self = dynamic_cast<CTypeConversionDlg*>(CWnd::FromHandlePermanent(dlg));
+        EXPECT_EQ(self->GetGrid()->GetRowCount(), 34);   // the PostgreSQL types, now to XBase
+        EXPECT_EQ(self->GetGrid()->Text(1, 0), "");     // no rule of that pair
+        SelectCombo(dlg, IDC_CONV_TO, 1);     // the same engine on both sides: no rows
+        EXPECT_EQ(self->GetGrid()->GetRowCount(), 0);
+    });
+    answers.press(IDOK);
+    CTypeConversionDlg dlg;
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(rows, 34);
+    EXPECT_EQ(shownBefore, "bool");
+
+    CatalogTypeConversion rule;
+    rule.Engine_From = 1;
+    rule.Engine_To = 0;
+    rule.Type_From = 0;
+    ASSERT_TRUE(catalog.FindTypeConversion(rule));
+    EXPECT_EQ(rule.Type_To, mysqlTinyint);
+    EXPECT_EQ(rule.Type_To_Len, 1);
+    EXPECT_EQ(rule.Description, "bool ==> tinyint");
+    CatalogTypeConversion any;
+    any.Engine_From = 1;
+    any.Engine_To = 0;
+    any.Type_From = 99;                       // the last row is the catch-all
+    EXPECT_TRUE(catalog.FindTypeConversion(any));
+    CatalogTypeConversion unset;
+    unset.Engine_From = 1;
+    unset.Engine_To = 0;
+    unset.Type_From = 1;                      // a row left without a target is not stored
+    EXPECT_FALSE(catalog.FindTypeConversion(unset));
 }
