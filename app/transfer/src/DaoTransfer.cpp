@@ -556,6 +556,13 @@ BOOL CDataTransfer::ExportDAO(CDataDefinition& definition, BOOL bShowProgress)
     auto splitName = [](const CString& strName, CString& strSchema, CString& strTable) {
         SplitTableName(strName, strSchema, strTable);
     };
+    // The DAO side's table: the target name without a schema, or the source table's name.
+    auto daoTable = [&](const DataDefinitionTable& entry) {
+        CString schema, name, targetSchema, targetName;
+        splitName(entry.Source_Table, schema, name);
+        splitName(entry.Target_Table, targetSchema, targetName);
+        return targetName.IsEmpty() ? name : targetName;
+    };
     if (definition.Options & DATADEF_CREATE_TABLES) {
         note("Step 1: Export Table Structure.");
         for (int t = 0; t < nCount; ++t) {
@@ -566,7 +573,7 @@ BOOL CDataTransfer::ExportDAO(CDataDefinition& definition, BOOL bShowProgress)
             note(text);
             CString schema, name;
             splitName(entry.Source_Table, schema, name);
-            const CString daoName = entry.Target_Table.IsEmpty() ? name : entry.Target_Table;
+            const CString daoName = daoTable(entry);
             if (dao.TableExists(daoName))
                 continue;
             CDBTableDef table;
@@ -595,8 +602,7 @@ BOOL CDataTransfer::ExportDAO(CDataDefinition& definition, BOOL bShowProgress)
             CString schema, name;
             splitName(definition.Tables[t].Source_Table, schema, name);
             CDBQuery statement;
-            statement.m_strSQL = "DELETE FROM [" + (definition.Tables[t].Target_Table.IsEmpty()
-                                                        ? name : definition.Tables[t].Target_Table) + "]";
+            statement.m_strSQL = "DELETE FROM [" + daoTable(definition.Tables[t]) + "]";
             if (!dao.Execute(statement))
                 error(dao.GetErrorMessage());
         }
@@ -624,7 +630,7 @@ BOOL CDataTransfer::ExportDAO(CDataDefinition& definition, BOOL bShowProgress)
             bool bConverted = false;
             for (unsigned long r = 0; r < nRows && server.FetchRow(query.m_pResult, row); ++r) {
                 if (!bConverted) {
-                    row.m_strTable = entry.Target_Table.IsEmpty() ? name : entry.Target_Table;
+                    row.m_strTable = daoTable(entry);
                     if (!ConvertRowTypes(row, nEngine, TRANSFER_ENGINE_DAO)) {
                         error(m_strError);
                         break;
