@@ -4,6 +4,7 @@
 #include "shell/OstrelApp.h"
 
 #include "AppCommandRules.h"
+#include "browser/ObjectOperations.h"
 #include "ObjectOperationCalls.h"
 #include "OptionalParts.h"
 #include "ShellIds.h"

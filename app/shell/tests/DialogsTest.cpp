@@ -57,6 +57,11 @@ void DialogsTest::Pump()
 
 void DialogsTest::Snapshot(const std::string& name)
 {
+    // What changed since the last paint is painted first, as the screen
+    // would show it once the queue has run.
+    for (HWND w : {::GetActiveWindow(), ::GetForegroundWindow()})
+        if (w)
+            ::RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     std::filesystem::create_directories("screenshots");
     EXPECT_TRUE(desk->screenshot("screenshots/" + name));
 }
@@ -91,11 +96,3 @@ int OptionsInt(const char* name, int def)
 }
 
 } // namespace dialogstest
-
-// The font library keeps its configuration for the life of the process
-// (loaded once when the toolkit's shared fonts are made at start-up); it is
-// not ours to free, so the leak check at exit leaves it out.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}

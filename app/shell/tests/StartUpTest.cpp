@@ -107,7 +107,10 @@ TEST_F(StartUpTest, TabsFollowTheDetailsAndMetadataSwitches)
     EXPECT_EQ(labels, (std::vector<std::string>{"Objects", "Metadata", "Datasheet"}));
     EXPECT_EQ(pTabs->GetDatasheetIndex(), 2);
 
-    // Query tabs follow the fixed ones; an empty title is "Untitled".
+    // Query tabs follow the fixed ones; an empty title is "Untitled". With
+    // no server selected the new query's editor says it has none to bind.
+    win::testing::Responder answers;
+    answers.press(IDOK).expecting("This is a new query and there is no server currently selected.");
     int index = pTabs->AddQueryTab(CString());
     EXPECT_EQ(index, 3);
     CString label;
