@@ -9,7 +9,9 @@
 #include "OptionalParts.h"
 #include "ShellIds.h"
 #include "ShellPages.h"
+#include "browser/ObjectDialogs.h"
 #include "shell/CatalogImport.h"
+#include "transfer/TypeConversionDlg.h"
 #include "corvale/Records.h"
 #include "corvale/SQLDB.h"
 #include "mfc/HtmlHelp.h"
@@ -83,7 +85,7 @@ BOOL HasTarget(UINT id)
         return TRUE;
     case ID_TYPE_CONVERSION:
     case ID_DATABASE_TOOLS:
-        return FALSE;
+        return TRUE;
     case ID_IMPORT_CATALOG:
         return TRUE;
     default:
@@ -304,15 +306,15 @@ void COstrelApp::OnDrop()
 
 void COstrelApp::OnSelectActiveDatabase()
 {
-    // The toolbar's database combo comes with the toolkit's combo buttons;
-    // until then the active database follows the tree's selection.
+    // Without the toolbar's database combo the user picks the database from
+    // the server's list.
     CSQLDB* pConnection = GetSelectedConnection();
     if (!pConnection || !pConnection->IsConnected())
         return;
-    CString name = GetAncestorText(GetSelectedItem(), kDatabase);
-    if (name.IsEmpty())
+    CSelectObjectDlg dialog(pConnection, CSelectObjectDlg::SelectDatabase, m_pMainWnd);
+    if (dialog.DoModal() != IDOK)
         return;
-    if (!pConnection->SelectDB(name))
+    if (!pConnection->SelectDB(dialog.m_strDatabase))
         AfxMessageBox(pConnection->GetErrorMessage(), MB_ICONEXCLAMATION);
 }
 
@@ -342,9 +344,20 @@ void COstrelApp::OnHelpContents()
     HtmlHelp(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, path, HH_DISPLAY_TOPIC, 0);
 }
 
-void COstrelApp::OnTypeConversion() {}
+void COstrelApp::OnTypeConversion()
+{
+    CTypeConversionDlg dialog(m_pMainWnd, &m_Catalog);
+    dialog.DoModal();
+}
 
-void COstrelApp::OnExtraDatabaseTools() {}
+void COstrelApp::OnExtraDatabaseTools()
+{
+    CSQLDB* pConnection = GetSelectedConnection();
+    if (!pConnection || !pConnection->IsConnected())
+        return;
+    CDatabaseToolsDlg dialog(pConnection, pConnection->GetActiveDatabase(), m_pMainWnd);
+    dialog.DoModal();
+}
 
 void COstrelApp::OnTipOfTheDay()
 {
