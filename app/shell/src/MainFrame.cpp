@@ -39,6 +39,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
+const UINT kMenuBarId = 0xE806;
+
 const DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS |
                             CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
 
@@ -110,9 +112,20 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     default: break;
     }
 
+    // The menu bar takes the frame's menu and shows every command.
+    if (!m_wndMenuBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_BORDER_BOTTOM |
+                                       CBRS_HIDE_INPLACE,
+                             kMenuBarId))
+        return -1;
+    m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
+    CKitMenuBar::SetShowAllCommands(TRUE);
+    CKitMenuBar::SetRecentlyUsedMenus(FALSE);
+
     if (!CreateToolBars() || !CreateStatusBar())
         return -1;
+    m_wndMenuBar.SetCustomizeButton(TRUE, -1, CString());
 
+    m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
     for (int i = 0; i < kToolBarCount; ++i)
         GetToolBar(i).EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_RIGHT | CBRS_ALIGN_BOTTOM);
@@ -136,6 +149,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
     EnableDocking(CBRS_ALIGN_LEFT);
 
+    DockControlBar(&m_wndMenuBar);
     DockControlBar(&m_wndStandardBar);
     DockControlBarLeftOf(&m_wndFontsBar, &m_wndStandardBar);
     DockControlBarLeftOf(&m_wndResultsBar, &m_wndFontsBar);
