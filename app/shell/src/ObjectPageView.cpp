@@ -1,6 +1,7 @@
 #include "shell/ObjectPageView.h"
 
 #include "PagesIds.h"
+#include "ShellIds.h"
 #include "mfc/CommonControls.h"
 #include "mfc/HtmlHelp.h"
 #include "mfc/Menu.h"
@@ -174,8 +175,9 @@ void COstrelView::OnHelpContents()
 
 void COstrelView::OnContextMenu(CWnd*, CPoint point)
 {
+    // The program's Cut, Copy and Paste menu.
     CMenu menu;
-    if (!menu.LoadMenu(IDR_PAGE_CONTEXT_MENU))
+    if (!menu.LoadMenu(IDR_POPUP_MYMENU))
         return;
     if (CMenu* pPopup = menu.GetSubMenu(0))
         pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
