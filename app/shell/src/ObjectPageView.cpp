@@ -46,6 +46,7 @@ BEGIN_MESSAGE_MAP(COstrelView, CHtmlView)
     ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
+// The start page is the program's own, whatever module holds the texts.
 COstrelView::COstrelView() { m_strStartUrl.Format("res://%s/startpage.htm", "Ostrel.EXE"); }
 
 COstrelView::~COstrelView() = default;
@@ -61,7 +62,6 @@ BOOL COstrelView::PreCreateWindow(CREATESTRUCT& cs) { return CHtmlView::PreCreat
 void COstrelView::OnInitialUpdate()
 {
     CHtmlView::OnInitialUpdate();
-    m_strStartUrl.Format("res://%s/startpage.htm", (LPCTSTR)Host().GetResourceModuleName());
     Navigate2(m_strStartUrl);
 }
 
