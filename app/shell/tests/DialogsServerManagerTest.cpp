@@ -239,7 +239,7 @@ TEST_F(DialogsServerManager, WithoutSavedPasswordsTestLinkAsksForOneAndKeepsTheF
 {
     settings.SavePasswords = 0;
     settings.AskPassword = 1;
-    std::string passwordAfter;
+    std::string passwordAfter, encodingAfter;
     Responder answers;
     answers.drive([&](HWND dlg) {
         Command(dlg, ID_SM_ADD);
@@ -258,6 +258,7 @@ TEST_F(DialogsServerManager, WithoutSavedPasswordsTestLinkAsksForOneAndKeepsTheF
     answers.press(IDOK).expecting("Error: Database Server.");
     answers.drive([&](HWND dlg) {
         passwordAfter = ItemText(dlg, IDC_SM_PASSWORD);
+        encodingAfter = ItemText(dlg, IDC_SM_ENCODING);
         Command(dlg, ID_SM_EXIT);
     });
     CServerManagerDlg dlg(Catalog(), settings);
@@ -265,6 +266,8 @@ TEST_F(DialogsServerManager, WithoutSavedPasswordsTestLinkAsksForOneAndKeepsTheF
     EXPECT_EQ(StoredServer().Password, "") << "the password is not stored";
     EXPECT_EQ(StoredServer().ServerName, "no password kept");
     EXPECT_EQ(passwordAfter, "") << "the typed password is for that attempt only";
+    EXPECT_EQ(encodingAfter, "UTF8") << "the saved server is shown with its encoding";
+    EXPECT_EQ(StoredServer().Encode, "UTF8");
 }
 
 TEST_F(DialogsServerManager, AddsAPostgreSQLServerAndTestLinkReportsItsVersion)
