@@ -3,6 +3,7 @@
 // dialog open on that page, Esc, and the switch of the bars' look.
 #include "DialogsTest.h"
 
+#include "DialogsHelp.h"
 #include "DialogsIds.h"
 #include "kit/VisualManager.h"
 #include "kit/VisualManagerXP.h"
@@ -220,6 +221,23 @@ TEST_F(DialogsPreferences, PagesAreRefusedOnceTheWindowExists)
     EXPECT_EQ(dlg.GetPageCount(), 1);
     EXPECT_FALSE(dlg.ShowPage(5));
     dlg.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// Each page's Help opens its topic behind the installation folder.
+TEST_F(DialogsPreferences, HelpOpensThePagesTopicBehindTheInstallationFolder)
+{
+    AfxGetApp()->WriteProfileString("Info", "Path", "/opt/ostrel");
+    AppSettings settings;
+    const CString topics[] = {CPrefsGeneralPage(settings).GetHelpTopic(), CPrefsDataPage(settings).GetHelpTopic(),
+                              CPrefsQueryPage(settings).GetHelpTopic(), CPrefsSecurityPage(settings).GetHelpTopic()};
+    const char* expected[] = {"general", "data", "query", "security"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ShellHelpPath(topics[i]), CString("/opt/ostrel\\ostrel.chm::/preferences_") + expected[i] + ".htm");
+    EXPECT_EQ(ShellHelpPath("server_manager"), "/opt/ostrel\\ostrel.chm::/server_manager.htm");
 }
 
 } // namespace
