@@ -6,6 +6,7 @@
 #include "DialogsHelp.h"
 #include "DialogsIds.h"
 #include "kit/VisualManager.h"
+#include "mfc/HtmlHelp.h"
 #include "kit/VisualManagerXP.h"
 #include "kit/WinXPVisualManager.h"
 #include "shell/ServerManagerDlg.h"
@@ -238,6 +239,38 @@ TEST_F(DialogsPreferences, HelpOpensThePagesTopicBehindTheInstallationFolder)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(ShellHelpPath(topics[i]), CString("/opt/ostrel\\ostrel.chm::/preferences_") + expected[i] + ".htm");
     EXPECT_EQ(ShellHelpPath("server_manager"), "/opt/ostrel\\ostrel.chm::/server_manager.htm");
+}
+
+// Preferences' Help button and the Server Manager's Help command show their topics in the viewer.
+TEST_F(DialogsPreferences, TheHelpButtonAndTheHelpCommandShowTheirTopicsInTheViewer)
+{
+    AfxGetApp()->WriteProfileString("Info", "Path", OSTREL_HELP_FOLDER_PARENT);
+    std::string queryTopic, managerTopic;
+    {
+        AppSettings settings;
+        Responder answers;
+        answers.drive([&](HWND dlg) { SelectPage(dlg, 2); });
+        answers.drive([&](HWND dlg) {
+            ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDC_SET_HELP, BN_CLICKED), LPARAM(::GetDlgItem(dlg, IDC_SET_HELP)));
+            queryTopic = std::string(HelpViewerLocation());
+            ::SendMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        RunPreferences(settings);
+    }
+    {
+        AppSettings settings;
+        Responder answers;
+        answers.drive([&](HWND dlg) {
+            ::SendMessage(dlg, WM_COMMAND, ID_SM_HELP, 0);
+            managerTopic = std::string(HelpViewerLocation());
+            ::SendMessage(dlg, WM_COMMAND, ID_SM_EXIT, 0);
+        });
+        CServerManagerDlg dlg(Catalog(), settings);
+        dlg.DoModal();
+    }
+    ::HtmlHelp(nullptr, nullptr, HH_CLOSE_ALL, 0);
+    EXPECT_NE(queryTopic.find("preferences_query.htm"), std::string::npos) << queryTopic;
+    EXPECT_NE(managerTopic.find("server_manager.htm"), std::string::npos) << managerTopic;
 }
 
 } // namespace
