@@ -126,6 +126,11 @@ TEST_F(DialogsPreferences, ANonNumericRowLimitKeepsTheDialogOpenOnTheQueryPage)
         Snapshot("preferences-query.png");
         SelectPage(dlg, 3);  // to Security: pages are not checked on the way
     });
+    answers.drive([&](HWND dlg) {
+        Snapshot("preferences-security.png");
+        SelectPage(dlg, 1);
+    });
+    answers.drive([&](HWND dlg) { Snapshot("preferences-data.png"); });
     answers.drive([&](HWND dlg) { ::SendMessage(dlg, WM_COMMAND, IDOK, 0); });
     answers.press(IDOK).expecting("integer");
     answers.drive([&](HWND dlg) {

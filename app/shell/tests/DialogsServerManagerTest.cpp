@@ -251,8 +251,9 @@ TEST_F(DialogsServerManager, WithoutSavedPasswordsTestLinkAsksForOneAndKeepsTheF
         Command(dlg, ID_SM_SAVE);
         Command(dlg, ID_SM_TEST_LINK);
     });
-    answers.drive([](HWND prompt) {
+    answers.drive([&](HWND prompt) {
         ::SetDlgItemText(prompt, IDC_SM_PROMPT_TEXT, "for this attempt");
+        Snapshot("server-manager-password.png");
         ::SendMessage(prompt, WM_COMMAND, IDOK, 0);
     }).expecting("Type Password");
     answers.press(IDOK).expecting("Error: Database Server.");
@@ -345,6 +346,7 @@ TEST_F(DialogsServerManager, ListDatabasesPutsTheChosenDatabaseIntoTheFieldsForS
         }
         int index = int(::SendMessage(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("postgres")));
         ::SendMessage(list, LB_SETCURSEL, WPARAM(index), 0);
+        Snapshot("server-manager-databases.png");
         ::SendMessage(chooser, WM_COMMAND, IDOK, 0);
     }).expecting("Select Database");
     answers.drive([&](HWND dlg) {
