@@ -4,22 +4,36 @@
 #include "shell/OstrelApp.h"
 #include "shell/ServerManagerDlg.h"
 #include "shell/SettingsDlg.h"
+#include "shell/SplashWnd.h"
 #include "shell/TipOfDayDlg.h"
 
 namespace OptionalParts {
 
-// The start-up splash is connected with the start-up's own tests.
-void EnableSplash(BOOL) {}
-BOOL SplashPreTranslate(MSG*) { return FALSE; }
-void ShowSplash(CWnd*) {}
+void EnableSplash(BOOL bEnable)
+{
+    CSplashWnd::UseSettings(&TheApp().Settings());
+    CSplashWnd::EnableSplashScreen(bEnable);
+}
+
+BOOL SplashPreTranslate(MSG* pMsg)
+{
+    return CSplashWnd::PreTranslateAppMessage(pMsg);
+}
+
+void ShowSplash(CWnd* pFrame)
+{
+    CSplashWnd::ShowSplashScreen(pFrame);
+}
 
 BOOL HasTipOfTheDay() { return TRUE; }
 
 void ShowTipOfTheDay(BOOL bStartup)
 {
     CSystemCatalog& catalog = TheApp().GetCatalog();
-    if (bStartup)
-        return;  // connected with the start-up's own tests
+    if (bStartup) {
+        CTipOfDayDlg::RunAtStartUp(catalog, AfxGetMainWnd());
+        return;
+    }
     CTipOfDayDlg dialog(catalog, AfxGetMainWnd());
     dialog.DoModal();
 }

@@ -5,6 +5,7 @@
 
 #include "DialogsIds.h"
 #include "ShellIds.h"
+#include "shell/SplashWnd.h"
 #include "shell/TabView.h"
 
 namespace {
@@ -59,6 +60,20 @@ TEST_F(DialogsAppTest, TheAboutAndTipOfTheDayCommandsOpenTheirDialogs)
     Command(ID_APP_ABOUT);
     Command(ID_HELP_TIPOFDAY);
     ASSERT_EQ(answers.records().size(), 2u);
+}
+
+TEST_F(DialogsAppTest, TheStartUpShowsTheSplashAndTheTipsUnlessTheyAreSwitchedOff)
+{
+    SetOption("Options", "StartUp", 0);
+    bool splashDuringTip = false;
+    win::testing::Responder answers;
+    answers.drive([&](HWND tip) {
+        splashDuringTip = CSplashWnd::Current() != nullptr;
+        ::SendMessage(tip, WM_COMMAND, IDOK, 0);
+    }).expecting("Tip of the Day");
+    ASSERT_TRUE(StartApp());
+    EXPECT_EQ(answers.records().size(), 1u);
+    EXPECT_TRUE(splashDuringTip) << "the splash stands over the window while the first tip shows";
 }
 
 } // namespace
