@@ -383,6 +383,29 @@ TEST_F(DialogsServerManager, DeleteAsksWithNoAsTheDefaultAndRemovesTheServerOnYe
     EXPECT_EQ(servers[0].Server.ServerName, "second");
 }
 
+TEST_F(DialogsServerManager, TestLinkReportsTheMariaDBServersVersion)
+{
+    OSTREL_REQUIRE_MY();
+    const testsupport::ServerSettings my = testsupport::mariadb();
+    SERVERID server;
+    server.ServerId = -1;
+    server.Type = DBENGINE_MYSQL;
+    server.ServerName = "maria";
+    server.Host = my.host.c_str();
+    server.Port = my.port;
+    server.User = my.user.c_str();
+    server.Password = my.password.c_str();
+    ASSERT_TRUE(Catalog().InsertServer(server));
+    Responder answers;
+    answers.press(ID_SM_TEST_LINK);
+    answers.press(IDOK).expecting("Server Version is 10.11.");
+    answers.press(ID_SM_EXIT);
+    CServerManagerDlg dlg(Catalog(), settings);
+    dlg.DoModal();
+    ASSERT_EQ(answers.records().size(), 2u);
+    EXPECT_EQ(answers.records()[1].style & MB_ICONMASK, UINT(MB_ICONINFORMATION));
+}
+
 TEST_F(DialogsServerManager, TestLinkToAStoppedServerReportsTheDriversError)
 {
     StoreServer(DBENGINE_POSTGRESQL, "nobody home", "postgres", "x", 1);
