@@ -9,12 +9,22 @@
 #include "browser/ObjectDialogs.h"
 #include "corvale/SQLDB.h"
 #include "corvale/TableMetadata.h"
+#include "shell/LogHistoryDlg.h"
 #include "shell/ObjectTreeCtrl.h"
 #include "shell/OstrelApp.h"
 
 namespace {
 
 CTreeCtrl* Tree() { return TheApp().GetObjectTree(); }
+
+// The transfer engine's lines in the Log History dialog.
+void ShowTransferLog(const CStringArray& messages)
+{
+    CLogHistoryDlg log;
+    for (int i = 0; i < messages.GetSize(); ++i)
+        log.AddLine(messages[i]);
+    log.DoModal();
+}
 
 } // namespace
 
@@ -162,8 +172,7 @@ void CObjectOperations::CopyTablesTo(HTREEITEM hTable, HTREEITEM hTablesFolder)
                                                      bData, &messages);
     AfxMessageBox(result.Ok ? BrowserString(IDS_TABLES_TRANSFERRED, "Table(s) successfully transfered") : result.Message,
                   MB_OK | MB_ICONINFORMATION);
-    for (int i = 0; i < messages.GetSize(); ++i)
-        TheApp().WriteLog(messages[i]);
+    ShowTransferLog(messages);
     if (TheApp().Settings().AllwaysRefresh)
         RefreshBranch(hTablesFolder);
 }
@@ -181,8 +190,7 @@ void CObjectOperations::CopyDatabaseTo(HTREEITEM hDatabase, HTREEITEM hDatabases
                                                         Tree()->GetItemText(hDatabase), bData, &messages);
     AfxMessageBox(result.Ok ? BrowserString(IDS_TABLES_TRANSFERRED, "Table(s) successfully transfered") : result.Message,
                   MB_OK | MB_ICONINFORMATION);
-    for (int i = 0; i < messages.GetSize(); ++i)
-        TheApp().WriteLog(messages[i]);
+    ShowTransferLog(messages);
     if (TheApp().Settings().AllwaysRefresh)
         RefreshBranch(hDatabasesFolder);
 }
