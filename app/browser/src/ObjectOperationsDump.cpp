@@ -10,7 +10,9 @@
 #include "corvale/SQLDB.h"
 #include "shell/ObjectTreeCtrl.h"
 #include "shell/OstrelApp.h"
+#include "transfer/DumpWizard.h"
 #include "transfer/HtmlWriter.h"
+#include "transfer/TextExportDlg.h"
 #include "transfer/TextDefinition.h"
 
 namespace {
@@ -118,6 +120,12 @@ void CObjectOperations::ExportQueryToFile(CSQLDB* pConnection, CDBQuery& query, 
         return;
     const CString path = dialog.GetPathName();
     CTextDefinition text;
+    if (objectactions::ExportFormatOf(path) == objectactions::kExportText) {
+        CTextExportDlg options;
+        if (options.DoModal() != IDOK)
+            return;
+        options.GetOptions(text);
+    }
     CHtmlOptions html;
     html.Title = title;
     html.Caption = BrowserString(IDS_QUERY_RESULTS, "Query Results");
@@ -169,7 +177,29 @@ void CObjectOperations::RunPHPGenerator(HTREEITEM hItem)
 void CObjectOperations::RunDumpWizard(HTREEITEM hItem)
 {
     OperationContext context;
-    FindOperationContext(hItem, FALSE, context);
+    if (!FindOperationContext(hItem, FALSE, context))
+        return;
+    CDumpWizard wizard;
+    const INT_PTR finished = wizard.DoModal();
+    if (finished != ID_WIZFINISH && finished != IDOK)
+        return;
+    CWaitCursor wait;
+    CDBExport request = wizard.GetExport();
+    request.m_nServerId = context.Entry.Server.ServerId;
+    // The database name comes from the server: the file keeps to the folder.
+    CString path;
+    if (!objectactions::DumpFileInFolder(request.m_strFolder, request.m_strDatabase, path)) {
+        CString text;
+        text.Format(BrowserString(IDS_DUMP_NAME_REFUSED,
+                                  "The database name %s cannot be used as a file name in the chosen folder."),
+                    request.m_strDatabase);
+        ShowFailure(text);
+        return;
+    }
+    request.m_strFileName = path;
+    ActionResult result = objectactions::DumpDatabase(&TheApp().GetCatalog(), *context.Connection, request);
+    AfxMessageBox(result.Message, MB_OK | (result.Ok ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
+    LogIfEnabled(result.Message);
 }
 
 void CObjectOperations::RunExportWizard(HTREEITEM hItem)
