@@ -12,7 +12,9 @@
 #include "shell/OstrelApp.h"
 #include "transfer/DumpWizard.h"
 #include "transfer/HtmlWriter.h"
+#include "transfer/DataTransfer.h"
 #include "transfer/TextExportDlg.h"
+#include "transfer/TextImportWizard.h"
 #include "transfer/TextDefinition.h"
 
 namespace {
@@ -166,8 +168,8 @@ void CObjectOperations::OpenTableData(HTREEITEM hItem)
     TheApp().RunQueryInDatasheet(query);
 }
 
-// The wizards are the transfer wizards engineer's sheets; until they are
-// part of the program these commands find their server and stop.
+// The Web Scripts wizard and the DAO import and export are not part of the
+// program yet: these commands find their server and stop.
 void CObjectOperations::RunPHPGenerator(HTREEITEM hItem)
 {
     OperationContext context;
@@ -217,5 +219,22 @@ void CObjectOperations::RunImportWizard(HTREEITEM hItem)
 void CObjectOperations::RunTextImportWizard(HTREEITEM hItem)
 {
     OperationContext context;
-    FindOperationContext(hItem, FALSE, context);
+    if (!FindOperationContext(hItem, FALSE, context))
+        return;
+    CTextImportWizard wizard;
+    const INT_PTR finished = wizard.DoModal();
+    if (finished != ID_WIZFINISH && finished != IDOK)
+        return;
+    CTextDefinition& definition = wizard.GetTextDefinition();
+    definition.ServerId = context.Entry.Server.ServerId;
+    CDataTransfer engine(&TheApp().GetCatalog(), context.Connection);
+    CWaitCursor wait;
+    if (!engine.ImportTextFile(definition, TRUE)) {
+        ShowFailure(engine.GetErrorMessage());
+        return;
+    }
+    LogIfEnabled(engine.GetResultMessage());
+    AfxMessageBox(engine.GetResultMessage(), MB_OK | MB_ICONINFORMATION);
+    if (TheApp().Settings().AllwaysRefresh)
+        RefreshServer(context.hServer);
 }
