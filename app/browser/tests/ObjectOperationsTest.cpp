@@ -209,3 +209,45 @@ TEST_F(TreeOperations, AMissingContextIsReported)
     CObjectOperations ops;
     EXPECT_EQ(ops.RenameTable(orphan), 0);
 }
+
+// A table dropped on a MariaDB database of another server: the question
+// about the rows, the result, the transfer's log, and the rows over there.
+TEST_F(TreeOperations, ATableDroppedOnAnotherServerIsCopied)
+{
+    OSTREL_REQUIRE_MY();
+    const testsupport::ServerSettings s = testsupport::mariadb();
+    SERVERID login;
+    login.ServerId = 8;
+    login.Type = DBENGINE_MYSQL;
+    login.ServerName = "my";
+    login.Host = s.host.c_str();
+    login.Port = s.port;
+    login.User = s.user.c_str();
+    login.Password = s.password.c_str();
+    CSQLDB my;
+    my.SetLoginInfo(login);
+    ASSERT_TRUE(my.Connect()) << my.GetErrorMessage();
+    const std::string target = "ostrel_drop_" + std::to_string(getpid());
+    Sql(my, "DROP DATABASE IF EXISTS " + target);
+    Sql(my, "CREATE DATABASE " + target);
+    DBServerEntry entry;
+    entry.Server = login;
+    entry.Connection = &my;
+    TheApp().GetServers().Add(entry);
+    HTREEITEM server = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "my", 0, 0, 0, 0, kServerBase + 1,
+                                         m_tree.GetRootItem(), TVI_LAST);
+    HTREEITEM databases = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "Databases", 0, 0, 0, 0, kDatabasesFolder, server,
+                                            TVI_LAST);
+    HTREEITEM database = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM, target.c_str(), 0, 0, 0, 0, kDatabase, databases,
+                                           TVI_LAST);
+
+    Responder answers;
+    answers.press(IDYES).expecting("Copy Table Data");
+    answers.press(IDOK).expecting("successfully transfered");
+    answers.press(IDOK);   // the Log History
+    CObjectOperations ops;
+    ops.CopyTablesTo(m_table, database);
+    ASSERT_TRUE(my.SelectDB(target.c_str()));
+    EXPECT_EQ(Count(my, "`a\"b`"), "2");
+    Sql(my, "DROP DATABASE IF EXISTS " + target);
+}
