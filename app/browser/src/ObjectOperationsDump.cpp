@@ -8,6 +8,7 @@
 #include "browser/ObjectActions.h"
 #include "corvale/QueryMetadata.h"
 #include "corvale/SQLDB.h"
+#include "shell/HtmlPropertiesDlg.h"
 #include "shell/ObjectTreeCtrl.h"
 #include "shell/OstrelApp.h"
 #include "transfer/DumpWizard.h"
@@ -131,6 +132,12 @@ void CObjectOperations::ExportQueryToFile(CSQLDB* pConnection, CDBQuery& query, 
     CHtmlOptions html;
     html.Title = title;
     html.Caption = BrowserString(IDS_QUERY_RESULTS, "Query Results");
+    html.FileName = path;
+    if (objectactions::ExportFormatOf(path) == objectactions::kExportHTML) {
+        CHtmlPropertiesDlg properties(&html);
+        if (properties.DoModal() != IDOK)
+            return;
+    }
     if (!pConnection)
         return;
     CWaitCursor wait;
