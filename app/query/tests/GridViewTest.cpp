@@ -484,6 +484,31 @@ TEST_P(ResultView, AMemoColumnIsEditedInTheOutputBarsEditorNotInTheCell)
     pView->DestroyWindow();
 }
 
+TEST_P(ResultView, TheNextRunCommitsTheOpenEditsFirst)
+{
+    CGridView* pView = RunTable("items", true, 0);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_EQ(pView->GetGrid().OnEndCellEdit(1, 0, nullptr, "kept", 0), 1);
+    CDBQuery other = TableQuery("items", false, 3);
+    ASSERT_TRUE(pView->BindTo(&other, nullptr, catalog));
+    EXPECT_EQ(Rows("SELECT name FROM " + Table("items") + " WHERE id = 1"), (std::vector<std::string> {"kept"}));
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, AnExternalScriptRunsStatementByStatementAndShowsTheLast)
+{
+    const std::string script = dir.file("script.sql");
+    testsupport::writeFile(script, "UPDATE " + Table("items") + " SET qty = 0 WHERE id <= 2;\n"
+                                   "# a comment line\n"
+                                   "SELECT id, qty FROM " + Table("items") + " WHERE qty = 0 ORDER BY id;\n");
+    CGridView* pView = MakeGridView();
+    ASSERT_NE(pView, nullptr);
+    pView->RunScript(script.c_str(), serverId, nullptr, IsPg() ? "postgres" : container.c_str());
+    EXPECT_EQ(pView->GetGrid().GetRowCount(), 2);
+    EXPECT_EQ(GridRow(pView, 1), (std::vector<std::string> {"2", "0"}));
+    pView->DestroyWindow();
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, ResultView, ::testing::Values(Engine::Postgres, Engine::MariaDB), EngineName);
 
 } // namespace
