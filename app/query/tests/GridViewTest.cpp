@@ -8,6 +8,8 @@
 
 #include "QueryIds.h"
 
+#include "mfc/Print.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -506,6 +508,46 @@ TEST_P(ResultView, AnExternalScriptRunsStatementByStatementAndShowsTheLast)
     pView->RunScript(script.c_str(), serverId, nullptr, IsPg() ? "postgres" : container.c_str());
     EXPECT_EQ(pView->GetGrid().GetRowCount(), 2);
     EXPECT_EQ(GridRow(pView, 1), (std::vector<std::string> {"2", "0"}));
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, PrintsTheWholeResultPageByPage)
+{
+    CGridView* pView = RunTable("items", false, 0);
+    ASSERT_NE(pView, nullptr);
+    const std::string path = dir.file("items.pdf");
+    HDC hdc = CreateDC(nullptr, path.c_str(), nullptr, nullptr);
+    ASSERT_NE(hdc, nullptr);
+    CDC dc;
+    dc.Attach(hdc);
+    dc.m_bPrinting = TRUE;
+    CPrintInfo info;
+    pView->OnBeginPrinting(&dc, &info);
+    const int nPages = pView->GetPrintPageCount();
+    EXPECT_GE(nPages, 1);
+    EXPECT_EQ(int(info.GetMaxPage()), nPages);
+    DOCINFOA doc {};
+    doc.cbSize = sizeof doc;
+    doc.lpszDocName = "items";
+    ASSERT_GT(StartDoc(hdc, &doc), 0);
+    for (int page = 1; page <= nPages; ++page) {
+        StartPage(hdc);
+        info.m_nCurPage = UINT(page);
+        pView->OnPrint(&dc, &info);
+        EndPage(hdc);
+    }
+    EndDoc(hdc);
+    pView->OnEndPrinting(&dc, &info);
+    dc.Detach();
+    DeleteDC(hdc);
+    const std::string pdf = testsupport::readFile(path);
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    int nPrinted = 0;
+    for (const char* end : {"\n", "\r", " "})
+        for (size_t at = pdf.find(std::string("/Type /Page") + end); at != std::string::npos;
+             at = pdf.find(std::string("/Type /Page") + end, at + 1))
+            ++nPrinted;
+    EXPECT_EQ(nPrinted, nPages);
     pView->DestroyWindow();
 }
 
