@@ -551,6 +551,32 @@ TEST_P(ResultView, PrintsTheWholeResultPageByPage)
     pView->DestroyWindow();
 }
 
+TEST_P(ResultView, AMissingServerOrARefusedLoginIsReportedAndNothingRuns)
+{
+    SERVERID wrong = Login();
+    wrong.ServerId = serverId + 1;
+    wrong.Password = "not the password";
+    ASSERT_TRUE(catalog.InsertServer(wrong)) << catalog.GetErrorMessage();
+    struct Case {
+        int server;
+        const char* expected;  // in the message shown
+    } cases[] = {{serverId + 1, IsPg() ? "password authentication failed" : "Access denied"}, {999, ""}};
+    for (const Case& c : cases) {
+        CGridView* pView = MakeGridView();
+        ASSERT_NE(pView, nullptr);
+        win::testing::Responder answers;
+        answers.press(IDOK);
+        CDBQuery query = TableQuery("items", false, 5);
+        query.m_nServerId = c.server;
+        EXPECT_FALSE(pView->BindTo(&query, nullptr, catalog));
+        ASSERT_EQ(answers.records().size(), 1u);
+        EXPECT_NE(answers.records()[0].text.find(c.expected), std::string::npos) << answers.records()[0].text;
+        EXPECT_FALSE(pView->HasRun());
+        EXPECT_EQ(pView->GetConnection(), nullptr);
+        pView->DestroyWindow();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, ResultView, ::testing::Values(Engine::Postgres, Engine::MariaDB), EngineName);
 
 } // namespace
