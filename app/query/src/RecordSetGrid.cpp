@@ -96,6 +96,8 @@ int CRecordSetGrid::ColumnKind(int col) const
     const int nAttributes = m_pRecordSet->GetFieldAttributes(col);
     // The last match wins, as the cell's kept value.
     int nKind = 0;
+    if (IsBinaryField(col))
+        return RSG_KIND_BLOB;
     static const int kinds[] = {RSG_KIND_NUMBER, RSG_KIND_DATE, RSG_KIND_DATETIME, RSG_KIND_AUTO, RSG_KIND_MEMO,
                                 RSG_KIND_BLOB};
     for (int kind : kinds)
@@ -346,10 +348,18 @@ void CRecordSetGrid::OnCellRequest(int col, int row, CLatticeCell* pCell)
         pCell->SetUserValue(RSG_KIND_MEMO);
         pCell->AssignText("Memo");
     }
-    if (nAttributes & RSG_KIND_BLOB) {
+    if ((nAttributes & RSG_KIND_BLOB) || (pField->Flags & DBFIELD_BINARY)) {
         pCell->SetUserValue(RSG_KIND_BLOB);
         pCell->AssignText("Blob");
     }
+}
+
+int CRecordSetGrid::IsBinaryField(int col) const
+{
+    if (!IsDataColumn(col) || m_pRecordSet->GetRecordCount() == 0)
+        return 0;
+    const CDBRSetRow& row = m_pRecordSet->FetchRow();
+    return col < row.GetFieldCount() && (row.m_pFields[col].Flags & DBFIELD_BINARY) ? 1 : 0;
 }
 
 int CRecordSetGrid::OnCompareCells(CLatticeCell* a, CLatticeCell* b, int flags)
@@ -396,8 +406,11 @@ int CRecordSetGrid::OnBeginCellEdit(int col, int row, CWnd** /*ppEditor*/, int* 
 {
     if (col < 0 || row < 0 || !m_bEditable || !IsDataColumn(col))
         return 0;
+    // Bytes are never edited as text (a binary column of any kind, not only
+    // the engine's blobs); DBCOL_BINARY is not asked: MySQL sets it on
+    // numbers and on texts with a binary collation too.
     const int nAttributes = m_pRecordSet->GetFieldAttributes(col);
-    if (nAttributes & (RSG_KIND_BLOB | RSG_KIND_MEMO | DBCOL_BINARY))
+    if ((nAttributes & (RSG_KIND_BLOB | RSG_KIND_MEMO)) || IsBinaryField(col))
         return 0;
     const int nNewRow = NewRowIndex();
     if (row == nNewRow)

@@ -305,8 +305,8 @@ TEST_P(ResultView, AKeylessTableEditChangesOneOfTwoIdenticalRows)
 TEST_P(ResultView, BinaryDataLoadsAndExportsByteForByte)
 {
     Sql("CREATE TABLE " + Table("pictures") + " (id integer PRIMARY KEY, image " + (IsPg() ? "bytea" : "longblob") +
-        ")");
-    Sql("INSERT INTO " + Table("pictures") + " VALUES (1, NULL)");
+        ", tag " + (IsPg() ? "bytea" : "varbinary(8)") + ")");
+    Sql("INSERT INTO " + Table("pictures") + " VALUES (1, NULL, " + (IsPg() ? "'\\x41004200'::bytea" : "x'41004200'") + ")");
     const std::string icon = "/usr/share/icons/Tango/32x32/apps/accessories-calculator.png";
     ASSERT_TRUE(std::filesystem::exists(icon)) << "tango-icon-theme is part of the test packages";
     const std::string bytes = testsupport::readFile(icon);
@@ -318,6 +318,8 @@ TEST_P(ResultView, BinaryDataLoadsAndExportsByteForByte)
     EXPECT_EQ(grid.ColumnKind(1), RSG_KIND_BLOB);
     EXPECT_STREQ(grid.CellText(1, 0), "Blob");
     EXPECT_EQ(grid.OnBeginCellEdit(1, 0, nullptr, nullptr), 0);  // never edited as text
+    EXPECT_STREQ(grid.CellText(2, 0), "Blob");                   // nor a short binary column
+    EXPECT_EQ(grid.OnBeginCellEdit(2, 0, nullptr, nullptr), 0);
     ASSERT_TRUE(pView->LoadBinaryData(1, 0, icon.c_str()));
     pView->CommitTransactions();
 
@@ -380,6 +382,8 @@ TEST_P(ResultView, OnlyEditableTableDataStartsEditorsAndNumberCellsTakeOnlyNumbe
     ASSERT_NE(pView, nullptr);
     CRecordSetGrid& grid = pView->GetGrid();
     EXPECT_EQ(grid.OnBeginCellEdit(1, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(grid.OnBeginCellEdit(0, 0, nullptr, nullptr), 1);  // numbers are edited too
+    EXPECT_EQ(grid.OnBeginCellEdit(2, 0, nullptr, nullptr), 1);
     EXPECT_EQ(grid.OnBeginCellEdit(1, grid.NewRowIndex(), nullptr, nullptr), 1);
     EXPECT_EQ(grid.OnBeginCellEdit(-1, 0, nullptr, nullptr), 0);
     struct Key {
