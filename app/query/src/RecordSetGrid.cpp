@@ -329,14 +329,22 @@ void CRecordSetGrid::OnCellRequest(int col, int row, CLatticeCell* pCell)
     if (!pField)
         return;
     pCell->AssignText(pField->Value);
-    pCell->SetAlignFlags(LCA_LEFT | LCA_VCENTER);
+    // What the user formatted (Bold, alignment, colours) is stored with the
+    // cell and wins over the defaults below.
+    CLatticeCell stored;
+    const bool bStored = ReadStoredCell(col, row, &stored) == 0;
+    const bool bOwnAlign = bStored && stored.HasProperty(LCP_ALIGN);
+    const bool bOwnFill = bStored && stored.HasProperty(LCP_FILLCOLOR);
+    if (!bOwnAlign)
+        pCell->SetAlignFlags(LCA_LEFT | LCA_VCENTER);
     const AppSettings& settings = QueryHost().Settings();
-    if ((row & 1) && settings.EnableAlternatedColors)
+    if ((row & 1) && settings.EnableAlternatedColors && !bOwnFill)
         pCell->SetFillColor(settings.GridColor ? COLORREF(settings.GridColor) : RGB(255, 255, 255));
     const int nAttributes = m_pRecordSet->GetFieldAttributes(col);
     if (nAttributes & RSG_KIND_NUMBER) {
         pCell->SetUserValue(RSG_KIND_NUMBER);
-        pCell->SetAlignFlags(LCA_RIGHT | LCA_VCENTER);
+        if (!bOwnAlign)
+            pCell->SetAlignFlags(LCA_RIGHT | LCA_VCENTER);
     }
     if (nAttributes & RSG_KIND_DATE)
         pCell->SetUserValue(RSG_KIND_DATE);

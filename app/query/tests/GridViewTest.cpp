@@ -581,6 +581,38 @@ TEST_P(ResultView, AMissingServerOrARefusedLoginIsReportedAndNothingRuns)
     }
 }
 
+TEST_P(ResultView, FormattingTheSelectedCellsSharesOneFontPerLook)
+{
+    CGridView* pView = RunTable("items", false, 5);
+    ASSERT_NE(pView, nullptr);
+    CRecordSetGrid& grid = pView->GetGrid();
+    grid.ClearSelection();
+    grid.SelectBlock(0, 1, 1, 2);
+    pView->SendMessage(WM_COMMAND, ID_RESULT_BOLD, 0);
+    pView->SendMessage(WM_COMMAND, ID_RESULT_ALIGN_RIGHT, 0);
+    CLatticeCell first, second, untouched;
+    grid.ReadStoredCell(0, 1, &first);
+    grid.ReadStoredCell(1, 2, &second);
+    grid.ReadStoredCell(0, 3, &untouched);
+    ASSERT_NE(first.GetFontObject(), nullptr);
+    EXPECT_EQ(first.GetFontObject(), second.GetFontObject());  // one font for one look
+    LOGFONT font {};
+    first.GetFontObject()->GetLogFont(&font);
+    EXPECT_EQ(font.lfWeight, FW_BOLD);
+    EXPECT_EQ(first.GetAlignFlags() & LCA_RIGHT, LCA_RIGHT);
+    EXPECT_EQ(untouched.GetFontObject(), nullptr);
+    // The cell as painted keeps the alignment the user gave it.
+    CLatticeCell shown;
+    grid.FetchCell(1, 2, &shown);
+    EXPECT_EQ(shown.GetAlignFlags() & LCA_RIGHT, LCA_RIGHT);
+    EXPECT_STREQ(shown.GetDisplayText(), "item v3");
+    pView->SendMessage(WM_COMMAND, ID_RESULT_BOLD, 0);  // toggles back
+    grid.ReadStoredCell(0, 1, &first);
+    first.GetFontObject()->GetLogFont(&font);
+    EXPECT_EQ(font.lfWeight, FW_NORMAL);
+    pView->DestroyWindow();
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, ResultView, ::testing::Values(Engine::Postgres, Engine::MariaDB), EngineName);
 
 } // namespace
