@@ -500,11 +500,30 @@ int CRecordSetGrid::AppendNewRow()
             field.Flags |= DBFIELD_NULL;
         }
     }
-    if (!m_pRecordSet->Append(m_NewRow)) {
+    // Only the fields that hold a value go into the INSERT: the server fills
+    // the others with their columns' defaults (an explicit NULL would
+    // override them, and refuse a NOT NULL column with a default).
+    CDBRSetRow insert;
+    int nValues = 0;
+    for (int i = 0; i < m_NewRow.GetFieldCount(); ++i)
+        nValues += (m_NewRow.m_pFields[i].Flags & DBFIELD_NULL) ? 0 : 1;
+    CDBRSetRow* pInsert = &m_NewRow;
+    if (nValues > 0 && nValues < m_NewRow.GetFieldCount()) {
+        insert.SetFields(nValues);
+        insert.m_strDatabase = m_NewRow.m_strDatabase;
+        insert.m_strSchema = m_NewRow.m_strSchema;
+        insert.m_strTable = m_NewRow.m_strTable;
+        int n = 0;
+        for (int i = 0; i < m_NewRow.GetFieldCount(); ++i)
+            if (!(m_NewRow.m_pFields[i].Flags & DBFIELD_NULL))
+                insert.m_pFields[n++] = m_NewRow.m_pFields[i];
+        pInsert = &insert;
+    }
+    if (!m_pRecordSet->Append(*pInsert)) {
         AfxMessageBox(m_pRecordSet->GetLastMessage(), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
-    QueryHost().WriteServerSQL(m_NewRow.m_strSQL);
+    QueryHost().WriteServerSQL(pInsert->m_strSQL);
     return Refresh(0);
 }
 

@@ -401,10 +401,12 @@ TEST_P(ResultView, OnlyEditableTableDataStartsEditorsAndNumberCellsTakeOnlyNumbe
     pView->DestroyWindow();
 }
 
-TEST_P(ResultView, ANewRowLeavesItsAutoNumberToTheServer)
+TEST_P(ResultView, ANewRowLeavesItsAutoNumberAndUntouchedDefaultsToTheServer)
 {
-    Sql("CREATE TABLE " + Table("notes") + (IsPg() ? " (id serial PRIMARY KEY, body varchar(200))"
-                                                   : " (id integer AUTO_INCREMENT PRIMARY KEY, body varchar(200))"));
+    Sql("CREATE TABLE " + Table("notes") +
+        (IsPg() ? " (id serial PRIMARY KEY, body varchar(200), kind varchar(10) NOT NULL DEFAULT 'plain')"
+                : " (id integer AUTO_INCREMENT PRIMARY KEY, body varchar(200), kind varchar(10) NOT NULL DEFAULT "
+                  "'plain')"));
     Sql("INSERT INTO " + Table("notes") + " (body) VALUES ('first')");
     CGridView* pView = RunTable("notes", true, 0);
     ASSERT_NE(pView, nullptr);
@@ -418,8 +420,9 @@ TEST_P(ResultView, ANewRowLeavesItsAutoNumberToTheServer)
     grid.OnEndCellEdit(1, nNewRow, nullptr, "second", 0);
     ASSERT_TRUE(grid.AppendNewRow());
     pView->CommitTransactions();
-    EXPECT_EQ(Rows("SELECT id, body FROM " + Table("notes") + " ORDER BY id"),
-              (std::vector<std::string> {"1|first", "2|second"}));
+    // A field left alone takes its column's default.
+    EXPECT_EQ(Rows("SELECT id, body, kind FROM " + Table("notes") + " ORDER BY id"),
+              (std::vector<std::string> {"1|first|plain", "2|second|plain"}));
     pView->DestroyWindow();
 }
 
