@@ -259,7 +259,9 @@ BOOL CEditorView::BindTo(CSystemCatalog& catalog, int nServerId, CSQLDB* pConnec
         m_Query.m_strDatabase = m_pConnection->GetActiveDatabase();
     if (!m_pConnection) {
         if (!bKnown) {
-            AfxMessageBox(catalog.GetErrorMessage(), MB_OK | MB_ICONSTOP);
+            const CString strError = catalog.GetErrorMessage();
+            AfxMessageBox(strError.IsEmpty() ? CString("The server of this query is not registered.") : strError,
+                          MB_OK | MB_ICONSTOP);
             return FALSE;
         }
         if (!m_Query.m_strDatabase.IsEmpty())
