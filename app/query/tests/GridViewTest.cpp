@@ -135,9 +135,17 @@ TEST_P(ResultView, AHeadingClickOrdersOnTheServer)
     EXPECT_NE(host.serverSQL.back().find("ORDER BY\n\t" + Quoted("name")), std::string::npos) << host.serverSQL.back();
     EXPECT_EQ(grid.GetSortColumn(), 1);
     EXPECT_EQ(GridRow(pView, 0)[1], "item a26");  // the smallest name of all 55, not of the first block
+    CLatticeCell heading;
+    grid.FetchCell(1, -1, &heading);
+    EXPECT_STREQ(heading.GetDisplayText(), "name");
+    ASSERT_NE(grid.CellTypeByIndex(heading.GetTypeIndex()), nullptr);
+    EXPECT_STREQ(grid.CellTypeByIndex(heading.GetTypeIndex())->GetName(), "Sort Arrow");
+    EXPECT_EQ(heading.GetTypeStyle(), 16);  // the arrow up
     grid.OnTopHeadingClick(1, -1, 0, nullptr, nullptr, 0);  // again: descending
     EXPECT_NE(host.serverSQL.back().find(Quoted("name") + " DESC"), std::string::npos) << host.serverSQL.back();
     EXPECT_FALSE(grid.IsSortAscending());
+    grid.FetchCell(1, -1, &heading);
+    EXPECT_EQ(heading.GetTypeStyle(), 32);  // the arrow down
     EXPECT_EQ(GridRow(pView, 0)[1], "item z37");
     pView->DestroyWindow();
 
