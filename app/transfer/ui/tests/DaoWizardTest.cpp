@@ -94,6 +94,10 @@ TEST_F(DaoWizardTest, ImportOfADbaseFolderWalkedToFinishRunsIntoTheChosenSchema)
     answers.press(IDOK).expecting("Database not Selected.");
     answers.drive([&](HWND wiz) { SelectComboText(ActivePage(wiz), IDC_DAO_DATABASES, "postgres"); });
     answers.press(ID_WIZNEXT);
+    answers.drive([&](HWND wiz) { ClickItem(ActivePage(wiz), IDC_DAO_SAVE); });
+    answers.drive([&](HWND input) { SetItem(input, IDC_INPUT_VALUE, "dbf nightly"); }).expecting("Type Required Information");
+    answers.press(IDOK);
+    answers.press(IDOK).expecting("DAO Data Definition Saved.");
     answers.press(ID_WIZFINISH);
 
     CDaoImportWizard wizard(TRUE);
@@ -110,6 +114,14 @@ TEST_F(DaoWizardTest, ImportOfADbaseFolderWalkedToFinishRunsIntoTheChosenSchema)
     EXPECT_EQ(def.Tables[0].Target_Namespace, CString(schema.c_str()));
     EXPECT_EQ(def.Tables[0].Target_Table, "order_details");
     EXPECT_EQ(def.ServerId, 7);
+
+    // The stored definition reads back by its title.
+    CDataDefinition stored;
+    stored.Title = "dbf nightly";
+    ASSERT_TRUE(catalog.GetDataDefinition(stored)) << catalog.GetErrorMessage();
+    EXPECT_EQ(stored.Datasource, CString(folder.c_str()));
+    ASSERT_EQ(stored.GetTableCount(), 1);
+    EXPECT_EQ(stored.Tables[0].Target_Table, "order_details");
 
     CDataTransfer transfer(&catalog, pdb);
     ASSERT_TRUE(transfer.ImportDAO(def, FALSE)) << transfer.GetErrorMessage();
