@@ -17,6 +17,7 @@ CWizardSheet::CWizardSheet(UINT nIDCaption, CWnd* pParent) : CPropertySheet(nIDC
 BEGIN_MESSAGE_MAP(CWizardPage, CPropertyPage)
     ON_WM_CTLCOLOR()
     ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CWizardPage::CWizardPage(UINT nIDTemplate) : CPropertyPage(nIDTemplate) {}
@@ -30,6 +31,8 @@ CWizardPage::~CWizardPage()
 BOOL CWizardPage::OnInitDialog()
 {
     m_hWhite = CreateSolidBrush(RGB(255, 255, 255));
+    // The white ground is painted around the controls, never over their frames.
+    ModifyStyle(0, WS_CLIPCHILDREN);
     return CPropertyPage::OnInitDialog();
 }
 
@@ -46,6 +49,14 @@ BOOL CWizardPage::OnEraseBkgnd(CDC* pDC)
     GetClientRect(&client);
     ::FillRect(pDC->GetSafeHdc(), &client, m_hWhite ? m_hWhite : HBRUSH(GetStockObject(WHITE_BRUSH)));
     return TRUE;
+}
+
+void CWizardPage::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    ::FillRect(dc.GetSafeHdc(), &client, m_hWhite ? m_hWhite : HBRUSH(GetStockObject(WHITE_BRUSH)));
 }
 
 int CWizardPage::Warn(UINT nIDText, UINT nType)

@@ -35,6 +35,7 @@ protected:
     // Black text on the page's white brush, for every control.
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnPaint();
     // A warning (or another box) with a string-table text; answers the box.
     int Warn(UINT nIDText, UINT nType = MB_ICONEXCLAMATION);
     int WarnText(const CString& strText, UINT nType = MB_ICONEXCLAMATION);
