@@ -36,7 +36,7 @@ public:
     // The body the argument list proposes ("DECLARE" with one alias a argument).
     static CString BuildSkeleton(const CString& argTypes);
 
-protected:
+    // Handlers, public so that tests can press them.
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnExternal();
     afx_msg void OnApply();

@@ -27,7 +27,7 @@ public:
     CCheckListBox m_Users;
     CTabCtrl m_Tab;
 
-protected:
+    // Handlers, public so that tests can press them.
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnApply();
     DECLARE_MESSAGE_MAP()
@@ -59,7 +59,7 @@ public:
     CComboBox m_TableList;
     CCheckListBox m_Privileges;
 
-protected:
+    // Handlers, public so that tests can press them.
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnUserChange();
     afx_msg void OnHostChange();

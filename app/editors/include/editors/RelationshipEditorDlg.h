@@ -35,7 +35,7 @@ public:
 
     BOOL OnInitDialog() override;
 
-protected:
+    // Handlers, public so that tests can press them.
     afx_msg void OnDatabaseChange();
     afx_msg void OnPKTableChange();
     afx_msg void OnFKTableChange();

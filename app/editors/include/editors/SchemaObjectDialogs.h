@@ -29,7 +29,7 @@ public:
 
     BOOL OnInitDialog() override;
 
-protected:
+    // Handlers, public so that tests can press them.
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnVariable();
     afx_msg void OnApply();
@@ -60,7 +60,7 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-protected:
+    // Handlers, public so that tests can press them.
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnUpdateApply(CCmdUI* pCmdUI);
     afx_msg LRESULT OnKickIdle(WPARAM, LPARAM);
@@ -81,7 +81,7 @@ public:
 
     BOOL OnInitDialog() override;
 
-protected:
+    // Handlers, public so that tests can press them.
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()

@@ -33,6 +33,7 @@ public:
     BOOL IsNewTable() const { return m_bNewTable; }
     CDBTableDef& GetTableDef() { return m_Table; }
     CTableEditorGrid& GetGrid() { return m_Grid; }
+    CKitToolBar& GetToolBar() { return m_ToolBar; }
     const std::vector<UINT>& GetDroppedColumns() const { return m_DroppedColumns; }
 
     // The commands, callable on the open dialog.

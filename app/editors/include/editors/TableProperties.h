@@ -45,7 +45,7 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
     BOOL OnApply() override;
-protected:
+    // Handlers, public so that tests can press them.
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnChange();
     DECLARE_MESSAGE_MAP()
@@ -69,7 +69,7 @@ public:
     BOOL OnApply() override;
     void ReloadList();
     void ShowSelected();
-protected:
+    // Handlers, public so that tests can press them.
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnSelChange();
     afx_msg void OnNew();
@@ -94,7 +94,7 @@ public:
     BOOL OnApply() override;
     void ReloadList();
     void ShowSelected();
-protected:
+    // Handlers, public so that tests can press them.
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnSelChange();
     afx_msg void OnPKTableChange();
@@ -121,7 +121,7 @@ public:
     BOOL OnApply() override;
     void ReloadList();
     void ShowSelected();
-protected:
+    // Handlers, public so that tests can press them.
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnSelChange();
     afx_msg void OnNew();
@@ -151,7 +151,7 @@ public:
     BOOL OnApply() override;
     void Reload();
     void ShowSelected();
-protected:
+    // Handlers, public so that tests can press them.
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnSelChange();
     afx_msg void OnNew();

@@ -30,7 +30,7 @@ public:
     BOOL OnSetActive() override;
     // TRUE when the user was created.
     BOOL OnCreateUser();
-protected:
+    // Handlers, public so that tests can press them.
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnCreate();
     DECLARE_MESSAGE_MAP()
@@ -48,7 +48,7 @@ public:
     BOOL OnSetActive() override;
     // TRUE when the group was created (members may still have failed).
     BOOL OnCreateGroup();
-protected:
+    // Handlers, public so that tests can press them.
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnCreate();
     DECLARE_MESSAGE_MAP()

@@ -41,7 +41,7 @@ public:
 
     BOOL OnInitDialog() override;
 
-protected:
+    // Handlers, public so that tests can press them.
     afx_msg void OnTabChange(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnNew();
     afx_msg void OnDelete();
