@@ -573,6 +573,8 @@ CDaoImportWizard::CDaoImportWizard(BOOL bImport, CWnd* pParent)
         AddPage(&m_Tables);
     }
     AddPage(&m_Finish);
+    SetBanner(bImport ? IDS_DAO_IMPORT_TITLE : IDS_DAO_EXPORT_TITLE, bImport ? IDS_DAO_IMPORT_TEXT : IDS_DAO_EXPORT_TEXT,
+              0, 50);
 }
 
 CDaoImportWizard::~CDaoImportWizard() = default;

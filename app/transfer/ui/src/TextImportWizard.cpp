@@ -510,6 +510,7 @@ CTextImportWizard::CTextImportWizard(CWnd* pParent) : CWizardSheet(IDS_TEXT_WIZA
     AddPage(&m_Page3);
     AddPage(&m_Page4);
     AddPage(&m_Page5);
+    SetBanner(IDS_TEXT_WIZARD_TITLE, IDS_TEXT_WIZARD_TEXT, 0, 45);
 }
 
 CTextImportWizard::~CTextImportWizard() = default;
