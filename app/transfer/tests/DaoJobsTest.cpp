@@ -97,13 +97,9 @@ protected:
         const std::string catalog = m_dir.file("catalog.ddb");
         std::filesystem::copy_file(OSTREL_SHIPPED_CATALOG, catalog);
         ASSERT_TRUE(m_catalog.Open(CATALOG_VERSION_CURRENT, catalog.c_str())) << m_catalog.GetErrorMessage();
-        static CSQLDB* shared = nullptr;   // one connection for the program
-        if (!shared) {
-            shared = new CSQLDB;
-            shared->SetLoginInfo(PgLogin());
-            ASSERT_TRUE(shared->Connect()) << shared->GetErrorMessage();
-        }
-        m_db = shared;
+        m_connection.SetLoginInfo(PgLogin());
+        ASSERT_TRUE(m_connection.Connect()) << m_connection.GetErrorMessage();
+        m_db = &m_connection;
         m_schema = "dao_" + std::to_string(getpid());
         Sql("DROP SCHEMA IF EXISTS " + m_schema + " CASCADE");
         Sql("CREATE SCHEMA " + m_schema);
@@ -171,6 +167,7 @@ protected:
 
     testsupport::TempDir m_dir;
     CSystemCatalog m_catalog;
+    CSQLDB m_connection;
     CSQLDB* m_db = nullptr;
     std::string m_schema;
 };
