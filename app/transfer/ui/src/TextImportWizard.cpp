@@ -207,7 +207,6 @@ BOOL CTextPage3::OnSetActive()
             separator = i;
             break;
         }
-    CheckRadioButton(IDC_SEP_TAB, IDC_SEP_SPACE, kSeparatorButtons[separator]);
     for (int id : kSeparatorButtons)
         CheckDlgButton(id, id == kSeparatorButtons[separator] ? BST_CHECKED : BST_UNCHECKED);
     int qualifier = 2;
