@@ -311,3 +311,38 @@ TEST_F(DaoJobs, AccessAndExcelTargetsAreRefused)
         EXPECT_FALSE(std::filesystem::exists(m_dir.file("out.mdb")));
     }
 }
+
+TEST_F(DaoJobs, TheScriptOptionWritesTheStatementsAndRunsNone)
+{
+    const std::string folder = m_dir.file("dbf");
+    std::filesystem::create_directory(folder);
+    {
+        CDaoDatabase db;
+        db.Open(folder.c_str(), FALSE, FALSE, "dBASE 5.0;");
+        CDaoTableDef table(&db);
+        table.Create("parts");
+        table.CreateField("NAME", dbText, 10);
+        table.Append();
+        db.Execute("INSERT INTO parts (NAME) VALUES ('it''s')");
+    }
+    CDataDefinition def = Import(DAOSOURCE_DBASE, folder, {"parts"});
+    def.Options |= 0x0020 | 0x0400;   // save the script instead of running it; drop existing tables
+    def.Script = m_dir.file("import.sql").c_str();
+    CDataTransfer transfer(&m_catalog, m_db);
+    ASSERT_TRUE(transfer.ImportDAO(def, FALSE)) << transfer.GetErrorMessage();
+    const std::string script = testsupport::readFile(def.Script.str());
+    EXPECT_NE(script.find("DROP TABLE IF EXISTS \"" + m_schema + "\".\"parts\";"), std::string::npos) << script;
+    EXPECT_NE(script.find("CREATE TABLE \"" + m_schema + "\".\"parts\""), std::string::npos) << script;
+    EXPECT_NE(script.find("VALUES ('it''s');"), std::string::npos) << script;
+    // Nothing ran on the server.
+    EXPECT_EQ(Rows("SELECT count(*) FROM information_schema.tables WHERE table_schema = '" + m_schema + "'"),
+              std::vector<std::string>{"0"});
+
+    // With the drop option, a table that exists already is made anew and filled.
+    Sql("CREATE TABLE " + m_schema + ".parts (old integer)");
+    CDataDefinition run = Import(DAOSOURCE_DBASE, folder, {"parts"});
+    run.Options |= 0x0400;
+    CDataTransfer again(&m_catalog, m_db);
+    ASSERT_TRUE(again.ImportDAO(run, FALSE)) << again.GetErrorMessage();
+    EXPECT_EQ(Rows("SELECT \"NAME\" FROM " + m_schema + ".parts"), std::vector<std::string>{"it's"});
+}
