@@ -148,6 +148,8 @@ TEST_F(DaoWizardTest, ExportModeOffersTheTargetsThisSystemWritesAndNoTableInfo)
         pages.push_back(SheetOf(wiz)->GetActiveIndex());
         HWND p = ActivePage(wiz);
         EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(p, IDC_DAO_CREATE_DB)));
+        // "post" names no database: "postgres" is not taken for it.
+        EXPECT_EQ(::SendDlgItemMessage(p, IDC_DAO_DATABASES, CB_GETCURSEL, 0, 0), -1);
         SelectComboText(p, IDC_DAO_DATABASES, "postgres");
     });
     answers.press(ID_WIZNEXT);
@@ -165,6 +167,7 @@ TEST_F(DaoWizardTest, ExportModeOffersTheTargetsThisSystemWritesAndNoTableInfo)
     answers.press(ID_WIZNEXT);
     answers.press(ID_WIZFINISH);
     CDaoImportWizard wizard(FALSE);
+    wizard.GetDataDefinition().Database = "post";
     ASSERT_EQ(wizard.DoModal(), ID_WIZFINISH);
     EXPECT_EQ(kinds, (std::vector<std::string>{"ODBC Datasources (odbc)", "Microsft FoxPro (*.dbf)",
                                                "Dbase III, IV, 5.0 (*.dbf)", "Paradox (*.db)"}));
