@@ -505,7 +505,7 @@ CPHPGenerator::CPHPGenerator(CSQLDB* pConnection, CWnd* pParent)
     AddPage(&m_Page6);
     AddPage(&m_Page4);
     AddPage(&m_Page5);
-    SetBanner(IDS_PHP_WIZARD_TITLE, IDS_PHP_WIZARD_TEXT, 0, 55);
+    SetBanner(IDS_PHP_WIZARD_TITLE, IDS_PHP_WIZARD_TEXT, IDI_PHP_WIZARD, 55);
     if (pConnection) {
         // The server and the account name; never the administrator's
         // password: the pages' account is asked for on step 5.

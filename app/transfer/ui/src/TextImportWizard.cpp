@@ -509,7 +509,7 @@ CTextImportWizard::CTextImportWizard(CWnd* pParent) : CWizardSheet(IDS_TEXT_WIZA
     AddPage(&m_Page3);
     AddPage(&m_Page4);
     AddPage(&m_Page5);
-    SetBanner(IDS_TEXT_WIZARD_TITLE, IDS_TEXT_WIZARD_TEXT, 0, 45);
+    SetBanner(IDS_TEXT_WIZARD_TITLE, IDS_TEXT_WIZARD_TEXT, IDI_TEXT_WIZARD, 45);
 }
 
 CTextImportWizard::~CTextImportWizard() = default;
