@@ -93,6 +93,10 @@ BOOL CWizardPage::OnEraseBkgnd(CDC* pDC)
 void CWizardPage::OnPaint()
 {
     CPaintDC dc(this);
+    // Controls that overlap (a group box and what it frames) are all drawn
+    // again after the ground, so that none is left under another's ground.
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ::InvalidateRect(child, nullptr, FALSE);
     // The white ground around the controls, never over them or their frames.
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (!::IsWindowVisible(child))
