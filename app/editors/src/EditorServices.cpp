@@ -1,5 +1,6 @@
 #include "editors/EditorServices.h"
 
+#include "browser/ObjectOperations.h"
 #include "mfc/HtmlHelp.h"
 
 #include <cctype>
@@ -155,8 +156,12 @@ void PrintTableStructure(CWnd* pParent, CSQLDB* pConnection, const CString& data
     if (dc.StartDoc(&doc) > 0) {
         CPrintInfo info;
         info.m_rectDraw.SetRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
-        if (PrinterSlot())
+        if (PrinterSlot()) {
             PrinterSlot()(&dc, &info, pConnection, database, table);
+        } else {
+            CObjectOperations operations;
+            operations.PrintTableStructure(&dc, &info, pConnection, database, table);
+        }
         dc.EndDoc();
     }
     dc.Detach();

@@ -111,4 +111,27 @@ TEST_F(RelationshipEditor, RefusesWhatCannotBeARelationshipBeforeTheCatalogIsTou
     EXPECT_EQ(m_catalog.FindRelationship("postgres", "public.a", "public.b"), -1);
 }
 
+TEST_F(RelationshipEditor, ReportsAStoreTheCatalogRefuses)
+{
+    OSTREL_REQUIRE_PG();
+    CSQLDB* db = Connect(PgLogin());
+    ASSERT_TRUE(db);
+    CRelationshipEditorDlg dlg(nullptr, &m_catalog);
+    dlg.SetRelationship(db, "postgres");
+    BOOL saved = TRUE;
+    Responder answers;
+    answers.drive([&](HWND) {
+        dlg.ChoosePKTable("public.a");
+        dlg.ChooseFKTable("public.b");
+        dlg.GetGrid().PutText(0, 0, "id");
+        dlg.GetGrid().PutText(1, 0, "a_id");
+        m_catalog.Close();  // the catalog goes away under the dialog
+        saved = dlg.Save();
+        dlg.EndDialog(IDOK);
+    });
+    answers.press(IDOK).expecting("could not be stored");
+    dlg.DoModal();
+    EXPECT_FALSE(saved);
+}
+
 } // namespace

@@ -115,7 +115,9 @@ TEST_F(UserObjects, CreatesAndDropsEveryKindInItsOwnSchema)
         // Its I/O functions hang on it: the server's refusal is shown.
         dropRow("money4");
         seen["type refused"] = Psql("SELECT count(*) FROM pg_type WHERE typname = 'money4'");
-        Psql("CREATE TYPE " + schema + ".mood AS ENUM ('ok', 'sad')");
+        // A type outside the connection's search path is dropped in its
+        // own schema, not looked up by its bare name.
+        Psql("CREATE SCHEMA " + schema + "_away; CREATE TYPE " + schema + "_away.mood AS ENUM ('ok', 'sad')");
         pick(UOK_TYPES);  // refilled: the new type is listed
         seen["mood listed"] = dropRow("mood") ? "yes" : "no";
         seen["type after drop"] = Psql("SELECT count(*) FROM pg_type WHERE typname = 'mood'");
@@ -192,7 +194,7 @@ TEST_F(UserObjects, CreatesAndDropsEveryKindInItsOwnSchema)
     EXPECT_EQ(seen["type refused"], "1\n");
     EXPECT_EQ(seen["mood listed"], "yes");
     EXPECT_EQ(seen["type after drop"], "0\n");
-    Psql("DROP SCHEMA " + schema + " CASCADE");
+    Psql("DROP SCHEMA " + schema + " CASCADE; DROP SCHEMA " + schema + "_away CASCADE");
 }
 
 } // namespace

@@ -115,6 +115,24 @@ TEST_F(Users, CreatesAUserAndAGroupWithMembersAndAppliesMembershipChangesOnce)
     EXPECT_EQ(Psql("SELECT string_agg(m.rolname, ',') FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid "
                    "JOIN pg_roles m ON m.oid = a.member WHERE g.rolname = '" + group + "'"),
               user + "\n");
+
+    // OK applies a pending change before it closes.
+    CGroupPropertiesDlg again(db, group.c_str());
+    Responder last;
+    last.drive([&](HWND h) {
+        for (int i = 0; i < again.m_Users.GetCount(); ++i) {
+            CString name;
+            again.m_Users.GetText(i, name);
+            if (name == other.c_str())
+                again.m_Users.SetCheck(i, 1);
+        }
+        ::SendMessage(h, WM_COMMAND, IDOK, 0);
+    });
+    last.press(IDOK).expecting("Group Updated.");
+    EXPECT_EQ(again.DoModal(), IDOK);
+    EXPECT_EQ(Psql("SELECT count(*) FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid WHERE g.rolname = '" +
+                   group + "'"),
+              "2\n");
     Psql("DROP ROLE " + group + "; DROP ROLE " + user + "; DROP ROLE " + other);
 }
 
