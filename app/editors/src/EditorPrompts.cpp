@@ -25,19 +25,3 @@ void CNamePromptDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_ED_PROMPT_TEXT, m_strValue);
 }
 
-CErrorLogDlg::CErrorLogDlg(CWnd* pParent) : CDialog(IDD_ED_ERROR_LOG, pParent) {}
-
-void CErrorLogDlg::AddLine(const CString& line)
-{
-    CString text = line;
-    text.Replace("\r\n", "\n");
-    text.Replace("\n", "\r\n");
-    m_strText += text + "\r\n";
-}
-
-BOOL CErrorLogDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    SetDlgItemText(IDC_ED_LOG_TEXT, m_strText);
-    return TRUE;
-}

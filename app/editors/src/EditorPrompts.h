@@ -1,5 +1,4 @@
-// Two small dialogs of the table designer: the one-line name prompt and the
-// list of the errors a save collected.
+// The table designer's one-line name prompt.
 #pragma once
 
 #include "mfc/Mfc.h"
@@ -17,13 +16,3 @@ private:
     CString m_strValue;
 };
 
-class CErrorLogDlg : public CDialog {
-public:
-    explicit CErrorLogDlg(CWnd* pParent);
-    // LF becomes CR LF.
-    void AddLine(const CString& line);
-    BOOL OnInitDialog() override;
-    const CString& GetText() const { return m_strText; }
-private:
-    CString m_strText;
-};

@@ -7,6 +7,7 @@
 #include "editors/EditorServices.h"
 #include "editors/TableProperties.h"
 #include "editors/UserObjectsDlg.h"
+#include "shell/LogHistoryDlg.h"
 
 using editors::WriteServerSQL;
 
@@ -230,7 +231,7 @@ BOOL CTableEditorDlg::SaveChanges()
         m_DroppedColumns.clear();
     } else if (errors.GetSize() > 0
                && AfxMessageBox(LoadResString(IDS_ED_SEE_ERROR_LOG), MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        CErrorLogDlg log(this);
+        CLogHistoryDlg log(this);
         for (int i = 0; i < errors.GetSize(); ++i)
             log.AddLine(errors[i]);
         log.DoModal();

@@ -260,9 +260,13 @@ TEST_F(TableDesigner, ReportsEveryFailedColumnAndShowsTheLogOnRequest)
     });
     answers.press(IDYES).expecting("Do you want to see the Error Log?");
     answers.drive([&](HWND log) {
-        char text[2048] = {};
-        ::GetDlgItemText(log, IDC_ED_LOG_TEXT, text, sizeof text);
-        shown = text;
+        // The log's one multi-line text box.
+        for (HWND child = ::GetWindow(log, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (::GetWindowLong(child, GWL_STYLE) & ES_MULTILINE) {
+                char text[2048] = {};
+                ::GetWindowText(child, text, sizeof text);
+                shown = text;
+            }
         ::SendMessage(log, WM_COMMAND, IDOK, 0);
     });
     dlg.DoModal();

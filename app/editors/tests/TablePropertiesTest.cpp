@@ -61,9 +61,12 @@ TEST_F(TableProperties, RenamesAndCommentsATableAndAddsAndDropsItsParts)
     auto query = [&](const std::string& sql) { return Psql(sql); };
     std::map<std::string, std::string> seen;
     Responder answers;
-    answers.drive([&](HWND) {
+    answers.drive([&](HWND h) {
+        EXPECT_TRUE(win::testing::save_window_png(h, "editors-table-properties.png"));
         // Indexes: a descending one, proposed as IDX_t_1.
         sheet.SetActivePage(1);
+        Pump();
+        EXPECT_TRUE(win::testing::save_window_png(h, "editors-table-indexes.png"));
         CTableSheet2& ix = sheet.m_Page2;
         ix.OnNew();
         seen["index name"] = static_cast<LPCTSTR>(ix.m_strIndexName);
