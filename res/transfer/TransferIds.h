@@ -37,6 +37,7 @@
 #define IDD_FIXED_FIELDS 220
 #define IDD_TEXT_EXPORT 221
 #define IDD_TRANSFER_INPUT 11000
+#define IDD_TRANSFER_PICK 11001
 
 // Icons and bitmaps of the banners and the selection dialog.
 #define IDI_TEXT_WIZARD 205
@@ -203,6 +204,7 @@
 // The one-line input dialog.
 #define IDC_INPUT_VALUE 11090
 #define IDC_INPUT_PROMPT 11091
+#define IDC_PICK_LIST 11092
 
 // Strings.
 #define IDS_TEXT_INVALID_FILE 33178

@@ -485,3 +485,31 @@ TEST(ServerCopies, ATableGoesFromPostgreSQLToMariaDB)
     Sql(my, "DROP DATABASE IF EXISTS " + target);
     Sql(pg, "DROP SCHEMA IF EXISTS \"Sales Dept\" CASCADE");
 }
+
+// A changed password is the one the server takes next; a refused change
+// says why.
+TEST(ServerAccounts, ChangePasswordReportsItsResult)
+{
+    OSTREL_REQUIRE_PG();
+    CSQLDB db;
+    db.SetLoginInfo(Login(DBENGINE_POSTGRESQL, "postgres"));
+    ASSERT_TRUE(db.Connect()) << db.GetErrorMessage();
+    const std::string user = "ostrel_pw_" + std::to_string(getpid());
+    Sql(db, "DROP ROLE IF EXISTS " + user);
+    Sql(db, "CREATE ROLE " + user + " LOGIN PASSWORD 'before'");
+    ActionResult changed = ChangePassword(db, user.c_str(), "after it's changed");
+    ASSERT_TRUE(changed.Ok) << changed.Message.str();
+
+    SERVERID login = Login(DBENGINE_POSTGRESQL, "postgres");
+    login.User = user.c_str();
+    login.Password = "after it's changed";
+    CSQLDB asUser;
+    asUser.SetLoginInfo(login);
+    EXPECT_TRUE(asUser.Connect()) << asUser.GetErrorMessage();
+    asUser.Close();
+
+    ActionResult refused = ChangePassword(db, "no_such_role_here", "x");
+    EXPECT_FALSE(refused.Ok);
+    EXPECT_FALSE(refused.Message.IsEmpty());
+    Sql(db, "DROP ROLE IF EXISTS " + user);
+}

@@ -11,6 +11,7 @@
 #include "shell/ObjectPageView.h"
 #include "shell/PageGenerators.h"
 #include "shell/ServerEntry.h"
+#include "shell/ShellHelpers.h"
 
 namespace {
 
@@ -143,10 +144,12 @@ CString CDDLView::TableDDL(CSQLDB* pDB, int kind, const CString& database, const
         return CString();
     CDBTableDef table;
     table.m_strDatabase = database;
-    if (HasSchemas(pDB))
-        SplitQualifiedName(name, table.m_strSchema, table.m_strName);
-    else
+    if (HasSchemas(pDB)) {
+        table.m_strSchema = GetQualifiedNamePart(name, 1);
+        table.m_strName = GetQualifiedNamePart(name, 0);
+    } else {
         table.m_strName = name;
+    }
     CString describing;
     describing.Format(Text(IDS_TITLE_TABLE, "Describing Table %s"), (LPCTSTR)name);
     CString text;
@@ -162,10 +165,12 @@ CString CDDLView::ViewDDL(CSQLDB* pDB, int kind, const CString& database, const 
         return CString();
     DBViewInfo view;
     view.Database = database;
-    if (HasSchemas(pDB))
-        SplitQualifiedName(name, view.Schema, view.Name);
-    else
+    if (HasSchemas(pDB)) {
+        view.Schema = GetQualifiedNamePart(name, 1);
+        view.Name = GetQualifiedNamePart(name, 0);
+    } else {
         view.Name = name;
+    }
     pDB->SelectDB(database);
     const CString script = pDB->GetDDLInfo(view);
     CString describing;

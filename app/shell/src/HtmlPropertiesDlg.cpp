@@ -3,6 +3,7 @@
 #include "PagesIds.h"
 #include "mfc/CommonDialogs.h"
 #include "mfc/DataExchange.h"
+#include "shell/BannerCtrl.h"
 #include "transfer/HtmlWriter.h"
 
 #include <set>
@@ -120,6 +121,16 @@ BOOL CHtmlPropertiesDlg::OnInitDialog()
     CString face = m_strFontFace;
     m_strFontFace.Empty();
     CKitDialog::OnInitDialog();
+
+    // The banner across the top says what the dialog is for.
+    CRect window;
+    GetWindowRect(&window);
+    m_Banner.Create("", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(-1, -1, window.Width() - 1, 49), this,
+                    IDC_HTML_BANNER);
+    m_Banner.SetTitle(IDS_HTML_WIZARD);
+    m_Banner.SetIcon(IDI_HTML_WIZARD);
+    m_Banner.SetText(IDS_HTML_WIZARD_TEXT);
+
     FillFonts();
     m_strFontFace = face;
     if (m_FontCombo.SelectString(-1, m_strFontFace) < 0)
@@ -256,4 +267,5 @@ void CHtmlPropertiesDlg::OnPaint()
     dc.FillSolidRect(&fill, ::GetSysColor(COLOR_WINDOW));
     CRect edge(client.left, client.top, client.right + 1, client.bottom - 41);
     dc.DrawEdge(&edge, EDGE_ETCHED, BF_RECT);
+
 }

@@ -6,6 +6,7 @@
 #include "corvale/ServerMetadata.h"
 #include "corvale/TableMetadata.h"
 #include "shell/ObjectNodeKind.h"
+#include "shell/ShellHelpers.h"
 
 #include <cstring>
 
@@ -143,18 +144,6 @@ void ReplaceMarker(CString& page, const char* marker, const CString& text)
     page = out;
 }
 
-void SplitQualifiedName(const CString& qualified, CString& schema, CString& name)
-{
-    const int dot = qualified.Find('.');
-    if (dot < 0) {
-        schema.Empty();
-        name = qualified;
-    } else {
-        schema = qualified.Left(dot);
-        name = qualified.Mid(dot + 1);
-    }
-}
-
 CString BuildObjectPageTemplate(const CString& resourceModule)
 {
     CString footer;
@@ -170,18 +159,21 @@ CString BuildObjectPageTemplate(const CString& resourceModule)
     page += "<link rel=\"stylesheet\" type=\"text/css\" href=\"res://" + resourceModule + "/Tarnwick.css\">\n";
     page += "</head>\n";
     page += "<body  oncontextmenu='return false;'>\n";
-    page += "<table width=\"100%\" height=\"602\">\n";
+    // No fixed heights on the page's table or its body cell: the renderer
+    // would cut a long list at them.
+    page += "<table width=\"100%\">\n";
     page += "  <tr>\n";
     page += "     <td height=\"63\">\n";
     page += "     <div class=\"TitleText\">\n";
     page += "     <p><!--{Title}--></p>\n";
-    page += "     <p class=\"HintText\"><!--{TextInfo}--></p>\n";
-    page += "     </div><hr>\n";
+    page += "     </div>\n";
+    page += "     <div class=\"HintText\"><!--{TextInfo}--></div><hr>\n";
     page += "     </td>\n";
     page += "  </tr>\n";
     page += "  <tr>\n";
-    page += "  \t <td valign=\"top\" style=\"background-image: url('" OBJECTPAGE_RESOURCE_PREFIX
-            "db_globe.gif'); background-repeat: no-repeat; background-position: right top\" height=\"474\">\n";
+    // No background picture: the page's renderer tiles a cell's background
+    // under the text and into the tables inside it.
+    page += "  \t <td valign=\"top\">\n";
     page += "  \t <div class=\"dhtmltext\">\n";
     page += "  \t <p><!--{DHTMLData}--></p>\n";
     page += "  \t </div>\n";
@@ -409,7 +401,9 @@ ObjectPageResult CObjectPageGenerator::TableListPage(const CString& database)
         table.m_strSchema = info.Schema;
         table.m_strName = info.Name;
         if (!m_pDB->GetTable(table, m_Options.EnableCount ? DBTABLE_FILL_ROW_COUNT : 0)) {
+            // The list ends at the table that could not be read.
             r.Error = m_pDB->GetErrorMessage();
+            r.Html += kTableClose;
             return r;
         }
         // A count the engine does not know yet (an estimate below 0) shows
@@ -591,10 +585,12 @@ ObjectPageResult CObjectPageGenerator::TablePage(const CString& database, const 
         return r;
     CDBTableDef table;
     table.m_strDatabase = database;
-    if (HasCapability(DBCAP_SCHEMAS))
-        SplitQualifiedName(object, table.m_strSchema, table.m_strName);
-    else
+    if (HasCapability(DBCAP_SCHEMAS)) {
+        table.m_strSchema = GetQualifiedNamePart(object, 1);
+        table.m_strName = GetQualifiedNamePart(object, 0);
+    } else {
         table.m_strName = object;
+    }
     const unsigned fill = bView ? DBTABLE_FILL_VIEW
                                 : (DBTABLE_FILL_COLUMNS | DBTABLE_FILL_INDEXES | DBTABLE_FILL_CHECKS);
     if (!m_pDB->GetTable(table, fill)) {

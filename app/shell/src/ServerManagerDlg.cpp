@@ -187,7 +187,8 @@ void CServerManagerDlg::CreateToolBar()
 {
     if (!m_ToolBar.CreateEx(this, TBSTYLE_FLAT, 0x50402808, CRect(1, 1, 1, 1), 0xE800))
         return;
-    m_ToolBar.LoadToolBar(IDR_SERVER_MANAGER);
+    // Locked: the dialog's bar keeps images of its own, whichever bars come and go.
+    m_ToolBar.LoadToolBar(IDR_SERVER_MANAGER, 0, 0, TRUE);
     CString name;
     name.LoadString(IDS_SM_TOOLBAR_NAME);
     m_ToolBar.SetWindowText(name);

@@ -34,6 +34,11 @@ CString GetQualifiedNamePart(const CString& name, int part)
     return part ? name.Left(dot) : name.Mid(dot + 1);
 }
 
+BOOL EngineHasLogin(int engineType)
+{
+    return engineType != DBENGINE_XBASE && engineType != DBENGINE_SQLITE;
+}
+
 DBServerEntry GetServerEntry(const CArray<DBServerEntry>& servers, int index)
 {
     if (index < 0 || index >= int(servers.GetSize()))

@@ -7,6 +7,7 @@
 #include "DialogsIds.h"
 #include "shell/ServerManagerDlg.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace dialogstest;
@@ -116,13 +117,17 @@ TEST_F(DialogsServerManager, EngineDefaultsWhileAddingAndWhileEditing)
 {
     StoreServer(DBENGINE_MYSQL, "shop", "ann", "secret", 3307);
     std::vector<Login> seen;
-    bool listLocked = false;
+    bool listLocked = false, fieldsOpen = false;
+    std::string typeShown;
     Responder answers;
     answers.drive([&](HWND dlg) {
         Command(dlg, ID_SM_ADD);
         listLocked = !Enabled(dlg, IDC_SM_SERVER_LIST);
+        fieldsOpen = Enabled(dlg, IDC_SM_RELEASE) && Enabled(dlg, IDC_SM_SUBVERSION) &&
+                     Enabled(dlg, IDC_SM_AUTOCONNECT) && Enabled(dlg, IDC_SM_SERVER_TYPE);
         ChooseType(dlg, "PostgreSQL");
         seen.push_back(Fields(dlg));
+        typeShown = ItemText(dlg, IDC_SM_SERVER_TYPE);
         ChooseType(dlg, "XBase");
         seen.push_back(Fields(dlg));
         ChooseType(dlg, "MySQL");
@@ -140,6 +145,8 @@ TEST_F(DialogsServerManager, EngineDefaultsWhileAddingAndWhileEditing)
     dlg.DoModal();
     ASSERT_EQ(seen.size(), 5u);
     EXPECT_TRUE(listLocked);
+    EXPECT_TRUE(fieldsOpen);
+    EXPECT_EQ(typeShown, "PostgreSQL");
     // Adding: PostgreSQL fills everything in.
     EXPECT_EQ(seen[0].server, "pgsql@localhost");
     EXPECT_EQ(seen[0].port, "5432");
@@ -299,6 +306,76 @@ TEST_F(DialogsServerManager, AddsAPostgreSQLServerAndTestLinkReportsItsVersion)
     EXPECT_EQ(stored.User, pg.user.c_str());
     EXPECT_EQ(stored.Password, pg.password.c_str()) << "passwords are saved (sealed) by default";
     EXPECT_EQ(stored.Database, "postgres");
+    EXPECT_EQ(stored.Encode, "UTF8") << "the engine's default encoding";
+}
+
+TEST_F(DialogsServerManager, ListDatabasesPutsTheChosenDatabaseIntoTheFieldsForSaving)
+{
+    OSTREL_REQUIRE_PG();
+    const testsupport::ServerSettings pg = testsupport::postgres();
+    SERVERID server;
+    server.ServerId = -1;
+    server.Type = DBENGINE_POSTGRESQL;
+    server.ServerName = "pg";
+    server.Host = pg.host.c_str();
+    server.Port = pg.port;
+    server.User = pg.user.c_str();
+    server.Password = pg.password.c_str();
+    server.Database = "template1";
+    server.Encode = "UTF8";
+    ASSERT_TRUE(Catalog().InsertServer(server));
+    std::vector<std::string> offered;
+    bool editing = false;
+    std::string encodingShown;
+    Responder answers;
+    answers.drive([&](HWND dlg) {
+        encodingShown = ItemText(dlg, IDC_SM_ENCODING);
+        Command(dlg, ID_SM_LIST_DATABASES);
+    });
+    answers.drive([&](HWND chooser) {
+        HWND list = ::GetDlgItem(chooser, IDC_SM_DATABASE_LIST);
+        int count = int(::SendMessage(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char name[256] = {};
+            ::SendMessage(list, LB_GETTEXT, WPARAM(i), LPARAM(name));
+            offered.push_back(name);
+        }
+        int index = int(::SendMessage(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("postgres")));
+        ::SendMessage(list, LB_SETCURSEL, WPARAM(index), 0);
+        ::SendMessage(chooser, WM_COMMAND, IDOK, 0);
+    }).expecting("Select Database");
+    answers.drive([&](HWND dlg) {
+        editing = ManagerOf(dlg)->IsEditing();
+        inject::key(VK_F2);
+        inject::then([dlg] { Command(dlg, ID_SM_EXIT); });
+    });
+    CServerManagerDlg dlg(Catalog(), settings);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(encodingShown, "UTF8");
+    EXPECT_NE(std::find(offered.begin(), offered.end(), "postgres"), offered.end());
+    EXPECT_TRUE(editing) << "the choice is to be saved";
+    EXPECT_EQ(StoredServer().Database, "postgres");
+    EXPECT_EQ(StoredServer().Encode, "UTF8");
+}
+
+TEST_F(DialogsServerManager, DeleteAsksWithNoAsTheDefaultAndRemovesTheServerOnYes)
+{
+    StoreServer(DBENGINE_MYSQL, "first", "a", "", 3306);
+    StoreServer(DBENGINE_MYSQL, "second", "b", "", 3306);
+    Responder answers;
+    answers.press(ID_SM_DELETE);
+    answers.press(IDNO).expecting("Deleting a Server will also delete");
+    answers.press(ID_SM_DELETE);
+    answers.press(IDYES).expecting("Deleting a Server");
+    answers.press(ID_SM_EXIT);
+    CServerManagerDlg dlg(Catalog(), settings);
+    dlg.DoModal();
+    ASSERT_EQ(answers.records().size(), 3u);
+    EXPECT_EQ(answers.records()[1].style & (MB_ICONMASK | MB_DEFMASK), UINT(MB_ICONQUESTION | MB_DEFBUTTON2));
+    CArray<DBServerEntry> servers;
+    ASSERT_TRUE(Catalog().GetServers(servers));
+    ASSERT_EQ(servers.GetSize(), 1);
+    EXPECT_EQ(servers[0].Server.ServerName, "second");
 }
 
 TEST_F(DialogsServerManager, TestLinkToAStoppedServerReportsTheDriversError)

@@ -10,34 +10,27 @@ namespace {
 
 constexpr const char* kRegistryKey = "Ostrel Dialog Tests";
 
-// The test program's application object: the dialogs read and write their
-// profile values through it.
-class CDialogsTestApp : public CWinApp {
-public:
-    CDialogsTestApp() : CWinApp("Ostrel") {}
-};
-
-CDialogsTestApp theApp;
-
 } // namespace
 
 void DialogsTest::SetUp()
 {
     desk = std::make_unique<win::testing::HeadlessDesktop>(1024, 768);
-    if (!theApp.m_pszRegistryKey)
-        theApp.SetRegistryKey(kRegistryKey);
+    // The test program's one application object (the shell's): the dialogs
+    // read and write their profile values through it, under a key of
+    // their own.
+    AfxGetApp()->SetRegistryKey(kRegistryKey);
     SHDeleteKey(HKEY_CURRENT_USER, CString("SOFTWARE\\") + kRegistryKey);
     // The dialogs' owner, as the main window is in the program.
     frame = new CFrameWnd;
     ASSERT_TRUE(frame->Create(nullptr, "Ostrel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1024, 768)));
     frame->ShowWindow(SW_SHOW);
-    theApp.m_pMainWnd = frame;
+    AfxGetApp()->m_pMainWnd = frame;
 }
 
 void DialogsTest::TearDown()
 {
     catalog.reset();
-    theApp.m_pMainWnd = nullptr;
+    AfxGetApp()->m_pMainWnd = nullptr;
     if (frame && ::IsWindow(frame->GetSafeHwnd()))
         frame->DestroyWindow();  // deletes itself
     frame = nullptr;
@@ -64,6 +57,11 @@ void DialogsTest::Pump()
 
 void DialogsTest::Snapshot(const std::string& name)
 {
+    // What changed since the last paint is painted first, as the screen
+    // would show it once the queue has run.
+    for (HWND w : {::GetActiveWindow(), ::GetForegroundWindow()})
+        if (w)
+            ::RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     std::filesystem::create_directories("screenshots");
     EXPECT_TRUE(desk->screenshot("screenshots/" + name));
 }
@@ -98,11 +96,3 @@ int OptionsInt(const char* name, int def)
 }
 
 } // namespace dialogstest
-
-// The font library keeps its configuration for the life of the process
-// (loaded once when the toolkit's shared fonts are made at start-up); it is
-// not ours to free, so the leak check at exit leaves it out.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}

@@ -175,6 +175,28 @@ TEST_F(PgPages, ServerAndUserPages)
     ASSERT_TRUE(m_db.Connect());
 }
 
+TEST_F(PgPages, GroupsAndTheirMembers)
+{
+    const std::string group = Unique("pages_grp"), one = Unique("pages_ann"), two = Unique("pages_bob");
+    Sql(m_db, "DROP ROLE IF EXISTS " + one);
+    Sql(m_db, "DROP ROLE IF EXISTS " + two);
+    Sql(m_db, "DROP ROLE IF EXISTS " + group);
+    Sql(m_db, "CREATE ROLE " + group + " NOLOGIN");
+    Sql(m_db, "CREATE ROLE " + one + " LOGIN IN ROLE " + group);
+    Sql(m_db, "CREATE ROLE " + two + " LOGIN IN ROLE " + group);
+
+    const ObjectPageResult groups = Generator().GroupListPage();
+    EXPECT_TRUE(Has(groups.Html, "user.gif\"> " + group + "</td>")) << groups.Html.GetString();
+    const ObjectPageResult members = Generator().GroupPage(group.c_str());
+    EXPECT_TRUE(members.Error.IsEmpty()) << members.Error.GetString();
+    const bool listed = Has(members.Html, one + ", " + two) || Has(members.Html, two + ", " + one);
+    EXPECT_TRUE(listed) << members.Html.GetString();
+
+    Sql(m_db, "DROP ROLE " + one);
+    Sql(m_db, "DROP ROLE " + two);
+    Sql(m_db, "DROP ROLE " + group);
+}
+
 TEST_F(PgPages, WholePageTitlesEscapeTheNodeText)
 {
     ObjectPageRequest request;
@@ -292,6 +314,13 @@ TEST(XbasePages, AFolderOfTablesReadsAsADatabase)
     const ObjectPageResult page = generator.DatabasePage("Shop", children);
     EXPECT_TRUE(Has(page.Html, shop.folder())) << page.Html.GetString();
     EXPECT_TRUE(Has(page.Html, "folder.gif\"> <a href=\"" OBJECTPAGE_LINK_PREFIX "Tables\">Tables</a>"));
+
+    // A table file that is not a table: the list stops there, says why and
+    // stays a whole table.
+    testsupport::writeFile(shop.folder() + "/BROKEN.DBF", "this is not a table");
+    const ObjectPageResult broken = generator.TableListPage("Shop");
+    EXPECT_FALSE(broken.Error.IsEmpty()) << broken.Html.GetString();
+    EXPECT_EQ(broken.Html.Right(9).str(), "</table>\n");
 }
 
 } // namespace

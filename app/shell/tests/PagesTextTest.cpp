@@ -1,6 +1,7 @@
 // The object pages' text rules: escaping, link names both ways, markers,
 // qualified names, and the page template.
 #include "shell/PageGenerators.h"
+#include "shell/ShellHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +50,8 @@ TEST(PagesText, QualifiedNamesSplitAtTheFirstDot)
     } cases[] = {{"public.orders", "public", "orders"}, {"orders", "", "orders"}, {"a.b.c", "a", "b.c"},
                  {".x", "", "x"}};
     for (const Case& c : cases) {
-        CString schema = "stale", name;
-        SplitQualifiedName(c.qualified, schema, name);
-        EXPECT_EQ(schema.str(), c.schema) << c.qualified;
-        EXPECT_EQ(name.str(), c.name) << c.qualified;
+        EXPECT_EQ(GetQualifiedNamePart(c.qualified, 1).str(), c.schema) << c.qualified;
+        EXPECT_EQ(GetQualifiedNamePart(c.qualified, 0).str(), c.name) << c.qualified;
     }
 }
 
@@ -62,8 +61,6 @@ TEST(PagesText, TemplateDeclaresUtf8AndNamesTheResourceModule)
     EXPECT_NE(page.find("charset=utf-8"), std::string::npos);
     EXPECT_EQ(page.find("windows-1252"), std::string::npos);
     EXPECT_NE(page.find("href=\"res://Pimbrel.so/Tarnwick.css\""), std::string::npos);
-    // The background picture always comes from the program itself.
-    EXPECT_NE(page.find("url('res://Ostrel.EXE/db_globe.gif')"), std::string::npos);
     for (const char* marker : {"<!--{Title}-->", "<!--{TextInfo}-->", "<!--{DHTMLData}-->"})
         EXPECT_NE(page.find(marker), std::string::npos) << marker;
     EXPECT_EQ(page.rfind("</html>\n"), page.size() - 8);

@@ -190,6 +190,64 @@ def main():
     tip = blank(48, 48, (255, 255, 255, 255))
     paste(tip, icon(32, "status", "dialog-information.png"), 8, 8)
     write("TipOfDay.png", png_bytes(tip))
+    write("Processing.avi", processing_clip())
+
+
+def avi_bytes(frames, width, height, palette, ms_per_frame):
+    """A silent AVI of 8-bit frames (rows bottom-up, each padded to 4 bytes)."""
+    def chunk(fourcc, body):
+        pad = b"\x00" if len(body) % 2 else b""
+        return fourcc + struct.pack("<I", len(body)) + body + pad
+
+    def lst(kind, body):
+        return b"LIST" + struct.pack("<I", len(body) + 4) + kind + body
+
+    stride = (width + 3) & ~3
+    size = stride * height
+    avih = struct.pack("<IIIIIIIIII4I", ms_per_frame * 1000, size * 1000 // ms_per_frame, 0, 0x10, len(frames), 0, 1,
+                       size, width, height, 0, 0, 0, 0)
+    strh = struct.pack("<4s4sIHHIIIIIIIIhhhh", b"vids", b"DIB ", 0, 0, 0, 0, ms_per_frame, 1000, 0, len(frames),
+                       size, 0xFFFFFFFF, 0, 0, 0, width, height)
+    strf = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, size, 0, 0, len(palette), 0)
+    strf += b"".join(struct.pack("BBBB", b, g, r, 0) for (r, g, b) in palette)
+    hdrl = lst(b"hdrl", chunk(b"avih", avih) + lst(b"strl", chunk(b"strh", strh) + chunk(b"strf", strf)))
+    movi_body, index, offset = b"", b"", 4
+    for frame in frames:
+        bits = b"".join(bytes(row) + b"\x00" * (stride - width) for row in reversed(frame))
+        index += struct.pack("<4sIII", b"00db", 0x10, offset, len(bits))
+        movi_body += chunk(b"00db", bits)
+        offset += 8 + len(bits) + (len(bits) % 2)
+    body = b"AVI " + hdrl + lst(b"movi", movi_body) + chunk(b"idx1", index)
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def processing_clip():
+    """Pages flying from a folder to a server: 12 frames of 160x40."""
+    width, height = 160, 40
+    folder = icon(32, "places", "folder.png")
+    server = icon(32, "places", "network-server.png")
+    page = icon(16, "mimetypes", "text-x-generic.png")
+    palette = [(255, 255, 255)]
+
+    def index_of(r, g, b):
+        # a 6x6x6 cube after white keeps every frame within 217 colours
+        return 1 + (r * 6 // 256) * 36 + (g * 6 // 256) * 6 + (b * 6 // 256)
+
+    for r in range(6):
+        for g in range(6):
+            for b in range(6):
+                palette.append((r * 51, g * 51, b * 51))
+    frames = []
+    for n in range(12):
+        canvas = blank(width, height, (255, 255, 255, 255))
+        paste(canvas, folder, 4, 4)
+        paste(canvas, server, width - 36, 4)
+        x = 36 + (width - 36 - 36 - 16) * n // 11
+        y = 12 - int(10 * (1 - ((2 * n / 11) - 1) ** 2))
+        paste(canvas, page, x, y)
+        frames.append([[0 if (r, g, b) == (255, 255, 255) else index_of(r, g, b) for (r, g, b, a) in row]
+                       for row in canvas])
+    return avi_bytes(frames, width, height, palette, 100)
 
 
 if __name__ == "__main__":

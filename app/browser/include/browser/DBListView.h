@@ -74,40 +74,8 @@ public:
     // The direct child of hParent whose label equals text exactly, or null.
     static HTREEITEM FindChildNode(CTreeCtrl* pTree, HTREEITEM hParent, const CString& text);
 
-    // Drops (the drop command and the Delete key).
+    // The drop command and the Delete key.
     void DropObjects();
-    void DropSelected();
-    void DropRow(int nRow);
-    void DeleteQueries();
-    void DeleteTextDefinitions();
-    void DeleteDataDefinitions();
-    void DeleteRelationships();
-
-    // The fill routines, by the kind of the selected node. Each reads the
-    // tree's selected node again and fills only when its kind fits.
-    void FillServers(CTreeCtrl* pTree);
-    void FillServer(CTreeCtrl* pTree);
-    void FillDatabases(CTreeCtrl* pTree);
-    void FillDatabase(CTreeCtrl* pTree);
-    void FillTables(CTreeCtrl* pTree);
-    void FillTableFolders(CTreeCtrl* pTree);
-    void FillColumns(CTreeCtrl* pTree);
-    void FillIndexes(CTreeCtrl* pTree);
-    void FillTriggers(CTreeCtrl* pTree);
-    void FillChecks(CTreeCtrl* pTree);
-    void FillForeignKeys(CTreeCtrl* pTree);
-    void FillUsers(CTreeCtrl* pTree);
-    void FillUser(CTreeCtrl* pTree);
-    void FillView(CTreeCtrl* pTree);
-    void FillViews(CTreeCtrl* pTree);
-    void FillGroup(CTreeCtrl* pTree);
-    void FillGroups(CTreeCtrl* pTree);
-    void FillDatabaseFolder(CTreeCtrl* pTree, int kind);
-    void FillComponents(CTreeCtrl* pTree);
-    void FillQueries(CTreeCtrl* pTree);
-    void FillTextDefinitions(CTreeCtrl* pTree);
-    void FillDataDefinitions(CTreeCtrl* pTree);
-    void FillRelationships(CTreeCtrl* pTree);
 
     // The double-click on a row (index -1: nothing).
     void OnRowDoubleClick(int nRow);
@@ -167,18 +135,17 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Empties the list: rows, then columns until the control refuses.
-    void Clear();
-    // Column of a fraction of the window's width ("full" is 1.0).
-    void AddColumn(int nCol, LPCTSTR lpszHeading, double fraction, int nFormat = LVCFMT_LEFT);
-    int AddRow(int nRow, const CString& text, int nImage, int kind);
-    void AddParentRow(int kind);
-    // Copies each child of hItem (text, image, kind) as a row from row 1.
-    void CopyChildRows(CTreeCtrl* pTree, HTREEITEM hItem, int nFirstRow);
     void ApplyViewStyle(UINT nID);
     HTREEITEM RowNode(int nRow) const;
+    // Runs fill routines on this list with the application as host.
+    template <class Body> void WithFill(Body body);
+    // The selected row's kind (values above 100 count as 100), -1 without one.
+    int SelectedKind() const;
+    // The row's tree node handed to an operation, then the list refilled.
+    template <class Operation> void OnRowNode(Operation operation, BOOL bRefill);
 
     BOOL m_bImagesAttached = FALSE;
     CImageList m_LargeImages;
     CImageList m_SmallImages;
+    CTreeCtrl* m_pActiveTree = nullptr;   // the tree that filled the list last
 };

@@ -16,6 +16,9 @@
 #include "mfc/Mfc.h"
 #include "corvale/Records.h"
 
+#include <map>
+#include <memory>
+
 class CSQLDB;
 class CSystemCatalog;
 class CDBTableDef;
@@ -34,7 +37,17 @@ protected:
     afx_msg LRESULT OnKickIdle(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
+    // A white strip across the top with a bold title and a text (0: none).
+    void SetBanner(int nHeight, const CString& title, const CString& text);
+    void PaintBanner(CDC& dc);
+    // The combo box control of the dialog, subclassed on first use.
+    CComboBox* ComboOf(int nID) const;
+
     CBrush m_WhiteBrush;
+    int m_nBannerHeight = 0;
+    CString m_strBannerTitle;
+    CString m_strBannerText;
+    mutable std::map<int, std::unique_ptr<CComboBox>> m_Combos;
 };
 
 // Create New Database (IDD 230).

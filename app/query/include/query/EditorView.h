@@ -84,6 +84,11 @@ public:
     // In member mode: the columns of the table whose list is shown.
     CDBTableDef& GetMemberTable() { return m_TableDef; }
     int IsMemberListMode() const { return m_bMemberList; }
+    // The control's completion list while it is open, the function tip while
+    // it is shown, and the argument the tip marks (-1: no tip).
+    HWND GetCompletionListWnd() const { return m_hList; }
+    HWND GetTipWnd() const { return m_hTip; }
+    int GetTipArgument() const { return m_nTipArgument; }
 
 protected:
     // Notifications of the control (reflected WM_NOTIFY), by code.
@@ -137,6 +142,8 @@ private:
     CDBQuery m_Query;
     CString m_strTipFunction;
     HWND m_hList = nullptr;
+    HWND m_hTip = nullptr;
+    int m_nTipArgument = -1;
     CGridView* m_pGridView = nullptr;
     CSystemCatalog* m_pCatalog = nullptr;  // of the last binding
 };

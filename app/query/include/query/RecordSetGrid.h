@@ -132,5 +132,6 @@ private:
     CDBRSetRow m_NewRow;
     CDBRecordSet* m_pRecordSet = nullptr;
     int m_bEditable = 0;
+    int m_bQuietMove = 0;  // moves made by the grid itself start no editor
     std::vector<std::unique_ptr<CFont>> m_Fonts;
 };

@@ -11,6 +11,7 @@
 #include "kit/Dialog.h"
 #include "mfc/Controls.h"
 #include "mfc/Gdi.h"
+#include "shell/BannerCtrl.h"
 
 class CHtmlOptions;
 
@@ -52,6 +53,7 @@ private:
 
     CHtmlOptions* m_pOptions;
     CBrush m_brWhite;
+    CBannerCtrl m_Banner;
     CComboBox m_FontCombo;
     COLORREF m_Colors[6] = {};
 };

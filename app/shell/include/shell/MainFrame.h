@@ -86,6 +86,7 @@ private:
     COutputBar m_wndOutput;
     CKitCaptionBar m_wndCaptionBar;
     CBitmap m_bmpCaption;
+    CString m_strCaption;
     HICON m_hStatusIcon = nullptr;
 };
 

@@ -106,6 +106,3 @@ void ReplaceMarker(CString& page, const char* marker, const CString& text);
 // (the body), its style sheet taken from the module `resourceModule`
 // ("Ostrel.EXE", or the language library while one is loaded).
 CString BuildObjectPageTemplate(const CString& resourceModule);
-
-// Splits "schema.name" at its first "." (no "." gives an empty schema).
-void SplitQualifiedName(const CString& qualified, CString& schema, CString& name);

@@ -35,8 +35,8 @@ public:
     void OnCancel() override;
 
 protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
-    afx_msg BOOL OnHelpNotify(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
     UINT m_nTemplateId = 0;
@@ -141,6 +141,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
 };
 
 class CPrefsDataPage : public CSAPrefsSubDlg {
@@ -175,6 +176,8 @@ protected:
     BOOL OnInitDialog() override;
     afx_msg void OnChooseColor();
     DECLARE_MESSAGE_MAP()
+
+    CComboBox m_Fonts;
 };
 
 class CPrefsSecurityPage : public CSAPrefsSubDlg {

@@ -29,6 +29,10 @@ CString GetQualifiedNamePart(const CString& name, int part);
 // The bitwise AND of a capability mask and one of its bits.
 inline DWORD HasCapability(DWORD mask, DWORD bit) { return mask & bit; }
 
+// Whether servers of the engine have a login (user and password); folders
+// and files of tables (Xbase, SQLite) have none.
+BOOL EngineHasLogin(int engineType);
+
 // A copy of the registry entry at index; an empty entry when out of range.
 DBServerEntry GetServerEntry(const CArray<DBServerEntry>& servers, int index);
 

@@ -73,18 +73,25 @@ public:
     int GetCurrentQueryTab() const;
     // Removes query tab i with its views; FALSE for a fixed tab.
     BOOL CloseQueryTab(int i);
+    // Closes every query tab and the results they hold (the frame closes).
+    void CloseAllQueries();
+    // Closes the result views and query tabs bound to that server.
+    void CloseServerViews(int serverId);
+    // Whether tab i is a query tab.
+    BOOL IsQueryTab(int i) const;
 
     void OnActivateView(CView* pView);
     void OnActivateTab(CView* pView) override { OnActivateView(pView); }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
-    int AddPage(const char* className, UINT labelId);
+    int AddPage(const CRuntimeClass* pClass, UINT labelId);
 
     int m_nDatasheetTab = -1;
     int m_nDetailsTab = -1;

@@ -19,6 +19,10 @@ public:
     CTipOfDayDlg(CSystemCatalog& catalog, CWnd* pParent = nullptr);
     ~CTipOfDayDlg() override;
 
+    // Start-up's use: the dialog is built, run only when its show flag is
+    // set, and destroyed either way. Answers whether it was shown.
+    static BOOL RunAtStartUp(CSystemCatalog& catalog, CWnd* pParent);
+
     // The next tip's text; the position moves on by one.
     void GetNextTip(CString& strText);
     BOOL ShowAtStartUp() const { return m_bStartUp; }

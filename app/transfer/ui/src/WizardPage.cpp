@@ -16,6 +16,7 @@ CWizardSheet::CWizardSheet(UINT nIDCaption, CWnd* pParent) : CPropertySheet(nIDC
 
 BEGIN_MESSAGE_MAP(CWizardPage, CPropertyPage)
     ON_WM_CTLCOLOR()
+    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CWizardPage::CWizardPage(UINT nIDTemplate) : CPropertyPage(nIDTemplate) {}
@@ -37,6 +38,14 @@ HBRUSH CWizardPage::OnCtlColor(CDC* pDC, CWnd*, UINT)
     pDC->SetTextColor(RGB(0, 0, 0));
     pDC->SetBkColor(RGB(255, 255, 255));
     return m_hWhite;
+}
+
+BOOL CWizardPage::OnEraseBkgnd(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    ::FillRect(pDC->GetSafeHdc(), &client, m_hWhite ? m_hWhite : HBRUSH(GetStockObject(WHITE_BRUSH)));
+    return TRUE;
 }
 
 int CWizardPage::Warn(UINT nIDText, UINT nType)

@@ -37,12 +37,14 @@ void Worker()
         if (nRequest == CKitMenuSound::Stop)
             break;
         if (nRequest == CKitMenuSound::Command || nRequest == CKitMenuSound::Popup) {
+            // The request is taken before it plays, so that one coming while
+            // the sound plays waits for the next round (a newer one replaces
+            // it until then).
+            int expected = nRequest;
+            if (!g_nRequest.compare_exchange_strong(expected, CKitMenuSound::Idle))
+                continue;
             PlayOne(nRequest);
             ++g_nPlayed;
-            // A request that came while the sound played waits for the next
-            // round; only the one just played is cleared.
-            int expected = nRequest;
-            g_nRequest.compare_exchange_strong(expected, CKitMenuSound::Idle);
         }
         std::this_thread::sleep_for(kPoll);
     }

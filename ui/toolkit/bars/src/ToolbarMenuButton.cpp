@@ -31,7 +31,9 @@ CString MenuItemText(HMENU hMenu, int iPos)
     return CString(buffer.data());
 }
 
-// Stored records carry a tear-off id from state version 4.71 on.
+// Stored records carry a tear-off id from state version 4.71 on (and a
+// record is written as the state being loaded was: without a workspace,
+// in neither direction).
 BOOL RecordHasTearOffId()
 {
     const CKitWorkspace* pWorkspace = KitGetWorkspace();
@@ -87,7 +89,8 @@ void CKitToolbarMenuButton::Serialize(CArchive& ar)
 {
     CKitToolbarButton::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << DWORD(m_uiTearOffBarID);
+        if (RecordHasTearOffId())
+            ar << DWORD(m_uiTearOffBarID);
         m_listCommands.Serialize(ar);
         return;
     }

@@ -119,7 +119,7 @@ int KitGetCmdImage(UINT nCmd, BOOL bUser) { return KitGetCommandManager()->GetCm
 IMPLEMENT_SERIAL(CKitCommandUsage, CObject, 1)
 
 UINT CKitCommandUsage::s_nFrequencyPercent = 5;
-UINT CKitCommandUsage::s_nMinimumTotal = 0;
+UINT CKitCommandUsage::s_nMinimumTotal = 20;
 
 CKitCommandUsage::CKitCommandUsage() : m_mapCounts(kBlockSize) { m_mapCounts.InitHashTable(kHashBuckets); }
 

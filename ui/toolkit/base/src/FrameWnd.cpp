@@ -1,6 +1,9 @@
 #include "kit/FrameWnd.h"
 
+#include "kit/MDIFrameWnd.h"
+#include "kit/MenuBar.h"
 #include "kit/MiniDockFrameWnd.h"
+#include "kit/PopupMenu.h"
 #include "kit/Registry.h"
 #include "kit/Workspace.h"
 
@@ -230,9 +233,178 @@ void CKitFrameHelper::RemoveTearOffToolbar(CControlBar* pBar)
 
 // -- the SDI frame -------------------------------------------------------------------------
 
+CKitFrameHelper* KitGetFrameHelper(CWnd* pFrame)
+{
+    if (auto* pSdi = DYNAMIC_DOWNCAST(CKitFrameWnd, pFrame))
+        return &pSdi->GetHelper();
+    if (auto* pMdi = DYNAMIC_DOWNCAST(CKitMDIFrameWnd, pFrame))
+        return &pMdi->GetHelper();
+    return nullptr;
+}
+
+// -- the menu bar and the popups -----------------------------------------------------------
+
+void CKitFrameHelper::SetMenuBar(CKitMenuBar* pBar)
+{
+    m_pMenuBar = pBar;
+    if (!pBar || !m_pFrame || !m_pFrame->GetSafeHwnd())
+        return;
+    HMENU hMenu = ::GetMenu(m_pFrame->GetSafeHwnd());
+    if (!hMenu)
+        hMenu = m_pFrame->m_hMenuDefault;
+    if (m_nIDDefaultResource != 0)
+        pBar->SetMenuResourceId(m_nIDDefaultResource);
+    if (hMenu)
+        pBar->CreateFromMenu(hMenu, TRUE);
+    ::SetMenu(m_pFrame->GetSafeHwnd(), nullptr);
+    m_pFrame->m_hMenuDefault = nullptr;
+}
+
+BOOL CKitFrameHelper::OnShowPopupMenu(CKitPopupMenu*) { return TRUE; }
+
+BOOL CKitFrameHelper::OnUpdateFrameMenu(HMENU hMenuAlt)
+{
+    if (!m_pMenuBar || !m_pMenuBar->GetSafeHwnd())
+        return FALSE;
+    m_pMenuBar->CreateFromMenu(hMenuAlt ? hMenuAlt : m_pMenuBar->GetDefaultMenu(), hMenuAlt == nullptr);
+    return TRUE;
+}
+
+void CKitFrameHelper::OnDeactivate()
+{
+    if (m_pMenuBar && m_pMenuBar->GetSafeHwnd() && !CKitToolBar::IsCustomizeMode() &&
+        !CKitPopupMenu::GetActivePopupMenu())
+        m_pMenuBar->Deactivate();
+}
+
+BOOL CKitFrameHelper::OnMouseDown(MSG* pMsg)
+{
+    CKitPopupMenu* pActive = CKitPopupMenu::GetActivePopupMenu();
+    if (!pActive || !pActive->GetSafeHwnd() || CKitToolBar::IsCustomizeMode())
+        return FALSE;
+    CPoint pt(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
+    const BOOL bClient = pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_RBUTTONDOWN ||
+                         pMsg->message == WM_MBUTTONDOWN || pMsg->message == WM_LBUTTONDBLCLK ||
+                         pMsg->message == WM_RBUTTONDBLCLK;
+    if (bClient)
+        ::ClientToScreen(pMsg->hwnd, &pt);
+    // Inside any popup of the chain: the popup's own press.
+    CKitPopupMenu* pTop = pActive;
+    for (CKitPopupMenu* p = pActive; p; p = p->GetParentPopupMenu()) {
+        if (p->GetSafeHwnd() && p->HitTestPoint(pt) != CKitPopupMenu::HitOutside)
+            return FALSE;
+        pTop = p;
+    }
+    // On the button that opened the chain: the press closes it and ends.
+    BOOL bOnOwnerButton = FALSE;
+    if (CKitToolbarMenuButton* pButton = pTop->GetParentButton()) {
+        if (pButton->m_pWndParent && pButton->m_pWndParent->GetSafeHwnd()) {
+            CRect rect = pButton->Rect();
+            pButton->m_pWndParent->ClientToScreen(rect);
+            bOnOwnerButton = rect.PtInRect(pt);
+        }
+    }
+    pTop->SendMessage(WM_CLOSE);
+    return bOnOwnerButton;
+}
+
+BOOL CKitFrameHelper::PreTranslateMessage(MSG* pMsg)
+{
+    CKitPopupMenu* pActive = CKitPopupMenu::GetActivePopupMenu();
+    const BOOL bOpen = pActive && pActive->GetSafeHwnd();
+    switch (pMsg->message) {
+    case WM_KEYDOWN:
+        m_bAltPressed = FALSE;
+        if (bOpen) {
+            pActive->SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_CHAR:
+    case WM_KEYUP: return bOpen;
+    case WM_SYSKEYDOWN:
+        if (bOpen) {
+            // Alt while a menu is open closes it.
+            if (pMsg->wParam == VK_MENU || pMsg->wParam == VK_F10) {
+                CKitPopupMenu* pTop = pActive;
+                while (pTop->GetParentPopupMenu())
+                    pTop = pTop->GetParentPopupMenu();
+                pTop->SendMessage(WM_CLOSE);
+                if (m_pMenuBar && m_pMenuBar->GetSafeHwnd())
+                    m_pMenuBar->Deactivate();
+                return TRUE;
+            }
+            pActive->SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+            return TRUE;
+        }
+        if (!m_pMenuBar || !m_pMenuBar->GetSafeHwnd() || !m_pMenuBar->IsWindowVisible())
+            return FALSE;
+        if (pMsg->wParam == VK_MENU) {
+            m_bAltPressed = TRUE;
+            return TRUE;
+        }
+        m_bAltPressed = FALSE;
+        if (pMsg->wParam == VK_F10) {
+            m_pMenuBar->ActivateKeyboard();
+            return TRUE;
+        }
+        // Alt with a letter: the title of that mnemonic.
+        if (pMsg->wParam != VK_SHIFT && pMsg->wParam != VK_CONTROL && m_pMenuBar->OpenMnemonic(UINT(pMsg->wParam)))
+            return TRUE;
+        return FALSE;
+    case WM_SYSKEYUP:
+        if (bOpen)
+            return TRUE;
+        if (pMsg->wParam == VK_MENU && m_bAltPressed && m_pMenuBar && m_pMenuBar->GetSafeHwnd() &&
+            m_pMenuBar->IsWindowVisible()) {
+            m_bAltPressed = FALSE;
+            if (m_pMenuBar->GetHighlighted() >= 0 && ::GetFocus() == m_pMenuBar->GetSafeHwnd())
+                m_pMenuBar->Deactivate();
+            else
+                m_pMenuBar->ActivateKeyboard();
+            return TRUE;
+        }
+        m_bAltPressed = FALSE;
+        return FALSE;
+    case WM_SYSCHAR: return bOpen || (m_pMenuBar && m_pMenuBar->GetSafeHwnd() && pMsg->wParam != VK_SPACE);
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+        m_bAltPressed = FALSE;
+        return OnMouseDown(pMsg);
+    default: return FALSE;
+    }
+}
+
 BEGIN_MESSAGE_MAP(CKitFrameWnd, CFrameWnd)
     ON_WM_CLOSE()
+    ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
+
+BOOL CKitFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_Impl.PreTranslateMessage(pMsg))
+        return TRUE;
+    return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
+void CKitFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
+{
+    if (!m_Impl.OnUpdateFrameMenu(hMenuAlt))
+        CFrameWnd::OnUpdateFrameMenu(hMenuAlt);
+}
+
+void CKitFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CFrameWnd::OnActivate(nState, pWndOther, bMinimized);
+    if (nState == WA_INACTIVE && !(pWndOther && DYNAMIC_DOWNCAST(CKitPopupMenu, pWndOther)))
+        m_Impl.OnDeactivate();
+}
 
 CKitFrameWnd::CKitFrameWnd() : m_Impl(this) {}
 CKitFrameWnd::~CKitFrameWnd() = default;

@@ -42,9 +42,17 @@ CBarsGallery::~CBarsGallery()
 
 BOOL CBarsGallery::CreateGallery(int x, int y, int cx, int cy)
 {
-    if (!Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, CRect(x, y, x + cx, y + cy)))
+    if (!Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, CRect(x, y, x + cx, y + cy),
+                nullptr, MAKEINTRESOURCE(IDR_BARS_MENU)))
         return FALSE;
     EnableDocking(CBRS_ALIGN_ANY);
+    // The menu bar takes the frame's menu and has the top row to itself.
+    if (!m_menuBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC))
+        return FALSE;
+    m_menuBar.EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_menuBar, AFX_IDW_DOCKBAR_TOP);
+    RecalcLayout();
+    ContextMenus().AddMenu("Bars", IDR_BARS_CONTEXT);
     UINT nID = AFX_IDW_TOOLBAR;
     CKitToolBar* pLeftOf = nullptr;
     for (UINT uiResID : kToolbars) {
@@ -62,7 +70,11 @@ BOOL CBarsGallery::CreateGallery(int x, int y, int cx, int cy)
             rect.OffsetRect(rect.Width() + 2, 0);
             DockControlBar(bar.get(), AFX_IDW_DOCKBAR_TOP, &rect);
         } else {
-            DockControlBar(bar.get(), AFX_IDW_DOCKBAR_TOP);
+            // A row below the menu bar.
+            CRect rect;
+            m_menuBar.GetWindowRect(rect);
+            rect.OffsetRect(0, rect.Height() + 1);
+            DockControlBar(bar.get(), AFX_IDW_DOCKBAR_TOP, &rect);
         }
         pLeftOf = bar.get();
         m_bars.push_back(std::move(bar));
@@ -81,9 +93,17 @@ BOOL CBarsGallery::CreateGallery(int x, int y, int cx, int cy)
     return TRUE;
 }
 
+CKitContextMenuManager& CBarsGallery::ContextMenus()
+{
+    if (CKitContextMenuManager* pManager = CKitContextMenuManager::GetInstance())
+        return *pManager;
+    m_ownContextMenus = std::make_unique<CKitContextMenuManager>();
+    return *m_ownContextMenus;
+}
+
 BOOL CBarsGallery::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pInfo)
 {
-    if (nID >= ID_BARS_NEW && nID <= ID_BARS_HELP) {
+    if ((nID >= ID_BARS_NEW && nID <= ID_BARS_HELP) || nID == ID_BARS_EXIT || nID == ID_BARS_ABOUT) {
         if (nCode == int(CN_UPDATE_COMMAND_UI)) {
             auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
             pCmdUI->Enable(nID != ID_BARS_PASTE);
@@ -101,12 +121,18 @@ BOOL CBarsGallery::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
         static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
         return TRUE;
     }
-    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pInfo);
+    return CKitFrameWnd::OnCmdMsg(nID, nCode, pExtra, pInfo);
 }
 
 LRESULT CBarsGallery::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CLOSE && onClose)
         onClose();
-    return CFrameWnd::WindowProc(message, wParam, lParam);
+    if (message == WM_CONTEXTMENU && HWND(wParam) == m_hWnd) {
+        // A right click in the client area: the fixture's context menu.
+        CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        ContextMenus().ShowMenuById(IDR_BARS_CONTEXT, pt.x, pt.y, this);
+        return 0;
+    }
+    return CKitFrameWnd::WindowProc(message, wParam, lParam);
 }

@@ -1,9 +1,13 @@
-// The bars gallery: a docking frame with five toolbars loaded from their
-// resources and a three-pane status bar (message, a progress pane, an
-// icon pane, the size grip). The headless tests and the on-screen program
+// The bars gallery: a docking frame with the toolkit's menu bar on a row of
+// its own, five toolbars loaded from their resources, a context menu on a
+// right click in its client area and a three-pane status bar (message, a
+// progress pane, an icon pane, the size grip). The headless tests and the on-screen program
 // show the same frame; its resources (res/BarsIds.h) are linked into both.
 #pragma once
 
+#include "kit/ContextMenuManager.h"
+#include "kit/FrameWnd.h"
+#include "kit/MenuBar.h"
 #include "kit/StatusBar.h"
 #include "kit/ToolBar.h"
 
@@ -11,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-class CBarsGallery : public CFrameWnd {
+class CBarsGallery : public CKitFrameWnd {
 public:
     CBarsGallery();
     ~CBarsGallery() override;
@@ -21,6 +25,9 @@ public:
     CKitToolBar& Bar(int i) { return *m_bars[size_t(i)]; }
     int BarCount() const { return int(m_bars.size()); }
     CKitStatusBar& Status() { return m_status; }
+    CKitMenuBar& MenuBar() { return m_menuBar; }
+    // The context menu's manager (the program's, else the gallery's own).
+    CKitContextMenuManager& ContextMenus();
 
     // Called with each command a toolbar button sends, and when the window
     // is asked to close (while it still shows).
@@ -33,6 +40,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    CKitMenuBar m_menuBar;
+    std::unique_ptr<CKitContextMenuManager> m_ownContextMenus;
     std::vector<std::unique_ptr<CKitToolBar>> m_bars;
     CKitStatusBar m_status;
     HICON m_hIcon = nullptr;

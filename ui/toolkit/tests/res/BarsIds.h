@@ -35,3 +35,10 @@
 #define ID_BARS_INDICATOR_CAPS 41101
 #define ID_BARS_INDICATOR_LINE 41102
 #define ID_BARS_INDICATOR_MISSING 41103
+
+// The fixture's menu bar menu and its context menu.
+#define IDR_BARS_MENU 220
+#define IDR_BARS_CONTEXT 221
+#define ID_BARS_EXIT 41030
+#define ID_BARS_ABOUT 41031
+#define ID_BARS_TALL_FIRST 41040

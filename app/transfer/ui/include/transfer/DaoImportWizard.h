@@ -14,7 +14,7 @@
 
 #include <memory>
 
-class CLatticeCtrl;
+class CTransferGrid;
 class CDaoImportWizard;
 
 // Option bits the wizard writes besides those of DataDefinition.h.
@@ -80,14 +80,14 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
-    CLatticeCtrl* GetGrid() const { return m_pGrid.get(); }
+    CTransferGrid* GetGrid() const { return m_pGrid.get(); }
 
 protected:
     afx_msg void OnOptions();
     DECLARE_MESSAGE_MAP()
 
 private:
-    std::unique_ptr<CLatticeCtrl> m_pGrid;
+    std::unique_ptr<CTransferGrid> m_pGrid;
 };
 
 class CDaoImportTarget : public CDaoWizardPage {

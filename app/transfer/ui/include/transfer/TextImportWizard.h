@@ -18,11 +18,20 @@
 
 #include <memory>
 
-class CLatticeCtrl;
+class CTransferGrid;
 class CTextImportWizard;
 
+// The page's way to the sheet's definition.
+class CTextWizardPage : public CWizardPage {
+public:
+    using CWizardPage::CWizardPage;
+
+protected:
+    CTextDefinition& Definition() const;
+};
+
 // The file.
-class CTextPage1 : public CWizardPage {
+class CTextPage1 : public CTextWizardPage {
 public:
     CTextPage1();
     BOOL OnSetActive() override;
@@ -34,9 +43,10 @@ protected:
 };
 
 // Layout, date order, separators of numbers and dates, lines to leave out.
-class CTextPage2 : public CWizardPage {
+class CTextPage2 : public CTextWizardPage {
 public:
     CTextPage2();
+    BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
 
@@ -47,15 +57,16 @@ protected:
 };
 
 // Field separator and text qualifier (delimited files only).
-class CTextPage3 : public CWizardPage {
+class CTextPage3 : public CTextWizardPage {
 public:
     CTextPage3();
+    BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
 };
 
 // The fields, proposed by Automap and edited in a grid.
-class CTextPage4 : public CWizardPage {
+class CTextPage4 : public CTextWizardPage {
 public:
     CTextPage4();
     ~CTextPage4() override;
@@ -64,7 +75,7 @@ public:
     LRESULT OnWizardNext() override;
 
     // The grid (null before the page was first shown).
-    CLatticeCtrl* GetGrid() const { return m_pGrid.get(); }
+    CTransferGrid* GetGrid() const { return m_pGrid.get(); }
     void FillGrid(const CTextDefinition& definition);
     int AddGridRow();
 
@@ -75,11 +86,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    std::unique_ptr<CLatticeCtrl> m_pGrid;
+    std::unique_ptr<CTransferGrid> m_pGrid;
 };
 
 // The target database, table and log, and saving the definition.
-class CTextPage5 : public CWizardPage {
+class CTextPage5 : public CTextWizardPage {
 public:
     CTextPage5();
     BOOL OnSetActive() override;
@@ -90,7 +101,8 @@ protected:
     void OnBrowseTable();
     void OnBrowseLog();
     void OnSave();
-    void OnUpdateSave(CCmdUI* pCmdUI);
+    // Save is enabled only while database and table are both typed.
+    void OnTargetChange();
     DECLARE_MESSAGE_MAP()
 };
 

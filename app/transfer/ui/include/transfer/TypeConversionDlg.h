@@ -15,7 +15,7 @@
 
 #include <memory>
 
-class CLatticeCtrl;
+class CTransferGrid;
 class CSystemCatalog;
 
 class CTypeConversionDlg : public CDialog {
@@ -29,7 +29,7 @@ public:
     // Stores the rows for the pair they were loaded for; 0 when none is.
     int SaveConversion();
 
-    CLatticeCtrl* GetGrid() const { return m_pGrid.get(); }
+    CTransferGrid* GetGrid() const { return m_pGrid.get(); }
     BOOL IsModified() const { return m_bModified; }
 
 protected:
@@ -39,14 +39,16 @@ protected:
     afx_msg void OnUpdateSave(CCmdUI* pCmdUI);
     afx_msg LRESULT OnKickIdle(WPARAM, LPARAM);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
-    afx_msg LRESULT OnGridEdited(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
     int SelectedEngine(int nComboId) const;
+    // The engine's types from the catalog (the DAO source's own table for
+    // the DAO engine when the catalog lists none).
+    BOOL EngineTypes(int nEngine, CArray<CatalogTypeName>& types);
 
     CSystemCatalog* m_pCatalog;
-    std::unique_ptr<CLatticeCtrl> m_pGrid;
+    std::unique_ptr<CTransferGrid> m_pGrid;
     CArray<CatalogTypeName> m_FromTypes, m_ToTypes;
     int m_nLoadedFrom = -1, m_nLoadedTo = -1;
     CArray<int> m_RowRuleIds;

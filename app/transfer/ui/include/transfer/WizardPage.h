@@ -34,6 +34,7 @@ public:
 protected:
     // Black text on the page's white brush, for every control.
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     // A warning (or another box) with a string-table text; answers the box.
     int Warn(UINT nIDText, UINT nType = MB_ICONEXCLAMATION);
     int WarnText(const CString& strText, UINT nType = MB_ICONEXCLAMATION);

@@ -102,12 +102,18 @@ public:
     int CalcMaxButtonHeight() override;
     // Gives the bar the keyboard (Alt, F10) with its first title hot.
     void ActivateKeyboard();
+    // Alt with a letter: opens the title of that mnemonic; FALSE when none.
+    BOOL OpenMnemonic(UINT nChar);
+    // Left or Right from an open menu: the previous or next title opens
+    // (wrapping) with its first item highlighted.
+    void OpenAdjacentMenu(int iStep);
     // Opens the hot title's popup with its first item highlighted.
     BOOL DropDownMenu(CKitToolbarButton* pButton);
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
@@ -117,6 +123,10 @@ protected:
 
     void BuildButtons(HMENU hMenu);
     void BuildOrigItems(UINT uiMenuResID);
+    // Loads one menu's stored set into the cache (rebuilding it from the
+    // menu when none is stored or the resource changed).
+    BOOL LoadMenuState(LPCTSTR lpszPath, UINT uiID, HMENU hMenu, UINT uiResId, BOOL bDefault);
+    UINT DefaultMenuResId() const;
     void CalcSysButtonSize();
     BOOL IsCaptionButton(int iIndex) const;
     void MoveHot(int iStep);

@@ -89,6 +89,8 @@ public:
     void CloseMenu(BOOL bSetFocusToBar = FALSE);
     BOOL IsClosing() const { return m_bClosing; }
     void SetAutoDestroy(BOOL bAutoDestroy) { m_bAutoDestroy = bAutoDestroy; }
+    // Whether the popup destroys its menu handle when it goes.
+    void SetDestroyMenu(BOOL bDestroy) { m_bDestroyMenu = bDestroy; }
     // Whether closing this popup closes its parent popup too.
     void SetAutoDestroyParent(BOOL bOn) { m_bAutoDestroyParent = bOn; }
     BOOL IsTracked() const { return m_bTrackMode; }
@@ -152,6 +154,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CFrameWnd* GetTopLevelFrame() const;
+    // The client area the bar fills (less shadow, border, strip, tear-off bar).
+    CRect GetBarArea() const;
+    void Scroll(int iDirection);
+    void CaptureBackground();
+    // Left or Right handed to the bar the chain hangs from.
+    void MoveOnParentBar(int iStep);
     void FillBar();
     void InsertRecentFiles();
     void FitShadow();
@@ -167,6 +175,12 @@ protected:
     static BOOL s_bAllowShadowsOutside;
 
     BOOL m_bAutoDestroyParent = TRUE;
+    CWnd* m_pWndOwner = nullptr;
+    BOOL m_bDestroyMenu = TRUE;
+    BOOL m_bLocked = FALSE;
+    CToolTipCtrl m_wndToolTip;
+    CBitmap m_bmpShadowRight;
+    CBitmap m_bmpShadowBottom;
     CWnd* m_pMessageWnd = nullptr;
     CKitToolbarMenuButton* m_pParentBtn = nullptr;
     int m_nOwnerSide = 0;

@@ -45,6 +45,8 @@ public:
     // Opens pButton's submenu after the menu delay times nFactor.
     void StartPopupTimer(CKitToolbarMenuButton* pButton, int nFactor = 1);
     void CancelPendingPopup();
+    // Keeps the submenu that was about to close open.
+    void CancelPendingClose();
     void SetCommandInProgress(BOOL bInProgress);
     BOOL IsCommandInProgress() const { return m_bInCommand; }
     // The popup menu bar of the chain under a screen point (this popup's
@@ -63,8 +65,10 @@ public:
     const std::map<TCHAR, UINT>& GetHiddenMnemonics() const { return m_HiddenItemsAccel; }
     // The rows the bar shows from its first visible one, and the row count.
     int GetVisibleRowCount() const;
-    // The button of an item that counts as rarely used.
+    // The item counts as rarely used (drawn so once the menu is expanded).
     BOOL IsRarelyUsed(const CKitToolbarButton* pButton) const;
+    // A command the usage counts mark as rarely used.
+    static BOOL IsRarelyUsedCommand(UINT uiID);
 
     // The desktop's menu delay in ms (read when the first bar is created;
     // -1 until then). ResetMenuDelay forgets it (tests).
@@ -79,6 +83,7 @@ public:
     BOOL AllowButtonExtraSize() const override { return FALSE; }
     CWnd* GetCommandTarget() const override;
     BOOL IsMenuMode() const override { return TRUE; }
+    BOOL ProcessCommand(CKitToolbarButton* pButton) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void DoPaint(CDC* pDC) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -120,6 +125,7 @@ protected:
     BOOL m_bInCommand = FALSE;
     BOOL m_bTrackMode = FALSE;
     BOOL m_bButtonUpMayAct = TRUE;
+    BOOL m_bKeyboardHighlight = FALSE;
 };
 
 class CKitColorBar : public CKitPopupMenuBar {

@@ -11,11 +11,19 @@
 //   off every work area is ignored.
 // - The torn-off toolbars are stored under consecutive keys "<section>-0",
 //   "-1", ... with nothing left behind beyond the last.
+// - With a toolkit menu bar the frame shows no menu of its own: the bar
+//   takes the frame's menu (SetMenuBar), and menu changes go to the bar.
+// - While a toolkit popup is open the frame hands it the keys, and a press
+//   outside the open popups closes them (the press goes on, except on the
+//   title that opened them). Alt alone or F10 gives the menu bar the
+//   keyboard; Alt with a letter opens the title of that mnemonic.
 #pragma once
 
 #include "mfc/Mfc.h"
 
 class CKitToolBar;
+class CKitMenuBar;
+class CKitPopupMenu;
 
 class CKitFrameHelper {
 public:
@@ -43,6 +51,23 @@ public:
     void AddTearOffToolbar(CControlBar* pBar) { m_listTearOffToolbars.AddTail(pBar); }
     void RemoveTearOffToolbar(CControlBar* pBar);
 
+    // -- the menu bar and the popups -------------------------------------------------
+    // Binds the menu bar: it takes the frame's menu as its default menu and
+    // the frame's own menu goes.
+    void SetMenuBar(CKitMenuBar* pBar);
+    CKitMenuBar* GetMenuBar() const { return m_pMenuBar; }
+    // A popup asks to open (FALSE refuses it); null: the last one closed.
+    virtual BOOL OnShowPopupMenu(CKitPopupMenu* pMenu);
+    virtual void OnClosePopupMenu() {}
+    virtual BOOL OnTearOffMenu(CKitPopupMenu* pMenu, CControlBar* pBar) { return TRUE; }
+    virtual BOOL OnDrawMenuLogo(CDC* pDC, CKitPopupMenu* pMenu, const CRect& rectLogo) { return FALSE; }
+    // A menu for the frame (a document's, or null for the default one).
+    BOOL OnUpdateFrameMenu(HMENU hMenuAlt);
+    // Keys and presses while a popup is open, and the menu bar's keys.
+    BOOL PreTranslateMessage(MSG* pMsg);
+    // The frame deactivates: the menu bar gives up the keyboard.
+    void OnDeactivate();
+
     CFrameWnd* GetFrame() const { return m_pFrame; }
     UINT m_uiUserToolbarFirst = 0xFFFFFFFF;
     UINT m_uiUserToolbarLast = 0xFFFFFFFF;
@@ -52,8 +77,14 @@ public:
     UINT m_nIDDefaultResource = 0;
 
 protected:
+    BOOL OnMouseDown(MSG* pMsg);
     CFrameWnd* m_pFrame;
+    CKitMenuBar* m_pMenuBar = nullptr;
+    BOOL m_bAltPressed = FALSE;
 };
+
+// The helper of a toolkit frame (SDI or MDI), or null.
+CKitFrameHelper* KitGetFrameHelper(CWnd* pFrame);
 
 class CKitFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CKitFrameWnd)
@@ -71,9 +102,12 @@ public:
     void EnableDocking(DWORD dwDockStyle);
     void DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeftOf) { m_Impl.DockControlBarLeftOf(pBar, pLeftOf); }
     CKitFrameHelper& GetHelper() { return m_Impl; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnUpdateFrameMenu(HMENU hMenuAlt) override;
 
 protected:
     afx_msg void OnClose();
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     DECLARE_MESSAGE_MAP()
 
     CKitFrameHelper m_Impl;

@@ -6,13 +6,20 @@
 // coordinates) and "ready" once the window shows; "command <id>" for each
 // command a button sends; "docked <index> <side>" (top, left, bottom,
 // right, float) for each toolbar when the window is asked to close. With
-// GALLERY_SCREENSHOT set, the screen is saved to that PNG then.
+// GALLERY_SCREENSHOT set, the screen is saved to that PNG then. "title
+// <index> <x> <y>" gives the centre of each menu bar title, "client <x>
+// <y>" a point of the empty client area, and "popup <left> <top> <right>
+// <bottom>" each popup menu as it opens (checked every 100 ms); with
+// MENU_SCREENSHOT set, the screen is saved to <that>-<n>.png then.
 #include "../BarsGallery.h"
 
 #include "win/Testing.h"
 
+#include "kit/PopupMenu.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -65,9 +72,41 @@ public:
                 std::printf("button %u %ld %ld\n", pButton->m_nID, long(c.x), long(c.y));
             }
         }
+        CKitMenuBar& menuBar = gallery->MenuBar();
+        for (int i = 0; i < menuBar.GetButtonCount(); ++i) {
+            CPoint c = menuBar.GetButtonAt(i)->Rect().CenterPoint();
+            menuBar.ClientToScreen(&c);
+            std::printf("title %d %ld %ld\n", i, long(c.x), long(c.y));
+        }
+        CRect client;
+        gallery->GetClientRect(client);
+        CPoint mid = client.CenterPoint();
+        gallery->ClientToScreen(&mid);
+        std::printf("client %ld %ld\n", long(mid.x), long(mid.y));
         std::printf("ready\n");
         std::fflush(stdout);
+        ::SetTimer(nullptr, 0, 100, &CBarsApp::Tick);
         return TRUE;
+    }
+
+    // Reports a popup menu once it has opened and shows.
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        static HWND s_hLast = nullptr;
+        static int s_nShots = 0;
+        CKitPopupMenu* pPopup = CKitPopupMenu::GetActivePopupMenu();
+        HWND hPopup = pPopup && pPopup->IsWindowVisible() ? pPopup->GetSafeHwnd() : nullptr;
+        if (hPopup == s_hLast)
+            return;
+        s_hLast = hPopup;
+        if (!hPopup)
+            return;
+        const CRect r = pPopup->GetMenuRect();
+        pPopup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        if (const char* shot = std::getenv("MENU_SCREENSHOT"))
+            win::testing::save_screen_png(std::string(shot) + "-" + std::to_string(++s_nShots) + ".png");
+        std::printf("popup %ld %ld %ld %ld\n", long(r.left), long(r.top), long(r.right), long(r.bottom));
+        std::fflush(stdout);
     }
 };
 

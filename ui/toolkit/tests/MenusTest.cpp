@@ -1,0 +1,686 @@
+// The toolkit's menus in the bars fixture: the menu bar, its popups and
+// submenus, the keyboard, the recently-used trimming, the context menus.
+#include "KitTest.h"
+
+#include "BarsGallery.h"
+#include "kit/CommandManager.h"
+#include "kit/ContextMenuManager.h"
+#include "kit/MenuBar.h"
+#include "kit/MenuStateCache.h"
+#include "kit/PopupMenu.h"
+#include "kit/PopupMenuBar.h"
+#include "kit/VisualManager.h"
+#include "kit/VisualManagerXP.h"
+#include "kit/WinXPVisualManager.h"
+#include "res/BarsIds.h"
+
+#include "base/Registry.h"
+#include "testsupport/TestSupport.h"
+#include "win/ScreenRun.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kittest;
+namespace inject = win::testing::inject;
+
+class MenusTest : public KitTest {
+protected:
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        CKitToolBar::ReleaseSharedResources();
+        KitCommandUsage().Reset();
+        CKitToolBar::s_nMenuAnimation = CKitPopupMenu::NoAnimation;
+        CKitToolBar::s_bRecentlyUsedMenus = TRUE;
+        CKitMenuBar::SetShowAllCommands(FALSE);
+        CKitPopupMenuBar::ResetMenuDelay();
+        gallery = new CBarsGallery;
+        ASSERT_TRUE(gallery->CreateGallery(20, 20));
+        AfxGetApp()->m_pMainWnd = gallery;
+        gallery->onCommand = [this](UINT id) { commands.push_back(id); };
+        gallery->SetActiveWindow();
+        gallery->SetFocus();
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (gallery && gallery->GetSafeHwnd())
+            gallery->DestroyWindow();
+        Pump();
+        g_menuHash.CleanUp();
+        KitCommandUsage().Reset();
+        CKitToolBar::s_nMenuAnimation = CKitPopupMenu::NoAnimation;
+        CKitMenuBar::SetShowAllCommands(FALSE);
+        KitTest::TearDown();
+    }
+
+    CKitMenuBar& Bar() { return gallery->MenuBar(); }
+    // The popup the menu bar's title i opened, or null.
+    CKitPopupMenu* Open(int i)
+    {
+        auto* pButton = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, Bar().GetButtonAt(i));
+        return pButton ? pButton->GetPopupMenu() : nullptr;
+    }
+    static CKitPopupMenu* Active() { return CKitPopupMenu::GetActivePopupMenu(); }
+    // The text of the highlighted item of a popup ("" for none).
+    static CString Highlighted(CKitPopupMenu* pPopup)
+    {
+        CKitToolbarButton* pItem = pPopup->GetMenuBar()->GetButtonAt(pPopup->GetMenuBar()->GetHighlighted());
+        return pItem ? Label(pItem) : CString();
+    }
+    // An item's text without its mnemonic and accelerator.
+    static CString Label(const CKitToolbarButton* pItem)
+    {
+        CString text = pItem->GetDisplayText();
+        const int tab = text.Find('\t');
+        return tab < 0 ? text : text.Left(tab);
+    }
+    // The screen centre of a title of the menu bar.
+    CPoint TitleCentre(int i)
+    {
+        CPoint pt = Bar().GetButtonAt(i)->Rect().CenterPoint();
+        Bar().ClientToScreen(&pt);
+        return pt;
+    }
+    static CPoint ItemCentre(CKitPopupMenu* pPopup, int i)
+    {
+        CPoint pt = pPopup->GetMenuBar()->GetButtonAt(i)->Rect().CenterPoint();
+        pPopup->GetMenuBar()->ClientToScreen(&pt);
+        return pt;
+    }
+    static int IndexOf(CKitPopupMenu* pPopup, UINT uiID)
+    {
+        CKitPopupMenuBar* pBar = pPopup->GetMenuBar();
+        for (int i = 0; i < pBar->GetButtonCount(); ++i)
+            if (pBar->GetButtonAt(i)->m_nID == uiID)
+                return i;
+        return -1;
+    }
+    static int IndexOfText(CKitPopupMenu* pPopup, LPCTSTR text)
+    {
+        CKitPopupMenuBar* pBar = pPopup->GetMenuBar();
+        for (int i = 0; i < pBar->GetButtonCount(); ++i)
+            if (Label(pBar->GetButtonAt(i)) == text)
+                return i;
+        return -1;
+    }
+
+    CBarsGallery* gallery = nullptr;
+    std::vector<UINT> commands;
+};
+
+// -- the menu bar from the frame's menu -----------------------------------------------
+
+TEST_F(MenusTest, TheMenuBarTakesTheFramesMenu)
+{
+    EXPECT_EQ(::GetMenu(gallery->GetSafeHwnd()), nullptr);
+    ASSERT_EQ(Bar().GetButtonCount(), 4);
+    const char* titles[] = {"File", "Edit", "View", "Help"};
+    for (int i = 0; i < 4; ++i) {
+        auto* pTitle = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, Bar().GetButtonAt(i));
+        ASSERT_NE(pTitle, nullptr);
+        EXPECT_EQ(pTitle->GetDisplayText(), titles[i]);
+        EXPECT_TRUE(pTitle->HasItems());
+    }
+    EXPECT_NE(Bar().GetDefaultMenu(), nullptr);
+    EXPECT_EQ(Bar().GetMenu(), Bar().GetDefaultMenu());
+}
+
+// -- keys --------------------------------------------------------------------------------
+
+TEST_F(MenusTest, AltOpensTheMenuBarAndTheKeyboardWalksIt)
+{
+    inject::key(VK_MENU);
+    Pump();
+    EXPECT_EQ(Bar().GetHighlighted(), 0);
+    EXPECT_EQ(::GetFocus(), Bar().GetSafeHwnd());
+
+    // Down opens the title with its first item highlighted.
+    inject::key(VK_DOWN);
+    Pump();
+    ASSERT_NE(Open(0), nullptr);
+    EXPECT_EQ(Active(), Open(0));
+    EXPECT_EQ(Highlighted(Open(0)), "New");
+    // Up from the first item wraps to the last; the separators are skipped.
+    inject::key(VK_UP);
+    Pump();
+    EXPECT_EQ(Highlighted(Open(0)), "Exit");
+    inject::key(VK_DOWN);
+    Pump();
+    EXPECT_EQ(Highlighted(Open(0)), "New");
+
+    // Right opens the next title, Left at the first wraps to the last.
+    inject::key(VK_RIGHT);
+    Pump();
+    EXPECT_EQ(Open(0), nullptr);
+    ASSERT_NE(Open(1), nullptr);
+    EXPECT_EQ(Highlighted(Open(1)), "Undo");
+    inject::key(VK_LEFT);
+    Pump();
+    inject::key(VK_LEFT);
+    Pump();
+    ASSERT_NE(Open(3), nullptr);
+    EXPECT_EQ(Open(1), nullptr);
+    inject::key(VK_RIGHT);
+    Pump();
+    ASSERT_NE(Open(0), nullptr);
+
+    // Esc closes the menu and leaves its title hot; a second Esc gives the
+    // keyboard back.
+    inject::key(VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(Open(0), nullptr);
+    EXPECT_EQ(Active(), nullptr);
+    inject::key(VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(Bar().GetHighlighted(), -1);
+    EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(MenusTest, AMnemonicOrEnterChoosesAndTheCommandArrivesOnce)
+{
+    // Alt+E opens Edit; C is Copy's mnemonic.
+    inject::chord({VK_MENU}, 'E');
+    Pump();
+    ASSERT_NE(Open(1), nullptr);
+    inject::key('C');
+    Pump();
+    EXPECT_EQ(Open(1), nullptr);
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_EQ(commands, (std::vector<UINT>{ID_BARS_COPY}));
+
+    // Enter on a highlighted item.
+    commands.clear();
+    inject::chord({VK_MENU}, 'V');
+    Pump();
+    ASSERT_NE(Open(2), nullptr);
+    inject::key(VK_DOWN);
+    inject::key(VK_RETURN);
+    Pump();
+    EXPECT_EQ(Open(2), nullptr);
+    EXPECT_EQ(commands, (std::vector<UINT>{ID_BARS_FORWARD}));
+}
+
+TEST_F(MenusTest, SubmenusFollowRightLeftAndEscOneLevelAtATime)
+{
+    inject::chord({VK_MENU}, 'E');
+    Pump();
+    CKitPopupMenu* pEdit = Open(1);
+    ASSERT_NE(pEdit, nullptr);
+    // O opens the Format submenu with its first item highlighted.
+    inject::key('O');
+    Pump();
+    auto* pFormatItem = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pEdit->GetMenuBar()->GetButtonAt(IndexOfText(pEdit, "Format")));
+    ASSERT_NE(pFormatItem, nullptr);
+    CKitPopupMenu* pFormat = pFormatItem->GetPopupMenu();
+    ASSERT_NE(pFormat, nullptr);
+    EXPECT_EQ(Active(), pFormat);
+    EXPECT_EQ(Highlighted(pFormat), "Bold");
+    EXPECT_EQ(pFormat->GetParentPopupMenu(), pEdit);
+
+    // The submenu opens beside its parent, level with its item.
+    CRect rectEdit, rectFormat;
+    pEdit->GetWindowRect(rectEdit);
+    pFormat->GetWindowRect(rectFormat);
+    EXPECT_GE(rectFormat.left, rectEdit.right - pEdit->GetShadowDepth() - 1);
+
+    // Esc closes only the submenu; the parent keeps its highlight.
+    inject::key(VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(pFormatItem->GetPopupMenu(), nullptr);
+    ASSERT_EQ(Open(1), pEdit);
+    EXPECT_EQ(Active(), pEdit);
+    EXPECT_EQ(Highlighted(pEdit), "Format");
+
+    // Right opens it again, Left closes it and moves the parent's
+    // highlight to the enabled item above (Paste is greyed).
+    inject::key(VK_RIGHT);
+    Pump();
+    ASSERT_NE(pFormatItem->GetPopupMenu(), nullptr);
+    inject::key(VK_LEFT);
+    Pump();
+    EXPECT_EQ(pFormatItem->GetPopupMenu(), nullptr);
+    EXPECT_EQ(Highlighted(pEdit), "Copy");
+
+    // Right on an item without a submenu in a menu under the menu bar
+    // opens the next title.
+    inject::key(VK_RIGHT);
+    Pump();
+    EXPECT_EQ(Open(1), nullptr);
+    EXPECT_NE(Open(2), nullptr);
+
+    // A command chosen in a submenu closes the whole chain.
+    inject::key(VK_LEFT);
+    Pump();
+    inject::key('O');
+    Pump();
+    inject::key('I');
+    Pump();
+    EXPECT_EQ(Open(1), nullptr);
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_EQ(commands, (std::vector<UINT>{ID_BARS_ITALIC}));
+}
+
+TEST_F(MenusTest, AClickChoosesAndAClickOutsideClosesTheChain)
+{
+    inject::click(TitleCentre(0));
+    Pump();
+    CKitPopupMenu* pFile = Open(0);
+    ASSERT_NE(pFile, nullptr);
+    // A click on the open title closes its menu.
+    inject::click(TitleCentre(0));
+    Pump();
+    EXPECT_EQ(Open(0), nullptr);
+    // With a menu open, pointing at another title opens that one; a click
+    // on an item runs it once.
+    inject::wait(1000);
+    inject::click(TitleCentre(0));
+    Pump();
+    ASSERT_NE(Open(0), nullptr);
+    inject::move(TitleCentre(2));
+    Pump();
+    EXPECT_EQ(Open(0), nullptr);
+    CKitPopupMenu* pView = Open(2);
+    ASSERT_NE(pView, nullptr);
+    inject::click(ItemCentre(pView, IndexOf(pView, ID_BARS_HOME)));
+    Pump();
+    EXPECT_EQ(Open(2), nullptr);
+    EXPECT_EQ(commands, (std::vector<UINT>{ID_BARS_HOME}));
+
+    // A press outside every open popup closes them all.
+    inject::click(TitleCentre(1));
+    Pump();
+    ASSERT_NE(Open(1), nullptr);
+    inject::click(gallery->GetSafeHwnd(), POINT{300, 250});
+    Pump();
+    EXPECT_EQ(Open(1), nullptr);
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_EQ(commands.size(), 1u);
+}
+
+// -- animation, delays -------------------------------------------------------------------
+
+TEST_F(MenusTest, AnimationStepsFollowTheClockNotTheTimerCount)
+{
+    CKitPopupMenu::SetAnimationType(CKitPopupMenu::Slide);
+    inject::key(VK_MENU);
+    inject::key(VK_DOWN);
+    Pump();
+    CKitPopupMenu* pFile = Open(0);
+    ASSERT_NE(pFile, nullptr);
+    EXPECT_FALSE(pFile->IsAnimationFinished());
+    EXPECT_EQ(pFile->GetAnimationSteps(), 0);
+    const int nRow = pFile->GetMenuBar()->GetRowHeight();
+    const int nStart = pFile->GetAnimationSize().cy;
+    EXPECT_EQ(nStart, nRow);
+    EXPECT_FALSE(pFile->GetMenuBar()->IsWindowVisible());
+
+    // One period, one step of one row.
+    win::testing::advance(30);
+    EXPECT_EQ(pFile->GetAnimationSteps(), 1);
+    EXPECT_EQ(pFile->GetAnimationSize().cy, nStart + nRow);
+    // A timer three periods late makes one step of three rows.
+    win::testing::move_clock(90);
+    Pump();
+    EXPECT_EQ(pFile->GetAnimationSteps(), 4);
+    EXPECT_EQ(pFile->GetAnimationSize().cy, nStart + 4 * nRow);
+
+    // It ends at the full size with the items shown, after as many steps
+    // as rows are needed, and no more.
+    const CRect rect = pFile->GetMenuRect();
+    const int nNeeded = (rect.Height() + pFile->GetShadowDepth() - nStart + nRow - 1) / nRow;
+    win::testing::advance(30 * 40);
+    EXPECT_TRUE(pFile->IsAnimationFinished());
+    EXPECT_EQ(pFile->GetAnimationSteps(), nNeeded);
+    EXPECT_EQ(pFile->GetAnimationSize(), CSize(rect.Width() + pFile->GetShadowDepth(), rect.Height() + pFile->GetShadowDepth()));
+    EXPECT_TRUE(pFile->GetMenuBar()->IsWindowVisible());
+}
+
+TEST_F(MenusTest, SubmenusOpenAndCloseAfterTheDesktopsDelay)
+{
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_WRITE, nullptr, &hKey,
+                             nullptr),
+              ERROR_SUCCESS);
+    RegSetValueEx(hKey, "MenuShowDelay", 0, REG_SZ, reinterpret_cast<const BYTE*>("300"), 4);
+    RegCloseKey(hKey);
+    CKitPopupMenuBar::ResetMenuDelay();
+
+    inject::click(TitleCentre(1));
+    Pump();
+    CKitPopupMenu* pEdit = Open(1);
+    ASSERT_NE(pEdit, nullptr);
+    EXPECT_EQ(CKitPopupMenuBar::GetMenuDelay(), 300);
+    const int iFormat = IndexOfText(pEdit, "Format");
+    auto* pFormatItem = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pEdit->GetMenuBar()->GetButtonAt(iFormat));
+    ASSERT_NE(pFormatItem, nullptr);
+    // Resting on the item opens its submenu once the delay has passed.
+    inject::move(ItemCentre(pEdit, iFormat - 1));
+    inject::move(ItemCentre(pEdit, iFormat));
+    Pump();
+    win::testing::advance(290);
+    EXPECT_EQ(pFormatItem->GetPopupMenu(), nullptr);
+    win::testing::advance(20);
+    CKitPopupMenu* pFormat = pFormatItem->GetPopupMenu();
+    ASSERT_NE(pFormat, nullptr);
+
+    // Moving to a neighbour closes it only after the delay, and coming
+    // back into the submenu before then keeps it open.
+    inject::move(ItemCentre(pEdit, iFormat + 1));
+    Pump();
+    win::testing::advance(150);
+    ASSERT_EQ(pFormatItem->GetPopupMenu(), pFormat);
+    inject::move(ItemCentre(pFormat, 1) + CPoint(-2, 0));
+    inject::move(ItemCentre(pFormat, 1));
+    Pump();
+    win::testing::advance(400);
+    EXPECT_EQ(pFormatItem->GetPopupMenu(), pFormat);
+    EXPECT_EQ(Highlighted(pFormat), "Italic");
+    inject::move(ItemCentre(pEdit, iFormat + 1));
+    Pump();
+    win::testing::advance(310);
+    EXPECT_EQ(pFormatItem->GetPopupMenu(), nullptr);
+    EXPECT_EQ(Highlighted(pEdit), "Find...");
+    SHDeleteKey(HKEY_CURRENT_USER, "Control Panel\\Desktop");
+    CKitPopupMenuBar::ResetMenuDelay();
+}
+
+// -- context menus ------------------------------------------------------------------------
+
+TEST_F(MenusTest, AContextMenuOpensAtTheClickAndSendsItsCommandOnce)
+{
+    CKitContextMenuManager& menus = gallery->ContextMenus();
+    EXPECT_FALSE(menus.AddMenu("Again", IDR_BARS_CONTEXT));  // registered already
+    EXPECT_FALSE(menus.AddMenu("Missing", 9999));
+    std::vector<CString> names;
+    menus.GetMenuNames(names);
+    EXPECT_EQ(names, (std::vector<CString>{"Bars"}));
+    UINT uiId = 0;
+    EXPECT_EQ(menus.GetMenuByName("Bars", &uiId), menus.GetMenuById(IDR_BARS_CONTEXT));
+    EXPECT_EQ(uiId, UINT(IDR_BARS_CONTEXT));
+
+    inject::click(gallery->GetSafeHwnd(), POINT{200, 200}, VK_RBUTTON);
+    Pump();
+    CKitPopupMenu* pContext = Active();
+    ASSERT_NE(pContext, nullptr);
+    EXPECT_EQ(pContext->GetParentButton(), nullptr);
+    CPoint pt(200, 200);
+    gallery->ClientToScreen(&pt);
+    EXPECT_EQ(pContext->GetMenuRect().TopLeft(), pt);
+    // Never trimmed, whatever the usage says.
+    EXPECT_TRUE(pContext->AreAllCommandsShown());
+
+    // A second context menu closes the first; at (-1, -1) it opens 5
+    // pixels inside the owner's client area.
+    const HWND hFirst = pContext->GetSafeHwnd();
+    ASSERT_TRUE(menus.ShowMenuById(IDR_BARS_CONTEXT, -1, -1, gallery));
+    Pump();
+    EXPECT_FALSE(::IsWindow(hFirst));
+    ASSERT_NE(Active(), nullptr);
+    CPoint corner(5, 5);
+    gallery->ClientToScreen(&corner);
+    EXPECT_EQ(Active()->GetMenuRect().TopLeft(), corner);
+
+    inject::click(ItemCentre(Active(), IndexOf(Active(), ID_BARS_REFRESH)));
+    Pump();
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_EQ(commands, (std::vector<UINT>{ID_BARS_REFRESH}));
+    EXPECT_FALSE(menus.ShowMenuById(9999, 10, 10, gallery));
+}
+
+TEST_F(MenusTest, AModalTrackAnswersTheChoiceAndPostsNothing)
+{
+    CKitContextMenuManager& menus = gallery->ContextMenus();
+    HMENU hPopup = ::GetSubMenu(menus.GetMenuById(IDR_BARS_CONTEXT), 0);
+    ASSERT_NE(hPopup, nullptr);
+    // The keys arrive while the track waits.
+    inject::key(VK_DOWN);
+    inject::key(VK_DOWN);
+    inject::key(VK_RETURN);
+    EXPECT_EQ(menus.TrackPopupMenu(hPopup, 100, 100, gallery), UINT(ID_BARS_COPY));
+    Pump();
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(Active(), nullptr);
+    // Esc answers 0, and so does a click outside.
+    inject::key(VK_ESCAPE);
+    EXPECT_EQ(menus.TrackPopupMenu(hPopup, 100, 100, gallery), 0u);
+    inject::click(gallery->GetSafeHwnd(), POINT{500, 300});
+    EXPECT_EQ(menus.TrackPopupMenu(hPopup, 100, 100, gallery), 0u);
+    Pump();
+    EXPECT_TRUE(commands.empty());
+    // The manager's menu outlives its popups.
+    EXPECT_TRUE(::IsMenu(hPopup));
+}
+
+// -- state ------------------------------------------------------------------------------------
+
+TEST_F(MenusTest, ACustomisedMenuBarSurvivesARestart)
+{
+    const CString profile = CString("SOFTWARE\\") + kRegistryKey + "\\Menus\\";
+    // The user drops the Help title and renames View.
+    ASSERT_TRUE(Bar().RemoveButtonAt(3));
+    Bar().GetButtonAt(2)->m_strText = "&Show";
+    ASSERT_TRUE(Bar().SaveState(profile));
+    EXPECT_NE(RegistryDump().find("KitToolBar-" + std::to_string(KIT_IDW_MENUBAR) + "0"), std::string::npos);
+    gallery->DestroyWindow();
+    Pump();
+    g_menuHash.CleanUp();
+
+    gallery = new CBarsGallery;
+    ASSERT_TRUE(gallery->CreateGallery(20, 20));
+    AfxGetApp()->m_pMainWnd = gallery;
+    ASSERT_EQ(Bar().GetButtonCount(), 4);
+    ASSERT_TRUE(Bar().LoadState(profile));
+    ASSERT_EQ(Bar().GetButtonCount(), 3);
+    EXPECT_EQ(Bar().GetButtonAt(2)->GetDisplayText(), "Show");
+    // The loaded titles still drop their menus.
+    inject::click(TitleCentre(2));
+    Pump();
+    ASSERT_NE(Open(2), nullptr);
+    EXPECT_GE(IndexOf(Open(2), ID_BARS_HOME), 0);
+}
+
+// -- recently used ------------------------------------------------------------------------------
+
+class RecentlyUsedTest : public MenusTest {
+protected:
+    void SetUp() override
+    {
+        MenusTest::SetUp();
+        // The user runs New, Open and Save: the rest of File is rarely used.
+        for (int i = 0; i < 10; ++i)
+            for (UINT id : {ID_BARS_NEW, ID_BARS_OPEN, ID_BARS_SAVE, ID_BARS_UNDO, ID_BARS_CUT, ID_BARS_COPY,
+                            ID_BARS_FIND, ID_BARS_BOLD, ID_BARS_ITALIC, ID_BARS_LEFT})
+                KitCommandUsage().AddCmd(id);
+    }
+};
+
+TEST_F(RecentlyUsedTest, ATrimmedMenuShowsItsFrequentCommandsAndExpands)
+{
+    inject::chord({VK_MENU}, 'F');
+    Pump();
+    CKitPopupMenu* pFile = Open(0);
+    ASSERT_NE(pFile, nullptr);
+    EXPECT_FALSE(pFile->AreAllCommandsShown());
+    EXPECT_EQ(IndexOf(pFile, ID_BARS_PRINT), -1);
+    EXPECT_GE(IndexOf(pFile, ID_BARS_SAVE), 0);
+    CKitPopupMenuBar* pBar = pFile->GetMenuBar();
+    ASSERT_GT(pBar->GetButtonCount(), 0);
+    EXPECT_NE(DYNAMIC_DOWNCAST(CKitShowAllButton, pBar->GetButtonAt(pBar->GetButtonCount() - 1)), nullptr);
+    EXPECT_FALSE(pBar->GetButtonAt(pBar->GetButtonCount() - 2)->IsSeparator());  // no dangling separator
+
+    // Ctrl+Down shows everything, the show-all item goes.
+    inject::chord({VK_CONTROL}, VK_DOWN);
+    Pump();
+    EXPECT_TRUE(pFile->AreAllCommandsShown());
+    EXPECT_GE(IndexOf(pFile, ID_BARS_PRINT), 0);
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CKitShowAllButton, pBar->GetButtonAt(pBar->GetButtonCount() - 1)), nullptr);
+    EXPECT_TRUE(pBar->IsRarelyUsed(pBar->GetButtonAt(IndexOf(pFile, ID_BARS_PRINT))));
+    EXPECT_TRUE(CKitMenuBar::IsShowAllCommands());
+    inject::key(VK_ESCAPE);
+    Pump();
+}
+
+TEST_F(RecentlyUsedTest, AHiddenCommandsMnemonicRunsItAndAContextMenuIsWhole)
+{
+    inject::chord({VK_MENU}, 'F');
+    Pump();
+    ASSERT_NE(Open(0), nullptr);
+    ASSERT_EQ(IndexOf(Open(0), ID_BARS_EXIT), -1);
+    inject::key('X');
+    Pump();
+    EXPECT_EQ(commands, (std::vector<UINT>{ID_BARS_EXIT}));
+    EXPECT_EQ(Open(0), nullptr);
+
+    inject::click(gallery->GetSafeHwnd(), POINT{200, 200}, VK_RBUTTON);
+    Pump();
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_TRUE(Active()->AreAllCommandsShown());
+    EXPECT_GE(IndexOf(Active(), ID_BARS_CUT), 0);
+}
+
+// -- pictures ---------------------------------------------------------------------------------
+
+TEST_F(RecentlyUsedTest, MenusInTheThreeLooksHeadless)
+{
+    const std::vector<std::pair<const char*, const CRuntimeClass*>> looks = {
+        {"classic", RUNTIME_CLASS(CKitVisualManager)},
+        {"xp", RUNTIME_CLASS(CKitVisualManagerXP)},
+        {"winxp", RUNTIME_CLASS(CKitWinXPVisualManager)}};
+    for (const auto& [name, look] : looks) {
+        CKitVisualManager::SetDefaultManager(look);
+        gallery->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+        // Edit with its Format submenu open.
+        inject::chord({VK_MENU}, 'E');
+        inject::key('O');
+        Pump();
+        ASSERT_NE(Open(1), nullptr) << name;
+        ASSERT_NE(Active(), Open(1)) << name;
+        inject::key(VK_DOWN);
+        Pump();
+        EXPECT_TRUE(desk->screenshot(std::string("toolkit-menu-submenu-") + name + ".png"));
+        inject::key(VK_ESCAPE);
+        inject::key(VK_ESCAPE);
+        inject::key(VK_ESCAPE);
+        Pump();
+        // File trimmed, its show-all item highlighted.
+        CKitMenuBar::SetShowAllCommands(FALSE);
+        inject::chord({VK_MENU}, 'F');
+        inject::key(VK_UP);
+        Pump();
+        ASSERT_NE(Open(0), nullptr) << name;
+        EXPECT_FALSE(Open(0)->AreAllCommandsShown());
+        EXPECT_TRUE(desk->screenshot(std::string("toolkit-menu-trimmed-") + name + ".png"));
+        inject::chord({VK_CONTROL}, VK_DOWN);
+        Pump();
+        EXPECT_TRUE(desk->screenshot(std::string("toolkit-menu-expanded-") + name + ".png"));
+        inject::key(VK_ESCAPE);
+        inject::key(VK_ESCAPE);
+        Pump();
+        CKitMenuBar::SetShowAllCommands(FALSE);
+    }
+    CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManager));
+}
+
+// -- monitors ---------------------------------------------------------------------------------
+
+TEST_F(MenusTest, MenusNearTheEdgesOfASecondMonitorStayOnItsWorkArea)
+{
+    win::testing::set_monitors({{{0, 0, 1024, 768}, {0, 0, 1024, 740}}, {{1024, 0, 2048, 768}, {1024, 30, 2048, 768}}});
+    // The frame at the bottom right corner of the second monitor.
+    gallery->SetWindowPos(nullptr, 2048 - 300, 768 - 120, 300, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    const CRect work(1024, 30, 2048, 768);
+    for (int i = 0; i < 4; ++i) {
+        inject::click(TitleCentre(i));
+        Pump();
+        CKitPopupMenu* pPopup = Open(i);
+        ASSERT_NE(pPopup, nullptr) << i;
+        CRect rect = pPopup->GetMenuRect();
+        EXPECT_TRUE(rect.left >= work.left && rect.top >= work.top && rect.right <= work.right &&
+                    rect.bottom <= work.bottom)
+            << i << ": " << rect.left << "," << rect.top << " " << rect.right << "," << rect.bottom;
+        // Above its title when there is no room below, never over it.
+        CRect title = Bar().GetButtonAt(i)->Rect();
+        Bar().ClientToScreen(title);
+        if (rect.bottom <= title.top)
+            EXPECT_EQ(pPopup->GetOwnerSide(), CKitPopupMenu::SideAbove) << i;
+        else
+            EXPECT_GE(rect.top, title.bottom - 1) << i;
+        inject::key(VK_ESCAPE);
+        inject::wait(1000);
+        Pump();
+    }
+}
+
+// -- on screen ----------------------------------------------------------------------------
+
+TEST_F(MenusTest, MenusOnAnXServer)
+{
+    using win::testing::XvfbServer;
+    if (!XvfbServer::available()) {
+        if (testsupport::serversRequired())
+            FAIL() << "Xvfb and xdotool are needed for the on-screen run";
+        GTEST_SKIP() << "Xvfb and xdotool are needed for the on-screen run";
+    }
+    XvfbServer x("800x600x24");
+    ASSERT_TRUE(x.running());
+    win::testing::ChildProcess program({BARS_GALLERY_PROGRAM},
+                                       x.programEnvironment({"MENU_SCREENSHOT=toolkit-menu-on-screen",
+                                                             "ASAN_OPTIONS=detect_leaks=0"}),
+                                       true);
+    ASSERT_TRUE(program.started());
+    CPoint client;
+    std::string line;
+    bool ready = false;
+    while (!ready && program.readLine(line, 30000)) {
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        if (word == "client") {
+            long cx, cy;
+            in >> cx >> cy;
+            client = CPoint(int(cx), int(cy));
+        }
+        ready = word == "ready";
+    }
+    ASSERT_TRUE(ready) << "the bars gallery did not come up on " << x.display();
+    auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
+    tool({"mousemove", "--sync", std::to_string(client.x), std::to_string(client.y)});
+    tool({"click", "1"});
+
+    // Alt gives the menu bar the keyboard, Down opens File, Down and Enter
+    // choose Open.
+    tool({"key", "alt"});
+    tool({"key", "Down"});
+    ASSERT_TRUE(program.readLineStartingWith("popup", line, 10000));
+    tool({"key", "Down"});
+    tool({"key", "Return"});
+    ASSERT_TRUE(program.readLineStartingWith("command", line, 10000));
+    EXPECT_EQ(line, "command " + std::to_string(ID_BARS_OPEN));
+
+    // A right click opens the context menu there; its first item is chosen
+    // with the keyboard.
+    tool({"mousemove", "--sync", std::to_string(client.x + 10), std::to_string(client.y + 10)});
+    tool({"mousemove", "--sync", std::to_string(client.x), std::to_string(client.y)});
+    tool({"click", "3"});
+    ASSERT_TRUE(program.readLineStartingWith("popup", line, 10000));
+    std::istringstream in(line);
+    std::string word;
+    long l, t, r, b;
+    in >> word >> l >> t >> r >> b;
+    EXPECT_EQ(CPoint(int(l), int(t)), client);
+    tool({"key", "Down"});
+    tool({"key", "Return"});
+    ASSERT_TRUE(program.readLineStartingWith("command", line, 10000));
+    EXPECT_EQ(line, "command " + std::to_string(ID_BARS_CUT));
+
+    tool({"key", "alt+F4"});
+    EXPECT_EQ(program.wait(15000), 0);
+}
+
+} // namespace
