@@ -8,6 +8,8 @@
 #include "browser/ObjectActions.h"
 #include "browser/ObjectDialogs.h"
 #include "corvale/SQLDB.h"
+#include "editors/EditorCommands.h"
+#include "editors/UserObjectsDlg.h"
 #include "corvale/TableMetadata.h"
 #include "shell/ObjectTreeCtrl.h"
 #include "shell/OstrelApp.h"
@@ -135,13 +137,14 @@ void CObjectOperations::CreateDatabase(HTREEITEM hItem)
 
 void CObjectOperations::EditTableStructure(HTREEITEM hItem)
 {
-    // The table editor is the object editors'; until it is part of the
-    // program the branch is only brought up to date.
     OperationContext context;
-    if (!FindOperationContext(hItem, TRUE, context))
+    if (!FindOperationContext(hItem, TRUE, context) || !SelectContextDatabase(context))
         return;
-    if (AlwaysRefresh())
-        RefreshBranch(hItem);
+    // A table is designed; anything else starts a new table there.
+    const int kind = ClampNodeKind(long(Tree()->GetItemData(hItem)));
+    const CString table = kind == kTable ? Tree()->GetItemText(hItem) : CString();
+    editors::RunTableEditor(AfxGetMainWnd(), context.Connection, context.Database, table);
+    RefreshBranch(kind == kTable ? Tree()->GetParentItem(hItem) : hItem);
 }
 
 int CObjectOperations::AddColumn(HTREEITEM hItem)
@@ -169,11 +172,10 @@ int CObjectOperations::AddColumn(HTREEITEM hItem)
 
 void CObjectOperations::ManageUsersAndGroups(HTREEITEM hItem)
 {
-    // The user and group manager is the object editors'; the branch is
-    // brought up to date as it would be after the manager closed.
     OperationContext context;
     if (!FindOperationContext(hItem, FALSE, context))
         return;
+    editors::RunUserManager(AfxGetMainWnd(), context.Connection);
     const int kind = ClampNodeKind(long(Tree()->GetItemData(hItem)));
     HTREEITEM hRefresh = (kind == kUser || kind == kGroup) ? Tree()->GetParentItem(hItem) : hItem;
     if (hRefresh)
@@ -183,7 +185,23 @@ void CObjectOperations::ManageUsersAndGroups(HTREEITEM hItem)
 void CObjectOperations::EditUserObjects(HTREEITEM hItem)
 {
     OperationContext context;
-    FindOperationContext(hItem, TRUE, context);
+    if (!FindOperationContext(hItem, TRUE, context) || !SelectContextDatabase(context))
+        return;
+    // The tab of the folder the command came from.
+    int tab = -1;
+    switch (ClampNodeKind(long(Tree()->GetItemData(hItem)))) {
+    case kFunctionsFolder: tab = UOK_FUNCTIONS; break;
+    case kUserTypesFolder: tab = UOK_TYPES; break;
+    case kSequencesFolder: tab = UOK_SEQUENCES; break;
+    case kSchemasFolder: tab = UOK_SCHEMAS; break;
+    case kDomainsFolder: tab = UOK_DOMAINS; break;
+    case kOperatorsFolder: tab = UOK_OPERATORS; break;
+    case kAggregatesFolder: tab = UOK_AGGREGATES; break;
+    default: break;
+    }
+    editors::RunUserObjects(AfxGetMainWnd(), context.Connection, tab);
+    if (tab >= 0)
+        RefreshBranch(hItem);
 }
 
 void CObjectOperations::CreateView(HTREEITEM hItem)
@@ -292,7 +310,11 @@ void CObjectOperations::EmptyTable(HTREEITEM hItem)
 
 void CObjectOperations::NewRelationship(HTREEITEM hItem)
 {
-    // The relationship editor is the object editors'.
     OperationContext context;
-    FindOperationContext(hItem, FALSE, context);
+    if (!FindOperationContext(hItem, FALSE, context))
+        return;
+    // For a database node the editor keeps to that database.
+    HTREEITEM hDatabase = FindItemOfKind(hItem, kDatabase);
+    editors::RunRelationshipEditor(AfxGetMainWnd(), context.Connection,
+                                   hDatabase ? Tree()->GetItemText(hDatabase) : CString());
 }

@@ -1,6 +1,7 @@
 // The object operations behind Properties, the column changes, the branch
 // refresh and the wizard choice, and the copies by drag and drop.
 #include "browser/ObjectOperations.h"
+#include "editors/EditorCommands.h"
 
 #include "BrowserIds.h"
 #include "BrowserStrings.h"
@@ -23,32 +24,37 @@ void CObjectOperations::ShowProperties(HTREEITEM hItem)
     if (!hItem)
         return;
     switch (ClampNodeKind(long(Tree()->GetItemData(hItem)))) {
-    case kTable: EditTableProperties(hItem); break;
+    case kTable:
+    case kView: EditTableProperties(hItem); break;
     case kUser: EditUserPrivileges(hItem); break;
     case kGroup: EditGroupProperties(hItem); break;
     default: break;
     }
 }
 
-// The properties sheet and the privilege and group dialogs are the object
-// editors'; until they are part of the program these find their context.
 void CObjectOperations::EditTableProperties(HTREEITEM hItem)
 {
     OperationContext context;
-    if (FindOperationContext(hItem, TRUE, context))
-        SelectContextDatabase(context);
+    if (!FindOperationContext(hItem, TRUE, context) || !SelectContextDatabase(context))
+        return;
+    const BOOL view = ClampNodeKind(long(Tree()->GetItemData(hItem))) == kView;
+    if (editors::RunTableProperties(AfxGetMainWnd(), context.Connection, context.Database, Tree()->GetItemText(hItem),
+                                    view))
+        RefreshBranch(Tree()->GetParentItem(hItem));
 }
 
 void CObjectOperations::EditUserPrivileges(HTREEITEM hItem)
 {
     OperationContext context;
-    FindOperationContext(hItem, FALSE, context);
+    if (FindOperationContext(hItem, FALSE, context))
+        editors::RunPrivilegeManager(AfxGetMainWnd(), context.Connection, Tree()->GetItemText(hItem));
 }
 
 void CObjectOperations::EditGroupProperties(HTREEITEM hItem)
 {
     OperationContext context;
-    FindOperationContext(hItem, FALSE, context);
+    if (FindOperationContext(hItem, FALSE, context))
+        editors::RunGroupProperties(AfxGetMainWnd(), context.Connection, Tree()->GetItemText(hItem));
 }
 
 void CObjectOperations::AlterColumn(HTREEITEM hItem)
