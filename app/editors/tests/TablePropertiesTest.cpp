@@ -45,6 +45,39 @@ TEST_F(TableProperties, DropsThePagesTheEngineOrTheObjectCannotHave)
     }
 }
 
+TEST_F(TableProperties, ATableNotCreatedYetOnlyCollectsItsNameAndNeedsOne)
+{
+    OSTREL_REQUIRE_PG();
+    CSQLDB* db = Connect(PgLogin());
+    ASSERT_TRUE(db);
+    CTableProperties sheet;
+    CDBTableDef def = Def("postgres", "", "Untitled");
+    sheet.SetTable(db, def, TRUE, -1);
+    EXPECT_EQ(sheet.GetPageCount(), 1);
+    BOOL emptyAccepted = TRUE, applied = FALSE;
+    CString owner;
+    Responder answers;
+    answers.drive([&](HWND) {
+        CTableSheet1& page = sheet.m_Page1;
+        page.SetDlgItemText(IDC_ED_TP_NAME, "");
+        emptyAccepted = page.OnKillActive();
+        page.SetDlgItemText(IDC_ED_TP_NAME, "planned");
+        page.SetDlgItemText(IDC_ED_TP_COMMENT, "later");
+        applied = page.OnApply();
+        owner = page.m_New.m_strOwner;
+        sheet.EndDialog(IDOK);
+    });
+    answers.press(IDOK).expecting("Invalid Table Name.");
+    sheet.DoModal();
+    EXPECT_FALSE(emptyAccepted);
+    EXPECT_TRUE(applied);
+    EXPECT_TRUE(logged.empty());  // nothing went to the server
+    EXPECT_EQ(sheet.GetTableDef().m_strName, CString("planned"));
+    EXPECT_EQ(sheet.GetTableDef().m_strComment, CString("later"));
+    EXPECT_EQ(owner, CString(testsupport::postgres().user.c_str()));
+    EXPECT_EQ(Psql("SELECT count(*) FROM pg_class WHERE relname = 'planned'"), "0\n");
+}
+
 TEST_F(TableProperties, RenamesAndCommentsATableAndAddsAndDropsItsParts)
 {
     OSTREL_REQUIRE_PG();
