@@ -2,8 +2,8 @@
 // the grid's rows into CreateTable or per-column calls.
 #include "editors/TableEditorDlg.h"
 
-#include "EditorPrompts.h"
 #include "EditorsIds.h"
+#include "browser/RequiredInfoDlg.h"
 #include "editors/EditorServices.h"
 #include "editors/TableProperties.h"
 #include "editors/UserObjectsDlg.h"
@@ -200,7 +200,7 @@ BOOL CTableEditorDlg::SaveChanges()
         return FALSE;
 
     if (m_bNewTable) {
-        CNamePromptDlg prompt(IDS_ED_TYPE_TABLE_NAME, this);
+        CRequiredInfoDlg prompt(IDS_ED_TYPE_TABLE_NAME, FALSE, this);
         prompt.SetValue(m_Table.m_strName);
         if (prompt.DoModal() != IDOK)
             return FALSE;

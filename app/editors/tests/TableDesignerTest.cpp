@@ -5,6 +5,7 @@
 #include "EditorsTest.h"
 
 #include "EditorsIds.h"
+#include "RequiredInfoIds.h"
 #include "editors/TableEditorDlg.h"
 #include "grid/LatticeEditors.h"
 
@@ -181,7 +182,7 @@ TEST_F(TableDesigner, DesignsANewTableWithAColumnOfEveryTypeOnBothServers)
             dlg.EndDialog(IDOK);
         });
         answers.drive([&](HWND prompt) {
-            ::SetDlgItemText(prompt, IDC_ED_PROMPT_TEXT, table.c_str());
+            ::SetDlgItemText(prompt, IDC_REQUIRED_TEXT, table.c_str());
             ::SendMessage(prompt, WM_COMMAND, IDOK, 0);
         }).expecting("Type Table Name");
         dlg.DoModal();
