@@ -164,6 +164,63 @@ TEST_F(Users, ReportsAMembershipTheServerRefuses)
     Psql("DROP ROLE " + group);
 }
 
+TEST_F(Users, ANewGroupReportsTheMembersItDidNotGet)
+{
+    OSTREL_REQUIRE_PG();
+    const std::string group = Unique("ed_newgroup"), gone = Unique("ed_vanished");
+    Psql("DROP ROLE IF EXISTS " + group + "; DROP ROLE IF EXISTS " + gone + "; CREATE ROLE " + gone + " LOGIN");
+    CSQLDB* db = Connect(PgLogin());
+    ASSERT_TRUE(db);
+    CUserManager sheet;
+    sheet.SetConnection(db);
+    BOOL made = FALSE;
+    Responder answers;
+    answers.drive([&](HWND) {
+        sheet.SetActivePage(1);
+        CGroupPage& page = sheet.m_GroupPage;
+        page.SetDlgItemText(IDC_ED_GR_ID, group.c_str());
+        for (int i = 0; i < page.m_Users.GetCount(); ++i) {
+            CString name;
+            page.m_Users.GetText(i, name);
+            if (name == gone.c_str())
+                page.m_Users.SetCheck(i, 1);
+        }
+        Psql("DROP ROLE " + gone);
+        made = page.OnCreateGroup();
+        sheet.EndDialog(IDCANCEL);
+    });
+    answers.press(IDOK).expecting("could not be added to group");
+    sheet.DoModal();
+    EXPECT_TRUE(made);
+    EXPECT_EQ(Psql("SELECT count(*) FROM pg_roles WHERE rolname = '" + group + "'"), "1\n");
+    Psql("DROP ROLE " + group);
+}
+
+TEST_F(Users, AServerWithoutGroupsShowsOnlyTheUserPage)
+{
+    OSTREL_REQUIRE_MY();
+    CSQLDB* db = Connect(MyLogin());
+    ASSERT_TRUE(db);
+    CUserManager sheet;
+    sheet.SetConnection(db);
+    int pages = 0;
+    BOOL hostEnabled = FALSE, groupEnabled = TRUE;
+    CString firstDatabase;
+    Responder answers;
+    answers.drive([&](HWND) {
+        pages = sheet.GetPageCount();
+        hostEnabled = sheet.m_UserPage.GetDlgItem(IDC_ED_US_HOST)->IsWindowEnabled();
+        groupEnabled = sheet.m_UserPage.GetDlgItem(IDC_ED_US_GROUP)->IsWindowEnabled();
+        sheet.m_UserPage.GetDlgItemText(IDC_ED_US_DATABASE, firstDatabase);
+        sheet.EndDialog(IDCANCEL);
+    });
+    sheet.DoModal();
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(hostEnabled);
+    EXPECT_FALSE(groupEnabled);
+    EXPECT_EQ(firstDatabase, CString("*"));
+}
+
 TEST_F(Users, GrantsAndRevokesDatabasePrivilegesOnMariaDB)
 {
     OSTREL_REQUIRE_MY();
