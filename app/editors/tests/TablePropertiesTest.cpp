@@ -116,6 +116,17 @@ TEST_F(TableProperties, RenamesAndCommentsATableAndAddsAndDropsItsParts)
         sheet.SetActivePage(2);
         CTableSheet3& fk = sheet.m_Page3;
         fk.OnNew();
+        seen["fk name"] = static_cast<LPCTSTR>(fk.m_strName);
+        // Refused before the server is asked: its own table, a half pair.
+        SelectIn(&fk, IDC_ED_FK_PKTABLE, "t");
+        seen["fk own table"] = fk.OnApply() ? "ok" : "refused";
+        SelectIn(&fk, IDC_ED_FK_PKTABLE, "parent");
+        fk.OnPKTableChange();
+        fk.m_Grid.PutText(0, 0, "id");
+        fk.m_Grid.PutText(1, 0, "pid");
+        fk.m_Grid.PutText(0, 1, "id");
+        seen["fk half pair"] = fk.OnApply() ? "ok" : "refused";
+        fk.m_Grid.PutText(0, 1, "");
         SelectIn(&fk, IDC_ED_FK_PKTABLE, "parent");
         fk.OnPKTableChange();
         fk.m_Grid.PutText(0, 0, "id");
@@ -170,6 +181,8 @@ TEST_F(TableProperties, RenamesAndCommentsATableAndAddsAndDropsItsParts)
         seen["table apply"] = table.OnApply() ? "ok" : "refused";
         sheet.EndDialog(IDCANCEL);
     });
+    answers.press(IDOK).expecting("must be different");
+    answers.press(IDOK).expecting("Incorrect number of related columns");
     answers.press(IDOK).expecting("You must select at least one event.");
     sheet.DoModal();
 
@@ -177,6 +190,9 @@ TEST_F(TableProperties, RenamesAndCommentsATableAndAddsAndDropsItsParts)
     EXPECT_EQ(seen["index apply"], "ok");
     EXPECT_NE(seen["index def"].find("(a DESC)"), std::string::npos) << seen["index def"] << logged[0];
     EXPECT_EQ(seen["index after drop"], "0\n");
+    EXPECT_EQ(seen["fk name"], "FK_t_1");
+    EXPECT_EQ(seen["fk own table"], "refused");
+    EXPECT_EQ(seen["fk half pair"], "refused");
     EXPECT_EQ(seen["fk apply"], "ok");
     EXPECT_EQ(seen["fk"], "FK_t_1 c\n");
     EXPECT_EQ(seen["fk after drop"], "0\n");
