@@ -171,6 +171,9 @@ BOOL CTableEditorDlg::HasCurrentRealRow()
 
 void CTableEditorDlg::InsertRow()
 {
+    // A current row, and not the new-entry row (as the toolbar says).
+    if (!HasCurrentRealRow())
+        return;
     DBTableColumnInfo column;
     if (DBEngineInfo* engine = m_pConnection ? m_pConnection->GetDBEngine() : nullptr) {
         column.TypeCode = engine->DefaultColumnType.TypeCode;
@@ -183,6 +186,8 @@ void CTableEditorDlg::InsertRow()
 
 void CTableEditorDlg::DropColumnDefinition()
 {
+    if (!HasCurrentRealRow())
+        return;
     if (AfxMessageBox(LoadResString(IDS_ED_CONFIRM_DROP_ROWS), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     if (const int number = m_Grid.DeleteColumnRow(m_Grid.GetCurRow()))

@@ -123,6 +123,10 @@ TEST_F(TableDesigner, RenamesAndDropsColumnsOnPostgreSQL)
     answers.drive([&](HWND) {
         CTableEditorGrid& g = dlg.GetGrid();
         Rename(g, "b", "b_renamed");
+        // On the new-entry row Drop does nothing (and asks nothing).
+        g.MoveCurrentTo(0, g.GetColumnRowCount() - 1);
+        dlg.DropColumnDefinition();
+        EXPECT_EQ(g.GetColumnRowCount(), 4);
         g.MoveCurrentTo(0, RowOf(g, "a"));
         dlg.DropColumnDefinition();
         EXPECT_TRUE(dlg.SaveChanges());
