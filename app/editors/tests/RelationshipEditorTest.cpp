@@ -51,6 +51,9 @@ TEST_F(RelationshipEditor, StoresPreviewsReplacesAndDeletesARelationship)
         g.PutText(0, 1, "code");
         g.PutText(1, 1, "parent_code");
         preview = dlg.BuildPreview();
+        dlg.OnSQLSyntax();
+        Pump();
+        EXPECT_TRUE(win::testing::save_window_png(dlg.GetSafeHwnd(), "editors-relationship.png"));
         first = dlg.Save();
         stored = m_catalog.FindRelationship("postgres", pk, fk);
         // The second save of the same two tables asks, and replaces.

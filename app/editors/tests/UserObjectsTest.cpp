@@ -85,6 +85,8 @@ TEST_F(UserObjects, CreatesAndDropsEveryKindInItsOwnSchema)
         seen["sequence"] = Psql("SELECT increment_by || ' ' || max_value FROM pg_sequences WHERE schemaname = '" +
                                 schema + "' AND sequencename = 'counter'");
         seen["sequence listed"] = RowNamed(dlg.GetGrid(), "counter") >= 0 ? "yes" : "no";
+        Pump();
+        EXPECT_TRUE(win::testing::save_window_png(h, "editors-user-objects.png"));
         dropRow("counter");
         seen["sequence after drop"] = Psql("SELECT count(*) FROM pg_sequences WHERE sequencename = 'counter' AND "
                                            "schemaname = '" + schema + "'");

@@ -50,6 +50,8 @@ TEST_F(Users, CreatesAUserAndAGroupWithMembersAndAppliesMembershipChangesOnce)
         page.SetDlgItemText(IDC_ED_US_ID, user.c_str());
         page.SetDlgItemText(IDC_ED_US_PASSWORD, "s3cret pw");
         page.SetDlgItemText(IDC_ED_US_CHECK, "s3cret pX");
+        Pump();
+        EXPECT_TRUE(win::testing::save_window_png(sheet.GetSafeHwnd(), "editors-user-manager.png"));
         refused = !page.OnCreateUser();  // the check does not match
         page.SetDlgItemText(IDC_ED_US_CHECK, "s3cret pw");
         userMade = page.OnCreateUser();

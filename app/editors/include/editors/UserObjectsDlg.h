@@ -70,4 +70,5 @@ private:
     CImageList m_Images;
     CLatticeCtrl m_Grid;
     CBrush m_WhiteBrush;
+    int m_nBoldFont = -1;
 };
