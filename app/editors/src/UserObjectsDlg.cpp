@@ -49,6 +49,7 @@ CString Int(long long n)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CUserObjectsDlg, CDialog)
+    ON_WM_PAINT()
     ON_NOTIFY(TCN_SELCHANGE, IDC_ED_UO_TABS, OnTabChange)
     ON_BN_CLICKED(IDC_ED_UO_NEW, OnNew)
     ON_BN_CLICKED(IDC_ED_UO_DELETE, OnDelete)
@@ -467,3 +468,5 @@ HBRUSH CUserObjectsDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     return PanelColor(pDC, pWnd, nCtlColor, m_WhiteBrush);
 }
+
+void CUserObjectsDlg::OnPaint() { PaintPanel(this, 41); }
