@@ -8,9 +8,11 @@
 #include "browser/ObjectActions.h"
 #include "browser/ObjectDialogs.h"
 #include "corvale/SQLDB.h"
-#include "editors/EditorCommands.h"
-#include "editors/UserObjectsDlg.h"
 #include "corvale/TableMetadata.h"
+#include "editors/RelationshipEditorDlg.h"
+#include "editors/TableEditorDlg.h"
+#include "editors/UserManager.h"
+#include "editors/UserObjectsDlg.h"
 #include "shell/ObjectTreeCtrl.h"
 #include "shell/OstrelApp.h"
 
@@ -138,13 +140,15 @@ void CObjectOperations::CreateDatabase(HTREEITEM hItem)
 void CObjectOperations::EditTableStructure(HTREEITEM hItem)
 {
     OperationContext context;
-    if (!FindOperationContext(hItem, TRUE, context) || !SelectContextDatabase(context))
+    if (!FindOperationContext(hItem, TRUE, context))
         return;
-    // A table is designed; anything else starts a new table there.
-    const int kind = ClampNodeKind(long(Tree()->GetItemData(hItem)));
-    const CString table = kind == kTable ? Tree()->GetItemText(hItem) : CString();
-    editors::RunTableEditor(AfxGetMainWnd(), context.Connection, context.Database, table);
-    RefreshBranch(kind == kTable ? Tree()->GetParentItem(hItem) : hItem);
+    const BOOL bTable = ClampNodeKind(long(Tree()->GetItemData(hItem))) == kTable;
+    CTableEditorDlg editor;
+    editor.SetConnection(context.Connection);
+    editor.SetTable(context.Database, bTable ? Tree()->GetItemText(hItem).GetString() : nullptr);
+    editor.DoModal();
+    if (AlwaysRefresh())
+        RefreshBranch(bTable ? Tree()->GetParentItem(hItem) : hItem);
 }
 
 int CObjectOperations::AddColumn(HTREEITEM hItem)
@@ -175,7 +179,9 @@ void CObjectOperations::ManageUsersAndGroups(HTREEITEM hItem)
     OperationContext context;
     if (!FindOperationContext(hItem, FALSE, context))
         return;
-    editors::RunUserManager(AfxGetMainWnd(), context.Connection);
+    CUserManager manager;
+    manager.SetConnection(context.Connection);
+    manager.DoModal();
     const int kind = ClampNodeKind(long(Tree()->GetItemData(hItem)));
     HTREEITEM hRefresh = (kind == kUser || kind == kGroup) ? Tree()->GetParentItem(hItem) : hItem;
     if (hRefresh)
@@ -185,23 +191,22 @@ void CObjectOperations::ManageUsersAndGroups(HTREEITEM hItem)
 void CObjectOperations::EditUserObjects(HTREEITEM hItem)
 {
     OperationContext context;
-    if (!FindOperationContext(hItem, TRUE, context) || !SelectContextDatabase(context))
+    if (!FindOperationContext(hItem, TRUE, context))
         return;
-    // The tab of the folder the command came from.
     int tab = -1;
     switch (ClampNodeKind(long(Tree()->GetItemData(hItem)))) {
-    case kFunctionsFolder: tab = UOK_FUNCTIONS; break;
-    case kUserTypesFolder: tab = UOK_TYPES; break;
-    case kSequencesFolder: tab = UOK_SEQUENCES; break;
-    case kSchemasFolder: tab = UOK_SCHEMAS; break;
-    case kDomainsFolder: tab = UOK_DOMAINS; break;
-    case kOperatorsFolder: tab = UOK_OPERATORS; break;
-    case kAggregatesFolder: tab = UOK_AGGREGATES; break;
+    case kFunctionsFolder: tab = 0; break;
+    case kUserTypesFolder: tab = 1; break;
+    case kSequencesFolder: tab = 2; break;
+    case kSchemasFolder: tab = 3; break;
+    case kDomainsFolder: tab = 4; break;
+    case kOperatorsFolder: tab = 5; break;
+    case kAggregatesFolder: tab = 6; break;
     default: break;
     }
-    editors::RunUserObjects(AfxGetMainWnd(), context.Connection, tab);
-    if (tab >= 0)
-        RefreshBranch(hItem);
+    CUserObjectsDlg dialog;
+    dialog.SetConnection(context.Connection, tab);
+    dialog.DoModal();
 }
 
 void CObjectOperations::CreateView(HTREEITEM hItem)
@@ -313,8 +318,7 @@ void CObjectOperations::NewRelationship(HTREEITEM hItem)
     OperationContext context;
     if (!FindOperationContext(hItem, FALSE, context))
         return;
-    // For a database node the editor keeps to that database.
-    HTREEITEM hDatabase = FindItemOfKind(hItem, kDatabase);
-    editors::RunRelationshipEditor(AfxGetMainWnd(), context.Connection,
-                                   hDatabase ? Tree()->GetItemText(hDatabase) : CString());
+    CRelationshipEditorDlg editor(nullptr, &TheApp().GetCatalog());
+    editor.SetRelationship(context.Connection, nullptr);
+    editor.DoModal();
 }

@@ -43,6 +43,9 @@ TEST(DesignerFromTheTree, OpensOnATableAndSavesANewColumn)
         << "# Ostrel registry 1\n"
         << "[HKEY_CURRENT_USER\\Software\\Tarnwick Software\\Ostrel\\220\\Info]\n"
         << "\"Path\" = sz:\"" << install << "\"\n"
+        // The start-up tips are off, as a returning user has them.
+        << "[HKEY_CURRENT_USER\\Software\\Tarnwick Software\\Ostrel\\220\\EN\\Options]\n"
+        << "\"StartUp\" = dword:1\n"
         << "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Jet\\4.0\\Engines]\n"
         << "\"Version\" = sz:\"3.6\"\n";
     XvfbServer x("1280x900x24");
@@ -79,17 +82,21 @@ TEST(DesignerFromTheTree, OpensOnATableAndSavesANewColumn)
     Sleep(1500);
     shot("1-table");
 
-    // Tools, Table Management, Table Editor.
-    EXPECT_TRUE(x.xdotool({"key", "alt+t"}, 600));
-    EXPECT_TRUE(x.xdotool({"key", "t"}, 600));
-    EXPECT_TRUE(x.xdotool({"key", "e"}, 2500));
+    // Tools, Table Management, Table Editor, with the mouse.
+    EXPECT_TRUE(x.xdotool({"mousemove", "--sync", "166", "28"}, 200));
+    EXPECT_TRUE(x.xdotool({"click", "1"}, 800));
+    EXPECT_TRUE(x.xdotool({"mousemove", "--sync", "234", "184"}, 300));
+    EXPECT_TRUE(x.xdotool({"click", "1"}, 1000));
+    shot("2-menu");
+    EXPECT_TRUE(x.xdotool({"mousemove", "--sync", "400", "186"}, 300));
+    EXPECT_TRUE(x.xdotool({"click", "1"}, 2500));
     bool designer = false;
     for (int i = 0; i < 50 && !designer; ++i) {
         designer = WindowNamed(x, "Editing Table");
         if (!designer)
             Sleep(200);
     }
-    shot("2-designer");
+    shot("3-designer");
     ASSERT_TRUE(designer) << "the table designer did not open";
 
     // Insert Row (the first row is current), name the new column, Save.
@@ -99,10 +106,10 @@ TEST(DesignerFromTheTree, OpensOnATableAndSavesANewColumn)
     EXPECT_TRUE(x.xdotool({"click", "1"}, 600));
     EXPECT_TRUE(x.xdotool({"type", "--delay", "40", "SHELFNO"}, 400));
     EXPECT_TRUE(x.xdotool({"key", "Return"}, 600));
-    shot("3-typed");
+    shot("4-typed");
     EXPECT_TRUE(x.xdotool({"mousemove", "123", "31"}, 200));
     EXPECT_TRUE(x.xdotool({"click", "1"}, 3000));
-    shot("4-saved");
+    shot("5-saved");
 
     // The new column is in one of the sample's table files now.
     bool found = false;
