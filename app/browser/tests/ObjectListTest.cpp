@@ -17,6 +17,7 @@
 #include "win/Responder.h"
 #include "win/Testing.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -255,10 +256,16 @@ TEST_F(ObjectList, EachKindShowsItsColumnsAndRows)
     EXPECT_EQ(Headers(), (Strings{"Constraint Name", "Check Constraint"}));
     EXPECT_EQ(Column(0), (Strings{"..", "name_set"}));
 
+    // The database is shared with the other tests running beside this one:
+    // the list holds our sequence among whatever else is there.
     Fill(m_tree, m_sequences);
     EXPECT_EQ(Headers(), (Strings{"Sequences"}));
-    EXPECT_EQ(Column(0), (Strings{"..", "counter"}));
-    EXPECT_EQ(KindOf(1), 35);
+    const Strings sequences = Column(0);
+    ASSERT_FALSE(sequences.empty());
+    EXPECT_EQ(sequences[0], "..");
+    const auto counter = std::find(sequences.begin(), sequences.end(), "counter");
+    ASSERT_NE(counter, sequences.end());
+    EXPECT_EQ(KindOf(int(counter - sequences.begin())), 35);
 
     // The Components tree: the root, then the saved queries of the catalog.
     CDBQuery saved;

@@ -40,6 +40,8 @@ TEST(ProgramOnScreen, ObjectsTabOfTheSampleDatabase)
         << "# Ostrel registry 1\n"
         << "[HKEY_CURRENT_USER\\Software\\Tarnwick Software\\Ostrel\\220\\Info]\n"
         << "\"Path\" = sz:\"" << install << "\"\n"
+        << "[HKEY_CURRENT_USER\\Software\\Tarnwick Software\\Ostrel\\220\\EN\\Options]\n"
+        << "\"StartUp\" = dword:1\n"
         << "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Jet\\4.0\\Engines]\n"
         << "\"Version\" = sz:\"3.6\"\n";
     XvfbServer x("1280x900x24");
