@@ -5,7 +5,9 @@
 #include "BarsGallery.h"
 #include "kit/CommandManager.h"
 #include "kit/ContextMenuManager.h"
+#include "kit/MDIFrameWnd.h"
 #include "kit/MenuBar.h"
+#include "kit/SystemMenuButton.h"
 #include "kit/MenuStateCache.h"
 #include "kit/PopupMenu.h"
 #include "kit/PopupMenuBar.h"
@@ -681,6 +683,100 @@ TEST_F(MenusTest, MenusOnAnXServer)
 
     tool({"key", "alt+F4"});
     EXPECT_EQ(program.wait(15000), 0);
+}
+
+// -- a maximised MDI child ----------------------------------------------------------------
+
+class MDIMenuTest : public KitTest {
+protected:
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        CKitToolBar::ReleaseSharedResources();
+        frame = new CKitMDIFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, "Ostrel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr,
+                                  MAKEINTRESOURCE(IDR_BARS_MENU)));
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        frame->DockControlBar(&bar);
+        frame->RecalcLayout();
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (frame->GetSafeHwnd())
+            frame->DestroyWindow();
+        Pump();
+        g_menuHash.CleanUp();
+        KitTest::TearDown();
+    }
+    CMDIChildWnd* NewChild(DWORD dwStyle)
+    {
+        auto* child = new CKitMDIChildWnd;
+        EXPECT_TRUE(child->Create(nullptr, "orders", WS_CHILD | WS_VISIBLE | dwStyle, CRect(10, 10, 300, 200), frame));
+        Pump();
+        return child;
+    }
+    int Count(const CRuntimeClass* pClass)
+    {
+        int n = 0;
+        for (int i = 0; i < bar.GetButtonCount(); ++i)
+            n += bar.GetButtonAt(i)->IsKindOf(pClass) ? 1 : 0;
+        return n;
+    }
+
+    CKitMDIFrameWnd* frame = nullptr;
+    CKitMenuBar bar;
+};
+
+TEST_F(MDIMenuTest, AMaximisedChildLendsTheMenuBarItsCaptionButtons)
+{
+    ASSERT_EQ(bar.GetButtonCount(), 4);
+    CMDIChildWnd* child = NewChild(WS_OVERLAPPEDWINDOW);
+    frame->MDIMaximize(child);
+    Pump();
+    ASSERT_TRUE(bar.IsMaximizeMode());
+    EXPECT_NE(DYNAMIC_DOWNCAST(CKitToolbarSystemMenuButton, bar.GetButtonAt(0)), nullptr);
+    EXPECT_EQ(Count(RUNTIME_CLASS(CKitToolbarMenuButtonsButton)), 3);
+    EXPECT_EQ(bar.GetSystemButtonsCount(), 3);
+    EXPECT_TRUE(win::testing::save_window_png(frame->GetSafeHwnd(), "toolkit-menu-mdi-maximised.png"));
+    // The keyboard walks the titles only.
+    EXPECT_EQ(bar.GetFirstOrdinaryButton(), 1);
+    EXPECT_EQ(bar.GetLastOrdinaryButton(), 4);
+
+    // A stored state never holds them.
+    const CString profile = CString("SOFTWARE\\") + kRegistryKey + "\\Mdi\\";
+    ASSERT_TRUE(bar.SaveState(profile));
+    EXPECT_TRUE(bar.IsMaximizeMode());
+    CKitToolBar stored;
+    ASSERT_TRUE(stored.LoadState(profile, 0, bar.GetDlgCtrlID()));
+    EXPECT_EQ(stored.GetButtonCount(), 4);
+
+    // The caption's close button closes the child.
+    auto* pClose = DYNAMIC_DOWNCAST(CKitToolbarMenuButtonsButton, bar.GetButtonAt(bar.GetButtonCount() - 1));
+    ASSERT_NE(pClose, nullptr);
+    EXPECT_EQ(pClose->m_uiSystemCommand, UINT(SC_CLOSE));
+    const HWND hChild = child->GetSafeHwnd();
+    inject::click(bar.GetSafeHwnd(), pClose->Rect().CenterPoint());
+    Pump();
+    EXPECT_FALSE(::IsWindow(hChild));
+    EXPECT_FALSE(bar.IsMaximizeMode());
+    EXPECT_EQ(bar.GetButtonCount(), 4);
+}
+
+TEST_F(MDIMenuTest, AChildWithoutBoxesLendsOnlyItsSystemMenuAndClose)
+{
+    CMDIChildWnd* child = NewChild(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    frame->MDIMaximize(child);
+    Pump();
+    ASSERT_TRUE(bar.IsMaximizeMode());
+    EXPECT_EQ(Count(RUNTIME_CLASS(CKitToolbarSystemMenuButton)), 1);
+    EXPECT_EQ(Count(RUNTIME_CLASS(CKitToolbarMenuButtonsButton)), 1);
+    frame->MDIRestore(child);
+    Pump();
+    EXPECT_FALSE(bar.IsMaximizeMode());
+    EXPECT_EQ(bar.GetButtonCount(), 4);
 }
 
 } // namespace
