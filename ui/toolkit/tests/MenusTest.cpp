@@ -14,6 +14,7 @@
 #include "kit/VisualManager.h"
 #include "kit/VisualManagerXP.h"
 #include "kit/WinXPVisualManager.h"
+#include "kit/Workspace.h"
 #include "res/BarsIds.h"
 
 #include "base/Registry.h"
@@ -28,6 +29,16 @@ namespace {
 
 using namespace kittest;
 namespace inject = win::testing::inject;
+
+// Whether the registry holds the key (under HKEY_CURRENT_USER).
+bool KeyExists(const CString& path)
+{
+    HKEY hKey = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, path, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(hKey);
+    return true;
+}
 
 class MenusTest : public KitTest {
 protected:
@@ -458,6 +469,113 @@ TEST_F(MenusTest, AModalTrackAnswersTheChoiceAndPostsNothing)
     EXPECT_TRUE(::IsMenu(hPopup));
 }
 
+TEST_F(MenusTest, ACustomisedContextMenuSurvivesARestartAndAnUntouchedOneLeavesNothing)
+{
+    const CString profile = CString("SOFTWARE\\") + kRegistryKey + "\\Menus\\";
+    // The workspace's manager is the one the program shows its menus with.
+    gallery->DestroyWindow();
+    Pump();
+    {
+        CKitWorkspace workspace;
+        EXPECT_TRUE(workspace.InitContextMenuManager());
+        EXPECT_FALSE(workspace.InitContextMenuManager());
+        ASSERT_EQ(workspace.GetContextMenuManager(), CKitContextMenuManager::GetInstance());
+        CKitContextMenuManager& menus = *workspace.GetContextMenuManager();
+        ASSERT_TRUE(menus.AddMenu("Bars", IDR_BARS_CONTEXT));
+        ASSERT_TRUE(menus.AddMenu("Bars menu bar", IDR_BARS_MENU));
+        EXPECT_TRUE(menus.SaveState(profile));
+        EXPECT_FALSE(KeyExists(profile + "KitToolBar-221"));  // nothing customised yet
+        EXPECT_FALSE(KeyExists(profile + "KitToolBar-220"));
+
+        // The user drops Paste from the context menu.
+        HMENU hPopup = ::GetSubMenu(menus.GetMenuById(IDR_BARS_CONTEXT), 0);
+        CKitPopupMenuBar edited;
+        ASSERT_TRUE(edited.BuildFromMenu(hPopup, TRUE));
+        ASSERT_TRUE(edited.RemoveButtonAt(2));
+        ASSERT_TRUE(g_menuHash.SaveMenuBar(hPopup, &edited));
+        EXPECT_TRUE(menus.SaveState(profile));
+        EXPECT_TRUE(KeyExists(profile + "KitToolBar-221"));
+        EXPECT_FALSE(KeyExists(profile + "KitToolBar-220"));
+    }
+    g_menuHash.CleanUp();
+    EXPECT_EQ(CKitContextMenuManager::GetInstance(), nullptr);
+
+    // The next run: the workspace's load gives the menu its items back.
+    CKitWorkspace workspace;
+    workspace.InitContextMenuManager();
+    CKitContextMenuManager& menus = *workspace.GetContextMenuManager();
+    ASSERT_TRUE(menus.AddMenu("Bars", IDR_BARS_CONTEXT));
+    ASSERT_TRUE(menus.LoadState(profile));
+    gallery = new CBarsGallery;
+    ASSERT_TRUE(gallery->CreateGallery(20, 20));
+    AfxGetApp()->m_pMainWnd = gallery;
+    EXPECT_EQ(&gallery->ContextMenus(), &menus);
+    ASSERT_TRUE(workspace.ShowPopupMenu(IDR_BARS_CONTEXT, CPoint(100, 100), gallery));
+    Pump();
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_GE(IndexOf(Active(), ID_BARS_COPY), 0);
+    EXPECT_EQ(IndexOf(Active(), ID_BARS_PASTE), -1);
+    inject::key(VK_ESCAPE);
+    Pump();
+    gallery->DestroyWindow();
+    Pump();
+    gallery = nullptr;
+}
+
+TEST_F(MenusTest, AMenuTallerThanTheScreenScrolls)
+{
+    HMENU hTall = ::CreatePopupMenu();
+    for (UINT i = 0; i < 60; ++i) {
+        CString text;
+        text.Format("Item %u", i);
+        ::AppendMenu(hTall, MF_STRING, ID_BARS_TALL_FIRST + i, text);
+    }
+    CKitPopupMenu* pPopup = gallery->ContextMenus().ShowPopupMenu(hTall, 300, 100, gallery);
+    ASSERT_NE(pPopup, nullptr);
+    Pump();
+    const CRect rect = pPopup->GetMenuRect();
+    EXPECT_EQ(rect.top, 0);
+    EXPECT_EQ(rect.bottom, desk->height());
+    EXPECT_TRUE(pPopup->IsScrollable());
+    // The up button shows only once the menu has scrolled down.
+    EXPECT_FALSE(pPopup->IsScrollUpAvailable());
+    ASSERT_TRUE(pPopup->IsScrollDownAvailable());
+    // Resting on the down button scrolls a row every 80 ms.
+    inject::move(CPoint(rect.CenterPoint().x, rect.bottom - 8));
+    Pump();
+    win::testing::advance(80 * 3);
+    EXPECT_EQ(pPopup->GetMenuBar()->GetOffset(), 3);
+    EXPECT_TRUE(pPopup->IsScrollUpAvailable());
+    // End highlights the last item and brings it into view.
+    inject::key(VK_END);
+    Pump();
+    EXPECT_EQ(Highlighted(pPopup), "Item 59");
+    EXPECT_FALSE(pPopup->IsScrollDownAvailable());
+    CRect itemRect = pPopup->GetMenuBar()->GetButtonAt(59)->Rect();
+    CRect client;
+    pPopup->GetMenuBar()->GetClientRect(client);
+    EXPECT_LE(itemRect.bottom, client.bottom);
+    inject::key(VK_RETURN);
+    Pump();
+    EXPECT_EQ(commands, (std::vector<UINT>{ID_BARS_TALL_FIRST + 59}));
+    ::DestroyMenu(hTall);
+}
+
+TEST_F(MenusTest, SwitchingToAnotherProgramClosesTheMenus)
+{
+    inject::chord({VK_MENU}, 'E');
+    inject::key('O');
+    Pump();
+    ASSERT_NE(Open(1), nullptr);
+    ASSERT_NE(Active(), Open(1));
+    gallery->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    Open(1)->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    Active()->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    Pump();
+    EXPECT_EQ(Open(1), nullptr);
+    EXPECT_EQ(Active(), nullptr);
+}
+
 // -- state ------------------------------------------------------------------------------------
 
 TEST_F(MenusTest, ACustomisedMenuBarSurvivesARestart)
@@ -467,7 +585,7 @@ TEST_F(MenusTest, ACustomisedMenuBarSurvivesARestart)
     ASSERT_TRUE(Bar().RemoveButtonAt(3));
     Bar().GetButtonAt(2)->m_strText = "&Show";
     ASSERT_TRUE(Bar().SaveState(profile));
-    EXPECT_NE(RegistryDump().find("KitToolBar-" + std::to_string(KIT_IDW_MENUBAR) + "0"), std::string::npos);
+    EXPECT_TRUE(KeyExists(profile + "KitToolBar-" + std::to_string(KIT_IDW_MENUBAR).c_str() + "0"));
     gallery->DestroyWindow();
     Pump();
     g_menuHash.CleanUp();
