@@ -663,6 +663,63 @@ TEST_F(RecentlyUsedTest, AHiddenCommandsMnemonicRunsItAndAContextMenuIsWhole)
     EXPECT_GE(IndexOf(Active(), ID_BARS_CUT), 0);
 }
 
+TEST_F(RecentlyUsedTest, RestingOnTheTitleOrTheShowAllItemExpands)
+{
+    // Five seconds on the open title show the whole menu.
+    inject::click(TitleCentre(0));
+    Pump();
+    ASSERT_NE(Open(0), nullptr);
+    EXPECT_FALSE(Open(0)->AreAllCommandsShown());
+    win::testing::advance(4900);
+    EXPECT_FALSE(Open(0)->AreAllCommandsShown());
+    win::testing::advance(200);
+    ASSERT_NE(Open(0), nullptr);
+    EXPECT_TRUE(Open(0)->AreAllCommandsShown());
+    inject::key(VK_ESCAPE);
+    inject::key(VK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(CKitMenuBar::IsShowAllCommands());
+
+    // Resting on the show-all item expands after twice the submenu delay;
+    // with the option off only a click does.
+    inject::wait(1000);
+    inject::click(TitleCentre(0));
+    Pump();
+    CKitPopupMenu* pFile = Open(0);
+    ASSERT_NE(pFile, nullptr);
+    const int iShowAll = pFile->GetMenuBar()->GetButtonCount() - 1;
+    inject::move(ItemCentre(pFile, iShowAll) + CPoint(-3, 0));
+    inject::move(ItemCentre(pFile, iShowAll));
+    Pump();
+    const int nDelay = CKitPopupMenuBar::GetMenuDelay();
+    win::testing::advance(2 * nDelay - 10);
+    EXPECT_FALSE(pFile->AreAllCommandsShown());
+    win::testing::advance(20);
+    EXPECT_TRUE(pFile->AreAllCommandsShown());
+    // Leaving the menu bar ends the expanded menus.
+    inject::key(VK_ESCAPE);
+    inject::key(VK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(CKitMenuBar::IsShowAllCommands());
+
+    CKitToolBar::s_bShowAllMenusAfterDelay = FALSE;
+    inject::wait(1000);
+    inject::click(TitleCentre(0));
+    Pump();
+    pFile = Open(0);
+    ASSERT_NE(pFile, nullptr);
+    ASSERT_NE(DYNAMIC_DOWNCAST(CKitShowAllButton, pFile->GetMenuBar()->GetButtonAt(iShowAll)), nullptr);
+    inject::move(ItemCentre(pFile, iShowAll) + CPoint(-3, 0));
+    inject::move(ItemCentre(pFile, iShowAll));
+    Pump();
+    win::testing::advance(3 * nDelay);
+    EXPECT_FALSE(pFile->AreAllCommandsShown());
+    inject::click(ItemCentre(pFile, iShowAll));
+    Pump();
+    EXPECT_TRUE(pFile->AreAllCommandsShown());
+    CKitToolBar::s_bShowAllMenusAfterDelay = TRUE;
+}
+
 // -- pictures ---------------------------------------------------------------------------------
 
 TEST_F(RecentlyUsedTest, MenusInTheThreeLooksHeadless)

@@ -743,7 +743,6 @@ BOOL CKitMenuBar::PreTranslateMessage(MSG* pMsg)
     case VK_ESCAPE:
         Deactivate();
         RestoreFocus();
-        SetShowAllCommands(FALSE);
         return TRUE;
     case VK_LEFT: MoveHot(-1); return TRUE;
     case VK_RIGHT: MoveHot(+1); return TRUE;
@@ -753,6 +752,13 @@ BOOL CKitMenuBar::PreTranslateMessage(MSG* pMsg)
     if (OpenMnemonic(UINT(pMsg->wParam)))
         return TRUE;
     return TRUE;  // the bar has the keyboard: nothing else gets the key
+}
+
+BOOL CKitMenuBar::Deactivate()
+{
+    SetShowAllCommands(FALSE);
+    KillTimer(kExpandTimer);
+    return CKitToolBar::Deactivate();
 }
 
 int CKitMenuBar::SetHot(int iHot)

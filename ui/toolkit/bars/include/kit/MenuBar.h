@@ -96,6 +96,8 @@ public:
     BOOL AllowButtonExtraSize() const override { return FALSE; }
     BOOL LoadButtonText(CKitToolbarButton* pButton) override;
     int SetHot(int iHot) override;
+    // Leaving the bar also ends the expanded menus.
+    BOOL Deactivate() override;
     void AdjustLocations() override;
     BOOL ProcessCommand(CKitToolbarButton* pButton) override;
     BOOL IsMenuMode() const override { return TRUE; }
