@@ -738,9 +738,12 @@ int CTextFile::AnalyzeDelimited()
         CStringArray values;
         CArray<bool> nulls;
         SplitLine(strLine, values, &nulls);
+        // A line that ends with a separator has an empty last value (the
+        // reader adds none for it): one value short is no mismatch then.
+        const bool bTrailing = !line.empty() && line.back() == sep;
         if (nColumns < 0)
-            nColumns = values.GetSize();
-        else if (values.GetSize() != nColumns) {
+            nColumns = fields.GetSize() > 0 ? fields.GetSize() : values.GetSize();
+        if (values.GetSize() != nColumns && !(bTrailing && values.GetSize() + 1 == nColumns)) {
             Close();
             SetError(4);
             return 0;
@@ -813,10 +816,16 @@ bool CTextFile::AnalyzeFixed()
             if (strValue.IsEmpty())
                 continue;
             const int t = GuessType(strValue);
-            if (field.Type == -1)
+            if (field.Type == -1 || field.Type == t)
                 field.Type = t;
-            else if (field.Type != t)
+            else if ((field.Type == TEXTTYPE_INTEGER && t == TEXTTYPE_DECIMAL) ||
+                     (field.Type == TEXTTYPE_DECIMAL && t == TEXTTYPE_INTEGER))
+                field.Type = TEXTTYPE_DECIMAL;
+            else
                 field.Type = TEXTTYPE_VARCHAR;
+            // The decimals the values show, so that none is rounded away.
+            if (field.Type == TEXTTYPE_DECIMAL && IsDecimal(strValue) > field.Decimals)
+                field.Decimals = IsDecimal(strValue);
         }
     }
     Close();

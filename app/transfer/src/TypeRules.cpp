@@ -87,6 +87,68 @@ BOOL EnsureServerRules(CSystemCatalog& catalog, int nFrom, int nTo)
     return nAny >= 0 && InsertRule(catalog, nFrom, nTo, TRANSFER_TYPE_ANY, nAny, "Server to server");
 }
 
+// DAO type codes (engine 11) and the server types they become, and back.
+struct DaoRule {
+    int Code;
+    std::initializer_list<const char*> Pg;
+    std::initializer_list<const char*> My;
+};
+
+const DaoRule kDaoRules[] = {
+    {0, {"int8"}, {"bigint"}},          {1, {"bytea"}, {"longblob"}},     {2, {"bool"}, {"tinyint"}},
+    {3, {"int2"}, {"smallint"}},        {4, {"varchar"}, {"varchar"}},    {5, {"numeric"}, {"decimal"}},
+    {6, {"date"}, {"date"}},            {7, {"timestamp"}, {"datetime"}}, {8, {"numeric"}, {"decimal"}},
+    {9, {"float8"}, {"double"}},        {10, {"float8"}, {"double"}},     {11, {"varchar"}, {"varchar"}},
+    {12, {"int2"}, {"smallint"}},       {13, {"integer"}, {"integer"}},   {14, {"bytea"}, {"longblob"}},
+    {15, {"text"}, {"longtext"}},       {16, {"numeric"}, {"decimal"}},   {17, {"float4"}, {"float"}},
+    {18, {"varchar"}, {"varchar"}},     {19, {"time"}, {"time"}},         {20, {"timestamp"}, {"datetime"}},
+    {21, {"bytea"}, {"longblob"}},      {TRANSFER_TYPE_ANY, {"text"}, {"longtext"}},
+};
+
+// Server type names and the DAO codes they are written as.
+struct ServerToDao {
+    const char* Name;
+    int Code;
+};
+
+const ServerToDao kServerToDao[] = {
+    {"bool", 2},        {"bytea", 14},      {"char", 18},      {"date", 6},       {"float4", 17},
+    {"float8", 9},      {"int2", 12},       {"integer", 13},   {"int8", 0},       {"money", 5},
+    {"numeric", 16},    {"oid", 0},         {"text", 15},      {"time", 19},      {"timetz", 19},
+    {"timestamp", 20},  {"timestamptz", 20}, {"varchar", 18},  {"uuid", 11},      {"json", 15},
+    {"jsonb", 15},      {"xml", 15},        {"bigint", 0},     {"blob", 14},      {"double", 9},
+    {"datetime", 20},   {"decimal", 16},    {"float", 17},     {"longblob", 14},  {"longtext", 15},
+    {"mediumint", 13},  {"mediumtext", 15}, {"smallint", 12},  {"tinyint", 3},    {"tinytext", 18},
+    {"mediumblob", 14}, {"tinyblob", 14},   {"year", 12},      {"enum", 18},      {"set", 18},
+    {"int", 13},
+};
+
+BOOL EnsureDaoRules(CSystemCatalog& catalog, int nFrom, int nTo)
+{
+    const bool bFromDao = nFrom == TRANSFER_ENGINE_DAO;
+    const int nServer = bFromDao ? nTo : nFrom;
+    if (nServer != DBENGINE_POSTGRESQL && nServer != DBENGINE_MYSQL)
+        return FALSE;
+    CArray<CatalogTypeName> types;
+    if (!catalog.GetEngineTypes(nServer, types) || types.GetSize() == 0)
+        return FALSE;
+    if (bFromDao) {
+        for (const DaoRule& rule : kDaoRules) {
+            const int nType = FindType(types, nServer == DBENGINE_POSTGRESQL ? rule.Pg : rule.My);
+            if (nType >= 0 && !InsertRule(catalog, nFrom, nTo, rule.Code, nType, "DAO source to server"))
+                return FALSE;
+        }
+        return TRUE;
+    }
+    for (const ServerToDao& rule : kServerToDao) {
+        const int nType = FindType(types, {rule.Name});
+        if (nType >= 0 && nType != TRANSFER_TYPE_ANY &&
+            !InsertRule(catalog, nFrom, nTo, nType, rule.Code, "Server to DAO target"))
+            return FALSE;
+    }
+    return InsertRule(catalog, nFrom, nTo, TRANSFER_TYPE_ANY, 15, "Server to DAO target");
+}
+
 } // namespace
 
 BOOL EnsureDefaultTypeRules(CSystemCatalog& catalog, int nEngineFrom, int nEngineTo)
@@ -97,6 +159,8 @@ BOOL EnsureDefaultTypeRules(CSystemCatalog& catalog, int nEngineFrom, int nEngin
     probe.Type_From = TRANSFER_TYPE_ANY;
     if (catalog.FindTypeConversion(probe))
         return TRUE;
+    if (nEngineFrom == TRANSFER_ENGINE_DAO || nEngineTo == TRANSFER_ENGINE_DAO)
+        return EnsureDaoRules(catalog, nEngineFrom, nEngineTo);
     if (nEngineFrom != TRANSFER_ENGINE_TEXT)
         return EnsureServerRules(catalog, nEngineFrom, nEngineTo);
     if (nEngineTo != DBENGINE_POSTGRESQL && nEngineTo != DBENGINE_MYSQL)

@@ -168,11 +168,35 @@ TEST(TextFileAnalyze, DelimitedProposesNamesTypesAndWidths)
     EXPECT_EQ(def.Fields[2].Type, TEXTTYPE_DECIMAL);   // an integer and a decimal make a decimal
     EXPECT_EQ(def.Fields[2].Decimals, 2);
 
+    // An empty last value after a trailing separator is no mismatch.
+    testsupport::writeFile(def.FileName.str(), "id;name;price\n1;a;2\n2;b;\n");
+    ASSERT_EQ(file.AnalyzeDelimited(), 3) << file.GetErrorMessage();
+    EXPECT_EQ(def.Fields[2].Type, TEXTTYPE_INTEGER);
+
     testsupport::writeFile(def.FileName.str(), "a;b\n1;2;3\n4;5\n");
     def.Options &= ~TEXTDEF_FIRST_LINE_NAMES;
     EXPECT_EQ(file.AnalyzeDelimited(), 0);
     EXPECT_EQ(file.GetErrorMessage(), "Different number of columns.");
     EXPECT_EQ(def.GetFieldCount(), 3);   // the definition keeps its fields
+}
+
+TEST(TextFileAnalyze, FixedKeepsTheDecimalsItsValuesShow)
+{
+    testsupport::TempDir dir;
+    CTextDefinition def;
+    def.Options = TEXTDEF_FIXED_WIDTH;
+    def.FileName = dir.file("in.txt").c_str();
+    testsupport::writeFile(def.FileName.str(), "0001Bolts 0012.50\n0002Nuts  0007\n");
+    def.SetFieldCount(3);
+    def.Fields[1].Start = 4;
+    def.Fields[2].Start = 10;
+    CTextFile file(def);
+    ASSERT_TRUE(file.AnalyzeFixed());
+    EXPECT_EQ(def.Fields[0].Type, TEXTTYPE_INTEGER);
+    EXPECT_EQ(def.Fields[1].Type, TEXTTYPE_VARCHAR);
+    EXPECT_EQ(def.Fields[2].Type, TEXTTYPE_DECIMAL);   // a decimal and an integer make a decimal
+    EXPECT_EQ(def.Fields[2].Decimals, 2);
+    EXPECT_EQ(def.Fields[2].Start, 11);                // columns counted from 1 from here on
 }
 
 TEST(TextFileWrite, DelimitedRoundTripsThroughTheReader)

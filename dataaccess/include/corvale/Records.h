@@ -273,6 +273,7 @@ struct DBTableColumnInfo {
     int Decimals = 0;          // numeric scale
     int Attributes = 0;        // DBCOL_... bits
     int Reserved = 0;
+    int EditState = 0;         // the table designer's change marks; drivers never read it
     CString SQL;               // the statement the last column operation ran
 };
 

@@ -34,6 +34,8 @@ public:
     // Copies every field, the application's words at the end included. A bound
     // driver receives the new record at the next Connect.
     void SetLoginInfo(const SERVERID& login);
+    // The login record as last set.
+    const SERVERID& GetLoginInfo() const { return m_LoginInfo; }
     int Connect();
     // Closes the driver's connection; the driver and its plug-in stay bound.
     void Close();

@@ -495,8 +495,10 @@ CString CDBOBJ::GetDDLInfo(CDBIndexDef& index)
         strSQL += "UNIQUE " + Name(index.m_strName) + " (";
     else
         strSQL += "INDEX " + Name(index.m_strName) + " (";
+    // Order 2 is a descending column; a full-text index has no order.
     for (short i = 0; i < index.GetFieldCount(); ++i)
-        strSQL += (i ? "," : "") + Name(index.m_pFields[i].Name);
+        strSQL += (i ? "," : "") + Name(index.m_pFields[i].Name) +
+                  (index.m_pFields[i].Ascending == 2 && !index.m_bFullText ? " DESC" : "");
     strSQL += " )";
     return strSQL;
 }

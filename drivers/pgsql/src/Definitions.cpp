@@ -571,8 +571,10 @@ CString CDBOBJ::GetDDLInfo(CDBIndexDef& index)
         strSQL.Format("ALTER TABLE %s ADD CONSTRAINT \"%s\" PRIMARY KEY (", strTable, IdentBody(index.m_strName));
     else
         strSQL.Format("CREATE %s INDEX \"%s\" ON %s (", index.m_bUnique ? "UNIQUE" : "", IdentBody(index.m_strName), strTable);
+    // Order 2 is a descending column (1 or 0: ascending, the default).
     for (int i = 0; i < index.GetFieldCount(); ++i)
-        strSQL += (i ? "," : "") + QuoteIdent(index.m_pFields[i].Name);
+        strSQL += (i ? "," : "") + QuoteIdent(index.m_pFields[i].Name) +
+                  (index.m_pFields[i].Ascending == 2 && !index.m_bPrimaryKey ? " DESC" : "");
     strSQL += " )";
     return strSQL;
 }

@@ -17,6 +17,7 @@
 class CSQLDB;
 class CDC;
 class CPrintInfo;
+class CDBQuery;
 
 class CObjectOperations {
 public:
@@ -71,14 +72,38 @@ public:
     void EditTableProperties(HTREEITEM hItem);
     void EditGroupProperties(HTREEITEM hItem);
     void AlterColumn(HTREEITEM hItem);
+    // Changes the named column of the table item.
+    void AlterColumn(HTREEITEM hItem, const CString& columnName);
     void RefreshBranch(HTREEITEM hItem);
+    // RefreshBranch's work: 1 when the item is a folder it rebuilds.
+    int RefreshFolder(HTREEITEM hItem);
     void DeleteChildItems(HTREEITEM hItem);
     void ChooseWizard(HTREEITEM hItem);
 
     // Printing and copies by drag and drop.
     void PrintStructure(HTREEITEM hItem);
+    // Prints a table's structure on a started document and ends it; a
+    // database that cannot be selected or a table that cannot be read
+    // abandons the document (no file, no page) and says why.
     BOOL PrintTableStructure(CDC* pDC, CPrintInfo* pInfo, CSQLDB* pConnection,
                              const CString& database, const CString& table);
+    void PrintLine(CDC* pDC, CPrintInfo* pInfo, const CString& text);
+    void PrintPageFooter(CDC* pDC, CPrintInfo* pInfo, int nPage);
+    int NewPrintPage(int x, int nLine, CDC* pDC, CPrintInfo* pInfo, const CString& text, int nLowest);
     void CopyTablesTo(HTREEITEM hTable, HTREEITEM hTablesFolder);
     void CopyDatabaseTo(HTREEITEM hDatabase, HTREEITEM hDatabasesFolder);
+
+    // Asks for one line of text (a name, or a password masked); FALSE on Cancel.
+    static BOOL AskText(const CString& caption, const CString& initial, BOOL bPassword, CString& answer);
+    // Exports a query's rows to a file the user names; the file's extension
+    // chooses text, HTML or XML. Every outcome is reported.
+    void ExportQueryToFile(CSQLDB* pConnection, CDBQuery& query, const CString& title);
+
+    // The current page and the header text while a structure prints.
+    int GetPrintPage() const { return m_nPrintPage; }
+
+private:
+    int m_nPrintPage = 1;
+    int m_nLineHeight = 0;
+    CString m_strPrintHeader;
 };

@@ -41,6 +41,13 @@ public:
     AppSettings& Settings() { return m_Settings; }
     void LoadSettings();
     void SaveSettings();
+    // Whether the database-access engine is registered: version 35 asks for
+    // the 3.5 engine, any other value for the 4.0 one.
+    static BOOL IsJetEngineInstalled(int version);
+    // The version text of the engine in use ("Unknown" without one).
+    static CString GetDaoVersion();
+    // The profile name settings are kept under ("Ostrel\220\EN").
+    CString GetProfileName() const { return m_pszProfileName ? CString(m_pszProfileName) : CString(); }
 
     // The program's installation folder (no trailing separator) and the
     // module name the object pages put into their res:// addresses.
@@ -54,6 +61,9 @@ public:
     void SetComponentsTree(CTreeCtrl* pTree) { m_pComponentsTree = pTree; }
     CTreeCtrl* GetComponentsTree() const { return m_pComponentsTree; }
     void SetOutputList(CListBox* pList, int which);   // 0 the log, 1 the server SQL
+    CListBox* GetOutputList(int which) const { return which == 0 ? m_pLogList : which == 1 ? m_pServerSQLList : nullptr; }
+    void SetOutputEditor(CEdit* pEditor) { m_pOutputEditor = pEditor; }
+    CEdit* GetOutputEditor() const { return m_pOutputEditor; }
     void SetTabView(CTabView* pView) { m_pTabView = pView; }
     CTabView* GetTabView() const { return m_pTabView; }
 
@@ -86,7 +96,14 @@ public:
     BOOL IsSystemObject(HTREEITEM hItem) const;
 
     // Runs the Server Manager and offers to reload the servers.
-    void OnServerManager();
+    afx_msg void OnServerManager();
+    // Runs the Tip of the Day when the command line asks for the splash and
+    // the user has not switched it off.
+    void ShowStartupTip();
+    // Copies the servers, queries, relationships and import definitions of
+    // another catalog into the open one.
+    afx_msg void OnImportCatalogData();
+    void ImportCatalogData(const CString& path);
     // Runs a query's statement in the Datasheet tab and activates it.
     void RunQueryInDatasheet(CDBQuery& query);
 
@@ -95,9 +112,54 @@ public:
     void SetRowLimit(int rows);
 
 protected:
+    // The commands (AppCommands.cpp).
+    afx_msg void OnTipOfTheDay();
+    afx_msg void OnAppAbout();
+    afx_msg void OnUpdateServerManager(CCmdUI* pCmdUI);
+    afx_msg void OnConnect();
+    afx_msg void OnDisconnect();
+    afx_msg void OnRefreshServer();
+    afx_msg void OnSelectActiveDatabase();
+    afx_msg void OnDrop();
+    afx_msg void OnCreateDatabase();
+    afx_msg void OnTableEditor();
+    afx_msg void OnManageUsers();
+    afx_msg void OnImportWizard();
+    afx_msg void OnUserObjects();
+    afx_msg void OnCreateView();
+    afx_msg void OnChangePassword();
+    afx_msg void OnDumpTable();
+    afx_msg void OnExport();
+    afx_msg void OnEmptyTable();
+    afx_msg void OnOpenTableData();
+    afx_msg void OnCopyTable();
+    afx_msg void OnRenameTable();
+    afx_msg void OnCreateNewQuery();
+    afx_msg void OnCloseSelectedQuery();
+    afx_msg void OnDumpWizard();
+    afx_msg void OnExportWizard();
+    afx_msg void OnTextImportWizard();
+    afx_msg void OnProperties();
+    afx_msg void OnHelpContents();
+    afx_msg void OnTypeConversion();
+    afx_msg void OnChooseWizard();
+    afx_msg void OnPreferences();
+    afx_msg void OnLoadDump();
+    afx_msg void OnAddColumn();
+    afx_msg void OnPrintStructure();
+    afx_msg void OnExtraDatabaseTools();
+    afx_msg void OnUpdateCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
+    BOOL InitProfile();
+    void WriteSettings();
+    void LoadLanguageModule();
+    BOOL RegisterEditorControl();
+    void UnregisterEditorControl();
+    BOOL CheckDatabaseEngine();
+    HTREEITEM GetSelectedItem() const;
+
     CTabView* m_pTabView = nullptr;
     AppSettings m_Settings;
     CString m_strInstallFolder;
@@ -109,6 +171,8 @@ private:
     CListBox* m_pServerSQLList = nullptr;
     CObjectTreeCtrl* m_pObjectTree = nullptr;
     CTreeCtrl* m_pComponentsTree = nullptr;
+    CEdit* m_pOutputEditor = nullptr;
+    HINSTANCE m_hEditorLibrary = nullptr;
     CSystemCatalog m_Catalog;
 };
 

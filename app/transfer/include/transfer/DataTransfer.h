@@ -34,6 +34,7 @@ class CDBRSetRow;
 class CDBTableDef;
 class CDBExport;
 class CTextDefinition;
+class CDataDefinition;
 class CHtmlOptions;
 
 // Engine codes of the catalog's type rules that name no server engine.
@@ -112,6 +113,14 @@ public:
                    BOOL bCopyData, BOOL bShowProgress);
     BOOL CopyDatabase(CSQLDB* pSource, CSQLDB* pTarget, TransferEndpoint source, TransferEndpoint target,
                       BOOL bCopyData, BOOL bShowProgress);
+    // A DAO source (an Access file, a folder of dBASE, FoxPro or Paradox
+    // tables...) into a server database, as the definition describes:
+    // tables with their key and indexes, then the rows, each table in a
+    // transaction of its own; a table that fails is logged and counted.
+    BOOL ImportDAO(CDataDefinition& definition, BOOL bShowProgress);
+    // Server tables into a DAO target our DAO layer writes (dBASE, FoxPro,
+    // Paradox tables); Access and Excel targets are refused.
+    BOOL ExportDAO(CDataDefinition& definition, BOOL bShowProgress);
 
     // Counts of the last job: rows (or tables) that went through, and those
     // that were refused.

@@ -1,0 +1,37 @@
+// The query tools' host inside the program: the settings, the catalog, the
+// output lists and the server list of the application object. Built into
+// the library only when the application module is part of the build.
+#include "query/QueryHost.h"
+
+#include "shell/OstrelApp.h"
+
+namespace {
+
+class CAppQueryHost : public CQueryHost {
+public:
+    explicit CAppQueryHost(COstrelApp& app) : m_app(app) {}
+
+    const AppSettings& Settings() override { return m_app.Settings(); }
+    void SetRowLimitSetting(int nRows) override { m_app.SetRowLimit(nRows); }
+    CSystemCatalog* Catalog() override { return &m_app.GetCatalog(); }
+    void WriteLog(const CString& strLine) override { m_app.WriteLog(strLine); }
+    void WriteServerSQL(const CString& strLine) override { m_app.WriteServerSQL(strLine); }
+    CArray<DBServerEntry>* Servers() override { return &m_app.GetServers(); }
+    int SelectedServerIndex() override { return m_app.GetSelectedServerIndex(); }
+    CSQLDB* SelectedConnection() override { return m_app.GetSelectedConnection(); }
+    CString HelpFolder() override { return m_app.GetInstallFolder() + "\\help"; }
+
+private:
+    COstrelApp& m_app;
+};
+
+} // namespace
+
+CQueryHost* ApplicationQueryHost()
+{
+    auto* pApp = dynamic_cast<COstrelApp*>(AfxGetApp());
+    if (!pApp)
+        return nullptr;
+    static CAppQueryHost s_Host(*pApp);
+    return &s_Host;
+}

@@ -1,0 +1,35 @@
+#include "query/QueryHost.h"
+
+namespace {
+CQueryHost g_DefaultHost;
+CQueryHost* g_pHost = nullptr;
+} // namespace
+
+CQueryHost::~CQueryHost() = default;
+
+const AppSettings& CQueryHost::Settings()
+{
+    static const AppSettings defaults;
+    return defaults;
+}
+
+#ifdef OSTREL_QUERY_APP_HOST
+// The program's own host (shell/AppQueryHost.cpp): null outside the program.
+CQueryHost* ApplicationQueryHost();
+#endif
+
+CQueryHost& QueryHost()
+{
+    if (g_pHost)
+        return *g_pHost;
+#ifdef OSTREL_QUERY_APP_HOST
+    if (CQueryHost* pApp = ApplicationQueryHost())
+        return *pApp;
+#endif
+    return g_DefaultHost;
+}
+
+void SetQueryHost(CQueryHost* pHost)
+{
+    g_pHost = pHost;
+}

@@ -1,0 +1,490 @@
+// The result view and its record-set grid against the real servers: a
+// statement's rows, table data in blocks, order by a heading click and
+// filters built on the server, edits written back and seen by a second
+// connection, rollback, a keyless table, and binary data byte for byte.
+#include "QueryFixture.h"
+
+#include "query/ResultDialogs.h"
+
+#include "QueryIds.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace querytest {
+namespace {
+
+class ResultView : public QueryFixture {
+protected:
+    void SetUp() override
+    {
+        QueryFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        Sql("CREATE TABLE " + Table("items") + " (id integer PRIMARY KEY, name varchar(40), qty integer)");
+        std::string values;
+        for (int i = 1; i <= 55; ++i)
+            values += (i > 1 ? "," : "") + std::string("(") + std::to_string(i) + ", 'item " +
+                      std::string(1, char('a' + (i * 7) % 26)) + std::to_string(i) + "', " + std::to_string(i * 10) +
+                      ")";
+        Sql("INSERT INTO " + Table("items") + " VALUES " + values);
+    }
+
+    CGridView* RunTable(const std::string& table, bool bEditable, int nLimit)
+    {
+        CGridView* pView = MakeGridView();
+        if (!pView)
+            return nullptr;
+        CDBQuery query = TableQuery(table, bEditable, nLimit);
+        EXPECT_TRUE(pView->BindTo(&query, nullptr, catalog));
+        return pView;
+    }
+
+    static bool Mentions(const std::vector<std::string>& lines, const std::string& what)
+    {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(what) != std::string::npos; });
+    }
+
+    std::string Quoted(const std::string& name) const { return IsPg() ? "\"" + name + "\"" : "`" + name + "`"; }
+};
+
+TEST_P(ResultView, RunsAStatementOnItsOwnConnectionAndShowsItsRows)
+{
+    CGridView* pView = MakeGridView();
+    ASSERT_NE(pView, nullptr);
+    CDBQuery query;
+    query.m_nServerId = serverId;
+    query.m_strName = "Untitled";
+    query.m_strDatabase = IsPg() ? "postgres" : container.c_str();
+    query.m_strSQL = ("SELECT id, name FROM " + Table("items") + " WHERE id <= 3 ORDER BY id").c_str();
+    ASSERT_TRUE(pView->BindTo(&query, nullptr, catalog));
+    EXPECT_TRUE(pView->HasRun());
+    EXPECT_TRUE(pView->OwnsConnection());
+    EXPECT_EQ(pView->GetConnectedServerId(), -1);  // its own, not a borrowed one
+    CRecordSetGrid& grid = pView->GetGrid();
+    EXPECT_EQ(grid.GetRowCount(), 3);  // a statement's result is not editable: no new-row line
+    EXPECT_EQ(grid.GetColCount(), 2);
+    EXPECT_STREQ(grid.CellText(0, -1), "id");
+    EXPECT_EQ(GridRow(pView, 2), (std::vector<std::string> {"3", "item v3"}));
+    EXPECT_TRUE(Mentions(host.log, "Statistics"));
+    EXPECT_TRUE(Mentions(host.serverSQL, "WHERE id <= 3"));
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, BorrowsTheServersOpenConnectionWhenAsked)
+{
+    DBServerEntry entry;
+    entry.Server = Login();
+    entry.Connection = &checker;
+    host.servers.Add(entry);
+    CGridView* pView = MakeGridView();
+    ASSERT_NE(pView, nullptr);
+    CDBQuery query = TableQuery("items", false, 5);
+    pView->RunQueryOnServer(&query);
+    EXPECT_FALSE(pView->OwnsConnection());
+    EXPECT_EQ(pView->GetConnection(), &checker);
+    EXPECT_EQ(pView->GetConnectedServerId(), serverId);
+    EXPECT_EQ(pView->GetGrid().GetRowCount(), 5);
+    pView->OnCloseQuery();
+    EXPECT_TRUE(checker.IsConnected());  // a borrowed connection stays the application's
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, PagesTableDataInBlocksWithPageDownAndPageUp)
+{
+    CGridView* pView = RunTable("items", false, 20);
+    ASSERT_NE(pView, nullptr);
+    MSG pageDown {pView->GetSafeHwnd(), WM_KEYDOWN, VK_NEXT, 0};
+    MSG pageUp {pView->GetSafeHwnd(), WM_KEYDOWN, VK_PRIOR, 0};
+    std::vector<int> blocks {pView->GetGrid().GetRowCount()};
+    std::vector<std::string> firstRows {GridRow(pView, 0)[0]};
+    for (int i = 0; i < 3; ++i) {
+        pView->PreTranslateMessage(&pageDown);
+        blocks.push_back(pView->GetGrid().GetRowCount());
+        firstRows.push_back(GridRow(pView, 0)[0]);
+    }
+    // The last block is short, so a further Page Down reads nothing new.
+    EXPECT_EQ(blocks, (std::vector<int> {20, 20, 15, 15}));
+    EXPECT_EQ(firstRows, (std::vector<std::string> {"1", "21", "41", "41"}));
+    EXPECT_EQ(pView->GetRowOffset(), 40);
+    EXPECT_FALSE(pView->CanGoNextBlock());
+    pView->PreTranslateMessage(&pageUp);
+    pView->PreTranslateMessage(&pageUp);
+    pView->PreTranslateMessage(&pageUp);  // never below offset 0
+    EXPECT_EQ(pView->GetRowOffset(), 0);
+    EXPECT_EQ(GridRow(pView, 0)[0], "1");
+
+    pView->SetRowLimit(0);  // all rows
+    EXPECT_EQ(pView->GetGrid().GetRowCount(), 55);
+    pView->SetRowLimit(-5);  // a negative limit is the default block
+    EXPECT_EQ(pView->GetRowLimit(), 20);
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, AHeadingClickOrdersOnTheServer)
+{
+    CGridView* pView = RunTable("items", false, 10);
+    ASSERT_NE(pView, nullptr);
+    CRecordSetGrid& grid = pView->GetGrid();
+    host.serverSQL.clear();
+    grid.OnTopHeadingClick(1, -1, 0, nullptr, nullptr, 0);  // "name", ascending
+    ASSERT_FALSE(host.serverSQL.empty());
+    EXPECT_NE(host.serverSQL.back().find("ORDER BY\n\t" + Quoted("name")), std::string::npos) << host.serverSQL.back();
+    EXPECT_EQ(grid.GetSortColumn(), 1);
+    EXPECT_EQ(GridRow(pView, 0)[1], "item a26");  // the smallest name of all 55, not of the first block
+    grid.OnTopHeadingClick(1, -1, 0, nullptr, nullptr, 0);  // again: descending
+    EXPECT_NE(host.serverSQL.back().find(Quoted("name") + " DESC"), std::string::npos) << host.serverSQL.back();
+    EXPECT_FALSE(grid.IsSortAscending());
+    EXPECT_EQ(GridRow(pView, 0)[1], "item z37");
+    pView->DestroyWindow();
+
+    // A statement's result is not table data: a click neither orders nor shows an arrow.
+    CGridView* pStatement = MakeGridView();
+    CDBQuery query;
+    query.m_nServerId = serverId;
+    query.m_strDatabase = IsPg() ? "postgres" : container.c_str();
+    query.m_strSQL = ("SELECT id, name FROM " + Table("items") + " ORDER BY id").c_str();
+    ASSERT_TRUE(pStatement->BindTo(&query, nullptr, catalog));
+    pStatement->GetGrid().OnTopHeadingClick(1, -1, 0, nullptr, nullptr, 0);
+    EXPECT_EQ(pStatement->GetGrid().GetSortColumn(), -1);
+    EXPECT_EQ(GridRow(pStatement, 0)[0], "1");
+    pStatement->DestroyWindow();
+}
+
+TEST_P(ResultView, FilterValuesAreLiteralsThatCannotChangeTheStatement)
+{
+    CGridView* pView = RunTable("items", false, 0);
+    ASSERT_NE(pView, nullptr);
+    struct Case {
+        const char* column;
+        const char* typed;
+        int rows;
+    } cases[] = {
+        {"id", "> 50", 5},
+        {"id", "<= 2", 2},
+        {"id", "7", 1},
+        {"name", "item o2", 1},
+        {"name", "'item o2'", 1},              // quotes typed around the value are the user's
+        {"name", "LIKE item a%", 2},
+        {"name", "x' OR '1'='1", 0},          // a quote cannot end the literal
+        {"name", "1'; DROP TABLE items; --", 0},  // nor start a second statement
+        {"name", "\\' OR 1=1 -- ", 0},          // nor a backslash escape the closing quote
+        {"name", "it's", 0},
+    };
+    for (const Case& c : cases) {
+        CDBQuery& query = pView->GetQuery();
+        query.ResetWhere();
+        query.SetWhereFields(1);
+        query.m_pWhere[0].Column = c.column;
+        query.m_pWhere[0].Condition = BuildCriteriaCondition(pView->GetConnection(), c.typed);
+        pView->ReloadBlock(1);
+        EXPECT_EQ(pView->GetGrid().GetRowCount(), c.rows) << c.typed;
+    }
+    EXPECT_EQ(Rows("SELECT count(*) FROM " + Table("items")), (std::vector<std::string> {"55"}));
+    pView->RefreshQuery();  // order and filter go
+    EXPECT_EQ(pView->GetGrid().GetRowCount(), 55);
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, TheCriteriaDialogFiltersTheBlock)
+{
+    CGridView* pView = RunTable("items", false, 0);
+    ASSERT_NE(pView, nullptr);
+    win::testing::Responder answers;
+    answers.drive([](HWND hDialog) {
+        auto* pDialog = static_cast<CCriteriaDlg*>(CWnd::FromHandle(hDialog));
+        CListGrid& grid = pDialog->GetGrid();
+        EXPECT_NE(pDialog->GetColumnOptions().Find("qty\n"), -1);
+        grid.PutText(0, 0, "qty");
+        LG_DROPLISTNOTIFY notify {};
+        notify.hdr.hwndFrom = grid.GetSafeHwnd();
+        notify.hdr.idFrom = IDC_LIST_GRID_PLACE;
+        notify.hdr.code = LGN_DROPLISTCHOSEN;
+        notify.row = 0;
+        ::SendMessage(hDialog, WM_NOTIFY, IDC_LIST_GRID_PLACE, LPARAM(&notify));
+        grid.PutText(1, 0, ">= 530");
+        ::SendMessage(hDialog, WM_COMMAND, IDOK, 0);
+    });
+    pView->SendMessage(WM_COMMAND, ID_RESULT_FILTER, 0);
+    ASSERT_EQ(answers.records().size(), 1u);
+    EXPECT_EQ(answers.records()[0].result, IDOK);
+    ASSERT_EQ(pView->GetQuery().GetWhereColumnCount(), 1);
+    EXPECT_EQ(pView->GetQuery().m_pWhere[0].Condition.str(), " >= '530'");
+    EXPECT_EQ(pView->GetGrid().GetRowCount(), 3);
+    EXPECT_EQ(GridRow(pView, 0)[2], "530");
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, EditsAppendsAndDeletesReachTheServerAndRollbackUndoes)
+{
+    CGridView* pView = RunTable("items", true, 0);
+    ASSERT_NE(pView, nullptr);
+    CRecordSetGrid& grid = pView->GetGrid();
+    ASSERT_EQ(grid.GetRowCount(), 56);  // the 55 rows and the new-row line
+    const std::string items = Table("items");
+
+    // An edited cell goes back at once and is seen once committed.
+    EXPECT_EQ(grid.OnEndCellEdit(1, 0, nullptr, "renamed", 0), 1);
+    pView->CommitTransactions();
+    EXPECT_EQ(Rows("SELECT name FROM " + items + " WHERE id = 1"), (std::vector<std::string> {"renamed"}));
+    EXPECT_EQ(GridRow(pView, 0)[1], "renamed");
+
+    // Editing to the same text writes nothing.
+    host.serverSQL.clear();
+    EXPECT_EQ(grid.OnEndCellEdit(1, 0, nullptr, "renamed", 0), 1);
+    EXPECT_TRUE(host.serverSQL.empty());
+
+    // A new last row is appended when the user leaves it.
+    const int nNewRow = grid.NewRowIndex();
+    ASSERT_EQ(nNewRow, 55);
+    grid.OnEndCellEdit(0, nNewRow, nullptr, "100", 0);
+    grid.OnEndCellEdit(1, nNewRow, nullptr, "appended", 0);
+    EXPECT_TRUE(grid.IsNewRowModified());
+    grid.OnCurrentCellChanged(1, 1, nNewRow, 3);
+    pView->CommitTransactions();
+    EXPECT_EQ(Rows("SELECT name, qty FROM " + items + " WHERE id = 100"), (std::vector<std::string> {"appended|<null>"}));
+    EXPECT_EQ(grid.GetRowCount(), 57);
+
+    // Drop Record on the selected rows 2 and 5 (ids 3 and 6).
+    grid.ClearSelection();
+    grid.SelectBlock(0, 2, 2, 2);
+    grid.SelectBlock(0, 5, 2, 5);
+    pView->DropSelectedRecords();
+    pView->CommitTransactions();
+    EXPECT_EQ(Rows("SELECT id FROM " + items + " WHERE id IN (3, 6)"), (std::vector<std::string> {}));
+    EXPECT_EQ(Rows("SELECT count(*) FROM " + items), (std::vector<std::string> {"54"}));
+
+    // Rollback undoes an edit, on the server and in the grid.
+    EXPECT_EQ(grid.OnEndCellEdit(1, 1, nullptr, "never", 0), 1);
+    EXPECT_EQ(GridRow(pView, 1)[1], "never");
+    pView->RollbackTransactions();
+    EXPECT_EQ(GridRow(pView, 1)[1], "item o2");
+    EXPECT_EQ(Rows("SELECT name FROM " + items + " WHERE id = 2"), (std::vector<std::string> {"item o2"}));
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, ARefusedEditShowsTheServersMessageAndKeepsTheServersRow)
+{
+    CGridView* pView = RunTable("items", true, 0);
+    ASSERT_NE(pView, nullptr);
+    win::testing::Responder answers;
+    answers.press(IDOK);
+    // A duplicate key: the server refuses it.
+    EXPECT_EQ(pView->GetGrid().OnEndCellEdit(0, 0, nullptr, "2", 0), 0);
+    ASSERT_EQ(answers.records().size(), 1u);
+    EXPECT_NE(answers.records()[0].text.find(IsPg() ? "duplicate key" : "Duplicate entry"), std::string::npos)
+        << answers.records()[0].text;
+    EXPECT_EQ(GridRow(pView, 0)[0], "1");
+    pView->CommitTransactions();
+    EXPECT_EQ(Rows("SELECT count(*) FROM " + Table("items") + " WHERE id = 1"), (std::vector<std::string> {"1"}));
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, AKeylessTableEditChangesOneOfTwoIdenticalRows)
+{
+    Sql("CREATE TABLE " + Table("twins") + " (label varchar(20), n integer)");
+    Sql("INSERT INTO " + Table("twins") + " VALUES ('same', 1), ('same', 1)");
+    CGridView* pView = RunTable("twins", true, 0);
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(pView->GetGrid().OnEndCellEdit(0, 1, nullptr, "changed", 0), 1);
+    pView->CommitTransactions();
+    EXPECT_EQ(Rows("SELECT label, n FROM " + Table("twins") + " ORDER BY label"),
+              (std::vector<std::string> {"changed|1", "same|1"}));
+    // Deleting one of the identical rows leaves the other.
+    Sql("UPDATE " + Table("twins") + " SET label = 'same'");
+    pView->ReloadBlock(0);
+    EXPECT_TRUE(pView->GetGrid().DeleteRow(0, 1));
+    pView->CommitTransactions();
+    EXPECT_EQ(Rows("SELECT label FROM " + Table("twins")), (std::vector<std::string> {"same"}));
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, BinaryDataLoadsAndExportsByteForByte)
+{
+    Sql("CREATE TABLE " + Table("pictures") + " (id integer PRIMARY KEY, image " + (IsPg() ? "bytea" : "longblob") +
+        ")");
+    Sql("INSERT INTO " + Table("pictures") + " VALUES (1, NULL)");
+    const std::string icon = "/usr/share/icons/Tango/32x32/apps/accessories-calculator.png";
+    ASSERT_TRUE(std::filesystem::exists(icon)) << "tango-icon-theme is part of the test packages";
+    const std::string bytes = testsupport::readFile(icon);
+    ASSERT_NE(bytes.find('\0'), std::string::npos);  // a PNG holds NUL bytes
+
+    CGridView* pView = RunTable("pictures", true, 0);
+    ASSERT_NE(pView, nullptr);
+    CRecordSetGrid& grid = pView->GetGrid();
+    EXPECT_EQ(grid.ColumnKind(1), RSG_KIND_BLOB);
+    EXPECT_STREQ(grid.CellText(1, 0), "Blob");
+    EXPECT_EQ(grid.OnBeginCellEdit(1, 0, nullptr, nullptr), 0);  // never edited as text
+    ASSERT_TRUE(pView->LoadBinaryData(1, 0, icon.c_str()));
+    pView->CommitTransactions();
+
+    const std::string exported = dir.file("exported.png");
+    ASSERT_TRUE(pView->ExportBinaryData(1, 0, exported.c_str()));
+    EXPECT_EQ(testsupport::readFile(exported), bytes);
+    // Seen the same through a second connection.
+    EXPECT_EQ(Rows(std::string("SELECT ") + (IsPg() ? "length(image)" : "length(image)") + " FROM " +
+                   Table("pictures")),
+              (std::vector<std::string> {std::to_string(bytes.size())}));
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, AnEmptyFileIsRefusedAsBinaryData)
+{
+    Sql("CREATE TABLE " + Table("files") + " (id integer PRIMARY KEY, data " + (IsPg() ? "bytea" : "blob") + ")");
+    Sql("INSERT INTO " + Table("files") + " VALUES (1, NULL)");
+    const std::string empty = dir.file("empty.bin");
+    testsupport::writeFile(empty, "");
+    CGridView* pView = RunTable("files", true, 0);
+    ASSERT_NE(pView, nullptr);
+    win::testing::Responder answers;
+    answers.press(IDOK).expecting("File Size is ZERO");
+    EXPECT_FALSE(pView->LoadBinaryData(1, 0, empty.c_str()));
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, ExportsTheResultByTheFilesExtension)
+{
+    CGridView* pView = RunTable("items", false, 3);
+    ASSERT_NE(pView, nullptr);
+    const std::string text = dir.file("items.txt"), html = dir.file("items.html"), xml = dir.file("items.xml"),
+                      csv = dir.file("items.csv");
+    EXPECT_TRUE(pView->ExportResults(text.c_str(), FALSE));
+    EXPECT_TRUE(pView->ExportResults(html.c_str(), FALSE));
+    EXPECT_TRUE(pView->ExportResults(xml.c_str(), FALSE));
+    EXPECT_FALSE(pView->ExportResults(csv.c_str(), FALSE));
+    EXPECT_NE(testsupport::readFile(text).find("item o2"), std::string::npos);
+    EXPECT_NE(testsupport::readFile(html).find("item o2"), std::string::npos);
+    EXPECT_NE(testsupport::readFile(xml).find("item o2"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(csv));
+    pView->DestroyWindow();
+}
+
+
+TEST_P(ResultView, OnlyEditableTableDataStartsEditorsAndNumberCellsTakeOnlyNumberKeys)
+{
+    CGridView* pStatement = MakeGridView();
+    ASSERT_NE(pStatement, nullptr);
+    CDBQuery query;
+    query.m_nServerId = serverId;
+    query.m_strDatabase = IsPg() ? "postgres" : container.c_str();
+    query.m_strSQL = ("SELECT id, name FROM " + Table("items") + " ORDER BY id").c_str();
+    ASSERT_TRUE(pStatement->BindTo(&query, nullptr, catalog));
+    EXPECT_EQ(pStatement->GetGrid().NewRowIndex(), -1);
+    EXPECT_EQ(pStatement->GetGrid().OnBeginCellEdit(1, 0, nullptr, nullptr), 0);
+    pStatement->DestroyWindow();
+
+    CGridView* pView = RunTable("items", true, 0);
+    ASSERT_NE(pView, nullptr);
+    CRecordSetGrid& grid = pView->GetGrid();
+    EXPECT_EQ(grid.OnBeginCellEdit(1, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(grid.OnBeginCellEdit(1, grid.NewRowIndex(), nullptr, nullptr), 1);
+    EXPECT_EQ(grid.OnBeginCellEdit(-1, 0, nullptr, nullptr), 0);
+    struct Key {
+        UINT key;
+        int number;  // accepted in the number column
+    } keys[] = {{'7', 1}, {'-', 1}, {',', 1}, {'.', 1}, {'a', 0}, {'e', 0}, {' ', 0}, {VK_BACK, 1}};
+    for (const Key& k : keys) {
+        UINT key = k.key;
+        EXPECT_EQ(grid.OnCheckEditKey(2, 0, nullptr, &key), k.number) << char(k.key);
+        EXPECT_EQ(grid.OnCheckEditKey(1, 0, nullptr, &key), 1) << char(k.key);  // a text column takes every key
+    }
+    // Columns are fitted to their contents, never wider than 150 pixels.
+    for (int col = 0; col < grid.GetColCount(); ++col)
+        EXPECT_LE(grid.GetColumnWidth(col), 150);
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, ANewRowLeavesItsAutoNumberToTheServer)
+{
+    Sql("CREATE TABLE " + Table("notes") + (IsPg() ? " (id serial PRIMARY KEY, body varchar(200))"
+                                                   : " (id integer AUTO_INCREMENT PRIMARY KEY, body varchar(200))"));
+    Sql("INSERT INTO " + Table("notes") + " (body) VALUES ('first')");
+    CGridView* pView = RunTable("notes", true, 0);
+    ASSERT_NE(pView, nullptr);
+    CRecordSetGrid& grid = pView->GetGrid();
+    const int nNewRow = grid.NewRowIndex();
+    ASSERT_EQ(nNewRow, 1);
+    EXPECT_STREQ(grid.CellText(0, nNewRow), "Auto");
+    // Leaving the new row unedited inserts nothing.
+    grid.OnCurrentCellChanged(1, 1, nNewRow, 0);
+    EXPECT_EQ(grid.GetRowCount(), 2);
+    grid.OnEndCellEdit(1, nNewRow, nullptr, "second", 0);
+    ASSERT_TRUE(grid.AppendNewRow());
+    pView->CommitTransactions();
+    EXPECT_EQ(Rows("SELECT id, body FROM " + Table("notes") + " ORDER BY id"),
+              (std::vector<std::string> {"1|first", "2|second"}));
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, MacrosPromptBeforeTheStatementRuns)
+{
+    CGridView* pView = MakeGridView();
+    ASSERT_NE(pView, nullptr);
+    win::testing::Responder answers;
+    auto type = [](const char* value) {
+        return [value](HWND hDialog) {
+            ::SetDlgItemText(hDialog, IDC_QUERY_PROMPT_VALUE, value);
+            ::SendMessage(hDialog, WM_COMMAND, IDOK, 0);
+        };
+    };
+    answers.drive(type("5")).expecting("Enter Field Value for:  id");
+    answers.press(IDCANCEL).expecting("Enter Parameter Value name");  // cancelled: an empty value
+    answers.drive(type("'item o2'")).expecting("Enter Parameter Value other");
+    CDBQuery query;
+    query.m_nServerId = serverId;
+    query.m_strDatabase = IsPg() ? "postgres" : container.c_str();
+    query.m_strSQL = ("SELECT id FROM " + Table("items") +
+                      " WHERE id = ? OR name = '@@name@@' OR name = @@other@@ ORDER BY id").c_str();
+    ASSERT_TRUE(pView->BindTo(&query, nullptr, catalog));
+    EXPECT_EQ(pView->GetGrid().GetRowCount(), 2);
+    EXPECT_EQ(GridRow(pView, 0)[0], "2");
+    EXPECT_EQ(GridRow(pView, 1)[0], "5");
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, TheOrderDialogOrdersTheBlockOnTheServer)
+{
+    CGridView* pView = RunTable("items", false, 5);
+    ASSERT_NE(pView, nullptr);
+    win::testing::Responder answers;
+    answers.drive([](HWND hDialog) {
+        auto* pDialog = static_cast<CDataOrderDlg*>(CWnd::FromHandle(hDialog));
+        CListGrid& grid = pDialog->GetGrid();
+        grid.PutText(0, 0, "qty");
+        LG_DROPLISTNOTIFY notify {};
+        notify.hdr.hwndFrom = grid.GetSafeHwnd();
+        notify.hdr.idFrom = IDC_LIST_GRID_PLACE;
+        notify.hdr.code = LGN_DROPLISTCHOSEN;
+        notify.row = 0;
+        ::SendMessage(hDialog, WM_NOTIFY, IDC_LIST_GRID_PLACE, LPARAM(&notify));
+        EXPECT_STREQ(grid.CellText(1, 0), "Asc");  // a chosen column starts ascending
+        EXPECT_EQ(grid.GetRowCount(), 2);          // and a fresh entry row follows
+        grid.PutText(1, 0, "Desc");
+        ::SendMessage(hDialog, WM_COMMAND, IDOK, 0);
+    });
+    pView->SendMessage(WM_COMMAND, ID_RESULT_ORDER, 0);
+    EXPECT_EQ(GridRow(pView, 0)[0], "55");
+    EXPECT_EQ(pView->GetGrid().GetRowCount(), 5);
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, AMemoColumnIsEditedInTheOutputBarsEditorNotInTheCell)
+{
+    Sql("CREATE TABLE " + Table("memos") + " (id integer PRIMARY KEY, body " + (IsPg() ? "text" : "longtext") + ")");
+    Sql("INSERT INTO " + Table("memos") + " VALUES (1, 'line one')");
+    CGridView* pView = RunTable("memos", true, 0);
+    ASSERT_NE(pView, nullptr);
+    CRecordSetGrid& grid = pView->GetGrid();
+    if (grid.ColumnKind(1) != RSG_KIND_MEMO)
+        GTEST_SKIP() << "the driver does not mark this column as a memo";
+    EXPECT_STREQ(grid.CellText(1, 0), "Memo");
+    EXPECT_EQ(grid.OnBeginCellEdit(1, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(host.outputTabs, (std::vector<int> {2}));
+    pView->DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ResultView, ::testing::Values(Engine::Postgres, Engine::MariaDB), EngineName);
+
+} // namespace
+} // namespace querytest

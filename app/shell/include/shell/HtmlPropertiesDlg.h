@@ -1,0 +1,59 @@
+// CHtmlPropertiesDlg: the "Html Properties" dialog, where the user sets how
+// an HTML export looks (title, caption, font, table parts, colours) before
+// the file is written. It edits the caller's CHtmlOptions: read when the
+// dialog opens, written on OK only; Cancel leaves it as it was.
+//
+// The dialog leaves the process-wide look alone: it draws its own white
+// body and never changes the toolkit's default visual manager.
+#pragma once
+
+#include "mfc/Mfc.h"
+#include "kit/Dialog.h"
+#include "mfc/Controls.h"
+#include "mfc/Gdi.h"
+#include "shell/BannerCtrl.h"
+
+class CHtmlOptions;
+
+class CHtmlPropertiesDlg : public CKitDialog {
+public:
+    CHtmlPropertiesDlg(CHtmlOptions* pOptions, CWnd* pParent = nullptr);
+    ~CHtmlPropertiesDlg() override;
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+    // The colour the button with this control id shows now.
+    COLORREF GetButtonColor(int nId) const;
+    void SetButtonColor(int nId, COLORREF color);
+
+    CString m_strTitle;
+    CString m_strCaption;
+    CString m_strFontFace;
+    int m_bHeader = 0;
+    int m_bCaption = 0;
+    int m_bBorders = 0;
+    int m_bAlternate = 0;
+    int m_bBoldHeader = 0;
+
+protected:
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnPaint();
+    afx_msg void OnAddCaption();
+    afx_msg void OnAlternateColor();
+    afx_msg void OnAddHeader();
+    afx_msg void OnColorButton(UINT nId);
+    afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void FillFonts();
+    int ColorIndex(int nId) const;
+
+    CHtmlOptions* m_pOptions;
+    CBrush m_brWhite;
+    CBannerCtrl m_Banner;
+    CComboBox m_FontCombo;
+    COLORREF m_Colors[6] = {};
+};

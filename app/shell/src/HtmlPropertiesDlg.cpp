@@ -1,0 +1,271 @@
+#include "shell/HtmlPropertiesDlg.h"
+
+#include "PagesIds.h"
+#include "mfc/CommonDialogs.h"
+#include "mfc/DataExchange.h"
+#include "shell/BannerCtrl.h"
+#include "transfer/HtmlWriter.h"
+
+#include <set>
+#include <string>
+
+namespace {
+
+// The colour buttons in the order the record keeps their colours: header
+// background and text, result background and text, alternate background
+// and text.
+const int kColorButtons[6] = {IDC_HTML_HEADER_BACK, IDC_HTML_HEADER_FORE, IDC_HTML_RESULT_BACK,
+                              IDC_HTML_RESULT_FORE, IDC_HTML_ALTERNATE_BACK, IDC_HTML_ALTERNATE_FORE};
+
+int CALLBACK CollectFont(const LOGFONTA* lf, const TEXTMETRICA*, DWORD, LPARAM lParam)
+{
+    if (lf->lfFaceName[0] && lf->lfFaceName[0] != '@')
+        reinterpret_cast<std::set<std::string>*>(lParam)->insert(lf->lfFaceName);
+    return 1;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CHtmlPropertiesDlg, CKitDialog)
+    ON_WM_CTLCOLOR()
+    ON_WM_PAINT()
+    ON_WM_DRAWITEM()
+    ON_BN_CLICKED(IDC_HTML_ADD_CAPTION, OnAddCaption)
+    ON_BN_CLICKED(IDC_HTML_ALTERNATE, OnAlternateColor)
+    ON_BN_CLICKED(IDC_HTML_ADD_HEADER, OnAddHeader)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_HTML_HEADER_BACK, IDC_HTML_ALTERNATE_FORE, OnColorButton)
+END_MESSAGE_MAP()
+
+CHtmlPropertiesDlg::CHtmlPropertiesDlg(CHtmlOptions* pOptions, CWnd* pParent)
+    : CKitDialog(IDD_HTML_PROPERTIES, pParent), m_pOptions(pOptions)
+{
+}
+
+CHtmlPropertiesDlg::~CHtmlPropertiesDlg() = default;
+
+int CHtmlPropertiesDlg::ColorIndex(int nId) const
+{
+    for (int i = 0; i < 6; ++i)
+        if (kColorButtons[i] == nId)
+            return i;
+    return -1;
+}
+
+COLORREF CHtmlPropertiesDlg::GetButtonColor(int nId) const
+{
+    const int i = ColorIndex(nId);
+    return i < 0 ? 0 : m_Colors[i];
+}
+
+void CHtmlPropertiesDlg::SetButtonColor(int nId, COLORREF color)
+{
+    const int i = ColorIndex(nId);
+    if (i < 0)
+        return;
+    m_Colors[i] = color;
+    if (CWnd* pButton = m_hWnd ? GetDlgItem(nId) : nullptr)
+        pButton->Invalidate();
+}
+
+void CHtmlPropertiesDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CKitDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_HTML_FONT, m_FontCombo);
+    DDX_Text(pDX, IDC_HTML_CAPTION, m_strCaption);
+    DDX_Text(pDX, IDC_HTML_TITLE, m_strTitle);
+    DDX_CBString(pDX, IDC_HTML_FONT, m_strFontFace);
+    DDX_Check(pDX, IDC_HTML_ADD_HEADER, m_bHeader);
+    DDX_Check(pDX, IDC_HTML_ADD_CAPTION, m_bCaption);
+    DDX_Check(pDX, IDC_HTML_ADD_BORDERS, m_bBorders);
+    DDX_Check(pDX, IDC_HTML_ALTERNATE, m_bAlternate);
+    DDX_Check(pDX, IDC_HTML_BOLD_HEADER, m_bBoldHeader);
+}
+
+void CHtmlPropertiesDlg::FillFonts()
+{
+    std::set<std::string> faces;
+    LOGFONTA lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    CClientDC dc(this);
+    ::EnumFontFamiliesEx(dc.GetSafeHdc(), &lf, CollectFont, reinterpret_cast<LPARAM>(&faces), 0);
+    // The record's face stays choosable even where that font is missing.
+    if (!m_strFontFace.IsEmpty())
+        faces.insert(m_strFontFace.str());
+    for (const std::string& face : faces)
+        m_FontCombo.AddString(face.c_str());
+}
+
+BOOL CHtmlPropertiesDlg::OnInitDialog()
+{
+    // The dialog draws its own white body; the program's look stays as the
+    // user chose it.
+    const unsigned flags = m_pOptions ? m_pOptions->Flags : 0;
+    m_bHeader = (flags & HTMLOPT_HEADER) ? 1 : 0;
+    m_bCaption = (flags & HTMLOPT_CAPTION) ? 1 : 0;
+    m_bBorders = (flags & HTMLOPT_BORDERS) ? 1 : 0;
+    m_bAlternate = (flags & HTMLOPT_ALTERNATE) ? 1 : 0;
+    m_bBoldHeader = (flags & HTMLOPT_BOLD_HEADER) ? 1 : 0;
+    if (m_pOptions) {
+        m_strTitle = m_pOptions->Title;
+        m_strCaption = m_pOptions->Caption;
+        m_strFontFace = m_pOptions->FontFace;
+        const COLORREF colors[6] = {m_pOptions->HeaderBack,  m_pOptions->HeaderFore,    m_pOptions->ResultsBack,
+                                    m_pOptions->ResultsFore, m_pOptions->AlternateBack, m_pOptions->AlternateFore};
+        for (int i = 0; i < 6; ++i)
+            m_Colors[i] = colors[i];
+    }
+    m_brWhite.CreateSolidBrush(0xFFFFFF);
+
+    // The base initialisation binds the controls (the font list among them)
+    // and pushes the values; the list is filled before the face is chosen.
+    CString face = m_strFontFace;
+    m_strFontFace.Empty();
+    CKitDialog::OnInitDialog();
+
+    // The banner across the top says what the dialog is for.
+    CRect window;
+    GetWindowRect(&window);
+    m_Banner.Create("", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(-1, -1, window.Width() - 1, 49), this,
+                    IDC_HTML_BANNER);
+    m_Banner.SetTitle(IDS_HTML_WIZARD);
+    m_Banner.SetIcon(IDI_HTML_WIZARD);
+    m_Banner.SetText(IDS_HTML_WIZARD_TEXT);
+
+    FillFonts();
+    m_strFontFace = face;
+    if (m_FontCombo.SelectString(-1, m_strFontFace) < 0)
+        m_FontCombo.SetCurSel(-1);
+    return TRUE;
+}
+
+void CHtmlPropertiesDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (m_pOptions) {
+        m_pOptions->Caption = m_strCaption;
+        m_pOptions->Title = m_strTitle;
+        m_pOptions->FontFace = m_strFontFace;
+        unsigned flags = 0;
+        if (m_bBorders)
+            flags |= HTMLOPT_BORDERS;
+        if (m_bAlternate)
+            flags |= HTMLOPT_ALTERNATE;
+        if (m_bCaption)
+            flags |= HTMLOPT_CAPTION;
+        if (m_bHeader)
+            flags |= HTMLOPT_HEADER;
+        if (m_bBoldHeader)
+            flags |= HTMLOPT_BOLD_HEADER;
+        m_pOptions->Flags = flags;
+        m_pOptions->HeaderBack = m_Colors[0];
+        m_pOptions->HeaderFore = m_Colors[1];
+        m_pOptions->ResultsBack = m_Colors[2];
+        m_pOptions->ResultsFore = m_Colors[3];
+        m_pOptions->AlternateBack = m_Colors[4];
+        m_pOptions->AlternateFore = m_Colors[5];
+    }
+    EndDialog(IDOK);
+}
+
+void CHtmlPropertiesDlg::OnAddCaption()
+{
+    UpdateData(TRUE);
+    GetDlgItem(IDC_HTML_CAPTION)->EnableWindow(m_bCaption);
+}
+
+void CHtmlPropertiesDlg::OnAlternateColor()
+{
+    UpdateData(TRUE);
+    GetDlgItem(IDC_HTML_ALTERNATE_BACK)->EnableWindow(m_bAlternate);
+    GetDlgItem(IDC_HTML_ALTERNATE_FORE)->EnableWindow(m_bAlternate);
+}
+
+void CHtmlPropertiesDlg::OnAddHeader()
+{
+    UpdateData(TRUE);
+    GetDlgItem(IDC_HTML_HEADER_BACK)->EnableWindow(m_bHeader);
+    GetDlgItem(IDC_HTML_HEADER_FORE)->EnableWindow(m_bHeader);
+    GetDlgItem(IDC_HTML_BOLD_HEADER)->EnableWindow(m_bHeader);
+}
+
+void CHtmlPropertiesDlg::OnColorButton(UINT nId)
+{
+    const int i = ColorIndex(int(nId));
+    if (i < 0)
+        return;
+    CColorDialog dlg(m_Colors[i], CC_FULLOPEN | CC_RGBINIT, this);
+    if (dlg.DoModal() == IDOK)
+        SetButtonColor(int(nId), dlg.GetColor());
+}
+
+void CHtmlPropertiesDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    const int i = ColorIndex(nIDCtl);
+    if (i < 0) {
+        CKitDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
+        return;
+    }
+    CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
+    CRect rc(lpDrawItemStruct->rcItem);
+    const bool disabled = (lpDrawItemStruct->itemState & ODS_DISABLED) != 0;
+    const bool pressed = (lpDrawItemStruct->itemState & ODS_SELECTED) != 0;
+    pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
+    pDC->Draw3dRect(&rc, ::GetSysColor(pressed ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT),
+                    ::GetSysColor(pressed ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW));
+    // The swatch at the left, the caption beside it.
+    CRect swatch(rc.left + 3, rc.top + 3, rc.left + 3 + (rc.Height() - 6) * 2, rc.bottom - 3);
+    if (disabled) {
+        pDC->Draw3dRect(&swatch, ::GetSysColor(COLOR_GRAYTEXT), ::GetSysColor(COLOR_GRAYTEXT));
+    } else {
+        pDC->FillSolidRect(&swatch, m_Colors[i]);
+        pDC->Draw3dRect(&swatch, 0x000000, 0x000000);
+    }
+    CString caption;
+    GetDlgItem(nIDCtl)->GetWindowText(caption);
+    CRect text(swatch.right + 6, rc.top, rc.right - 2, rc.bottom);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(::GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    pDC->DrawText(caption, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    if (lpDrawItemStruct->itemState & ODS_FOCUS) {
+        CRect focus = rc;
+        focus.DeflateRect(2, 2);
+        pDC->DrawFocusRect(&focus);
+    }
+}
+
+HBRUSH CHtmlPropertiesDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH hbr = CKitDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    switch (nCtlColor) {
+    case CTLCOLOR_EDIT:
+    case CTLCOLOR_LISTBOX:
+    case CTLCOLOR_BTN:
+    case CTLCOLOR_SCROLLBAR:
+        pDC->SetTextColor(0x000000);
+        pDC->SetBkColor(0xFFFFFF);
+        break;
+    case CTLCOLOR_STATIC:
+    case CTLCOLOR_DLG:
+        pDC->SetTextColor(0x000000);
+        pDC->SetBkColor(0xFFFFFF);
+        hbr = static_cast<HBRUSH>(m_brWhite.GetSafeHandle());
+        break;
+    default: break;
+    }
+    return hbr;
+}
+
+void CHtmlPropertiesDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    CRect body(client.left, client.top, client.right, client.bottom - 44);
+    dc.Draw3dRect(&body, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
+    CRect fill(client.left, client.top, client.right, client.bottom - 43);
+    dc.FillSolidRect(&fill, ::GetSysColor(COLOR_WINDOW));
+    CRect edge(client.left, client.top, client.right + 1, client.bottom - 41);
+    dc.DrawEdge(&edge, EDGE_ETCHED, BF_RECT);
+
+}

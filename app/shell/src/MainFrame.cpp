@@ -1,0 +1,262 @@
+// The main frame: its bars in their fixed order, the commands that show
+// and hide them, the status and caption texts, the active-database combo
+// and the closing of the open queries before the layout is saved.
+#include "shell/MainFrame.h"
+
+#include "AppCommandRules.h"
+#include "OptionalParts.h"
+#include "ShellIds.h"
+#include "corvale/Flags.h"
+#include "corvale/SQLDB.h"
+#include "corvale/ServerMetadata.h"
+#include "kit/VisualManager.h"
+#include "kit/VisualManagerXP.h"
+#include "kit/WinXPVisualManager.h"
+#include "shell/OstrelApp.h"
+#include "shell/ShellHelpers.h"
+#include "shell/TabView.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CKitFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CKitFrameWnd)
+    ON_WM_CREATE()
+    ON_COMMAND(ID_VIEW_OUTPUTBAR, OnViewOutputBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_OUTPUTBAR, OnUpdateViewOutputBar)
+    ON_COMMAND(ID_VIEW_RESULTSBAR, OnViewResultsBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_RESULTSBAR, OnUpdateViewResultsBar)
+    ON_COMMAND(ID_VIEW_OBJECTSBAR, OnViewObjectsBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_OBJECTSBAR, OnUpdateViewObjectsBar)
+    ON_COMMAND(ID_VIEW_FONTSBAR, OnViewFontsBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_FONTSBAR, OnUpdateViewFontsBar)
+    ON_WM_CLOSE()
+    ON_COMMAND(ID_VIEW_WORKSPACE, OnViewWorkspace)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_WORKSPACE, OnUpdateViewWorkspace)
+    ON_COMMAND(ID_VIEW_CAPTIONBAR, OnViewCaptionBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_CAPTIONBAR, OnUpdateViewCaptionBar)
+END_MESSAGE_MAP()
+
+namespace {
+
+const DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS |
+                            CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+
+struct ToolBarSpec {
+    UINT controlId;
+    UINT resourceId;
+    UINT titleId;
+};
+
+const ToolBarSpec kToolBars[CMainFrame::kToolBarCount] = {
+    {AFX_IDW_TOOLBAR, IDR_MAINFRAME, IDS_STANDARD},
+    {IDR_TOOLBAR_OBJECTS, IDR_TOOLBAR_OBJECTS, IDS_OBJECTS_BAR},
+    {IDR_TOOLBAR_RESULTS, IDR_TOOLBAR_RESULTS, IDS_RESULTS_BAR},
+    {IDR_TOOLBAR_FONTS, IDR_TOOLBAR_FONTS, IDS_FONTS_BAR},
+    {IDR_TOOLBAR_RECORD, IDR_TOOLBAR_RECORD, IDS_RECORD_BAR},
+};
+
+} // namespace
+
+CMainFrame* GetMainFrame()
+{
+    CWnd* pWnd = AfxGetMainWnd();
+    return pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CMainFrame)) ? static_cast<CMainFrame*>(pWnd) : nullptr;
+}
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame()
+{
+    if (m_hStatusIcon)
+        DestroyIcon(m_hStatusIcon);
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    // A first start has no stored placement: give the restored window a
+    // size of its own rather than the "default" marker values.
+    if (cs.x == int(CW_USEDEFAULT) || cs.cx == int(CW_USEDEFAULT)) {
+        cs.x = cs.y = 40;
+        cs.cx = 1024;
+        cs.cy = 720;
+    }
+    if (!CKitFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    cs.style = WS_OVERLAPPEDWINDOW | WS_MAXIMIZE | FWS_ADDTOTITLE;
+    return TRUE;
+}
+
+BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    return CKitFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext) ? TRUE : FALSE;
+}
+
+CKitToolBar& CMainFrame::GetToolBar(int i)
+{
+    CKitToolBar* bars[kToolBarCount] = {&m_wndStandardBar, &m_wndObjectsBar, &m_wndResultsBar, &m_wndFontsBar,
+                                        &m_wndRecordBar};
+    return *bars[i < 0 || i >= kToolBarCount ? 0 : i];
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CKitFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+
+    switch (TheApp().Settings().WindowsMode) {
+    case 1: CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManagerXP)); break;
+    case 2: CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitWinXPVisualManager)); break;
+    default: break;
+    }
+
+    if (!CreateToolBars() || !CreateStatusBar())
+        return -1;
+
+    for (int i = 0; i < kToolBarCount; ++i)
+        GetToolBar(i).EnableDocking(CBRS_ALIGN_ANY);
+    EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_RIGHT | CBRS_ALIGN_BOTTOM);
+
+    if (!m_wndWorkspace.Create(LoadResString(IDS_WORKSPACE), this, 250, 200, TRUE, ID_VIEW_WORKSPACE,
+                               WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_BORDER_RIGHT))
+        return -1;
+    m_wndWorkspace.EnableDocking(CBRS_ALIGN_ANY);
+    if (!m_wndOutput.Create(LoadResString(IDS_OUTPUT), this, 100, 100, TRUE, ID_VIEW_OUTPUTBAR,
+                            WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_BORDER_TOP))
+        return -1;
+    m_wndOutput.EnableDocking(CBRS_ALIGN_ANY);
+
+    if (!m_wndCaptionBar.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, this, ID_VIEW_CAPTIONBAR, -1))
+        return -1;
+    if (m_bmpCaption.LoadBitmap(IDB_CAPTION))
+        m_wndCaptionBar.SetBitmap(HBITMAP(m_bmpCaption.GetSafeHandle()), RGB(255, 0, 255), FALSE,
+                                  CKitCaptionBar::ALIGN_LEFT);
+    m_strCaption = LoadResString(IDS_SERVERS);
+    m_wndCaptionBar.SetText(m_strCaption, CKitCaptionBar::ALIGN_RIGHT);
+
+    EnableDocking(CBRS_ALIGN_LEFT);
+
+    DockControlBar(&m_wndStandardBar);
+    DockControlBarLeftOf(&m_wndFontsBar, &m_wndStandardBar);
+    DockControlBarLeftOf(&m_wndResultsBar, &m_wndFontsBar);
+    DockControlBar(&m_wndObjectsBar);
+    DockControlBarLeftOf(&m_wndRecordBar, &m_wndObjectsBar);
+    DockControlBar(&m_wndWorkspace, AFX_IDW_DOCKBAR_LEFT);
+    DockControlBar(&m_wndOutput, AFX_IDW_DOCKBAR_BOTTOM);
+
+    OptionalParts::ShowSplash(this);
+    return 0;
+}
+
+BOOL CMainFrame::CreateToolBars()
+{
+    for (int i = 0; i < kToolBarCount; ++i) {
+        CKitToolBar& bar = GetToolBar(i);
+        const ToolBarSpec& spec = kToolBars[i];
+        if (!bar.CreateEx(this, TBSTYLE_FLAT, kToolBarStyle, CRect(1, 1, 1, 1), spec.controlId) ||
+            !bar.LoadToolBar(spec.resourceId))
+            return FALSE;
+        bar.SetWindowText(LoadResString(spec.titleId));
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        if (spec.resourceId != IDR_TOOLBAR_FONTS)
+            bar.SetCustomizeButton(TRUE, -1, CString());
+    }
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateStatusBar()
+{
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_BORDER_TOP, AFX_IDW_STATUS_BAR))
+        return FALSE;
+    const UINT indicators[] = {0, ID_INDICATOR_SPACE, ID_INDICATOR_PROGRAM};
+    if (!m_wndStatusBar.SetIndicators(indicators, 3))
+        return FALSE;
+    m_wndStatusBar.SetPaneWidth(1, 100);
+    CImageList images;
+    if (images.Create(IDB_CAPTION, 16, 1, RGB(255, 0, 255))) {
+        m_hStatusIcon = images.ExtractIcon(0);
+        m_wndStatusBar.SetPaneIcon(2, m_hStatusIcon, TRUE);
+    }
+    return TRUE;
+}
+
+// -- texts and questions ------------------------------------------------------------
+
+void CMainFrame::SetStatusText(const CString& text)
+{
+    if (m_wndStatusBar.GetSafeHwnd()) {
+        m_wndStatusBar.SetPaneText(1, text, TRUE);
+        m_wndStatusBar.UpdateWindow();
+    }
+}
+
+void CMainFrame::ShowOutputTab(int tab)
+{
+    if (!m_wndOutput.GetSafeHwnd())
+        return;
+    if (!m_wndOutput.IsWindowVisible()) {
+        ShowControlBar(&m_wndOutput, TRUE, FALSE);
+        RecalcLayout();
+    }
+    m_wndOutput.ShowTab(tab);
+}
+
+int CMainFrame::GetWorkspaceActiveTab() const
+{
+    return m_wndWorkspace.GetActiveTab();
+}
+
+void CMainFrame::SetCaptionText(const CString& text)
+{
+    if (!m_wndCaptionBar.GetSafeHwnd())
+        return;
+    m_strCaption = text;
+    m_wndCaptionBar.SetText(text, CKitCaptionBar::ALIGN_RIGHT);
+    m_wndCaptionBar.RedrawWindow();
+}
+
+CString CMainFrame::GetCaptionText() const
+{
+    return m_strCaption;
+}
+
+void CMainFrame::RefreshDatabaseList()
+{
+    // The combo comes with the toolkit's combo-box buttons; until the
+    // Objects toolbar carries one there is nothing to fill.
+}
+
+// -- bar toggles -------------------------------------------------------------------------
+
+void CMainFrame::ToggleBar(CControlBar& bar)
+{
+    if (!bar.GetSafeHwnd())
+        return;
+    ShowControlBar(&bar, (bar.GetStyle() & WS_VISIBLE) == 0, FALSE);
+    RecalcLayout();
+}
+
+void CMainFrame::CheckBar(CCmdUI* pCmdUI, CControlBar& bar)
+{
+    pCmdUI->SetCheck(bar.GetSafeHwnd() && (bar.GetStyle() & WS_VISIBLE) ? 1 : 0);
+}
+
+void CMainFrame::OnViewOutputBar() { ToggleBar(m_wndOutput); }
+void CMainFrame::OnUpdateViewOutputBar(CCmdUI* pCmdUI) { CheckBar(pCmdUI, m_wndOutput); }
+void CMainFrame::OnViewResultsBar() { ToggleBar(m_wndResultsBar); }
+void CMainFrame::OnUpdateViewResultsBar(CCmdUI* pCmdUI) { CheckBar(pCmdUI, m_wndResultsBar); }
+void CMainFrame::OnViewObjectsBar() { ToggleBar(m_wndObjectsBar); }
+void CMainFrame::OnUpdateViewObjectsBar(CCmdUI* pCmdUI) { CheckBar(pCmdUI, m_wndObjectsBar); }
+void CMainFrame::OnViewFontsBar() { ToggleBar(m_wndFontsBar); }
+void CMainFrame::OnUpdateViewFontsBar(CCmdUI* pCmdUI) { CheckBar(pCmdUI, m_wndFontsBar); }
+void CMainFrame::OnViewWorkspace() { ToggleBar(m_wndWorkspace); }
+void CMainFrame::OnUpdateViewWorkspace(CCmdUI* pCmdUI) { CheckBar(pCmdUI, m_wndWorkspace); }
+void CMainFrame::OnViewCaptionBar() { ToggleBar(m_wndCaptionBar); }
+void CMainFrame::OnUpdateViewCaptionBar(CCmdUI* pCmdUI) { CheckBar(pCmdUI, m_wndCaptionBar); }
+
+// -- closing ----------------------------------------------------------------------------------
+
+void CMainFrame::OnClose()
+{
+    if (CTabView* pTabs = TheApp().GetTabView(); pTabs && pTabs->GetSafeHwnd())
+        pTabs->CloseAllQueries();
+    CKitFrameWnd::OnClose();
+}

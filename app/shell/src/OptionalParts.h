@@ -1,0 +1,34 @@
+// The shell's windows that other parts of the program provide: the splash,
+// the Tip of the Day, the Server Manager, the Preferences sheet, the About
+// box and the toolkit's context menus. Each is reached through here, so the
+// application's commands can tell whether the window is part of this build
+// (a command whose window is missing stays disabled).
+#pragma once
+
+#include "mfc/Mfc.h"
+
+namespace OptionalParts {
+
+void EnableSplash(BOOL bEnable);
+BOOL SplashPreTranslate(MSG* pMsg);
+void ShowSplash(CWnd* pFrame);
+
+// The Tip of the Day; bStartup: only when the user has not switched it off.
+BOOL HasTipOfTheDay();
+void ShowTipOfTheDay(BOOL bStartup);
+
+BOOL HasServerManager();
+// Runs the Server Manager modally.
+void RunServerManager();
+
+BOOL HasPreferences();
+// Runs the Preferences sheet; TRUE after OK.
+BOOL RunPreferences();
+
+BOOL HasAbout();
+void RunAbout();
+
+// Registers the shell's named context menus with the toolkit.
+void RegisterContextMenus();
+
+} // namespace OptionalParts

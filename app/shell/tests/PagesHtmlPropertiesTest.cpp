@@ -1,0 +1,161 @@
+// The Html Properties dialog, run modally and answered by the test
+// responder: what it reads from the options record, the controls that
+// follow their check boxes, what OK writes and what Cancel keeps.
+#include "PagesIds.h"
+#include "kit/VisualManager.h"
+#include "shell/HtmlPropertiesDlg.h"
+#include "transfer/HtmlWriter.h"
+#include "win/CommonDialogIds.h"
+#include "win/Responder.h"
+#include "win/Testing.h"
+
+#include <gtest/gtest.h>
+
+namespace inject = win::testing::inject;
+using win::testing::Responder;
+
+namespace {
+
+class HtmlProperties : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        desk = std::make_unique<win::testing::HeadlessDesktop>(1000, 700);
+        owner = new CFrameWnd;
+        ASSERT_TRUE(owner->Create(nullptr, "Export", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600)));
+        options.Title = "Orders of <May>";
+        options.Caption = "All orders";
+        options.FontFace = "Tahoma";
+        options.Flags = HTMLOPT_HEADER | HTMLOPT_CAPTION | HTMLOPT_BOLD_HEADER;
+        options.HeaderBack = 0x112233;
+        options.HeaderFore = 0x445566;
+        options.ResultsBack = 0x778899;
+        options.ResultsFore = 0xAABBCC;
+        options.AlternateBack = 0xDDEEFF;
+        options.AlternateFore = 0x010203;
+    }
+    static bool Checked(HWND dlg, int id) { return IsDlgButtonChecked(dlg, id) == BST_CHECKED; }
+    static bool Enabled(HWND dlg, int id) { return IsWindowEnabled(GetDlgItem(dlg, id)) != FALSE; }
+    static void Click(HWND dlg, int id) { SendMessage(GetDlgItem(dlg, id), BM_CLICK, 0, 0); }
+    static std::string TextOf(HWND dlg, int id)
+    {
+        char text[256] = "";
+        GetDlgItemText(dlg, id, text, sizeof text);
+        return text;
+    }
+
+    void TearDown() override
+    {
+        if (owner && ::IsWindow(owner->m_hWnd))
+            owner->DestroyWindow();
+        desk.reset();
+    }
+
+    std::unique_ptr<win::testing::HeadlessDesktop> desk;
+    CFrameWnd* owner = nullptr;
+    CHtmlOptions options;
+};
+
+TEST_F(HtmlProperties, OpensOnTheRecordAndOkWritesTheControlsBack)
+{
+    Responder answers;
+    answers.drive([&](HWND dlg) {
+        EXPECT_EQ(TextOf(dlg, IDC_HTML_TITLE), "Orders of <May>");
+        EXPECT_EQ(TextOf(dlg, IDC_HTML_CAPTION), "All orders");
+        EXPECT_EQ(TextOf(dlg, IDC_HTML_FONT), "Tahoma");
+        EXPECT_TRUE(Checked(dlg, IDC_HTML_ADD_HEADER));
+        EXPECT_TRUE(Checked(dlg, IDC_HTML_ADD_CAPTION));
+        EXPECT_FALSE(Checked(dlg, IDC_HTML_ADD_BORDERS));
+        EXPECT_FALSE(Checked(dlg, IDC_HTML_ALTERNATE));
+        EXPECT_TRUE(Checked(dlg, IDC_HTML_BOLD_HEADER));
+        // Everything starts enabled, whatever the boxes say.
+        for (int id : {IDC_HTML_ALTERNATE_BACK, IDC_HTML_ALTERNATE_FORE, IDC_HTML_CAPTION, IDC_HTML_HEADER_BACK})
+            EXPECT_TRUE(Enabled(dlg, id)) << id;
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(dlg, IDC_HTML_BANNER))) << "the banner across the top";
+        win::testing::save_window_png(dlg, "pages-html-properties.png");
+
+        // The boxes switch the controls that depend on them.
+        Click(dlg, IDC_HTML_ADD_HEADER);
+        for (int id : {IDC_HTML_HEADER_BACK, IDC_HTML_HEADER_FORE, IDC_HTML_BOLD_HEADER})
+            EXPECT_FALSE(Enabled(dlg, id)) << id;
+        Click(dlg, IDC_HTML_ADD_HEADER);
+        for (int id : {IDC_HTML_HEADER_BACK, IDC_HTML_HEADER_FORE, IDC_HTML_BOLD_HEADER})
+            EXPECT_TRUE(Enabled(dlg, id)) << id;
+        Click(dlg, IDC_HTML_ADD_CAPTION);
+        EXPECT_FALSE(Enabled(dlg, IDC_HTML_CAPTION));
+        Click(dlg, IDC_HTML_ALTERNATE);
+        Click(dlg, IDC_HTML_ALTERNATE);
+        EXPECT_FALSE(Enabled(dlg, IDC_HTML_ALTERNATE_BACK));
+        EXPECT_FALSE(Enabled(dlg, IDC_HTML_ALTERNATE_FORE));
+        Click(dlg, IDC_HTML_ALTERNATE);
+        Click(dlg, IDC_HTML_ADD_BORDERS);
+        SetDlgItemText(dlg, IDC_HTML_TITLE, "Q2 orders");
+        // The result background from the colour dialog.
+        Click(dlg, IDC_HTML_RESULT_BACK);
+    });
+    answers.drive([](HWND colour) {
+        SendMessage(colour, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(colour, COLOR_RED)), TRUE);
+        inject::type("12\t34\t56");
+        inject::key(VK_RETURN);
+    });
+    answers.press(IDOK);
+
+    CHtmlPropertiesDlg dlg(&options, owner);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(options.Title.str(), "Q2 orders");
+    EXPECT_EQ(options.Caption.str(), "All orders");
+    EXPECT_EQ(options.FontFace.str(), "Tahoma");
+    EXPECT_EQ(options.Flags, unsigned(HTMLOPT_HEADER | HTMLOPT_BORDERS | HTMLOPT_ALTERNATE | HTMLOPT_BOLD_HEADER));
+    EXPECT_EQ(options.ResultsBack, RGB(12, 34, 56));
+    // The other colours as they were, in their places.
+    EXPECT_EQ(options.HeaderBack, COLORREF(0x112233));
+    EXPECT_EQ(options.HeaderFore, COLORREF(0x445566));
+    EXPECT_EQ(options.ResultsFore, COLORREF(0xAABBCC));
+    EXPECT_EQ(options.AlternateBack, COLORREF(0xDDEEFF));
+    EXPECT_EQ(options.AlternateFore, COLORREF(0x010203));
+}
+
+TEST_F(HtmlProperties, EveryBoxClearedStoresNoFlags)
+{
+    Responder answers;
+    answers.drive([](HWND dlg) {
+        // The bold box first: clearing the header box disables it.
+        for (int id : {IDC_HTML_BOLD_HEADER, IDC_HTML_ADD_HEADER, IDC_HTML_ADD_CAPTION})
+            Click(dlg, id);
+        Click(dlg, IDOK);
+    });
+    CHtmlPropertiesDlg dlg(&options, owner);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(options.Flags, 0u);
+}
+
+TEST_F(HtmlProperties, CancelKeepsTheRecordAndTheProgramsLook)
+{
+    CKitVisualManager* look = CKitVisualManager::GetActiveManager();
+    const CRuntimeClass* lookClass = look ? look->GetRuntimeClass() : nullptr;
+    const CHtmlOptions before = options;
+    Responder answers;
+    answers.drive([](HWND dlg) {
+        Click(dlg, IDC_HTML_HEADER_FORE);
+    });
+    answers.drive([](HWND colour) {
+        SendMessage(colour, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(colour, COLOR_RED)), TRUE);
+        inject::type("200\t0\t0");
+        inject::key(VK_RETURN);
+    });
+    answers.drive([](HWND dlg) {
+        SetDlgItemText(dlg, IDC_HTML_TITLE, "changed");
+        Click(dlg, IDC_HTML_ADD_BORDERS);
+        Click(dlg, IDCANCEL);
+    });
+    CHtmlPropertiesDlg dlg(&options, owner);
+    ASSERT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.GetButtonColor(IDC_HTML_HEADER_FORE), RGB(200, 0, 0)) << "the dialog had the new colour";
+    EXPECT_EQ(options.HeaderFore, before.HeaderFore);
+    EXPECT_EQ(options.Title.str(), before.Title.str());
+    EXPECT_EQ(options.Flags, before.Flags);
+    CKitVisualManager* after = CKitVisualManager::GetActiveManager();
+    EXPECT_EQ(after ? after->GetRuntimeClass() : nullptr, lookClass);
+}
+
+} // namespace

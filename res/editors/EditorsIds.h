@@ -1,0 +1,210 @@
+// Resource ids of the object editors: dialogs, controls, the designer's
+// toolbar and commands, icons and strings. Numbers the editors share with
+// the rest of the program keep their values; the editors' own are in
+// 9000-10999.
+#pragma once
+
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
+
+// -- dialogs and pages ----------------------------------------------------------
+#define IDD_ED_TABLE_EDITOR 436
+#define IDR_ED_TABLE_EDITOR 437
+#define IDD_ED_TABLE_PAGE 144
+#define IDD_ED_INDEXES_PAGE 145
+#define IDD_ED_RELATIONS_PAGE 146
+#define IDD_ED_CHECKS_PAGE 147
+#define IDD_ED_TRIGGERS_PAGE 148
+#define IDD_ED_RELATIONSHIP 426
+#define IDD_ED_USER_PAGE 116
+#define IDD_ED_GROUP_PAGE 117
+#define IDD_ED_GROUP_PROPERTIES 244
+#define IDD_ED_PRIVILEGES 301
+#define IDD_ED_USER_OBJECTS 451
+#define IDD_ED_FUNCTION 450
+#define IDD_ED_TYPE 452
+#define IDD_ED_SEQUENCE 446
+#define IDD_ED_SCHEMA 256
+#define IDD_ED_NAME_PROMPT 9000
+#define IDD_ED_ERROR_LOG 9001
+
+// -- icons and bitmaps ----------------------------------------------------------
+#define IDI_ED_TABLE_EDITOR 346
+#define IDI_ED_USER 197
+#define IDI_ED_GROUP 196
+#define IDI_ED_TABLE_PROPERTIES 176
+#define IDI_ED_PRIVILEGES 309
+#define IDB_ED_USER_OBJECTS 160
+
+// -- the table designer -----------------------------------------------------------
+#define IDC_ED_TOOLBAR_PLACE 1021
+#define IDC_ED_COLUMN_GRID 1242
+#define ID_ED_RELOAD 33058
+#define ID_ED_PROPERTIES 33083
+#define ID_ED_INSERT_ROW 32858
+#define ID_ED_DROP_ROW 32877
+#define ID_ED_SAVE 32876
+#define ID_ED_SEQUENCES 33069
+#define ID_ED_HELP 32879
+#define ID_ED_EXIT 32878
+#define ID_ED_PRINT 57607
+#define IDC_ED_PROMPT_TEXT 9010
+#define IDC_ED_LOG_TEXT 9011
+
+// -- table properties pages -------------------------------------------------------
+#define IDC_ED_NEW 1332
+#define IDC_ED_DELETE 1331
+#define IDC_ED_TP_NAME 1324
+#define IDC_ED_TP_TYPE 1325
+#define IDC_ED_TP_NAMESPACE 1328
+#define IDC_ED_TP_OWNER 1326
+#define IDC_ED_TP_COMMENT 1323
+#define IDC_ED_IX_TABLE 1335
+#define IDC_ED_IX_LIST 1336
+#define IDC_ED_IX_NAME 1337
+#define IDC_ED_IX_GRID 1338
+#define IDC_ED_IX_UNIQUE 1339
+#define IDC_ED_IX_PRIMARY 1104
+#define IDC_ED_IX_FULLTEXT 1110
+#define IDC_ED_FK_TABLE 1333
+#define IDC_ED_FK_LIST 1329
+#define IDC_ED_FK_NAME 1327
+#define IDC_ED_FK_PKTABLE 1330
+#define IDC_ED_FK_FKTABLE 1072
+#define IDC_ED_FK_GRID 1334
+#define IDC_ED_FK_MATCH 1353
+#define IDC_ED_FK_ONUPDATE 1202
+#define IDC_ED_FK_ONDELETE 1204
+#define IDC_ED_CK_TABLE 1340
+#define IDC_ED_CK_LIST 1341
+#define IDC_ED_CK_NAME 1342
+#define IDC_ED_CK_EXPRESSION 1343
+#define IDC_ED_TG_TABLE 1352
+#define IDC_ED_TG_LIST 1344
+#define IDC_ED_TG_NAME 1345
+#define IDC_ED_TG_TIME 1346
+#define IDC_ED_TG_INSERT 1347
+#define IDC_ED_TG_UPDATE 1106
+#define IDC_ED_TG_DELETE 1112
+#define IDC_ED_TG_FUNCTION 1349
+#define IDC_ED_TG_PARAMETERS 1351
+#define IDC_ED_TG_BODY 1343
+
+// -- relationship editor ----------------------------------------------------------
+#define IDC_ED_RL_DATABASE 1048
+#define IDC_ED_RL_PKTABLE 1285
+#define IDC_ED_RL_FKTABLE 1286
+#define IDC_ED_RL_GRID 1287
+#define IDC_ED_RL_SQL 1289
+#define IDC_ED_RL_DELETE 1284
+#define IDC_ED_RL_SAVE 1288
+#define IDC_ED_RL_SYNTAX 1290
+
+// -- users and groups -------------------------------------------------------------
+#define ID_ED_CREATE 134
+#define IDC_ED_US_ID 1024
+#define IDC_ED_US_PASSWORD 1025
+#define IDC_ED_US_CHECK 1026
+#define IDC_ED_US_HOST 1027
+#define IDC_ED_US_DATABASE 1048
+#define IDC_ED_US_GROUP 1028
+#define IDC_ED_US_ENCRYPT 1023
+#define IDC_ED_US_PRIVILEGES 1031
+#define IDC_ED_GR_ID 1029
+#define IDC_ED_GR_USERS 1030
+#define IDC_ED_GP_TAB 1190
+#define IDC_ED_GP_NAME 1192
+#define IDC_ED_GP_USERS 1194
+#define IDC_ED_APPLY 1156
+#define IDC_ED_PM_USER 1366
+#define IDC_ED_PM_GROUP 1367
+#define IDC_ED_PM_HOST 1369
+#define IDC_ED_PM_DATABASE 1370
+#define IDC_ED_PM_TABLES 1058
+#define IDC_ED_PM_PRIVILEGES 1031
+#define IDC_ED_PM_BANNER 9020
+
+// -- user-defined objects ---------------------------------------------------------
+#define IDC_ED_UO_TABS 1313
+#define IDC_ED_UO_GRID 1314
+#define IDC_ED_UO_NEW 1312
+#define IDC_ED_UO_DELETE 1311
+#define IDC_ED_UO_HELP 1315
+#define IDC_ED_FN_NAME 1310
+#define IDC_ED_FN_NAMESPACE 1241
+#define IDC_ED_FN_ARGS 1089
+#define IDC_ED_FN_RETURNS 1074
+#define IDC_ED_FN_EXTERNAL 1107
+#define IDC_ED_FN_OBJECT 1079
+#define IDC_ED_FN_SYMBOL 1082
+#define IDC_ED_FN_LANGUAGE 1309
+#define IDC_ED_FN_EDITOR 1308
+#define IDC_ED_TY_NAME 1321
+#define IDC_ED_TY_NAMESPACE 1328
+#define IDC_ED_TY_DEFAULT 1316
+#define IDC_ED_TY_LENGTH 1317
+#define IDC_ED_TY_VARIABLE 1320
+#define IDC_ED_TY_INPUT 1322
+#define IDC_ED_TY_OUTPUT 1318
+#define IDC_ED_TY_APPLY 1319
+#define IDC_ED_SQ_NAME 1301
+#define IDC_ED_SQ_NAMESPACE 1241
+#define IDC_ED_SQ_MIN 1302
+#define IDC_ED_SQ_MAX 1303
+#define IDC_ED_SQ_START 1304
+#define IDC_ED_SQ_INCREMENT 1305
+#define IDC_ED_SQ_CACHE 1306
+#define IDC_ED_SQ_CYCLE 1307
+#define IDC_ED_SC_NAME 1233
+#define IDC_ED_SC_OWNER 1234
+
+// -- strings ----------------------------------------------------------------------
+#define IDS_ED_TABLE_PROPERTIES 109
+#define IDS_ED_USER_MANAGER 115
+#define IDS_ED_TABLE_EDITOR_BAR 32783
+#define IDS_ED_UNTITLED 33119
+#define IDS_ED_EDITING_TABLE 34034
+#define IDS_ED_CONFIRM_DROP_ROWS 33172
+#define IDS_ED_TYPE_TABLE_NAME 33109
+#define IDS_ED_CREATE_TABLE_FAILED 33145
+#define IDS_ED_UPDATE_COLUMN_FAILED 33147
+#define IDS_ED_SEE_ERROR_LOG 33146
+#define IDS_ED_CHANGES_NOT_SAVED 33144
+#define IDS_ED_INVALID_TABLE_NAME 33152
+#define IDS_ED_INVALID_INDEX_NAME 33933
+#define IDS_ED_INDEX_NEEDS_COLUMN 33153
+#define IDS_ED_INVALID_PK_TABLE 33154
+#define IDS_ED_PK_FK_SAME 33155
+#define IDS_ED_INVALID_CONSTRAINT 33156
+#define IDS_ED_COLUMN_COUNT 33157
+#define IDS_ED_FK_NEEDS_COLUMNS 33158
+#define IDS_ED_NEED_EVENT 33173
+#define IDS_ED_INVALID_TRIGGER 33159
+#define IDS_ED_INVALID_ACTION 33160
+#define IDS_ED_SELECT_FUNCTION 33161
+#define IDS_ED_BANNER_TITLE 34559
+#define IDS_ED_BANNER_TEXT 34560
+#define IDS_ED_COLUMN 34016
+#define IDS_ED_SORT_ORDER 34020
+#define IDS_ED_ASCENDING 34035
+#define IDS_ED_DESCENDING 34036
+#define IDS_ED_PK_COLUMN 34038
+#define IDS_ED_FK_COLUMN 34012
+#define IDS_ED_PKEY_COLUMNS 33900
+#define IDS_ED_FKEY_COLUMNS 33901
+#define IDS_ED_TABLES_SAME 33902
+#define IDS_ED_TABLES_UNDEFINED 33903
+#define IDS_ED_MISSING_PAIR 33904
+#define IDS_ED_NO_COLUMNS 33905
+#define IDS_ED_GROUP_TAB 34032
+#define IDS_ED_PM_TITLE 34710
+#define IDS_ED_PM_TEXT 34711
+#define IDS_ED_UO_CAPTION 34041
+#define IDS_ED_RELATIONSHIP_EXISTS 9100
+#define IDS_ED_RELATIONSHIP_STORE_FAILED 9101
+#define IDS_ED_NO_SNAPSHOT 9102
+#define IDS_ED_MEMBERSHIP_FAILED 9103
+#define IDS_ED_GROUP_UPDATED 9104
+#define IDS_ED_APPLY_PENDING 9105
+#define IDS_ED_PRIVILEGES_UPDATED 9106

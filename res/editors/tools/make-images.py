@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Builds the editors' images from the Tango icon set (public domain).
+
+    python3 make-images.py TANGO_DIR OUT_DIR
+
+Writes, into OUT_DIR: table-editor.bmp, the table designer's toolbar strip
+(16 x 16 images in bar order, over the grey the image strips treat as
+transparent); user-objects.bmp, the User Defined Objects tab images (28
+images of 16 x 16, magenta where transparent); and icons/*.ico, each a
+32 x 32 Tango PNG in an icon file.
+"""
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOOL = os.path.join(HERE, "..", "..", "..", "ui", "toolkit", "res", "tools", "make-toolbars.py")
+source = open(TOOL, encoding="utf-8").read().rsplit("\nmain()", 1)[0]
+kit = {}
+exec(compile(source, TOOL, "exec"), kit)
+
+TOOLBAR = ["actions/view-refresh", "actions/document-properties", "actions/list-add", "actions/list-remove",
+           "actions/document-save", "actions/format-justify-fill", "actions/document-print",
+           "apps/help-browser", "actions/system-log-out"]
+# Tab images by index; the others stay transparent.
+TABS = {10: "mimetypes/x-office-document", 22: "places/folder", 23: "mimetypes/text-x-generic",
+        24: "actions/list-add", 25: "apps/accessories-calculator", 26: "actions/format-justify-fill",
+        27: "mimetypes/text-x-script"}
+ICONS = {"table-editor": "mimetypes/x-office-spreadsheet", "user": "apps/system-users",
+         "group": "apps/system-users", "table-properties": "actions/document-properties",
+         "privileges": "emblems/emblem-readonly"}
+MAGENTA = (255, 0, 255)
+
+
+def strip(images, count, key, blend):
+    rows = [[] for _ in range(16)]
+    for i in range(count):
+        path = images(i)
+        if path is None:
+            for y in range(16):
+                rows[y] += [key] * 16
+            continue
+        w, h, px = kit["read_png"](path + ".png")
+        for y in range(16):
+            rows[y] += [blend(p) for p in px[y]]
+    return rows
+
+
+def over_magenta(p):
+    r, g, b, a = p
+    if a < 64:
+        return MAGENTA
+    return tuple((v * a + k * (255 - a)) // 255 for v, k in zip((r, g, b), (255, 255, 255)))
+
+
+def main():
+    tango, out = sys.argv[1:3]
+    os.makedirs(os.path.join(out, "icons"), exist_ok=True)
+    bar = strip(lambda i: os.path.join(tango, "16x16", TOOLBAR[i]), len(TOOLBAR), kit["KEY"], kit["over_key"])
+    kit["write_bmp"](os.path.join(out, "table-editor.bmp"), 16 * len(TOOLBAR), 16, bar)
+    tabs = strip(lambda i: os.path.join(tango, "16x16", TABS[i]) if i in TABS else None, 28, MAGENTA,
+                 over_magenta)
+    kit["write_bmp"](os.path.join(out, "user-objects.bmp"), 16 * 28, 16, tabs)
+    for name, icon in ICONS.items():
+        png = open(os.path.join(tango, "32x32", icon + ".png"), "rb").read()
+        head = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", 32, 32, 0, 0, 1, 32, len(png), 22)
+        with open(os.path.join(out, "icons", name + ".ico"), "wb") as f:
+            f.write(head + png)
+
+
+main()

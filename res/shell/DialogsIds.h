@@ -1,0 +1,133 @@
+// Resource ids of the shell's dialogs and small controls.
+#pragma once
+
+// -- Server Manager ------------------------------------------------------------------
+#define IDD_SERVER_MANAGER 143
+#define IDR_SERVER_MANAGER 336
+#define IDI_SERVER_MANAGER 165
+#define IDC_SM_SERVER_TYPE 1012
+#define IDC_SM_TOOLBAR_PLACE 1021
+#define IDC_SM_SERVER_LIST 1254
+#define IDC_SM_AUTOCONNECT 1251
+#define IDC_SM_RELEASE 1355
+#define IDC_SM_VERSION 1073
+#define IDC_SM_SUBVERSION 1078
+#define IDC_SM_DATABASE 1011
+#define IDC_SM_HOSTNAME 1003
+#define IDC_SM_SERVER_NAME 1001
+#define IDC_SM_PASSWORD 1009
+#define IDC_SM_PORT 1005
+#define IDC_SM_USER 1006
+#define IDC_SM_ENCODING 1179
+#define ID_SM_SAVE 33015
+#define ID_SM_ADD 33017
+#define ID_SM_DELETE 33018
+#define ID_SM_LIST_DATABASES 33019
+#define ID_SM_TEST_LINK 33020
+#define ID_SM_EXIT 33021
+#define ID_SM_HELP 33022
+#define ID_SM_EDIT 33023
+#define IDS_SM_TOOLBAR_NAME 32780
+#define IDS_SM_TEST_FAILED 33092
+#define IDS_SM_TEST_PASSED 33093
+#define IDS_SM_EXIT_EDITING 33094
+#define IDS_SM_DELETE_SERVER 33095
+#define IDS_SM_TYPE_PASSWORD 33114
+
+// The password prompt and the database chooser of the Server Manager.
+#define IDD_SM_PASSWORD 2001
+#define IDC_SM_PROMPT_TEXT 2002
+#define IDD_SM_DATABASES 2003
+#define IDC_SM_DATABASE_LIST 2004
+#define IDS_SM_BAD_PORT 2005
+#define IDS_SM_BAD_VERSION 2006
+#define IDS_SM_NO_TYPE 2007
+#define IDS_SM_NO_DATABASES 2008
+
+// -- Preferences -----------------------------------------------------------------------
+#define IDD_SETTINGS 132
+#define IDC_SET_TREE 1014
+#define IDC_SET_FRAME 1007
+#define IDC_SET_CAPTION 1013
+#define IDC_SET_HELP 1015
+#define IDD_PREFS_GENERAL 225
+#define IDD_PREFS_DATA 454
+#define IDD_PREFS_QUERY 455
+#define IDD_PREFS_SECURITY 456
+#define IDC_PG_ALLWAYS_REFRESH 1143
+#define IDC_PG_DETAILS 1163
+#define IDC_PG_METADATA 1164
+#define IDC_PG_SYSTEM_DATE 1165
+#define IDC_PG_LOG 1145
+#define IDC_PG_FADE 1142
+#define IDC_PG_QUERY_EDIT 1176
+#define IDC_PG_QUERY_RUN 1067
+#define IDC_PG_LOOK 1250
+#define IDC_PD_DAO36 1161
+#define IDC_PD_HTMLW 1158
+#define IDC_PD_TEXTW 1159
+#define IDC_PD_WORKER 1162
+#define IDC_PD_DUMPW 1160
+#define IDC_PD_COUNT 1197
+#define IDC_PD_AUTODATA 1209
+#define IDC_PQ_AUTOSIZE 1170
+#define IDC_PQ_FIXCASE 1148
+#define IDC_PQ_LEFT_MARGIN 1149
+#define IDC_PQ_PARSE 1157
+#define IDC_PQ_SYNTAX 1146
+#define IDC_PQ_ALTERNATED 1150
+#define IDC_PQ_LINE_NUMBERS 1155
+#define IDC_PQ_BLOCK_SIZE 1153
+#define IDC_PQ_ROW_LIMIT 1152
+#define IDC_PQ_GRID_COLOR 1151
+#define IDC_PQ_FONT 1357
+#define IDC_PS_ASK_PASSWORD 1167
+#define IDC_PS_NO_SAVE_PASSWORDS 1166
+#define IDC_PS_HIDE_SYSTEM 1168
+#define IDC_PS_LOG_SQL 1175
+#define IDC_PS_ASK_DROP 1199
+#define IDC_PS_ACTIVE_CONNECTION 1253
+#define IDS_PREFS_GENERAL 34597
+#define IDS_PREFS_DATA 34598
+#define IDS_PREFS_QUERY 34599
+#define IDS_PREFS_SECURITY 34600
+#define IDS_PREFS_TITLE 34601
+#define ID_PREFERENCES 32857
+
+// -- splash, tips, about -----------------------------------------------------------------
+#define IDB_SPLASH 108
+#define IDD_TIP_OF_DAY 167
+#define IDB_TIP_OF_DAY 166
+#define IDC_TIP_HEADING 1375
+#define IDC_TIP_TEXT 1008
+#define IDC_TIP_STARTUP 1002
+#define IDC_TIP_NEXT 1004
+#define IDC_TIP_PICTURE 1000
+#define ID_TIP_OF_DAY 168
+#define IDD_ABOUTBOX 100
+#define IDI_OSTREL 129
+#define IDC_ABOUT_LIST 1186
+#define IDC_ABOUT_LABEL 1185
+#define IDC_ABOUT_LINK 1019
+#define IDC_ABOUT_BANNER 2010
+#define IDS_ABOUT_COMPONENT 33908
+#define IDS_ABOUT_PROPERTY 33909
+#define IDS_ABOUT_SYSTEM 33911
+#define IDS_ABOUT_MEMORY 33912
+#define IDS_ABOUT_USER 33913
+#define IDS_ABOUT_COMPUTER 33914
+#define IDS_ABOUT_WINDIR 33915
+#define IDS_ABOUT_DAO 33916
+#define IDS_ABOUT_HOSTNAME 33917
+#define IDS_ABOUT_ADDRESS 33918
+
+// -- long operations ----------------------------------------------------------------------
+#define IDD_PROCESSING 443
+#define IDC_PROCESSING_MESSAGE1 1140
+#define IDC_PROCESSING_MESSAGE2 1295
+#define IDC_PROCESSING_PROGRESS 1294
+#define IDC_PROCESSING_ANIMATION 1114
+#define IDC_PROCESSING_BANNER 2011
+#define IDR_PROCESSING_AVI 211
+#define IDD_LOG_HISTORY 212
+#define IDC_LOG_TEXT 1056
