@@ -7,7 +7,9 @@
 #include "kit/ContextMenuManager.h"
 #include "kit/MDIFrameWnd.h"
 #include "kit/MenuBar.h"
+#include "kit/SharedResources.h"
 #include "kit/SystemMenuButton.h"
+#include "kit/TearOffIdPool.h"
 #include "kit/MenuStateCache.h"
 #include "kit/PopupMenu.h"
 #include "kit/PopupMenuBar.h"
@@ -400,6 +402,65 @@ TEST_F(MenusTest, SubmenusOpenAndCloseAfterTheDesktopsDelay)
     EXPECT_EQ(Highlighted(pEdit), "Find...");
     SHDeleteKey(HKEY_CURRENT_USER, "Control Panel\\Desktop");
     CKitPopupMenuBar::ResetMenuDelay();
+}
+
+TEST_F(MenusTest, FadeNeedsMoreThan256Colours)
+{
+    const int nBits = kitShared.bitsPerPixel;
+    kitShared.bitsPerPixel = 8;
+    CKitPopupMenu::SetAnimationType(CKitPopupMenu::Fade);
+    inject::click(TitleCentre(0));
+    Pump();
+    kitShared.bitsPerPixel = nBits;
+    ASSERT_NE(Open(0), nullptr);
+    EXPECT_TRUE(Open(0)->IsAnimationFinished());
+    // Off for good, also once the display has more colours again.
+    EXPECT_EQ(CKitPopupMenu::GetAnimationType(), CKitPopupMenu::NoAnimation);
+}
+
+TEST_F(MenusTest, ATearOffMenuFloatsAsAToolbar)
+{
+    CKitTearOffIdPool* pPool = KitCreateTearOffIdPool(40500, 40510);
+    HMENU hMenu = ::CreatePopupMenu();
+    HMENU hAlign = ::CreatePopupMenu();
+    ::AppendMenu(hAlign, MF_STRING, ID_BARS_LEFT, "&Left");
+    ::AppendMenu(hAlign, MF_STRING, ID_BARS_CENTER, "C&enter");
+    ::AppendMenu(hMenu, MF_STRING, ID_BARS_CUT, "Cu&t");
+    ::AppendMenu(hMenu, MF_POPUP | MF_STRING | MF_MENUBARBREAK, UINT_PTR(hAlign), "&Align");
+    CKitPopupMenu* pPopup = gallery->ContextMenus().ShowPopupMenu(hMenu, 200, 200, gallery);
+    ASSERT_NE(pPopup, nullptr);
+    Pump();
+    auto* pItem = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pPopup->GetMenuBar()->GetButtonAt(1));
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(pItem->GetTearOffId(), 40500u);
+    EXPECT_EQ(pItem->GetDisplayText(), "Align");  // the tag is not shown
+    inject::key('A');
+    Pump();
+    CKitPopupMenu* pAlign = pItem->GetPopupMenu();
+    ASSERT_NE(pAlign, nullptr);
+    // The torn-off menu carries a bar to drag it by.
+    CRect rect = pAlign->GetMenuRect();
+    CPoint grip(rect.left + rect.Width() / 2, rect.top + 6);
+    EXPECT_EQ(pAlign->HitTestPoint(grip), CKitPopupMenu::HitTearOff);
+    ASSERT_TRUE(pAlign->TearOff(CPoint(400, 300)));
+    Pump();
+    auto* pBar = DYNAMIC_DOWNCAST(CKitToolBar, gallery->GetControlBar(40500));
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_TRUE(pBar->IsFloating());
+    ASSERT_EQ(pBar->GetButtonCount(), 2);
+    EXPECT_EQ(pBar->GetButtonAt(0)->m_nID, UINT(ID_BARS_LEFT));
+    CString name;
+    pBar->GetWindowText(name);
+    EXPECT_EQ(name, "Align");
+    inject::key(VK_ESCAPE);
+    inject::key(VK_ESCAPE);
+    Pump();
+    gallery->GetHelper().RemoveTearOffToolbar(pBar);
+    pBar->DestroyWindow();
+    delete pBar;
+    ::DestroyMenu(hMenu);
+    EXPECT_EQ(KitGetTearOffIdPool(), pPool);
+    KitDeleteTearOffIdPool();
 }
 
 // -- context menus ------------------------------------------------------------------------
