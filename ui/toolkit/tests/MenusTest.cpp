@@ -143,6 +143,32 @@ TEST_F(MenusTest, TheMenuBarTakesTheFramesMenu)
     }
     EXPECT_NE(Bar().GetDefaultMenu(), nullptr);
     EXPECT_EQ(Bar().GetMenu(), Bar().GetDefaultMenu());
+
+    // The current menu again: the same buttons, unless forced.
+    CKitToolbarButton* pFirst = Bar().GetButtonAt(0);
+    Bar().CreateFromMenu(Bar().GetMenu());
+    EXPECT_EQ(Bar().GetButtonAt(0), pFirst);
+    Bar().GetButtonAt(0)->m_strText = "&Changed";
+    Bar().CreateFromMenu(Bar().GetMenu(), FALSE, TRUE);
+    EXPECT_EQ(Bar().GetButtonAt(0)->GetDisplayText(), "Changed");  // the cached set
+    // Another menu shows its own set; coming back shows the first one's.
+    HMENU hOther = ::CreateMenu();
+    ::AppendMenu(hOther, MF_STRING, ID_BARS_HELP, "&Contents");
+    Bar().CreateFromMenu(hOther);
+    ASSERT_EQ(Bar().GetButtonCount(), 1);
+    EXPECT_EQ(Bar().GetButtonAt(0)->m_nID, UINT(ID_BARS_HELP));
+    Bar().CreateFromMenu(Bar().GetDefaultMenu());
+    ASSERT_EQ(Bar().GetButtonCount(), 4);
+    EXPECT_EQ(Bar().GetButtonAt(0)->GetDisplayText(), "Changed");
+    g_menuHash.RemoveMenuBar(hOther);
+    ::DestroyMenu(hOther);
+
+    // An item's text is found in the submenus too.
+    CString text;
+    EXPECT_TRUE(CKitMenuBar::FindMenuItemText(Bar().GetMenu(), ID_BARS_ITALIC, text));
+    EXPECT_EQ(text, "&Italic");
+    EXPECT_FALSE(CKitMenuBar::FindMenuItemText(Bar().GetMenu(), 0, text));
+    EXPECT_FALSE(CKitMenuBar::FindMenuItemText(nullptr, ID_BARS_ITALIC, text));
 }
 
 // -- keys --------------------------------------------------------------------------------
