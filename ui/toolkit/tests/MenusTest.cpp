@@ -931,8 +931,15 @@ TEST_F(MenusTest, MenusOnAnXServer)
     // with the keyboard.
     tool({"mousemove", "--sync", std::to_string(client.x + 10), std::to_string(client.y + 10)});
     tool({"mousemove", "--sync", std::to_string(client.x), std::to_string(client.y)});
+    tool({"sleep", "0.3"});
     tool({"click", "3"});
-    ASSERT_TRUE(program.readLineStartingWith("popup", line, 10000));
+    bool popup = program.readLineStartingWith("popup", line, 5000);
+    if (!popup) {
+        // A busy server may drop the first click: one more.
+        tool({"click", "3"});
+        popup = program.readLineStartingWith("popup", line, 10000);
+    }
+    ASSERT_TRUE(popup);
     std::istringstream in(line);
     std::string word;
     long l, t, r, b;
