@@ -171,6 +171,41 @@ TEST_F(MenusTest, TheMenuBarTakesTheFramesMenu)
     EXPECT_FALSE(CKitMenuBar::FindMenuItemText(nullptr, ID_BARS_ITALIC, text));
 }
 
+TEST_F(MenusTest, TheMenuBarFloatsAndDocksLikeAToolbar)
+{
+    gallery->FloatControlBar(&Bar(), CPoint(300, 300));
+    Pump();
+    ASSERT_TRUE(Bar().IsFloating());
+    inject::click(TitleCentre(1));
+    Pump();
+    ASSERT_NE(Open(1), nullptr);
+    CRect title = Bar().GetButtonAt(1)->Rect();
+    Bar().ClientToScreen(title);
+    EXPECT_GE(Open(1)->GetMenuRect().top, title.bottom - 1);
+    inject::key(VK_ESCAPE);
+    inject::key(VK_ESCAPE);
+    Pump();
+
+    // Docked on the left the titles stack and the menus open beside them.
+    gallery->DockControlBar(&Bar(), AFX_IDW_DOCKBAR_LEFT);
+    gallery->RecalcLayout();
+    Pump();
+    ASSERT_FALSE(Bar().IsFloating());
+    const CRect first = Bar().GetButtonAt(0)->Rect();
+    const CRect second = Bar().GetButtonAt(1)->Rect();
+    EXPECT_GT(second.top, first.top);
+    EXPECT_EQ(second.left, first.left);
+    inject::wait(1000);
+    inject::click(TitleCentre(1));
+    Pump();
+    ASSERT_NE(Open(1), nullptr);
+    title = Bar().GetButtonAt(1)->Rect();
+    Bar().ClientToScreen(title);
+    EXPECT_GE(Open(1)->GetMenuRect().left, title.right);
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CKitToolbarMenuButton, Bar().GetButtonAt(1))->GetDropDirection(), 3);
+    EXPECT_TRUE(desk->screenshot("toolkit-menu-bar-left.png"));
+}
+
 // -- keys --------------------------------------------------------------------------------
 
 TEST_F(MenusTest, AltOpensTheMenuBarAndTheKeyboardWalksIt)
