@@ -726,6 +726,65 @@ TEST_F(MenusTest, ACustomisedMenuBarSurvivesARestart)
     EXPECT_GE(IndexOf(Open(2), ID_BARS_HOME), 0);
 }
 
+// A main frame as the program makes one: its menu from the resource, the
+// menu bar in its creation, the workspace loading at LoadFrame and saving
+// at close.
+class CMenuFrame : public CKitFrameWnd {
+public:
+    CKitMenuBar menuBar;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct)
+    {
+        if (CKitFrameWnd::OnCreate(lpCreateStruct) == -1)
+            return -1;
+        EnableDocking(CBRS_ALIGN_ANY);
+        if (!menuBar.Create(this))
+            return -1;
+        menuBar.EnableDocking(CBRS_ALIGN_ANY);
+        DockControlBar(&menuBar);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMenuFrame, CKitFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(MenusTest, TheWorkspaceKeepsTheMainFramesMenuBarAcrossARestart)
+{
+    gallery->DestroyWindow();
+    Pump();
+    gallery = nullptr;
+    {
+        CKitWorkspace workspace;
+        workspace.SetRegistryBase("Settings");
+        auto* frame = new CMenuFrame;
+        ASSERT_TRUE(frame->LoadFrame(IDR_BARS_MENU, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        AfxGetApp()->m_pMainWnd = frame;
+        Pump();
+        ASSERT_EQ(frame->menuBar.GetButtonCount(), 4);
+        EXPECT_EQ(::GetMenu(frame->GetSafeHwnd()), nullptr);
+        frame->menuBar.RemoveButtonAt(0);  // the user drops File
+        frame->SendMessage(WM_CLOSE);
+        Pump();
+        AfxGetApp()->m_pMainWnd = nullptr;
+    }
+    g_menuHash.CleanUp();
+    CKitWorkspace workspace;
+    workspace.SetRegistryBase("Settings");
+    auto* frame = new CMenuFrame;
+    ASSERT_TRUE(frame->LoadFrame(IDR_BARS_MENU, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    AfxGetApp()->m_pMainWnd = frame;
+    Pump();
+    ASSERT_EQ(frame->menuBar.GetButtonCount(), 3);
+    EXPECT_EQ(frame->menuBar.GetButtonAt(0)->GetDisplayText(), "Edit");
+    frame->DestroyWindow();
+    Pump();
+    AfxGetApp()->m_pMainWnd = nullptr;
+}
+
 // -- recently used ------------------------------------------------------------------------------
 
 class RecentlyUsedTest : public MenusTest {

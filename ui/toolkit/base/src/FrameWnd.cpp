@@ -70,7 +70,10 @@ void CKitFrameHelper::RestorePosition(CREATESTRUCT& cs)
     CKitWorkspace* pWorkspace = KitGetWorkspace();
     if (!pWorkspace)
         return;
-    CRect rect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+    // A frame made at the system's default place (CW_USEDEFAULT) has no
+    // rectangle of its own yet.
+    const bool bDefault = cs.x == int(CW_USEDEFAULT) || cs.cx == int(CW_USEDEFAULT);
+    CRect rect = bDefault ? CRect(0, 0, 0, 0) : CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
     int nFlags = 0;
     int nShow = SW_SHOWNORMAL;
     if (!pWorkspace->LoadWindowPlacement(rect, nFlags, nShow))
