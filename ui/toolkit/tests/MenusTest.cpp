@@ -206,6 +206,26 @@ TEST_F(MenusTest, TheMenuBarFloatsAndDocksLikeAToolbar)
     EXPECT_TRUE(desk->screenshot("toolkit-menu-bar-left.png"));
 }
 
+TEST_F(MenusTest, TheMenuBarDraggedByItsGripperFloatsOnTheScreen)
+{
+    CRect rect;
+    Bar().GetWindowRect(rect);
+    CRect client;
+    Bar().GetClientRect(client);
+    inject::drag(Bar().GetSafeHwnd(), POINT{-3, client.Height() / 2}, POINT{200, 250}, 6);
+    Pump();
+    ASSERT_TRUE(Bar().IsFloating());
+    CRect floating;
+    Bar().GetParentFrame()->GetWindowRect(floating);
+    EXPECT_GE(floating.left, 0);
+    EXPECT_GE(floating.top, 0);
+    EXPECT_LE(floating.right, desk->width());
+    // Floating, it still drops its menus.
+    inject::click(TitleCentre(0));
+    Pump();
+    EXPECT_NE(Open(0), nullptr);
+}
+
 // -- keys --------------------------------------------------------------------------------
 
 TEST_F(MenusTest, AltOpensTheMenuBarAndTheKeyboardWalksIt)

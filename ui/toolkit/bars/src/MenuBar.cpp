@@ -65,6 +65,34 @@ BOOL IsCaptionKind(const CKitToolbarButton* pButton)
 } // namespace
 
 BOOL CKitMenuBar::s_bShowAllCommands = FALSE;
+HHOOK CKitMenuBar::s_hookDrag = nullptr;
+CKitMenuBar* CKitMenuBar::s_pDraggedBar = nullptr;
+
+// While the bar is dragged: when the button goes up, the outline that
+// spans the whole frame starts at the work area's edge, so that the bar
+// docks or floats where it can be seen.
+LRESULT CALLBACK CKitMenuBar::DragMouseProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = ::CallNextHookEx(s_hookDrag, nCode, wParam, lParam);
+    if (nCode >= 0 && (wParam == WM_LBUTTONUP || wParam == WM_NCLBUTTONUP) && s_pDraggedBar &&
+        s_pDraggedBar->GetSafeHwnd() && s_pDraggedBar->m_pDockContext && s_pDraggedBar->m_pDockContext->m_bDragging) {
+        CRect rect;
+        s_pDraggedBar->GetWindowRect(rect);
+        const CRect work = CKitPopupMenu::GetWorkArea(rect.TopLeft());
+        s_pDraggedBar->m_pDockContext->m_rectDragHorz.left = work.left;
+        s_pDraggedBar->m_pDockContext->m_rectDragVert.top = work.top;
+        RemoveDragHook();
+    }
+    return result;
+}
+
+void CKitMenuBar::RemoveDragHook()
+{
+    if (s_hookDrag)
+        ::UnhookWindowsHookEx(s_hookDrag);
+    s_hookDrag = nullptr;
+    s_pDraggedBar = nullptr;
+}
 
 BEGIN_MESSAGE_MAP(CKitMenuBar, CKitToolBar)
     ON_WM_CREATE()
@@ -81,6 +109,8 @@ CKitMenuBar::CKitMenuBar() { m_bMenuMode = TRUE; }
 
 CKitMenuBar::~CKitMenuBar()
 {
+    if (s_pDraggedBar == this)
+        RemoveDragHook();
     RemoveAllButtons();
     // The frame's own menu came to the bar; a document's menu stays its
     // template's.
@@ -549,6 +579,11 @@ int CKitMenuBar::GetColumnWidth() const
 CSize CKitMenuBar::CalcLayout(DWORD dwMode, int nLength)
 {
     CalcMaxButtonHeight();
+    if (m_pDockContext && m_pDockContext->m_bDragging) {
+        if (!s_hookDrag)
+            s_hookDrag = ::SetWindowsHookEx(WH_MOUSE, DragMouseProc, nullptr, ::GetCurrentThreadId());
+        s_pDraggedBar = this;
+    }
     if (((dwMode & LM_HORZ) && (dwMode & LM_MRUWIDTH)) || (IsFloating() && !(m_pDockContext && m_pDockContext->m_bDragging)))
         return CKitToolBar::CalcLayout(dwMode, nLength);
     const BOOL bVert = (dwMode & LM_VERTDOCK) || !(dwMode & LM_HORZ);
@@ -859,4 +894,9 @@ void CKitMenuBar::OnSetFocus(CWnd* pOldWnd)
         SetHot(GetFirstOrdinaryButton());
 }
 
-void CKitMenuBar::OnWindowPosChanged(WINDOWPOS* lpwndpos) { CKitToolBar::OnWindowPosChanged(lpwndpos); }
+void CKitMenuBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CKitToolBar::OnWindowPosChanged(lpwndpos);
+    if (s_pDraggedBar == this && !(m_pDockContext && m_pDockContext->m_bDragging))
+        RemoveDragHook();
+}

@@ -134,6 +134,10 @@ protected:
     void MoveHot(int iStep);
 
     static BOOL s_bShowAllCommands;
+    static HHOOK s_hookDrag;
+    static CKitMenuBar* s_pDraggedBar;
+    static LRESULT CALLBACK DragMouseProc(int nCode, WPARAM wParam, LPARAM lParam);
+    static void RemoveDragHook();
 
     BOOL m_bAutoDocMenus = TRUE;
     CWnd* m_pParentWnd = nullptr;
