@@ -864,6 +864,16 @@ TEST_F(RecentlyUsedTest, AHiddenCommandsMnemonicRunsItAndAContextMenuIsWhole)
     EXPECT_GE(IndexOf(Active(), ID_BARS_CUT), 0);
 }
 
+TEST_F(RecentlyUsedTest, ADoubleClickOnATitleOpensItsWholeMenu)
+{
+    inject::double_click(Bar().GetSafeHwnd(), Bar().GetButtonAt(0)->Rect().CenterPoint());
+    Pump();
+    ASSERT_NE(Open(0), nullptr);
+    EXPECT_TRUE(Open(0)->AreAllCommandsShown());
+    EXPECT_GE(IndexOf(Open(0), ID_BARS_PRINT), 0);
+    EXPECT_EQ(Bar().GetHighlighted(), 0);
+}
+
 TEST_F(RecentlyUsedTest, RestingOnTheTitleOrTheShowAllItemExpands)
 {
     // Five seconds on the open title show the whole menu.

@@ -860,6 +860,12 @@ void CKitMenuBar::OnLButtonDown(UINT nFlags, CPoint point)
     CKitToolBar::OnLButtonDown(nFlags, point);
 }
 
+BOOL CKitMenuBar::ExpandsOnDoubleClick() const
+{
+    return !s_bShowAllCommands && CKitToolBar::s_bRecentlyUsedMenus && KitCommandUsage().HasEnoughData() &&
+           !IsCustomizeMode();
+}
+
 void CKitMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     const int iHit = HitTest(point);
@@ -868,14 +874,13 @@ void CKitMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         pSys->OnDblClk(this);
         return;
     }
-    if (s_bShowAllCommands || !CKitToolBar::s_bRecentlyUsedMenus || !KitCommandUsage().HasEnoughData() ||
-        IsCustomizeMode())
+    if (!ExpandsOnDoubleClick())
         return;
     auto* pMenu = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pButton);
     if (!pMenu)
         return;
+    pMenu->OnCancelMode();  // closing it leaves the bar: the flag is set after
     SetShowAllCommands(TRUE);
-    pMenu->OnCancelMode();
     if (pMenu->OpenPopupMenu(this)) {
         SetHot(iHit);
         InvalidateButton(iHit);

@@ -298,7 +298,8 @@ BOOL CKitFrameHelper::OnMouseDown(MSG* pMsg)
             return FALSE;
         pTop = p;
     }
-    // On the button that opened the chain: the press closes it and ends.
+    // On the button that opened the chain: the press closes it and ends
+    // (a double click on a menu bar's title may show the whole menu instead).
     BOOL bOnOwnerButton = FALSE;
     if (CKitToolbarMenuButton* pButton = pTop->GetParentButton()) {
         if (pButton->m_pWndParent && pButton->m_pWndParent->GetSafeHwnd()) {
@@ -306,6 +307,9 @@ BOOL CKitFrameHelper::OnMouseDown(MSG* pMsg)
             pButton->m_pWndParent->ClientToScreen(rect);
             bOnOwnerButton = rect.PtInRect(pt);
         }
+        auto* pMenuBar = DYNAMIC_DOWNCAST(CKitMenuBar, pButton->m_pWndParent);
+        if (bOnOwnerButton && pMsg->message == WM_LBUTTONDBLCLK && pMenuBar && pMenuBar->ExpandsOnDoubleClick())
+            return FALSE;
     }
     pTop->SendMessage(WM_CLOSE);
     return bOnOwnerButton;

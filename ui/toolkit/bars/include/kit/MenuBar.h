@@ -96,6 +96,9 @@ public:
     BOOL AllowButtonExtraSize() const override { return FALSE; }
     BOOL LoadButtonText(CKitToolbarButton* pButton) override;
     int SetHot(int iHot) override;
+    // A double click on a title reopens its menu whole (recently-used
+    // menus on, enough use counted, not already whole, not customising).
+    BOOL ExpandsOnDoubleClick() const;
     // Leaving the bar also ends the expanded menus.
     BOOL Deactivate() override;
     void AdjustLocations() override;
