@@ -551,9 +551,11 @@ TEST_F(MenusTest, AContextMenuOpensAtTheClickAndSendsItsCommandOnce)
     CKitContextMenuManager& menus = gallery->ContextMenus();
     EXPECT_FALSE(menus.AddMenu("Again", IDR_BARS_CONTEXT));  // registered already
     EXPECT_FALSE(menus.AddMenu("Missing", 9999));
-    std::vector<CString> names;
+    CStringList names;
+    names.AddTail("stale");
     menus.GetMenuNames(names);
-    EXPECT_EQ(names, (std::vector<CString>{"Bars"}));
+    ASSERT_EQ(names.GetCount(), 1);
+    EXPECT_EQ(names.GetHead(), "Bars");
     UINT uiId = 0;
     EXPECT_EQ(menus.GetMenuByName("Bars", &uiId), menus.GetMenuById(IDR_BARS_CONTEXT));
     EXPECT_EQ(uiId, UINT(IDR_BARS_CONTEXT));

@@ -138,11 +138,11 @@ UINT CKitContextMenuManager::TrackPopupMenu(HMENU hmenuPopup, int x, int y, CWnd
     return m_nLastCommandID;
 }
 
-void CKitContextMenuManager::GetMenuNames(std::vector<CString>& listOfNames) const
+void CKitContextMenuManager::GetMenuNames(CStringList& listOfNames) const
 {
-    listOfNames.clear();
+    listOfNames.RemoveAll();
     for (const auto& [name, hMenu] : m_MenuNames)
-        listOfNames.push_back(CString(name.c_str()));
+        listOfNames.AddTail(CString(name.c_str()));
 }
 
 HMENU CKitContextMenuManager::GetMenuByName(LPCTSTR lpszName, UINT* puiOrigResID) const
