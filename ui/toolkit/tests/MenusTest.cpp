@@ -544,6 +544,54 @@ TEST_F(MenusTest, ATearOffMenuFloatsAsAToolbar)
     KitDeleteTearOffIdPool();
 }
 
+TEST_F(MenusTest, TheRecentFileItemBecomesTheListOrGoesWithItsSeparator)
+{
+    constexpr UINT kFirstRecent = 57616;
+    auto menuWithRecent = [] {
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenu(hMenu, MF_STRING, ID_BARS_OPEN, "&Open");
+        ::AppendMenu(hMenu, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenu(hMenu, MF_STRING, kFirstRecent, "Recent File");
+        ::AppendMenu(hMenu, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenu(hMenu, MF_STRING, ID_BARS_EXIT, "E&xit");
+        return hMenu;
+    };
+    CWinApp* pApp = AfxGetApp();
+    CRecentFileList* pSaved = pApp->m_pRecentFileList;
+    CRecentFileList list(0, "Recent File List", "File%d", 4);
+    pApp->m_pRecentFileList = &list;
+
+    // An empty list: the item and one separator go.
+    HMENU hEmpty = menuWithRecent();
+    CKitPopupMenu* pPopup = gallery->ContextMenus().ShowPopupMenu(hEmpty, 100, 100, gallery);
+    ASSERT_NE(pPopup, nullptr);
+    Pump();
+    std::vector<UINT> ids;
+    for (int i = 0; i < pPopup->GetMenuItemCount(); ++i)
+        ids.push_back(pPopup->GetMenuItem(i) ? pPopup->GetMenuItem(i)->m_nID : 0);
+    EXPECT_EQ(ids, (std::vector<UINT>{ID_BARS_OPEN, 0, ID_BARS_EXIT}));
+    inject::key(VK_ESCAPE);
+    Pump();
+
+    // Two files: one numbered item each, in the list's order.
+    list.Add("/data/orders.dbf");
+    list.Add("/data/customers.dbf");
+    HMENU hTwo = menuWithRecent();
+    pPopup = gallery->ContextMenus().ShowPopupMenu(hTwo, 100, 100, gallery);
+    ASSERT_NE(pPopup, nullptr);
+    Pump();
+    ASSERT_EQ(pPopup->GetMenuItemCount(), 6);
+    EXPECT_EQ(pPopup->GetMenuItem(2)->m_nID, kFirstRecent);
+    EXPECT_EQ(pPopup->GetMenuItem(3)->m_nID, kFirstRecent + 1);
+    EXPECT_EQ(pPopup->GetMenuItem(2)->m_strText.Left(3), "&1 ");
+    EXPECT_NE(pPopup->GetMenuItem(2)->m_strText.Find("customers"), -1);
+    inject::key(VK_ESCAPE);
+    Pump();
+    pApp->m_pRecentFileList = pSaved;
+    ::DestroyMenu(hEmpty);
+    ::DestroyMenu(hTwo);
+}
+
 // -- context menus ------------------------------------------------------------------------
 
 TEST_F(MenusTest, AContextMenuOpensAtTheClickAndSendsItsCommandOnce)
