@@ -1,23 +1,13 @@
 #include "OptionalParts.h"
 
 #include "ShellIds.h"
+#include "shell/AboutBoxDlg.h"
 #include "shell/OstrelApp.h"
 #include "shell/ServerManagerDlg.h"
-
-// OSTREL_HAVE_<Part> is defined for every window whose code is part of the
-// build (see app/shell/CMakeLists.txt).
-#ifdef OSTREL_HAVE_SPLASH
-#include "shell/SplashWnd.h"
-#endif
-#ifdef OSTREL_HAVE_TIPS
-#include "shell/TipOfDayDlg.h"
-#endif
-#ifdef OSTREL_HAVE_ABOUT
-#include "shell/AboutBoxDlg.h"
-#endif
-#ifdef OSTREL_HAVE_PREFERENCES
 #include "shell/SettingsDlg.h"
-#endif
+#include "shell/SplashWnd.h"
+#include "shell/TipOfDayDlg.h"
+
 #ifdef OSTREL_HAVE_CONTEXT_MENUS
 #include "kit/ContextMenuManager.h"
 #endif
@@ -26,46 +16,33 @@
 
 namespace OptionalParts {
 
-void EnableSplash([[maybe_unused]] BOOL bEnable)
+void EnableSplash(BOOL bEnable)
 {
-#ifdef OSTREL_HAVE_SPLASH
     CSplashWnd::UseSettings(&TheApp().Settings());
     CSplashWnd::EnableSplashScreen(bEnable);
-#endif
 }
 
-BOOL SplashPreTranslate([[maybe_unused]] MSG* pMsg)
+BOOL SplashPreTranslate(MSG* pMsg)
 {
-#ifdef OSTREL_HAVE_SPLASH
     return CSplashWnd::PreTranslateAppMessage(pMsg);
-#else
-    return FALSE;
-#endif
 }
 
-void ShowSplash([[maybe_unused]] CWnd* pFrame)
+void ShowSplash(CWnd* pFrame)
 {
-#ifdef OSTREL_HAVE_SPLASH
     CSplashWnd::ShowSplashScreen(pFrame);
-#endif
 }
 
-BOOL HasTipOfTheDay()
-{
-#ifdef OSTREL_HAVE_TIPS
-    return TRUE;
-#else
-    return FALSE;
-#endif
-}
+BOOL HasTipOfTheDay() { return TRUE; }
 
-void ShowTipOfTheDay([[maybe_unused]] BOOL bStartup)
+void ShowTipOfTheDay(BOOL bStartup)
 {
-#ifdef OSTREL_HAVE_TIPS
-    CTipOfDayDlg dialog(TheApp().GetCatalog(), AfxGetMainWnd());
-    if (!bStartup || dialog.ShowAtStartUp())
-        dialog.DoModal();
-#endif
+    CSystemCatalog& catalog = TheApp().GetCatalog();
+    if (bStartup) {
+        CTipOfDayDlg::RunAtStartUp(catalog, AfxGetMainWnd());
+        return;
+    }
+    CTipOfDayDlg dialog(catalog, AfxGetMainWnd());
+    dialog.DoModal();
 }
 
 BOOL HasServerManager() { return TRUE; }
@@ -76,39 +53,19 @@ void RunServerManager()
     dialog.DoModal();
 }
 
-BOOL HasPreferences()
-{
-#ifdef OSTREL_HAVE_PREFERENCES
-    return TRUE;
-#else
-    return FALSE;
-#endif
-}
+BOOL HasPreferences() { return TRUE; }
 
 BOOL RunPreferences()
 {
-#ifdef OSTREL_HAVE_PREFERENCES
     return ::RunPreferences(TheApp().Settings(), AfxGetMainWnd());
-#else
-    return FALSE;
-#endif
 }
 
-BOOL HasAbout()
-{
-#ifdef OSTREL_HAVE_ABOUT
-    return TRUE;
-#else
-    return FALSE;
-#endif
-}
+BOOL HasAbout() { return TRUE; }
 
 void RunAbout()
 {
-#ifdef OSTREL_HAVE_ABOUT
     CAboutBoxDlg dialog(AfxGetMainWnd(), COstrelApp::GetDaoVersion());
     dialog.DoModal();
-#endif
 }
 
 void RegisterContextMenus()

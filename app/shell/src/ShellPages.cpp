@@ -1,6 +1,7 @@
 #include "ShellPages.h"
 
 #include "OptionalParts.h"
+#include "browser/DBListView.h"
 #include "query/EditorView.h"
 #include "query/GridView.h"
 #include "shell/DDLView.h"
@@ -66,14 +67,8 @@ CAppPageHost& AppHost()
 
 namespace ShellPages {
 
-const CRuntimeClass* ObjectListClass()
-{
-#ifdef OSTREL_HAVE_OBJECT_LIST
-    return RUNTIME_CLASS(CDBListView);
-#else
-    return RUNTIME_CLASS(CBlankPage);
-#endif
-}
+// The object list comes with the browser's list view.
+const CRuntimeClass* ObjectListClass() { return RUNTIME_CLASS(CDBListView); }
 const CRuntimeClass* DetailsClass() { return RUNTIME_CLASS(COstrelView); }
 const CRuntimeClass* MetadataClass() { return RUNTIME_CLASS(CDDLView); }
 const CRuntimeClass* GridClass() { return RUNTIME_CLASS(CGridView); }
@@ -93,12 +88,10 @@ void RefreshDetails(CView* pView)
         pPage->RefreshPage();
 }
 
-void RefreshObjectList([[maybe_unused]] CView* pView)
+void RefreshObjectList(CView* pView)
 {
-#ifdef OSTREL_HAVE_OBJECT_LIST
     if (auto* pList = DYNAMIC_DOWNCAST(CDBListView, pView))
         pList->RefreshList();
-#endif
 }
 
 void RefreshMetadata(CView* pView)
@@ -109,30 +102,20 @@ void RefreshMetadata(CView* pView)
 
 void ShowNode(CView* pView, CTreeCtrl* pTree, HTREEITEM hItem)
 {
-    if (IsObjectList(pView))
-        FillObjectList(pView, pTree, hItem);
+    if (auto* pList = DYNAMIC_DOWNCAST(CDBListView, pView))
+        pList->FillFromTreeItem(pTree, hItem);
     else if (auto* pPage = DYNAMIC_DOWNCAST(COstrelView, pView))
         pPage->ShowNodePage(pTree, hItem);
     else if (auto* pDDL = DYNAMIC_DOWNCAST(CDDLView, pView))
         pDDL->ShowNodeDDL(pTree, hItem);
 }
 
-void FillObjectList([[maybe_unused]] CView* pView, [[maybe_unused]] CTreeCtrl* pTree, [[maybe_unused]] HTREEITEM hItem)
+void FillObjectList(CView* pView, CTreeCtrl* pTree, HTREEITEM hItem)
 {
-#ifdef OSTREL_HAVE_OBJECT_LIST
     if (auto* pList = DYNAMIC_DOWNCAST(CDBListView, pView))
         pList->FillFromTreeItem(pTree, hItem);
-#endif
 }
-
-BOOL IsObjectList([[maybe_unused]] CView* pView)
-{
-#ifdef OSTREL_HAVE_OBJECT_LIST
-    return pView && pView->IsKindOf(RUNTIME_CLASS(CDBListView));
-#else
-    return FALSE;
-#endif
-}
+BOOL IsObjectList(CView* pView) { return pView && pView->IsKindOf(RUNTIME_CLASS(CDBListView)); }
 BOOL IsDetails(CView* pView) { return pView && pView->IsKindOf(RUNTIME_CLASS(COstrelView)); }
 BOOL IsGrid(CView* pView) { return pView && pView->IsKindOf(RUNTIME_CLASS(CGridView)); }
 BOOL IsEditor(CView* pView) { return pView && pView->IsKindOf(RUNTIME_CLASS(CEditorView)); }
