@@ -92,7 +92,6 @@
 #define IDS_PREFS_QUERY 34599
 #define IDS_PREFS_SECURITY 34600
 #define IDS_PREFS_TITLE 34601
-#define ID_PREFERENCES 32857
 
 // -- splash, tips, about -----------------------------------------------------------------
 #define IDB_SPLASH 108
@@ -103,7 +102,6 @@
 #define IDC_TIP_STARTUP 1002
 #define IDC_TIP_NEXT 1004
 #define IDC_TIP_PICTURE 1000
-#define ID_TIP_OF_DAY 168
 #define IDD_ABOUTBOX 100
 #define IDI_OSTREL 129
 #define IDC_ABOUT_LIST 1186

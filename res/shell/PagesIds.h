@@ -6,7 +6,6 @@
 // Dialogs and their controls.
 #define IDD_HTML_PROPERTIES 223
 #define IDI_HTML_WIZARD 205
-#define IDR_PAGE_CONTEXT_MENU 133
 #define IDC_HTML_TITLE 1126
 #define IDC_HTML_CAPTION 1127
 #define IDC_HTML_FONT 1128

@@ -3,6 +3,7 @@
 #include "browser/DBListView.h"
 
 #include "ApplicationListHost.h"
+#include "shell/MainFrame.h"
 
 #include "BrowserIds.h"
 #include "BrowserStrings.h"
@@ -98,8 +99,10 @@ void CDBListView::OnViewMode(UINT nID)
 
 void CDBListView::RefreshList()
 {
-    // The tree that filled the list last (the object tree at first).
-    CTreeCtrl* pTree = m_pActiveTree ? m_pActiveTree : static_cast<CTreeCtrl*>(TheApp().GetObjectTree());
+    // The tree of the workspace's front tab: 1 the Components tree.
+    CMainFrame* pFrame = GetMainFrame();
+    CTreeCtrl* pTree = pFrame && pFrame->GetWorkspaceActiveTab() == 1 ? TheApp().GetComponentsTree()
+                                                                        : static_cast<CTreeCtrl*>(TheApp().GetObjectTree());
     if (!pTree || !pTree->GetSafeHwnd())
         return;
     FillFromTreeItem(pTree, pTree->GetSelectedItem());

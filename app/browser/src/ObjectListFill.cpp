@@ -429,7 +429,7 @@ void CObjectListFill::FillColumns(CTreeCtrl* pTree)
         list.SetItemText(n, 2, (column.Attributes & DBCOL_NOT_NULL) ? "No" : "Yes");
         list.SetItemText(n, 3, YesNo(column.Attributes & DBCOL_PRIMARY_KEY));
         list.SetItemText(n, 4, column.Default);
-        list.SetItemText(n, 5, (column.Attributes & DBCOL_AUTO_INCREMENT) ? CString("Auto Incremental") : column.RefTable);
+        list.SetItemText(n, 5, (column.Attributes & DBCOL_AUTO_INCREMENT) ? CString("Auto Incremental") : CString());
     }
 }
 

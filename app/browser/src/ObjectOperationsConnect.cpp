@@ -138,7 +138,10 @@ void CObjectOperations::Connect(HTREEITEM hServer)
     if (pConnection->Connect()) {
         pTree->SetItemImage(hServer, kImageConnected, kImageConnected);
         TheApp().FillServerBranch(entry, hServer);
+        // The branch opens on the databases, as the user asked to see them.
         pTree->Expand(hServer, TVE_EXPAND);
+        if (HTREEITEM hDatabases = pTree->GetChildItem(hServer))
+            pTree->Expand(hDatabases, TVE_EXPAND);
         status = LoadResString(kConnected);
     } else {
         status = pConnection->GetErrorMessage();

@@ -9,6 +9,10 @@
 #include "browser/ObjectDialogs.h"
 #include "corvale/SQLDB.h"
 #include "corvale/TableMetadata.h"
+#include "editors/RelationshipEditorDlg.h"
+#include "editors/TableEditorDlg.h"
+#include "editors/UserManager.h"
+#include "editors/UserObjectsDlg.h"
 #include "shell/ObjectTreeCtrl.h"
 #include "shell/OstrelApp.h"
 
@@ -135,13 +139,16 @@ void CObjectOperations::CreateDatabase(HTREEITEM hItem)
 
 void CObjectOperations::EditTableStructure(HTREEITEM hItem)
 {
-    // The table editor is the object editors'; until it is part of the
-    // program the branch is only brought up to date.
     OperationContext context;
     if (!FindOperationContext(hItem, TRUE, context))
         return;
+    const BOOL bTable = ClampNodeKind(long(Tree()->GetItemData(hItem))) == kTable;
+    CTableEditorDlg editor;
+    editor.SetConnection(context.Connection);
+    editor.SetTable(context.Database, bTable ? Tree()->GetItemText(hItem).GetString() : nullptr);
+    editor.DoModal();
     if (AlwaysRefresh())
-        RefreshBranch(hItem);
+        RefreshBranch(bTable ? Tree()->GetParentItem(hItem) : hItem);
 }
 
 int CObjectOperations::AddColumn(HTREEITEM hItem)
@@ -169,11 +176,12 @@ int CObjectOperations::AddColumn(HTREEITEM hItem)
 
 void CObjectOperations::ManageUsersAndGroups(HTREEITEM hItem)
 {
-    // The user and group manager is the object editors'; the branch is
-    // brought up to date as it would be after the manager closed.
     OperationContext context;
     if (!FindOperationContext(hItem, FALSE, context))
         return;
+    CUserManager manager;
+    manager.SetConnection(context.Connection);
+    manager.DoModal();
     const int kind = ClampNodeKind(long(Tree()->GetItemData(hItem)));
     HTREEITEM hRefresh = (kind == kUser || kind == kGroup) ? Tree()->GetParentItem(hItem) : hItem;
     if (hRefresh)
@@ -183,7 +191,22 @@ void CObjectOperations::ManageUsersAndGroups(HTREEITEM hItem)
 void CObjectOperations::EditUserObjects(HTREEITEM hItem)
 {
     OperationContext context;
-    FindOperationContext(hItem, TRUE, context);
+    if (!FindOperationContext(hItem, TRUE, context))
+        return;
+    int tab = -1;
+    switch (ClampNodeKind(long(Tree()->GetItemData(hItem)))) {
+    case kFunctionsFolder: tab = 0; break;
+    case kUserTypesFolder: tab = 1; break;
+    case kSequencesFolder: tab = 2; break;
+    case kSchemasFolder: tab = 3; break;
+    case kDomainsFolder: tab = 4; break;
+    case kOperatorsFolder: tab = 5; break;
+    case kAggregatesFolder: tab = 6; break;
+    default: break;
+    }
+    CUserObjectsDlg dialog;
+    dialog.SetConnection(context.Connection, tab);
+    dialog.DoModal();
 }
 
 void CObjectOperations::CreateView(HTREEITEM hItem)
@@ -292,7 +315,10 @@ void CObjectOperations::EmptyTable(HTREEITEM hItem)
 
 void CObjectOperations::NewRelationship(HTREEITEM hItem)
 {
-    // The relationship editor is the object editors'.
     OperationContext context;
-    FindOperationContext(hItem, FALSE, context);
+    if (!FindOperationContext(hItem, FALSE, context))
+        return;
+    CRelationshipEditorDlg editor(nullptr, &TheApp().GetCatalog());
+    editor.SetRelationship(context.Connection, nullptr);
+    editor.DoModal();
 }

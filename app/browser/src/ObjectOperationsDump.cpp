@@ -8,9 +8,14 @@
 #include "browser/ObjectActions.h"
 #include "corvale/QueryMetadata.h"
 #include "corvale/SQLDB.h"
+#include "shell/HtmlPropertiesDlg.h"
 #include "shell/ObjectTreeCtrl.h"
 #include "shell/OstrelApp.h"
+#include "transfer/DumpWizard.h"
 #include "transfer/HtmlWriter.h"
+#include "transfer/DataTransfer.h"
+#include "transfer/TextExportDlg.h"
+#include "transfer/TextImportWizard.h"
 #include "transfer/TextDefinition.h"
 
 namespace {
@@ -118,9 +123,21 @@ void CObjectOperations::ExportQueryToFile(CSQLDB* pConnection, CDBQuery& query, 
         return;
     const CString path = dialog.GetPathName();
     CTextDefinition text;
+    if (objectactions::ExportFormatOf(path) == objectactions::kExportText) {
+        CTextExportDlg options;
+        if (options.DoModal() != IDOK)
+            return;
+        options.GetOptions(text);
+    }
     CHtmlOptions html;
     html.Title = title;
     html.Caption = BrowserString(IDS_QUERY_RESULTS, "Query Results");
+    html.FileName = path;
+    if (objectactions::ExportFormatOf(path) == objectactions::kExportHTML) {
+        CHtmlPropertiesDlg properties(&html);
+        if (properties.DoModal() != IDOK)
+            return;
+    }
     if (!pConnection)
         return;
     CWaitCursor wait;
@@ -158,8 +175,8 @@ void CObjectOperations::OpenTableData(HTREEITEM hItem)
     TheApp().RunQueryInDatasheet(query);
 }
 
-// The wizards are the transfer wizards engineer's sheets; until they are
-// part of the program these commands find their server and stop.
+// The Web Scripts wizard and the DAO import and export are not part of the
+// program yet: these commands find their server and stop.
 void CObjectOperations::RunPHPGenerator(HTREEITEM hItem)
 {
     OperationContext context;
@@ -169,7 +186,29 @@ void CObjectOperations::RunPHPGenerator(HTREEITEM hItem)
 void CObjectOperations::RunDumpWizard(HTREEITEM hItem)
 {
     OperationContext context;
-    FindOperationContext(hItem, FALSE, context);
+    if (!FindOperationContext(hItem, FALSE, context))
+        return;
+    CDumpWizard wizard;
+    const INT_PTR finished = wizard.DoModal();
+    if (finished != ID_WIZFINISH && finished != IDOK)
+        return;
+    CWaitCursor wait;
+    CDBExport request = wizard.GetExport();
+    request.m_nServerId = context.Entry.Server.ServerId;
+    // The database name comes from the server: the file keeps to the folder.
+    CString path;
+    if (!objectactions::DumpFileInFolder(request.m_strFolder, request.m_strDatabase, path)) {
+        CString text;
+        text.Format(BrowserString(IDS_DUMP_NAME_REFUSED,
+                                  "The database name %s cannot be used as a file name in the chosen folder."),
+                    request.m_strDatabase);
+        ShowFailure(text);
+        return;
+    }
+    request.m_strFileName = path;
+    ActionResult result = objectactions::DumpDatabase(&TheApp().GetCatalog(), *context.Connection, request);
+    AfxMessageBox(result.Message, MB_OK | (result.Ok ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
+    LogIfEnabled(result.Message);
 }
 
 void CObjectOperations::RunExportWizard(HTREEITEM hItem)
@@ -187,5 +226,22 @@ void CObjectOperations::RunImportWizard(HTREEITEM hItem)
 void CObjectOperations::RunTextImportWizard(HTREEITEM hItem)
 {
     OperationContext context;
-    FindOperationContext(hItem, FALSE, context);
+    if (!FindOperationContext(hItem, FALSE, context))
+        return;
+    CTextImportWizard wizard;
+    const INT_PTR finished = wizard.DoModal();
+    if (finished != ID_WIZFINISH && finished != IDOK)
+        return;
+    CTextDefinition& definition = wizard.GetTextDefinition();
+    definition.ServerId = context.Entry.Server.ServerId;
+    CDataTransfer engine(&TheApp().GetCatalog(), context.Connection);
+    CWaitCursor wait;
+    if (!engine.ImportTextFile(definition, TRUE)) {
+        ShowFailure(engine.GetErrorMessage());
+        return;
+    }
+    LogIfEnabled(engine.GetResultMessage());
+    AfxMessageBox(engine.GetResultMessage(), MB_OK | MB_ICONINFORMATION);
+    if (TheApp().Settings().AllwaysRefresh)
+        RefreshServer(context.hServer);
 }

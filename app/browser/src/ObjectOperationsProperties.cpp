@@ -9,12 +9,25 @@
 #include "browser/ObjectDialogs.h"
 #include "corvale/SQLDB.h"
 #include "corvale/TableMetadata.h"
+#include "editors/GroupPropertiesDlg.h"
+#include "editors/TableProperties.h"
+#include "transfer/WizardSelectDlg.h"
+#include "shell/LogHistoryDlg.h"
 #include "shell/ObjectTreeCtrl.h"
 #include "shell/OstrelApp.h"
 
 namespace {
 
 CTreeCtrl* Tree() { return TheApp().GetObjectTree(); }
+
+// The transfer engine's lines in the Log History dialog.
+void ShowTransferLog(const CStringArray& messages)
+{
+    CLogHistoryDlg log;
+    for (int i = 0; i < messages.GetSize(); ++i)
+        log.AddLine(messages[i]);
+    log.DoModal();
+}
 
 } // namespace
 
@@ -30,25 +43,43 @@ void CObjectOperations::ShowProperties(HTREEITEM hItem)
     }
 }
 
-// The properties sheet and the privilege and group dialogs are the object
-// editors'; until they are part of the program these find their context.
 void CObjectOperations::EditTableProperties(HTREEITEM hItem)
 {
     OperationContext context;
-    if (FindOperationContext(hItem, TRUE, context))
-        SelectContextDatabase(context);
+    if (!FindOperationContext(hItem, TRUE, context) || !SelectContextDatabase(context))
+        return;
+    CDBTableDef table;
+    ActionResult loaded =
+        objectactions::LoadTable(*context.Connection, context.Database, Tree()->GetItemText(hItem), DBTABLE_FILL_COLUMNS, table);
+    if (!loaded.Ok) {
+        ShowFailure(loaded.Message);
+        return;
+    }
+    CTableProperties sheet;
+    sheet.SetTable(context.Connection, table, FALSE, -1);
+    sheet.DoModal();
+    const CDBTableDef& edited = sheet.GetTableDef();
+    const CString label = objectactions::MakeLabel(*context.Connection, edited.m_strSchema, edited.m_strName);
+    if (!label.IsEmpty() && label != Tree()->GetItemText(hItem))
+        Tree()->SetItemText(hItem, label);
 }
 
 void CObjectOperations::EditUserPrivileges(HTREEITEM hItem)
 {
     OperationContext context;
-    FindOperationContext(hItem, FALSE, context);
+    if (!FindOperationContext(hItem, FALSE, context))
+        return;
+    CPrivilegeManagerDlg dialog(context.Connection, Tree()->GetItemText(hItem));
+    dialog.DoModal();
 }
 
 void CObjectOperations::EditGroupProperties(HTREEITEM hItem)
 {
     OperationContext context;
-    FindOperationContext(hItem, FALSE, context);
+    if (!FindOperationContext(hItem, FALSE, context))
+        return;
+    CGroupPropertiesDlg dialog(context.Connection, Tree()->GetItemText(hItem));
+    dialog.DoModal();
 }
 
 void CObjectOperations::AlterColumn(HTREEITEM hItem)
@@ -120,9 +151,20 @@ void CObjectOperations::DeleteChildItems(HTREEITEM hItem)
 
 void CObjectOperations::ChooseWizard(HTREEITEM hItem)
 {
-    // The wizard chooser is the transfer wizards'.
     OperationContext context;
-    FindOperationContext(hItem, FALSE, context);
+    if (!FindOperationContext(hItem, FALSE, context))
+        return;
+    CWizardSelectDlg dialog(0, nullptr, &TheApp().GetCatalog());
+    if (dialog.DoModal() != IDOK)
+        return;
+    switch (dialog.GetSelectedWizard()) {
+    case 0: RunImportWizard(hItem); break;
+    case 1: RunExportWizard(hItem); break;
+    case 2: RunTextImportWizard(hItem); break;
+    case 4: RunDumpWizard(hItem); break;
+    case 5: RunPHPGenerator(hItem); break;
+    default: break;
+    }
 }
 
 // -- printing from the tree and copies by drag and drop -------------------------------------------------------
@@ -162,8 +204,7 @@ void CObjectOperations::CopyTablesTo(HTREEITEM hTable, HTREEITEM hTablesFolder)
                                                      bData, &messages);
     AfxMessageBox(result.Ok ? BrowserString(IDS_TABLES_TRANSFERRED, "Table(s) successfully transfered") : result.Message,
                   MB_OK | MB_ICONINFORMATION);
-    for (int i = 0; i < messages.GetSize(); ++i)
-        TheApp().WriteLog(messages[i]);
+    ShowTransferLog(messages);
     if (TheApp().Settings().AllwaysRefresh)
         RefreshBranch(hTablesFolder);
 }
@@ -181,8 +222,7 @@ void CObjectOperations::CopyDatabaseTo(HTREEITEM hDatabase, HTREEITEM hDatabases
                                                         Tree()->GetItemText(hDatabase), bData, &messages);
     AfxMessageBox(result.Ok ? BrowserString(IDS_TABLES_TRANSFERRED, "Table(s) successfully transfered") : result.Message,
                   MB_OK | MB_ICONINFORMATION);
-    for (int i = 0; i < messages.GetSize(); ++i)
-        TheApp().WriteLog(messages[i]);
+    ShowTransferLog(messages);
     if (TheApp().Settings().AllwaysRefresh)
         RefreshBranch(hDatabasesFolder);
 }

@@ -1,5 +1,8 @@
-// The object pages' template, as the object operations hand it out.
+// The object pages' template, as the object operations hand it out: its
+// style sheet comes from the module that holds the program's resources
+// (the language library while one is loaded).
 #include "browser/ObjectOperations.h"
+#include "shell/OstrelApp.h"
 #include "shell/PageGenerators.h"
 
-CString CObjectOperations::GetPageTemplate() { return BuildObjectPageTemplate("Ostrel.EXE"); }
+CString CObjectOperations::GetPageTemplate() { return BuildObjectPageTemplate(TheApp().GetResourceModuleName()); }

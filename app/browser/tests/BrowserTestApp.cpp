@@ -1,14 +1,6 @@
-// The test program's application object: message boxes and dialogs run
-// through it, as they do in the program.
-#include "mfc/Mfc.h"
+// The test program's application object: the program's own, not started;
+// the tests register their trees and servers with it as the main frame
+// would.
+#include "shell/OstrelApp.h"
 
-namespace {
-
-class CBrowserTestApp : public CWinApp {
-public:
-    CBrowserTestApp() : CWinApp("Ostrel") {}
-};
-
-CBrowserTestApp theBrowserTestApp;
-
-} // namespace
+COstrelApp theApp;

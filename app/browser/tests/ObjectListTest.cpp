@@ -5,6 +5,8 @@
 #include "browser/ObjectListFill.h"
 
 #include "BrowserIds.h"
+#include "browser/ObjectActions.h"
+#include "corvale/TableMetadata.h"
 #include "catalog/CatalogRecords.h"
 #include "catalog/SystemCatalog.h"
 #include "corvale/QueryMetadata.h"
@@ -15,11 +17,13 @@
 #include "win/Responder.h"
 #include "win/Testing.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 using win::testing::Responder;
 
@@ -252,10 +256,16 @@ TEST_F(ObjectList, EachKindShowsItsColumnsAndRows)
     EXPECT_EQ(Headers(), (Strings{"Constraint Name", "Check Constraint"}));
     EXPECT_EQ(Column(0), (Strings{"..", "name_set"}));
 
+    // The database is shared with the other tests running beside this one:
+    // the list holds our sequence among whatever else is there.
     Fill(m_tree, m_sequences);
     EXPECT_EQ(Headers(), (Strings{"Sequences"}));
-    EXPECT_EQ(Column(0), (Strings{"..", "counter"}));
-    EXPECT_EQ(KindOf(1), 35);
+    const Strings sequences = Column(0);
+    ASSERT_FALSE(sequences.empty());
+    EXPECT_EQ(sequences[0], "..");
+    const auto counter = std::find(sequences.begin(), sequences.end(), "counter");
+    ASSERT_NE(counter, sequences.end());
+    EXPECT_EQ(KindOf(int(counter - sequences.begin())), 35);
 
     // The Components tree: the root, then the saved queries of the catalog.
     CDBQuery saved;
@@ -364,4 +374,72 @@ TEST_F(ObjectList, SavedQueriesAreDeletedWithOneQuestion)
     CStringArray names;
     ASSERT_TRUE(m_catalog.GetQueryNames(names));
     EXPECT_EQ(names.GetSize(), 0);
+}
+
+// A DBF folder: a database created on the Xbase engine from a folder, a
+// table in it, its Tables and Columns lists.
+TEST(ObjectListXbase, AFolderDatabaseListsItsTables)
+{
+    win::testing::HeadlessDesktop desk(1024, 768);
+    testsupport::TempDir dir;
+    // The engine's list of folder databases, in the program's data folder;
+    // an empty one for this run, taken away at the end.
+    std::filesystem::create_directories("Data");
+    const std::string listFile = "Data/Vossel.XML";
+    testsupport::writeFile(listFile, "<?xml version =\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n<DATABASES>\r\n</DATABASES>\r\n");
+    struct Remove {
+        std::string path;
+        ~Remove() { std::filesystem::remove(path); }
+    } removeList{listFile};
+    CSQLDB db;
+    SERVERID login;
+    login.Type = DBENGINE_XBASE;
+    login.ServerName = "Xbase folders";
+    db.SetLoginInfo(login);
+    ASSERT_TRUE(db.Connect()) << db.GetErrorMessage();
+    const std::string name = "shop_" + std::to_string(getpid());
+    ActionResult created = objectactions::CreateDatabase(db, name.c_str(), CString(), dir.path().c_str());
+    ASSERT_TRUE(created.Ok) << created.Message.str();
+    CDBTableDef table;
+    table.m_strDatabase = name.c_str();
+    table.m_strName = "ITEMS";
+    table.SetFields(1);
+    table.m_pFields[0] = objectactions::NewColumnFor(db, table);
+    table.m_pFields[0].Name = "TITLE";
+    table.m_pFields[0].Length = 20;
+    ASSERT_TRUE(db.CreateTable(table)) << db.GetErrorMessage();
+
+    CFrameWnd* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "Ostrel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+    CTreeCtrl tree;
+    CListCtrl list;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 500), frame, 1));
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(200, 0, 800, 500), frame, 2));
+    TestHost host;
+    host.objectTree = &tree;
+    DBServerEntry entry;
+    entry.Server = login;
+    entry.Connection = &db;
+    host.servers.Add(entry);
+    auto node = [&](const char* text, int kind, HTREEITEM parent) {
+        return tree.InsertItem(TVIF_TEXT | TVIF_PARAM, text, 0, 0, 0, 0, kind, parent, TVI_LAST);
+    };
+    HTREEITEM server = node("Xbase folders", kServerBase, TVI_ROOT);
+    HTREEITEM database = node(name.c_str(), kDatabase, node("Databases", kDatabasesFolder, server));
+    HTREEITEM tables = node("Tables", kTablesFolder, database);
+    HTREEITEM items = node("ITEMS", kTable, tables);
+    CObjectListFill fill(list, host);
+    tree.SelectItem(tables);
+    fill.FillFromTreeItem(&tree, tables);
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemText(1, 0).str(), "ITEMS");
+    tree.SelectItem(items);
+    fill.FillFromTreeItem(&tree, items);
+    // A DBF table has columns only: no indexes, keys, checks or triggers.
+    ASSERT_GE(list.GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemText(1, 0).str(), "Columns");
+    fill.WalkFromRow(1);
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemText(1, 0).str(), "TITLE");
+    frame->DestroyWindow();
 }

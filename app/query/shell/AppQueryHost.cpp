@@ -3,7 +3,9 @@
 // the library only when the application module is part of the build.
 #include "query/QueryHost.h"
 
+#include "shell/MainFrame.h"
 #include "shell/OstrelApp.h"
+#include "shell/TabView.h"
 
 namespace {
 
@@ -20,8 +22,27 @@ public:
     int SelectedServerIndex() override { return m_app.GetSelectedServerIndex(); }
     CSQLDB* SelectedConnection() override { return m_app.GetSelectedConnection(); }
     CString HelpFolder() override { return m_app.GetInstallFolder() + "\\help"; }
+    CWnd* MemoWindow() override { return m_app.GetOutputEditor(); }
+    void ShowOutputTab(int nTab) override
+    {
+        if (CMainFrame* pFrame = Frame())
+            pFrame->ShowOutputTab(nTab);
+    }
+    void SetStatusText(const CString& strText) override
+    {
+        if (CMainFrame* pFrame = Frame())
+            pFrame->SetStatusText(strText);
+    }
+    void SetActiveTabLabel(const CString& strLabel) override
+    {
+        if (CTabView* pTabs = m_app.GetTabView()) {
+            CKitTabWnd& tabs = pTabs->GetTabControl();
+            tabs.SetTabLabel(tabs.GetActiveTab(), strLabel);
+        }
+    }
 
 private:
+    static CMainFrame* Frame() { return DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd()); }
     COstrelApp& m_app;
 };
 

@@ -25,7 +25,7 @@ BEGIN_MESSAGE_MAP(CEditorView, CCodeEditView)
     ON_COMMAND(ID_QUERY_SAVE_CHANGES, OnSaveChanges)
     ON_UPDATE_COMMAND_UI(ID_QUERY_SAVE_CHANGES, OnUpdateSaveChanges)
     ON_COMMAND(ID_QUERY_OPEN_DESIGNER, OnOpenDesigner)
-    ON_UPDATE_COMMAND_UI(ID_QUERY_OPEN_DESIGNER, OnUpdateConnected)
+    ON_UPDATE_COMMAND_UI(ID_QUERY_OPEN_DESIGNER, OnUpdateOpenDesigner)
     ON_UPDATE_COMMAND_UI(ID_QUERY_SELECT_DATABASE, OnUpdateConnected)
     ON_COMMAND(ID_EDIT_CUT, OnEditCut)
     ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
@@ -259,7 +259,9 @@ BOOL CEditorView::BindTo(CSystemCatalog& catalog, int nServerId, CSQLDB* pConnec
         m_Query.m_strDatabase = m_pConnection->GetActiveDatabase();
     if (!m_pConnection) {
         if (!bKnown) {
-            AfxMessageBox(catalog.GetErrorMessage(), MB_OK | MB_ICONSTOP);
+            const CString strError = catalog.GetErrorMessage();
+            AfxMessageBox(strError.IsEmpty() ? CString("The server of this query is not registered.") : strError,
+                          MB_OK | MB_ICONSTOP);
             return FALSE;
         }
         if (!m_Query.m_strDatabase.IsEmpty())
@@ -667,6 +669,11 @@ void CEditorView::OnUpdateSaveChanges(CCmdUI* pCmdUI)
 void CEditorView::OnOpenDesigner()
 {
     // The visual designer is not part of this build; the command stays off.
+}
+
+void CEditorView::OnUpdateOpenDesigner(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
 }
 
 void CEditorView::OnUpdateConnected(CCmdUI* pCmdUI)

@@ -14,6 +14,9 @@
 #include "transfer/HtmlWriter.h"
 #include "transfer/TextDefinition.h"
 
+#include "base/OleDateTime.h"
+#include "grid/LatticePrinter.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -769,8 +772,41 @@ void CGridView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
     m_nPageCount = m_Grid.PreparePrint(pDC, pInfo);
 }
 
+void CGridView::PrintMarginText(CDC* pDC, const CString& strText, int nAlign, BOOL bTop)
+{
+    const int nWidth = pDC->GetDeviceCaps(HORZRES), nHeight = pDC->GetDeviceCaps(VERTRES);
+    const int nHorzMm = std::max(pDC->GetDeviceCaps(HORZSIZE), 1), nVertMm = std::max(pDC->GetDeviceCaps(VERTSIZE), 1);
+    const double xPerMm = double(nWidth) / nHorzMm, yPerMm = double(nHeight) / nVertMm;
+    const int nLeft = int(m_Grid.GetPrintOption(LPO_LEFTMARGIN) * xPerMm);
+    const int nRight = nWidth - int(m_Grid.GetPrintOption(LPO_RIGHTMARGIN) * xPerMm);
+    const int nMargin = int(m_Grid.GetPrintOption(bTop ? LPO_TOPMARGIN : LPO_BOTTOMMARGIN) * yPerMm);
+    const CSize size = pDC->GetTextExtent(strText);
+    const int y = bTop ? (nMargin - size.cy) / 2 : nHeight - nMargin + (nMargin - size.cy) / 2;
+    int x = nLeft;
+    if (nAlign == 1)
+        x = (nLeft + nRight - size.cx) / 2;
+    else if (nAlign == 2)
+        x = nRight - size.cx - 20;
+    pDC->TextOut(std::max(x, 0), std::max(y, 0), strText);
+}
+
 void CGridView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
+    // Bold 10-point Tahoma at the printer's resolution.
+    CFont font;
+    const int nHeight = -MulDiv(10, pDC->GetDeviceCaps(LOGPIXELSY), 72);
+    font.CreateFont(nHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Tahoma");
+    CFont* pOld = pDC->SelectObject(&font);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    PrintMarginText(pDC, m_Query.m_strName, 1, TRUE);
+    PrintMarginText(pDC, "Ostrel", 0, TRUE);
+    CString strPage;
+    strPage.Format("Page %d of %d", int(pInfo ? pInfo->m_nCurPage : 1), m_nPageCount);
+    PrintMarginText(pDC, strPage, 2, FALSE);
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    PrintMarginText(pDC, now.Format("%x %X"), 0, FALSE);
+    pDC->SetBkMode(nOldMode);
+    pDC->SelectObject(pOld);
     m_Grid.PrintOnePage(pDC, pInfo);
 }
 

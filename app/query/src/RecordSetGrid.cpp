@@ -96,6 +96,8 @@ int CRecordSetGrid::ColumnKind(int col) const
     const int nAttributes = m_pRecordSet->GetFieldAttributes(col);
     // The last match wins, as the cell's kept value.
     int nKind = 0;
+    if (IsBinaryField(col))
+        return RSG_KIND_BLOB;
     static const int kinds[] = {RSG_KIND_NUMBER, RSG_KIND_DATE, RSG_KIND_DATETIME, RSG_KIND_AUTO, RSG_KIND_MEMO,
                                 RSG_KIND_BLOB};
     for (int kind : kinds)
@@ -327,14 +329,22 @@ void CRecordSetGrid::OnCellRequest(int col, int row, CLatticeCell* pCell)
     if (!pField)
         return;
     pCell->AssignText(pField->Value);
-    pCell->SetAlignFlags(LCA_LEFT | LCA_VCENTER);
+    // What the user formatted (Bold, alignment, colours) is stored with the
+    // cell and wins over the defaults below.
+    CLatticeCell stored;
+    const bool bStored = ReadStoredCell(col, row, &stored) == 0;
+    const bool bOwnAlign = bStored && stored.HasProperty(LCP_ALIGN);
+    const bool bOwnFill = bStored && stored.HasProperty(LCP_FILLCOLOR);
+    if (!bOwnAlign)
+        pCell->SetAlignFlags(LCA_LEFT | LCA_VCENTER);
     const AppSettings& settings = QueryHost().Settings();
-    if ((row & 1) && settings.EnableAlternatedColors)
+    if ((row & 1) && settings.EnableAlternatedColors && !bOwnFill)
         pCell->SetFillColor(settings.GridColor ? COLORREF(settings.GridColor) : RGB(255, 255, 255));
     const int nAttributes = m_pRecordSet->GetFieldAttributes(col);
     if (nAttributes & RSG_KIND_NUMBER) {
         pCell->SetUserValue(RSG_KIND_NUMBER);
-        pCell->SetAlignFlags(LCA_RIGHT | LCA_VCENTER);
+        if (!bOwnAlign)
+            pCell->SetAlignFlags(LCA_RIGHT | LCA_VCENTER);
     }
     if (nAttributes & RSG_KIND_DATE)
         pCell->SetUserValue(RSG_KIND_DATE);
@@ -346,10 +356,18 @@ void CRecordSetGrid::OnCellRequest(int col, int row, CLatticeCell* pCell)
         pCell->SetUserValue(RSG_KIND_MEMO);
         pCell->AssignText("Memo");
     }
-    if (nAttributes & RSG_KIND_BLOB) {
+    if ((nAttributes & RSG_KIND_BLOB) || (pField->Flags & DBFIELD_BINARY)) {
         pCell->SetUserValue(RSG_KIND_BLOB);
         pCell->AssignText("Blob");
     }
+}
+
+int CRecordSetGrid::IsBinaryField(int col) const
+{
+    if (!IsDataColumn(col) || m_pRecordSet->GetRecordCount() == 0)
+        return 0;
+    const CDBRSetRow& row = m_pRecordSet->FetchRow();
+    return col < row.GetFieldCount() && (row.m_pFields[col].Flags & DBFIELD_BINARY) ? 1 : 0;
 }
 
 int CRecordSetGrid::OnCompareCells(CLatticeCell* a, CLatticeCell* b, int flags)
@@ -396,8 +414,11 @@ int CRecordSetGrid::OnBeginCellEdit(int col, int row, CWnd** /*ppEditor*/, int* 
 {
     if (col < 0 || row < 0 || !m_bEditable || !IsDataColumn(col))
         return 0;
+    // Bytes are never edited as text (a binary column of any kind, not only
+    // the engine's blobs); DBCOL_BINARY is not asked: MySQL sets it on
+    // numbers and on texts with a binary collation too.
     const int nAttributes = m_pRecordSet->GetFieldAttributes(col);
-    if (nAttributes & (RSG_KIND_BLOB | RSG_KIND_MEMO | DBCOL_BINARY))
+    if ((nAttributes & (RSG_KIND_BLOB | RSG_KIND_MEMO)) || IsBinaryField(col))
         return 0;
     const int nNewRow = NewRowIndex();
     if (row == nNewRow)
@@ -479,11 +500,30 @@ int CRecordSetGrid::AppendNewRow()
             field.Flags |= DBFIELD_NULL;
         }
     }
-    if (!m_pRecordSet->Append(m_NewRow)) {
+    // Only the fields that hold a value go into the INSERT: the server fills
+    // the others with their columns' defaults (an explicit NULL would
+    // override them, and refuse a NOT NULL column with a default).
+    CDBRSetRow insert;
+    int nValues = 0;
+    for (int i = 0; i < m_NewRow.GetFieldCount(); ++i)
+        nValues += (m_NewRow.m_pFields[i].Flags & DBFIELD_NULL) ? 0 : 1;
+    CDBRSetRow* pInsert = &m_NewRow;
+    if (nValues > 0 && nValues < m_NewRow.GetFieldCount()) {
+        insert.SetFields(nValues);
+        insert.m_strDatabase = m_NewRow.m_strDatabase;
+        insert.m_strSchema = m_NewRow.m_strSchema;
+        insert.m_strTable = m_NewRow.m_strTable;
+        int n = 0;
+        for (int i = 0; i < m_NewRow.GetFieldCount(); ++i)
+            if (!(m_NewRow.m_pFields[i].Flags & DBFIELD_NULL))
+                insert.m_pFields[n++] = m_NewRow.m_pFields[i];
+        pInsert = &insert;
+    }
+    if (!m_pRecordSet->Append(*pInsert)) {
         AfxMessageBox(m_pRecordSet->GetLastMessage(), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
-    QueryHost().WriteServerSQL(m_NewRow.m_strSQL);
+    QueryHost().WriteServerSQL(pInsert->m_strSQL);
     return Refresh(0);
 }
 

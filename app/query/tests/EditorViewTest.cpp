@@ -5,6 +5,8 @@
 
 #include "query/EditorView.h"
 
+#include "QueryIds.h"
+
 #include "win/Testing.h"
 
 namespace querytest {
@@ -165,6 +167,50 @@ TEST_P(SqlEditor, ASavedQueryOpensAgainWithItsText)
     pReopened->LoadSavedQuery("no such query");
     EXPECT_EQ(pReopened->GetText().str(), sql + " ORDER BY id");
     pReopened->DestroyWindow();
+}
+
+// What a command's update handler said.
+struct CEnabledProbe : CCmdUI {
+    BOOL enabled = -1;
+    void Enable(BOOL bOn) override
+    {
+        enabled = bOn;
+        m_bEnableChanged = TRUE;
+    }
+};
+
+BOOL CommandEnabled(CWnd* pView, UINT nID)
+{
+    CEnabledProbe probe;
+    probe.m_nID = nID;
+    probe.DoUpdate(pView, TRUE);
+    return probe.enabled;
+}
+
+TEST_P(SqlEditor, RunWantsTextAndSaveWantsAChangeAndANameBeforeItStores)
+{
+    CEditorView* pEditor = MakeEditor();
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_FALSE(CommandEnabled(pEditor, ID_QUERY_RUN));
+    EXPECT_FALSE(CommandEnabled(pEditor, ID_QUERY_SAVE_CHANGES));  // nothing changed yet
+    Type("SELECT 1");
+    EXPECT_TRUE(CommandEnabled(pEditor, ID_QUERY_RUN));
+    EXPECT_TRUE(CommandEnabled(pEditor, ID_QUERY_SAVE_CHANGES));
+    EXPECT_FALSE(CommandEnabled(pEditor, ID_QUERY_OPEN_DESIGNER));
+
+    const std::string name = "one of " + container;
+    win::testing::Responder answers;
+    answers.drive([&](HWND hDialog) {
+        ::SetDlgItemText(hDialog, IDC_QUERY_PROMPT_VALUE, name.c_str());
+        ::SendMessage(hDialog, WM_COMMAND, IDOK, 0);
+    }).expecting("Enter Query Name");
+    pEditor->SendMessage(WM_COMMAND, ID_QUERY_SAVE_CHANGES, 0);
+    EXPECT_EQ(pEditor->GetQuery().m_strName.str(), name);
+    EXPECT_FALSE(CommandEnabled(pEditor, ID_QUERY_SAVE_CHANGES));  // saved: unchanged again
+    CDBQuery stored;
+    ASSERT_TRUE(catalog.GetQuery(stored, name.c_str()));
+    EXPECT_EQ(stored.m_strSQL.str(), "SELECT 1");
+    pEditor->DestroyWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, SqlEditor, ::testing::Values(Engine::Postgres, Engine::MariaDB), EngineName);

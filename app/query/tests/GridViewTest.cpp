@@ -8,6 +8,8 @@
 
 #include "QueryIds.h"
 
+#include "mfc/Print.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -133,9 +135,17 @@ TEST_P(ResultView, AHeadingClickOrdersOnTheServer)
     EXPECT_NE(host.serverSQL.back().find("ORDER BY\n\t" + Quoted("name")), std::string::npos) << host.serverSQL.back();
     EXPECT_EQ(grid.GetSortColumn(), 1);
     EXPECT_EQ(GridRow(pView, 0)[1], "item a26");  // the smallest name of all 55, not of the first block
+    CLatticeCell heading;
+    grid.FetchCell(1, -1, &heading);
+    EXPECT_STREQ(heading.GetDisplayText(), "name");
+    ASSERT_NE(grid.CellTypeByIndex(heading.GetTypeIndex()), nullptr);
+    EXPECT_STREQ(grid.CellTypeByIndex(heading.GetTypeIndex())->GetName(), "Sort Arrow");
+    EXPECT_EQ(heading.GetTypeStyle(), 16);  // the arrow up
     grid.OnTopHeadingClick(1, -1, 0, nullptr, nullptr, 0);  // again: descending
     EXPECT_NE(host.serverSQL.back().find(Quoted("name") + " DESC"), std::string::npos) << host.serverSQL.back();
     EXPECT_FALSE(grid.IsSortAscending());
+    grid.FetchCell(1, -1, &heading);
+    EXPECT_EQ(heading.GetTypeStyle(), 32);  // the arrow down
     EXPECT_EQ(GridRow(pView, 0)[1], "item z37");
     pView->DestroyWindow();
 
@@ -303,8 +313,8 @@ TEST_P(ResultView, AKeylessTableEditChangesOneOfTwoIdenticalRows)
 TEST_P(ResultView, BinaryDataLoadsAndExportsByteForByte)
 {
     Sql("CREATE TABLE " + Table("pictures") + " (id integer PRIMARY KEY, image " + (IsPg() ? "bytea" : "longblob") +
-        ")");
-    Sql("INSERT INTO " + Table("pictures") + " VALUES (1, NULL)");
+        ", tag " + (IsPg() ? "bytea" : "varbinary(8)") + ")");
+    Sql("INSERT INTO " + Table("pictures") + " VALUES (1, NULL, " + (IsPg() ? "'\\x41004200'::bytea" : "x'41004200'") + ")");
     const std::string icon = "/usr/share/icons/Tango/32x32/apps/accessories-calculator.png";
     ASSERT_TRUE(std::filesystem::exists(icon)) << "tango-icon-theme is part of the test packages";
     const std::string bytes = testsupport::readFile(icon);
@@ -316,6 +326,8 @@ TEST_P(ResultView, BinaryDataLoadsAndExportsByteForByte)
     EXPECT_EQ(grid.ColumnKind(1), RSG_KIND_BLOB);
     EXPECT_STREQ(grid.CellText(1, 0), "Blob");
     EXPECT_EQ(grid.OnBeginCellEdit(1, 0, nullptr, nullptr), 0);  // never edited as text
+    EXPECT_STREQ(grid.CellText(2, 0), "Blob");                   // nor a short binary column
+    EXPECT_EQ(grid.OnBeginCellEdit(2, 0, nullptr, nullptr), 0);
     ASSERT_TRUE(pView->LoadBinaryData(1, 0, icon.c_str()));
     pView->CommitTransactions();
 
@@ -378,6 +390,8 @@ TEST_P(ResultView, OnlyEditableTableDataStartsEditorsAndNumberCellsTakeOnlyNumbe
     ASSERT_NE(pView, nullptr);
     CRecordSetGrid& grid = pView->GetGrid();
     EXPECT_EQ(grid.OnBeginCellEdit(1, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(grid.OnBeginCellEdit(0, 0, nullptr, nullptr), 1);  // numbers are edited too
+    EXPECT_EQ(grid.OnBeginCellEdit(2, 0, nullptr, nullptr), 1);
     EXPECT_EQ(grid.OnBeginCellEdit(1, grid.NewRowIndex(), nullptr, nullptr), 1);
     EXPECT_EQ(grid.OnBeginCellEdit(-1, 0, nullptr, nullptr), 0);
     struct Key {
@@ -395,10 +409,12 @@ TEST_P(ResultView, OnlyEditableTableDataStartsEditorsAndNumberCellsTakeOnlyNumbe
     pView->DestroyWindow();
 }
 
-TEST_P(ResultView, ANewRowLeavesItsAutoNumberToTheServer)
+TEST_P(ResultView, ANewRowLeavesItsAutoNumberAndUntouchedDefaultsToTheServer)
 {
-    Sql("CREATE TABLE " + Table("notes") + (IsPg() ? " (id serial PRIMARY KEY, body varchar(200))"
-                                                   : " (id integer AUTO_INCREMENT PRIMARY KEY, body varchar(200))"));
+    Sql("CREATE TABLE " + Table("notes") +
+        (IsPg() ? " (id serial PRIMARY KEY, body varchar(200), kind varchar(10) NOT NULL DEFAULT 'plain')"
+                : " (id integer AUTO_INCREMENT PRIMARY KEY, body varchar(200), kind varchar(10) NOT NULL DEFAULT "
+                  "'plain')"));
     Sql("INSERT INTO " + Table("notes") + " (body) VALUES ('first')");
     CGridView* pView = RunTable("notes", true, 0);
     ASSERT_NE(pView, nullptr);
@@ -412,8 +428,9 @@ TEST_P(ResultView, ANewRowLeavesItsAutoNumberToTheServer)
     grid.OnEndCellEdit(1, nNewRow, nullptr, "second", 0);
     ASSERT_TRUE(grid.AppendNewRow());
     pView->CommitTransactions();
-    EXPECT_EQ(Rows("SELECT id, body FROM " + Table("notes") + " ORDER BY id"),
-              (std::vector<std::string> {"1|first", "2|second"}));
+    // A field left alone takes its column's default.
+    EXPECT_EQ(Rows("SELECT id, body, kind FROM " + Table("notes") + " ORDER BY id"),
+              (std::vector<std::string> {"1|first|plain", "2|second|plain"}));
     pView->DestroyWindow();
 }
 
@@ -481,6 +498,129 @@ TEST_P(ResultView, AMemoColumnIsEditedInTheOutputBarsEditorNotInTheCell)
     EXPECT_STREQ(grid.CellText(1, 0), "Memo");
     EXPECT_EQ(grid.OnBeginCellEdit(1, 0, nullptr, nullptr), 0);
     EXPECT_EQ(host.outputTabs, (std::vector<int> {2}));
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, TheNextRunCommitsTheOpenEditsFirst)
+{
+    CGridView* pView = RunTable("items", true, 0);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_EQ(pView->GetGrid().OnEndCellEdit(1, 0, nullptr, "kept", 0), 1);
+    CDBQuery other = TableQuery("items", false, 3);
+    ASSERT_TRUE(pView->BindTo(&other, nullptr, catalog));
+    EXPECT_EQ(Rows("SELECT name FROM " + Table("items") + " WHERE id = 1"), (std::vector<std::string> {"kept"}));
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, AnExternalScriptRunsStatementByStatementAndShowsTheLast)
+{
+    const std::string script = dir.file("script.sql");
+    testsupport::writeFile(script, "UPDATE " + Table("items") + " SET qty = 0 WHERE id <= 2;\n"
+                                   "# a comment line\n"
+                                   "SELECT id, qty FROM " + Table("items") + " WHERE qty = 0 ORDER BY id;\n");
+    CGridView* pView = MakeGridView();
+    ASSERT_NE(pView, nullptr);
+    pView->RunScript(script.c_str(), serverId, nullptr, IsPg() ? "postgres" : container.c_str());
+    EXPECT_EQ(pView->GetGrid().GetRowCount(), 2);
+    EXPECT_EQ(GridRow(pView, 1), (std::vector<std::string> {"2", "0"}));
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, PrintsTheWholeResultPageByPage)
+{
+    CGridView* pView = RunTable("items", false, 0);
+    ASSERT_NE(pView, nullptr);
+    const std::string path = dir.file("items.pdf");
+    HDC hdc = CreateDC(nullptr, path.c_str(), nullptr, nullptr);
+    ASSERT_NE(hdc, nullptr);
+    CDC dc;
+    dc.Attach(hdc);
+    dc.m_bPrinting = TRUE;
+    CPrintInfo info;
+    pView->OnBeginPrinting(&dc, &info);
+    const int nPages = pView->GetPrintPageCount();
+    EXPECT_GE(nPages, 1);
+    EXPECT_EQ(int(info.GetMaxPage()), nPages);
+    DOCINFOA doc {};
+    doc.cbSize = sizeof doc;
+    doc.lpszDocName = "items";
+    ASSERT_GT(StartDoc(hdc, &doc), 0);
+    for (int page = 1; page <= nPages; ++page) {
+        StartPage(hdc);
+        info.m_nCurPage = UINT(page);
+        pView->OnPrint(&dc, &info);
+        EndPage(hdc);
+    }
+    EndDoc(hdc);
+    pView->OnEndPrinting(&dc, &info);
+    dc.Detach();
+    DeleteDC(hdc);
+    const std::string pdf = testsupport::readFile(path);
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    int nPrinted = 0;
+    for (const char* end : {"\n", "\r", " "})
+        for (size_t at = pdf.find(std::string("/Type /Page") + end); at != std::string::npos;
+             at = pdf.find(std::string("/Type /Page") + end, at + 1))
+            ++nPrinted;
+    EXPECT_EQ(nPrinted, nPages);
+    pView->DestroyWindow();
+}
+
+TEST_P(ResultView, AMissingServerOrARefusedLoginIsReportedAndNothingRuns)
+{
+    SERVERID wrong = Login();
+    wrong.ServerId = serverId + 1;
+    wrong.Password = "not the password";
+    ASSERT_TRUE(catalog.InsertServer(wrong)) << catalog.GetErrorMessage();
+    struct Case {
+        int server;
+        const char* expected;  // in the message shown
+    } cases[] = {{serverId + 1, IsPg() ? "password authentication failed" : "Access denied"}, {999, ""}};
+    for (const Case& c : cases) {
+        CGridView* pView = MakeGridView();
+        ASSERT_NE(pView, nullptr);
+        win::testing::Responder answers;
+        answers.press(IDOK);
+        CDBQuery query = TableQuery("items", false, 5);
+        query.m_nServerId = c.server;
+        EXPECT_FALSE(pView->BindTo(&query, nullptr, catalog));
+        ASSERT_EQ(answers.records().size(), 1u);
+        EXPECT_NE(answers.records()[0].text.find(c.expected), std::string::npos) << answers.records()[0].text;
+        EXPECT_FALSE(pView->HasRun());
+        EXPECT_EQ(pView->GetConnection(), nullptr);
+        pView->DestroyWindow();
+    }
+}
+
+TEST_P(ResultView, FormattingTheSelectedCellsSharesOneFontPerLook)
+{
+    CGridView* pView = RunTable("items", false, 5);
+    ASSERT_NE(pView, nullptr);
+    CRecordSetGrid& grid = pView->GetGrid();
+    grid.ClearSelection();
+    grid.SelectBlock(0, 1, 1, 2);
+    pView->SendMessage(WM_COMMAND, ID_RESULT_BOLD, 0);
+    pView->SendMessage(WM_COMMAND, ID_RESULT_ALIGN_RIGHT, 0);
+    CLatticeCell first, second, untouched;
+    grid.ReadStoredCell(0, 1, &first);
+    grid.ReadStoredCell(1, 2, &second);
+    grid.ReadStoredCell(0, 3, &untouched);
+    ASSERT_NE(first.GetFontObject(), nullptr);
+    EXPECT_EQ(first.GetFontObject(), second.GetFontObject());  // one font for one look
+    LOGFONT font {};
+    first.GetFontObject()->GetLogFont(&font);
+    EXPECT_EQ(font.lfWeight, FW_BOLD);
+    EXPECT_EQ(first.GetAlignFlags() & LCA_RIGHT, LCA_RIGHT);
+    EXPECT_EQ(untouched.GetFontObject(), nullptr);
+    // The cell as painted keeps the alignment the user gave it.
+    CLatticeCell shown;
+    grid.FetchCell(1, 2, &shown);
+    EXPECT_EQ(shown.GetAlignFlags() & LCA_RIGHT, LCA_RIGHT);
+    EXPECT_STREQ(shown.GetDisplayText(), "item v3");
+    pView->SendMessage(WM_COMMAND, ID_RESULT_BOLD, 0);  // toggles back
+    grid.ReadStoredCell(0, 1, &first);
+    first.GetFontObject()->GetLogFont(&font);
+    EXPECT_EQ(font.lfWeight, FW_NORMAL);
     pView->DestroyWindow();
 }
 

@@ -9,7 +9,9 @@
 #include "OptionalParts.h"
 #include "ShellIds.h"
 #include "ShellPages.h"
+#include "browser/ObjectDialogs.h"
 #include "shell/CatalogImport.h"
+#include "transfer/TypeConversionDlg.h"
 #include "corvale/Records.h"
 #include "corvale/SQLDB.h"
 #include "mfc/HtmlHelp.h"
@@ -59,9 +61,41 @@ BEGIN_MESSAGE_MAP(COstrelApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
     ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_SERVER_MANAGER, ID_CLOSE_QUERY, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_SERVER_MANAGER, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_SERVER_CONNECT, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_SERVER_DISCONNECT, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_SERVER_REFRESH, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_SELECT_DATABASE, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_DROP, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CREATE_DATABASE, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_TABLE_EDITOR, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_MANAGE_USERS, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_IMPORT_WIZARD, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_USER_OBJECTS, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CREATE_VIEW, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHANGE_PASSWORD, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_DUMP_TABLE, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_EXPORT_TABLE, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_EMPTY_TABLE, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_OPEN_TABLE_DATA, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_COPY_TABLE, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_RENAME_TABLE, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CREATE_QUERY, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CLOSE_QUERY, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_DUMP_WIZARD, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_EXPORT_WIZARD, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_TEXT_IMPORT_WIZARD, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_PROPERTIES, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHOOSE_WIZARD, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_LOAD_DUMP, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_RELOAD_DUMP, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_ADD_COLUMN, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_PRINT_STRUCTURE, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_DATABASE_TOOLS, OnUpdateCommand)
     ON_UPDATE_COMMAND_UI(ID_HELP_TIPOFDAY, OnUpdateCommand)
     ON_UPDATE_COMMAND_UI(ID_APP_ABOUT, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_PREFERENCES, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_TYPE_CONVERSION, OnUpdateCommand)
     ON_UPDATE_COMMAND_UI(ID_IMPORT_CATALOG, OnUpdateCommand)
 END_MESSAGE_MAP()
 
@@ -83,7 +117,7 @@ BOOL HasTarget(UINT id)
         return TRUE;
     case ID_TYPE_CONVERSION:
     case ID_DATABASE_TOOLS:
-        return FALSE;
+        return TRUE;
     case ID_IMPORT_CATALOG:
         return TRUE;
     default:
@@ -96,13 +130,6 @@ BOOL HasTarget(UINT id)
 void COstrelApp::OnUpdateCommand(CCmdUI* pCmdUI)
 {
     UINT id = pCmdUI->m_nID;
-    if (id == ID_EXPORT_TABLE) {
-        // Export reaches a table's or a database's own operation.
-    } else if (!HasAppCommandRule(id) && id != ID_HELP_TIPOFDAY && id != ID_APP_ABOUT && id != ID_PREFERENCES &&
-               id != ID_TYPE_CONVERSION && id != ID_IMPORT_CATALOG) {
-        pCmdUI->Enable(TRUE);
-        return;
-    }
     AppCommandState state;
     HTREEITEM hItem = GetSelectedItem();
     state.hasSelection = hItem != nullptr;
@@ -304,15 +331,15 @@ void COstrelApp::OnDrop()
 
 void COstrelApp::OnSelectActiveDatabase()
 {
-    // The toolbar's database combo comes with the toolkit's combo buttons;
-    // until then the active database follows the tree's selection.
+    // Without the toolbar's database combo the user picks the database from
+    // the server's list.
     CSQLDB* pConnection = GetSelectedConnection();
     if (!pConnection || !pConnection->IsConnected())
         return;
-    CString name = GetAncestorText(GetSelectedItem(), kDatabase);
-    if (name.IsEmpty())
+    CSelectObjectDlg dialog(pConnection, CSelectObjectDlg::SelectDatabase, m_pMainWnd);
+    if (dialog.DoModal() != IDOK)
         return;
-    if (!pConnection->SelectDB(name))
+    if (!pConnection->SelectDB(dialog.m_strDatabase))
         AfxMessageBox(pConnection->GetErrorMessage(), MB_ICONEXCLAMATION);
 }
 
@@ -342,9 +369,20 @@ void COstrelApp::OnHelpContents()
     HtmlHelp(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, path, HH_DISPLAY_TOPIC, 0);
 }
 
-void COstrelApp::OnTypeConversion() {}
+void COstrelApp::OnTypeConversion()
+{
+    CTypeConversionDlg dialog(m_pMainWnd, &m_Catalog);
+    dialog.DoModal();
+}
 
-void COstrelApp::OnExtraDatabaseTools() {}
+void COstrelApp::OnExtraDatabaseTools()
+{
+    CSQLDB* pConnection = GetSelectedConnection();
+    if (!pConnection || !pConnection->IsConnected())
+        return;
+    CDatabaseToolsDlg dialog(pConnection, pConnection->GetActiveDatabase(), m_pMainWnd);
+    dialog.DoModal();
+}
 
 void COstrelApp::OnTipOfTheDay()
 {

@@ -33,9 +33,13 @@ BEGIN_MESSAGE_MAP(CMainFrame, CKitFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_WORKSPACE, OnUpdateViewWorkspace)
     ON_COMMAND(ID_VIEW_CAPTIONBAR, OnViewCaptionBar)
     ON_UPDATE_COMMAND_UI(ID_VIEW_CAPTIONBAR, OnUpdateViewCaptionBar)
+    ON_REGISTERED_MESSAGE(KITTOOLBAR_POPUPMENU, OnToolbarContextMenu)
+    ON_REGISTERED_MESSAGE(KITTOOLBAR_RESETTOOLBAR, OnToolbarReset)
 END_MESSAGE_MAP()
 
 namespace {
+
+const UINT kMenuBarId = 0xE806;
 
 const DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS |
                             CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
@@ -108,9 +112,20 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     default: break;
     }
 
+    // The menu bar takes the frame's menu and shows every command.
+    if (!m_wndMenuBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_BORDER_BOTTOM |
+                                       CBRS_HIDE_INPLACE,
+                             kMenuBarId))
+        return -1;
+    m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
+    CKitMenuBar::SetShowAllCommands(TRUE);
+    CKitMenuBar::SetRecentlyUsedMenus(FALSE);
+
     if (!CreateToolBars() || !CreateStatusBar())
         return -1;
+    m_wndMenuBar.SetCustomizeButton(TRUE, -1, CString());
 
+    m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
     for (int i = 0; i < kToolBarCount; ++i)
         GetToolBar(i).EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_RIGHT | CBRS_ALIGN_BOTTOM);
@@ -134,6 +149,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
     EnableDocking(CBRS_ALIGN_LEFT);
 
+    DockControlBar(&m_wndMenuBar);
     DockControlBar(&m_wndStandardBar);
     DockControlBarLeftOf(&m_wndFontsBar, &m_wndStandardBar);
     DockControlBarLeftOf(&m_wndResultsBar, &m_wndFontsBar);
@@ -251,6 +267,31 @@ void CMainFrame::OnViewWorkspace() { ToggleBar(m_wndWorkspace); }
 void CMainFrame::OnUpdateViewWorkspace(CCmdUI* pCmdUI) { CheckBar(pCmdUI, m_wndWorkspace); }
 void CMainFrame::OnViewCaptionBar() { ToggleBar(m_wndCaptionBar); }
 void CMainFrame::OnUpdateViewCaptionBar(CCmdUI* pCmdUI) { CheckBar(pCmdUI, m_wndCaptionBar); }
+
+// -- the bars' own messages -----------------------------------------------------------------
+
+LRESULT CMainFrame::OnToolbarContextMenu(WPARAM, LPARAM lParam)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_POPUP_TOOLBARS))
+        return 0;
+    if (CMenu* pPopup = menu.GetSubMenu(0)) {
+        CPoint pt(short(LOWORD(lParam)), short(HIWORD(lParam)));
+        pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, this);
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::OnToolbarReset(WPARAM wParam, LPARAM)
+{
+    // The Objects bar offers the database tools from the menu only.
+    if (UINT(wParam) == IDR_TOOLBAR_OBJECTS) {
+        int index = m_wndObjectsBar.CommandToIndex(ID_DATABASE_TOOLS);
+        if (index >= 0)
+            m_wndObjectsBar.RemoveButtonAt(index);
+    }
+    return 0;
+}
 
 // -- closing ----------------------------------------------------------------------------------
 

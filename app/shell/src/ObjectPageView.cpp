@@ -1,6 +1,7 @@
 #include "shell/ObjectPageView.h"
 
 #include "PagesIds.h"
+#include "ShellIds.h"
 #include "mfc/CommonControls.h"
 #include "mfc/HtmlHelp.h"
 #include "mfc/Menu.h"
@@ -45,6 +46,7 @@ BEGIN_MESSAGE_MAP(COstrelView, CHtmlView)
     ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
+// The start page is the program's own, whatever module holds the texts.
 COstrelView::COstrelView() { m_strStartUrl.Format("res://%s/startpage.htm", "Ostrel.EXE"); }
 
 COstrelView::~COstrelView() = default;
@@ -60,7 +62,6 @@ BOOL COstrelView::PreCreateWindow(CREATESTRUCT& cs) { return CHtmlView::PreCreat
 void COstrelView::OnInitialUpdate()
 {
     CHtmlView::OnInitialUpdate();
-    m_strStartUrl.Format("res://%s/startpage.htm", (LPCTSTR)Host().GetResourceModuleName());
     Navigate2(m_strStartUrl);
 }
 
@@ -174,8 +175,9 @@ void COstrelView::OnHelpContents()
 
 void COstrelView::OnContextMenu(CWnd*, CPoint point)
 {
+    // The program's Cut, Copy and Paste menu.
     CMenu menu;
-    if (!menu.LoadMenu(IDR_PAGE_CONTEXT_MENU))
+    if (!menu.LoadMenu(IDR_POPUP_MYMENU))
         return;
     if (CMenu* pPopup = menu.GetSubMenu(0))
         pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);

@@ -75,6 +75,7 @@ BOOL COstrelApp::InitInstance()
     SetRegistryBase("Settings");
     LoadSettings();
     RegisterEditorControl();
+    InitContextMenuManager();
     m_cfStringList = RegisterClipboardFormat("String List");
 
     if (!GetFirstDocTemplatePosition())

@@ -1,12 +1,18 @@
 #include "ShellPages.h"
 
 #include "OptionalParts.h"
+#include "browser/DBListView.h"
 #include "query/EditorView.h"
 #include "query/GridView.h"
 #include "shell/DDLView.h"
 #include "shell/ObjectPageView.h"
 #include "shell/OstrelApp.h"
 #include "shell/ObjectTreeCtrl.h"
+
+// OSTREL_HAVE_OBJECT_LIST: the browser's object list is part of the build.
+#ifdef OSTREL_HAVE_OBJECT_LIST
+#include "browser/DBListView.h"
+#endif
 
 IMPLEMENT_DYNCREATE(CBlankPage, CView)
 
@@ -62,7 +68,7 @@ CAppPageHost& AppHost()
 namespace ShellPages {
 
 // The object list comes with the browser's list view.
-const CRuntimeClass* ObjectListClass() { return RUNTIME_CLASS(CBlankPage); }
+const CRuntimeClass* ObjectListClass() { return RUNTIME_CLASS(CDBListView); }
 const CRuntimeClass* DetailsClass() { return RUNTIME_CLASS(COstrelView); }
 const CRuntimeClass* MetadataClass() { return RUNTIME_CLASS(CDDLView); }
 const CRuntimeClass* GridClass() { return RUNTIME_CLASS(CGridView); }
@@ -82,7 +88,11 @@ void RefreshDetails(CView* pView)
         pPage->RefreshPage();
 }
 
-void RefreshObjectList(CView*) {}
+void RefreshObjectList(CView* pView)
+{
+    if (auto* pList = DYNAMIC_DOWNCAST(CDBListView, pView))
+        pList->RefreshList();
+}
 
 void RefreshMetadata(CView* pView)
 {
@@ -92,14 +102,20 @@ void RefreshMetadata(CView* pView)
 
 void ShowNode(CView* pView, CTreeCtrl* pTree, HTREEITEM hItem)
 {
-    if (auto* pPage = DYNAMIC_DOWNCAST(COstrelView, pView))
+    if (auto* pList = DYNAMIC_DOWNCAST(CDBListView, pView))
+        pList->FillFromTreeItem(pTree, hItem);
+    else if (auto* pPage = DYNAMIC_DOWNCAST(COstrelView, pView))
         pPage->ShowNodePage(pTree, hItem);
     else if (auto* pDDL = DYNAMIC_DOWNCAST(CDDLView, pView))
         pDDL->ShowNodeDDL(pTree, hItem);
 }
 
-void FillObjectList(CView*, CTreeCtrl*, HTREEITEM) {}
-BOOL IsObjectList(CView*) { return FALSE; }
+void FillObjectList(CView* pView, CTreeCtrl* pTree, HTREEITEM hItem)
+{
+    if (auto* pList = DYNAMIC_DOWNCAST(CDBListView, pView))
+        pList->FillFromTreeItem(pTree, hItem);
+}
+BOOL IsObjectList(CView* pView) { return pView && pView->IsKindOf(RUNTIME_CLASS(CDBListView)); }
 BOOL IsDetails(CView* pView) { return pView && pView->IsKindOf(RUNTIME_CLASS(COstrelView)); }
 BOOL IsGrid(CView* pView) { return pView && pView->IsKindOf(RUNTIME_CLASS(CGridView)); }
 BOOL IsEditor(CView* pView) { return pView && pView->IsKindOf(RUNTIME_CLASS(CEditorView)); }

@@ -3,8 +3,10 @@
 // dialog open on that page, Esc, and the switch of the bars' look.
 #include "DialogsTest.h"
 
+#include "DialogsHelp.h"
 #include "DialogsIds.h"
 #include "kit/VisualManager.h"
+#include "mfc/HtmlHelp.h"
 #include "kit/VisualManagerXP.h"
 #include "kit/WinXPVisualManager.h"
 #include "shell/ServerManagerDlg.h"
@@ -124,6 +126,11 @@ TEST_F(DialogsPreferences, ANonNumericRowLimitKeepsTheDialogOpenOnTheQueryPage)
         Snapshot("preferences-query.png");
         SelectPage(dlg, 3);  // to Security: pages are not checked on the way
     });
+    answers.drive([&](HWND dlg) {
+        Snapshot("preferences-security.png");
+        SelectPage(dlg, 1);
+    });
+    answers.drive([&](HWND dlg) { Snapshot("preferences-data.png"); });
     answers.drive([&](HWND dlg) { ::SendMessage(dlg, WM_COMMAND, IDOK, 0); });
     answers.press(IDOK).expecting("integer");
     answers.drive([&](HWND dlg) {
@@ -220,6 +227,55 @@ TEST_F(DialogsPreferences, PagesAreRefusedOnceTheWindowExists)
     EXPECT_EQ(dlg.GetPageCount(), 1);
     EXPECT_FALSE(dlg.ShowPage(5));
     dlg.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// Each page's Help opens its topic behind the installation folder.
+TEST_F(DialogsPreferences, HelpOpensThePagesTopicBehindTheInstallationFolder)
+{
+    AfxGetApp()->WriteProfileString("Info", "Path", "/opt/ostrel");
+    AppSettings settings;
+    const CString topics[] = {CPrefsGeneralPage(settings).GetHelpTopic(), CPrefsDataPage(settings).GetHelpTopic(),
+                              CPrefsQueryPage(settings).GetHelpTopic(), CPrefsSecurityPage(settings).GetHelpTopic()};
+    const char* expected[] = {"general", "data", "query", "security"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ShellHelpPath(topics[i]), CString("/opt/ostrel\\ostrel.chm::/preferences_") + expected[i] + ".htm");
+    EXPECT_EQ(ShellHelpPath("server_manager"), "/opt/ostrel\\ostrel.chm::/server_manager.htm");
+}
+
+// Preferences' Help button and the Server Manager's Help command show their topics in the viewer.
+TEST_F(DialogsPreferences, TheHelpButtonAndTheHelpCommandShowTheirTopicsInTheViewer)
+{
+    AfxGetApp()->WriteProfileString("Info", "Path", OSTREL_HELP_FOLDER_PARENT);
+    std::string queryTopic, managerTopic;
+    {
+        AppSettings settings;
+        Responder answers;
+        answers.drive([&](HWND dlg) { SelectPage(dlg, 2); });
+        answers.drive([&](HWND dlg) {
+            ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDC_SET_HELP, BN_CLICKED), LPARAM(::GetDlgItem(dlg, IDC_SET_HELP)));
+            queryTopic = std::string(HelpViewerLocation());
+            ::SendMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        RunPreferences(settings);
+    }
+    {
+        AppSettings settings;
+        Responder answers;
+        answers.drive([&](HWND dlg) {
+            ::SendMessage(dlg, WM_COMMAND, ID_SM_HELP, 0);
+            managerTopic = std::string(HelpViewerLocation());
+            ::SendMessage(dlg, WM_COMMAND, ID_SM_EXIT, 0);
+        });
+        CServerManagerDlg dlg(Catalog(), settings);
+        dlg.DoModal();
+    }
+    ::HtmlHelp(nullptr, nullptr, HH_CLOSE_ALL, 0);
+    EXPECT_NE(queryTopic.find("preferences_query.htm"), std::string::npos) << queryTopic;
+    EXPECT_NE(managerTopic.find("server_manager.htm"), std::string::npos) << managerTopic;
 }
 
 } // namespace

@@ -239,7 +239,7 @@ TEST_F(DialogsServerManager, WithoutSavedPasswordsTestLinkAsksForOneAndKeepsTheF
 {
     settings.SavePasswords = 0;
     settings.AskPassword = 1;
-    std::string passwordAfter;
+    std::string passwordAfter, encodingAfter;
     Responder answers;
     answers.drive([&](HWND dlg) {
         Command(dlg, ID_SM_ADD);
@@ -251,13 +251,15 @@ TEST_F(DialogsServerManager, WithoutSavedPasswordsTestLinkAsksForOneAndKeepsTheF
         Command(dlg, ID_SM_SAVE);
         Command(dlg, ID_SM_TEST_LINK);
     });
-    answers.drive([](HWND prompt) {
+    answers.drive([&](HWND prompt) {
         ::SetDlgItemText(prompt, IDC_SM_PROMPT_TEXT, "for this attempt");
+        Snapshot("server-manager-password.png");
         ::SendMessage(prompt, WM_COMMAND, IDOK, 0);
     }).expecting("Type Password");
     answers.press(IDOK).expecting("Error: Database Server.");
     answers.drive([&](HWND dlg) {
         passwordAfter = ItemText(dlg, IDC_SM_PASSWORD);
+        encodingAfter = ItemText(dlg, IDC_SM_ENCODING);
         Command(dlg, ID_SM_EXIT);
     });
     CServerManagerDlg dlg(Catalog(), settings);
@@ -265,6 +267,8 @@ TEST_F(DialogsServerManager, WithoutSavedPasswordsTestLinkAsksForOneAndKeepsTheF
     EXPECT_EQ(StoredServer().Password, "") << "the password is not stored";
     EXPECT_EQ(StoredServer().ServerName, "no password kept");
     EXPECT_EQ(passwordAfter, "") << "the typed password is for that attempt only";
+    EXPECT_EQ(encodingAfter, "UTF8") << "the saved server is shown with its encoding";
+    EXPECT_EQ(StoredServer().Encode, "UTF8");
 }
 
 TEST_F(DialogsServerManager, AddsAPostgreSQLServerAndTestLinkReportsItsVersion)
@@ -342,6 +346,7 @@ TEST_F(DialogsServerManager, ListDatabasesPutsTheChosenDatabaseIntoTheFieldsForS
         }
         int index = int(::SendMessage(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("postgres")));
         ::SendMessage(list, LB_SETCURSEL, WPARAM(index), 0);
+        Snapshot("server-manager-databases.png");
         ::SendMessage(chooser, WM_COMMAND, IDOK, 0);
     }).expecting("Select Database");
     answers.drive([&](HWND dlg) {
@@ -376,6 +381,29 @@ TEST_F(DialogsServerManager, DeleteAsksWithNoAsTheDefaultAndRemovesTheServerOnYe
     ASSERT_TRUE(Catalog().GetServers(servers));
     ASSERT_EQ(servers.GetSize(), 1);
     EXPECT_EQ(servers[0].Server.ServerName, "second");
+}
+
+TEST_F(DialogsServerManager, TestLinkReportsTheMariaDBServersVersion)
+{
+    OSTREL_REQUIRE_MY();
+    const testsupport::ServerSettings my = testsupport::mariadb();
+    SERVERID server;
+    server.ServerId = -1;
+    server.Type = DBENGINE_MYSQL;
+    server.ServerName = "maria";
+    server.Host = my.host.c_str();
+    server.Port = my.port;
+    server.User = my.user.c_str();
+    server.Password = my.password.c_str();
+    ASSERT_TRUE(Catalog().InsertServer(server));
+    Responder answers;
+    answers.press(ID_SM_TEST_LINK);
+    answers.press(IDOK).expecting("Server Version is 10.11.");
+    answers.press(ID_SM_EXIT);
+    CServerManagerDlg dlg(Catalog(), settings);
+    dlg.DoModal();
+    ASSERT_EQ(answers.records().size(), 2u);
+    EXPECT_EQ(answers.records()[1].style & MB_ICONMASK, UINT(MB_ICONINFORMATION));
 }
 
 TEST_F(DialogsServerManager, TestLinkToAStoppedServerReportsTheDriversError)

@@ -8,6 +8,8 @@ namespace dialogstest {
 
 namespace {
 
+// The dialogs keep their profile values under a key of these tests' own,
+// through the test program's one application object.
 constexpr const char* kRegistryKey = "Ostrel Dialog Tests";
 
 } // namespace

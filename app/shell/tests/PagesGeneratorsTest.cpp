@@ -175,6 +175,24 @@ TEST_F(PgPages, ServerAndUserPages)
     ASSERT_TRUE(m_db.Connect());
 }
 
+TEST_F(PgPages, DatabasePageShowsItsPropertiesAndTheTreesFolders)
+{
+    CStringArray children;
+    for (const char* folder : {"Tables", "Views", "Schemas"})
+        children.Add(folder);
+    const ObjectPageResult r = Generator().DatabasePage("postgres", children);
+    for (const std::string& part :
+         {std::string(">Database Alias</td>"), std::string(">postgres</td>"), std::string(">Default Schema</td>"),
+          std::string(">public</td>"), ">" + testsupport::postgres().user + "</td>"})
+        EXPECT_TRUE(Has(r.Html, part)) << part << "\n" << r.Html.GetString();
+    // The folders in tree order, each a link.
+    const size_t tables = r.Html.str().find("DBObject?Tables"), views = r.Html.str().find("DBObject?Views"),
+                 schemas = r.Html.str().find("DBObject?Schemas");
+    ASSERT_NE(tables, std::string::npos);
+    EXPECT_LT(tables, views);
+    EXPECT_LT(views, schemas);
+}
+
 TEST_F(PgPages, GroupsAndTheirMembers)
 {
     const std::string group = Unique("pages_grp"), one = Unique("pages_ann"), two = Unique("pages_bob");

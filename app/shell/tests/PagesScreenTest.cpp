@@ -7,7 +7,10 @@
 #include "PagesTestSupport.h"
 #include "shell/ObjectNodeKind.h"
 #include "shell/ObjectPageView.h"
+#include "shell/HtmlPropertiesDlg.h"
 #include "shell/ServerEntry.h"
+#include "transfer/HtmlWriter.h"
+#include "PagesIds.h"
 #include "win/HtmlRender.h"
 #include "win/ScreenRun.h"
 #include "win/Testing.h"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -52,10 +56,57 @@ void Dispatch()
 
 } // namespace
 
+// The dialog as the child shows it: once it is up, it says where its
+// controls are.
+class CAnnouncedHtmlPropertiesDlg : public CHtmlPropertiesDlg {
+public:
+    using CHtmlPropertiesDlg::CHtmlPropertiesDlg;
+    BOOL OnInitDialog() override
+    {
+        CHtmlPropertiesDlg::OnInitDialog();
+        SetTimer(1, 300, nullptr);
+        return TRUE;
+    }
+
+protected:
+    afx_msg void OnTimer(UINT_PTR nId)
+    {
+        KillTimer(nId);
+        if (const char* shot = std::getenv("PAGES_SCREENSHOT"))
+            win::testing::save_window_png(m_hWnd, shot);
+        win::testing::printControls(m_hWnd);
+        std::printf("ready\n");
+        std::fflush(stdout);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAnnouncedHtmlPropertiesDlg, CHtmlPropertiesDlg)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+TEST(PagesScreenChild, RunsHtmlPropertiesUntilItIsClosed)
+{
+    const char* mode = std::getenv("PAGES_SCREEN_CHILD");
+    if (!mode || std::string(mode) != "dialog")
+        GTEST_SKIP() << "the on-screen run's child";
+    auto* owner = new CFrameWnd;
+    ASSERT_TRUE(owner->Create(nullptr, "Export", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(10, 10, 700, 500)));
+    CHtmlOptions options;
+    options.Flags = HTMLOPT_HEADER;
+    options.Title = "Orders";
+    CAnnouncedHtmlPropertiesDlg dlg(&options, owner);
+    const INT_PTR result = dlg.DoModal();
+    std::printf("closed %d flags %u title %s\n", int(result), options.Flags, options.Title.GetString());
+    std::fflush(stdout);
+    owner->DestroyWindow();
+}
+
 // The child's side: runs only when the parent starts it.
 TEST(PagesScreenChild, ShowsTheDatabasePageUntilItsLinkIsFollowed)
 {
-    if (!std::getenv("PAGES_SCREEN_CHILD"))
+    const char* mode = std::getenv("PAGES_SCREEN_CHILD");
+    if (!mode || std::string(mode) != "page")
         GTEST_SKIP() << "the on-screen run's child";
     CSQLDB db;
     XbaseShop shop(db);
@@ -148,8 +199,8 @@ TEST(PagesScreen, ClickingALinkOnTheDetailsPageSelectsThatObject)
     const std::string shot = "pages-on-screen.png";
     ::unlink(shot.c_str());
     win::testing::ChildProcess program(
-        {self, "--gtest_filter=PagesScreenChild.*"},
-        x.programEnvironment({"PAGES_SCREEN_CHILD=1", "PAGES_SCREENSHOT=" + shot, "ASAN_OPTIONS=detect_leaks=0"}), true);
+        {self, "--gtest_filter=PagesScreenChild.ShowsTheDatabasePage*"},
+        x.programEnvironment({"PAGES_SCREEN_CHILD=page", "PAGES_SCREENSHOT=" + shot, "ASAN_OPTIONS=detect_leaks=0"}), true);
     ASSERT_TRUE(program.started());
     std::string line;
     ASSERT_TRUE(program.readLineStartingWith("link", line, 30000)) << "the child never showed its page";
@@ -162,5 +213,36 @@ TEST(PagesScreen, ClickingALinkOnTheDetailsPageSelectsThatObject)
     EXPECT_TRUE(x.xdotool({"click", "1"}, 200));
     ASSERT_TRUE(program.readLineStartingWith("shown", line, 20000)) << "the click changed nothing";
     EXPECT_EQ(line, "shown Tables|page");
+    EXPECT_EQ(program.wait(20000), 0);
+}
+
+TEST(PagesScreen, HtmlPropertiesTakesAClickAndEnter)
+{
+    using win::testing::XvfbServer;
+    if (std::getenv("PAGES_SCREEN_CHILD"))
+        GTEST_SKIP() << "the child runs the other half";
+    if (!XvfbServer::available())
+        GTEST_SKIP() << "Xvfb and xdotool are needed for the on-screen run";
+    XvfbServer x("1024x768x24");
+    ASSERT_TRUE(x.running()) << "Xvfb did not report its display";
+    char self[4096] = "";
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const std::string shot = "pages-html-properties-on-screen.png";
+    ::unlink(shot.c_str());
+    win::testing::ChildProcess program(
+        {self, "--gtest_filter=PagesScreenChild.RunsHtmlProperties*"},
+        x.programEnvironment({"PAGES_SCREEN_CHILD=dialog", "PAGES_SCREENSHOT=" + shot, "ASAN_OPTIONS=detect_leaks=0"}),
+        true);
+    ASSERT_TRUE(program.started());
+    std::map<int, win::testing::ScreenRect> controls;
+    ASSERT_TRUE(win::testing::readControlsUntilReady(program, controls, 30000)) << "the dialog never came up";
+    ASSERT_TRUE(controls.count(IDC_HTML_ADD_BORDERS));
+    const win::testing::ScreenRect box = controls[IDC_HTML_ADD_BORDERS];
+    EXPECT_TRUE(x.xdotool({"mousemove", std::to_string(box.left + 6), std::to_string(box.cy())}, 200));
+    EXPECT_TRUE(x.xdotool({"click", "1"}, 300));
+    EXPECT_TRUE(x.xdotool({"key", "Return"}, 300));
+    std::string line;
+    ASSERT_TRUE(program.readLineStartingWith("closed", line, 20000)) << "the dialog did not close";
+    EXPECT_EQ(line, "closed 1 flags " + std::to_string(HTMLOPT_HEADER | HTMLOPT_BORDERS) + " title Orders");
     EXPECT_EQ(program.wait(20000), 0);
 }

@@ -37,11 +37,13 @@ protected:
         fs::copy_file(OSTREL_SHIPPED_CATALOG, install + "/DATA/catalog.ddb");
         fs::create_symlink(OSTREL_CODEEDIT_LIBRARY, install + "/cedit21.so");
         // The program's registry: its installation folder and the
-        // database-access engine's registration.
+        // database-access engine's registration; the start-up tips are off.
         std::ofstream(registry + "/registry.txt")
             << "# Ostrel registry 1\n"
             << "[HKEY_CURRENT_USER\\Software\\Tarnwick Software\\Ostrel\\220\\Info]\n"
             << "\"Path\" = sz:\"" << install << "\"\n"
+            << "[HKEY_CURRENT_USER\\Software\\Tarnwick Software\\Ostrel\\220\\EN\\Options]\n"
+            << "\"StartUp\" = dword:1\n"
             << "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Jet\\4.0\\Engines]\n"
             << "\"Version\" = sz:\"3.6\"\n";
     }

@@ -3,6 +3,7 @@
 #include "base/Registry.h"
 #include "shell/MainFrame.h"
 #include "shell/ObjectTreeCtrl.h"
+#include "shell/SplashWnd.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,12 +59,18 @@ void ShellTest::SetUp()
     RegDeleteTree(HKEY_CURRENT_USER, kVendorKey);
     SetText(HKEY_CURRENT_USER, kInfoKey, "Path", install);
     SetJetEngine(true);
+    // A user who has switched the start-up tips off; the splash vanishes
+    // without fading (StartApp takes it away before the test goes on).
+    SetOption("Options", "StartUp", 1);
+    SetOption("Options", "FadeWindow", 0);
 }
 
 BOOL ShellTest::StartApp()
 {
     started = true;
-    return TheApp().InitInstance();
+    BOOL ok = TheApp().InitInstance();
+    CSplashWnd::HideSplashScreen();  // as the first key would, without losing one
+    return ok;
 }
 
 void ShellTest::StopApp()

@@ -13,6 +13,7 @@
 #include "catalog/SystemCatalog.h"
 #include "corvale/Flags.h"
 #include "corvale/SQLDB.h"
+#include "corvale/ServerMetadata.h"
 #include "corvale/TableMetadata.h"
 #include "corvale/QueryMetadata.h"
 #include "base/Library.h"
@@ -141,6 +142,15 @@ bool MakeDatabase(CSQLDB& db, const std::string& folder)
     db.SetLoginInfo(login);
     if (!db.Connect())
         return Fail("cannot open the Xbase driver", db);
+    // The list belongs to the installation: a "Sample" listed for another
+    // folder (another user's, or one since removed) now names this one.
+    CDBServer server;
+    db.GetServerInfo(server, DBSERVER_FILL_DATABASES);
+    for (UINT i = 0; i < server.GetDatabaseCount(); ++i) {
+        DBDatabaseInfo& listed = server.m_pDatabases[i];
+        if (listed.Name == kDatabase && std::filesystem::path(listed.Path.GetString()) != std::filesystem::path(folder))
+            db.DropDB(listed);
+    }
     if (!db.SelectDB(kDatabase)) {
         DBDatabaseInfo info;
         info.Name = kDatabase;

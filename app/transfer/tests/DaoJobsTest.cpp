@@ -97,13 +97,9 @@ protected:
         const std::string catalog = m_dir.file("catalog.ddb");
         std::filesystem::copy_file(OSTREL_SHIPPED_CATALOG, catalog);
         ASSERT_TRUE(m_catalog.Open(CATALOG_VERSION_CURRENT, catalog.c_str())) << m_catalog.GetErrorMessage();
-        static CSQLDB* shared = nullptr;   // one connection for the program
-        if (!shared) {
-            shared = new CSQLDB;
-            shared->SetLoginInfo(PgLogin());
-            ASSERT_TRUE(shared->Connect()) << shared->GetErrorMessage();
-        }
-        m_db = shared;
+        m_connection.SetLoginInfo(PgLogin());
+        ASSERT_TRUE(m_connection.Connect()) << m_connection.GetErrorMessage();
+        m_db = &m_connection;
         m_schema = "dao_" + std::to_string(getpid());
         Sql("DROP SCHEMA IF EXISTS " + m_schema + " CASCADE");
         Sql("CREATE SCHEMA " + m_schema);
@@ -171,6 +167,7 @@ protected:
 
     testsupport::TempDir m_dir;
     CSystemCatalog m_catalog;
+    CSQLDB m_connection;
     CSQLDB* m_db = nullptr;
     std::string m_schema;
 };
@@ -313,4 +310,39 @@ TEST_F(DaoJobs, AccessAndExcelTargetsAreRefused)
         EXPECT_NE(exporter.GetErrorMessage().Find("not available"), -1) << exporter.GetErrorMessage();
         EXPECT_FALSE(std::filesystem::exists(m_dir.file("out.mdb")));
     }
+}
+
+TEST_F(DaoJobs, TheScriptOptionWritesTheStatementsAndRunsNone)
+{
+    const std::string folder = m_dir.file("dbf");
+    std::filesystem::create_directory(folder);
+    {
+        CDaoDatabase db;
+        db.Open(folder.c_str(), FALSE, FALSE, "dBASE 5.0;");
+        CDaoTableDef table(&db);
+        table.Create("parts");
+        table.CreateField("NAME", dbText, 10);
+        table.Append();
+        db.Execute("INSERT INTO parts (NAME) VALUES ('it''s')");
+    }
+    CDataDefinition def = Import(DAOSOURCE_DBASE, folder, {"parts"});
+    def.Options |= 0x0020 | 0x0400;   // save the script instead of running it; drop existing tables
+    def.Script = m_dir.file("import.sql").c_str();
+    CDataTransfer transfer(&m_catalog, m_db);
+    ASSERT_TRUE(transfer.ImportDAO(def, FALSE)) << transfer.GetErrorMessage();
+    const std::string script = testsupport::readFile(def.Script.str());
+    EXPECT_NE(script.find("DROP TABLE IF EXISTS \"" + m_schema + "\".\"parts\";"), std::string::npos) << script;
+    EXPECT_NE(script.find("CREATE TABLE \"" + m_schema + "\".\"parts\""), std::string::npos) << script;
+    EXPECT_NE(script.find("VALUES ('it''s');"), std::string::npos) << script;
+    // Nothing ran on the server.
+    EXPECT_EQ(Rows("SELECT count(*) FROM information_schema.tables WHERE table_schema = '" + m_schema + "'"),
+              std::vector<std::string>{"0"});
+
+    // With the drop option, a table that exists already is made anew and filled.
+    Sql("CREATE TABLE " + m_schema + ".parts (old integer)");
+    CDataDefinition run = Import(DAOSOURCE_DBASE, folder, {"parts"});
+    run.Options |= 0x0400;
+    CDataTransfer again(&m_catalog, m_db);
+    ASSERT_TRUE(again.ImportDAO(run, FALSE)) << again.GetErrorMessage();
+    EXPECT_EQ(Rows("SELECT \"NAME\" FROM " + m_schema + ".parts"), std::vector<std::string>{"it's"});
 }

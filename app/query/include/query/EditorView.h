@@ -113,6 +113,7 @@ protected:
     afx_msg void OnSaveChanges();
     afx_msg void OnUpdateSaveChanges(CCmdUI* pCmdUI);
     afx_msg void OnOpenDesigner();
+    afx_msg void OnUpdateOpenDesigner(CCmdUI* pCmdUI);
     afx_msg void OnUpdateConnected(CCmdUI* pCmdUI);
     afx_msg void OnEditCut();
     afx_msg void OnEditCopy();

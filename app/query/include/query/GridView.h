@@ -101,6 +101,13 @@ public:
 
     void OnDraw(CDC* pDC) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Printing: the whole grid, the query's name and the page number in the
+    // margins.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    int GetPrintPageCount() const { return m_nPageCount; }
 
 protected:
     void ReleaseConnection();
@@ -112,11 +119,9 @@ protected:
     void ShowLimitAndOffset();
     int ReadToolbarNumber(UINT nCommand, int nDefault);
     void ApplyFormat(int nWhat, LPARAM value);
-
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // A text in the top or bottom margin of a printed page: 0 left, 1
+    // centred, 2 right.
+    void PrintMarginText(CDC* pDC, const CString& strText, int nAlign, BOOL bTop);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -115,6 +115,8 @@ public:
 
 private:
     int IsDataColumn(int col) const;
+    // Whether the column's values reach the program as bytes.
+    int IsBinaryField(int col) const;
     void AddNewRowLine();
     void FitColumns();
     void ReportFailure(UINT icon);

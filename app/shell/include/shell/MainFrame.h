@@ -15,6 +15,7 @@
 
 #include "kit/CaptionBar.h"
 #include "kit/FrameWnd.h"
+#include "kit/MenuBar.h"
 #include "kit/StatusBar.h"
 #include "kit/ToolBar.h"
 #include "shell/OutputBar.h"
@@ -48,6 +49,7 @@ public:
     CWorkspaceBar& GetWorkspaceBar() { return m_wndWorkspace; }
     COutputBar& GetOutputBar() { return m_wndOutput; }
     CKitStatusBar& GetStatusBar() { return m_wndStatusBar; }
+    CKitMenuBar& GetMenuBar() { return m_wndMenuBar; }
     CKitCaptionBar& GetCaptionBar() { return m_wndCaptionBar; }
     // The toolbars in their order: Standard, Objects, Results, Fonts, Record.
     CKitToolBar& GetToolBar(int i);
@@ -68,6 +70,8 @@ protected:
     afx_msg void OnUpdateViewWorkspace(CCmdUI* pCmdUI);
     afx_msg void OnViewCaptionBar();
     afx_msg void OnUpdateViewCaptionBar(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnToolbarReset(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -76,6 +80,7 @@ private:
     void ToggleBar(CControlBar& bar);
     static void CheckBar(CCmdUI* pCmdUI, CControlBar& bar);
 
+    CKitMenuBar m_wndMenuBar;
     CKitStatusBar m_wndStatusBar;
     CKitToolBar m_wndStandardBar;
     CKitToolBar m_wndObjectsBar;

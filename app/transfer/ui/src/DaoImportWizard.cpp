@@ -500,7 +500,7 @@ LRESULT CDaoImportTarget::OnWizardNext()
         return -1;
     }
     def.Database = database;
-    def.Options &= ~(DATADEF_CREATE_DATABASE | DATADEF_SCRIPT_ONLY | DATADEF_CREATE_LOG | DATADEF_LOG_ERRORS |
+    def.Options &= ~(int(DATADEF_CREATE_DATABASE) | DATADEF_SCRIPT_ONLY | DATADEF_CREATE_LOG | DATADEF_LOG_ERRORS |
                      DATADEF_LOG_STATEMENTS);
     if (createNew)
         def.Options |= DATADEF_CREATE_DATABASE;
@@ -573,6 +573,8 @@ CDaoImportWizard::CDaoImportWizard(BOOL bImport, CWnd* pParent)
         AddPage(&m_Tables);
     }
     AddPage(&m_Finish);
+    SetBanner(bImport ? IDS_DAO_IMPORT_TITLE : IDS_DAO_EXPORT_TITLE, bImport ? IDS_DAO_IMPORT_TEXT : IDS_DAO_EXPORT_TEXT,
+              bImport ? IDI_DAO_IMPORT : IDI_DAO_EXPORT, 50);
 }
 
 CDaoImportWizard::~CDaoImportWizard() = default;

@@ -286,6 +286,7 @@ CDumpWizard::CDumpWizard(CWnd* pParent) : CWizardSheet(IDS_DUMP_WIZARD_CAPTION, 
     AddPage(&m_Page2);
     AddPage(&m_Page3);
     AddPage(&m_Page4);
+    SetBanner(IDS_DUMP_WIZARD_TITLE, IDS_DUMP_WIZARD_TEXT, IDI_DAO_IMPORT, 50);
 }
 
 CDumpWizard::~CDumpWizard() = default;

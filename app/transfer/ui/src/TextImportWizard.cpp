@@ -207,7 +207,6 @@ BOOL CTextPage3::OnSetActive()
             separator = i;
             break;
         }
-    CheckRadioButton(IDC_SEP_TAB, IDC_SEP_SPACE, kSeparatorButtons[separator]);
     for (int id : kSeparatorButtons)
         CheckDlgButton(id, id == kSeparatorButtons[separator] ? BST_CHECKED : BST_UNCHECKED);
     int qualifier = 2;
@@ -510,6 +509,7 @@ CTextImportWizard::CTextImportWizard(CWnd* pParent) : CWizardSheet(IDS_TEXT_WIZA
     AddPage(&m_Page3);
     AddPage(&m_Page4);
     AddPage(&m_Page5);
+    SetBanner(IDS_TEXT_WIZARD_TITLE, IDS_TEXT_WIZARD_TEXT, IDI_TEXT_WIZARD, 45);
 }
 
 CTextImportWizard::~CTextImportWizard() = default;

@@ -94,6 +94,10 @@ TEST_F(DaoWizardTest, ImportOfADbaseFolderWalkedToFinishRunsIntoTheChosenSchema)
     answers.press(IDOK).expecting("Database not Selected.");
     answers.drive([&](HWND wiz) { SelectComboText(ActivePage(wiz), IDC_DAO_DATABASES, "postgres"); });
     answers.press(ID_WIZNEXT);
+    answers.drive([&](HWND wiz) { ClickItem(ActivePage(wiz), IDC_DAO_SAVE); });
+    answers.drive([&](HWND input) { SetItem(input, IDC_INPUT_VALUE, "dbf nightly"); }).expecting("Type Required Information");
+    answers.press(IDOK);
+    answers.press(IDOK).expecting("DAO Data Definition Saved.");
     answers.press(ID_WIZFINISH);
 
     CDaoImportWizard wizard(TRUE);
@@ -110,6 +114,14 @@ TEST_F(DaoWizardTest, ImportOfADbaseFolderWalkedToFinishRunsIntoTheChosenSchema)
     EXPECT_EQ(def.Tables[0].Target_Namespace, CString(schema.c_str()));
     EXPECT_EQ(def.Tables[0].Target_Table, "order_details");
     EXPECT_EQ(def.ServerId, 7);
+
+    // The stored definition reads back by its title.
+    CDataDefinition stored;
+    stored.Title = "dbf nightly";
+    ASSERT_TRUE(catalog.GetDataDefinition(stored)) << catalog.GetErrorMessage();
+    EXPECT_EQ(stored.Datasource, CString(folder.c_str()));
+    ASSERT_EQ(stored.GetTableCount(), 1);
+    EXPECT_EQ(stored.Tables[0].Target_Table, "order_details");
 
     CDataTransfer transfer(&catalog, pdb);
     ASSERT_TRUE(transfer.ImportDAO(def, FALSE)) << transfer.GetErrorMessage();
@@ -136,6 +148,8 @@ TEST_F(DaoWizardTest, ExportModeOffersTheTargetsThisSystemWritesAndNoTableInfo)
         pages.push_back(SheetOf(wiz)->GetActiveIndex());
         HWND p = ActivePage(wiz);
         EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(p, IDC_DAO_CREATE_DB)));
+        // "post" names no database: "postgres" is not taken for it.
+        EXPECT_EQ(::SendDlgItemMessage(p, IDC_DAO_DATABASES, CB_GETCURSEL, 0, 0), -1);
         SelectComboText(p, IDC_DAO_DATABASES, "postgres");
     });
     answers.press(ID_WIZNEXT);
@@ -153,6 +167,7 @@ TEST_F(DaoWizardTest, ExportModeOffersTheTargetsThisSystemWritesAndNoTableInfo)
     answers.press(ID_WIZNEXT);
     answers.press(ID_WIZFINISH);
     CDaoImportWizard wizard(FALSE);
+    wizard.GetDataDefinition().Database = "post";
     ASSERT_EQ(wizard.DoModal(), ID_WIZFINISH);
     EXPECT_EQ(kinds, (std::vector<std::string>{"ODBC Datasources (odbc)", "Microsft FoxPro (*.dbf)",
                                                "Dbase III, IV, 5.0 (*.dbf)", "Paradox (*.db)"}));

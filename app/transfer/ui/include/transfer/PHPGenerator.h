@@ -41,10 +41,15 @@ public:
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
 
+    CArray<PHPFormField> m_Maps;
+
 protected:
     afx_msg void OnAddMap();
     afx_msg void OnRemoveMap();
     DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowMaps();
 };
 
 class CPHPPage3 : public CPHPWizardPage {
@@ -53,10 +58,15 @@ public:
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
 
+    CArray<PHPResultColumn> m_Rows;
+
 protected:
     afx_msg void OnAdd();
     afx_msg void OnRemove();
     DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowRows();
 };
 
 class CPHPPage6 : public CPHPWizardPage {
@@ -83,6 +93,10 @@ public:
     CPHPPage5();
     BOOL OnSetActive() override;
 };
+
+// Every "table.column" of the chosen tables; FALSE with the connection's
+// error text for a table that cannot be read (the others still count).
+BOOL ListTableColumns(CSQLDB& db, const CPHPScriptData& data, CStringArray& columns, CString& strError);
 
 class CPHPGenerator : public CWizardSheet {
 public:

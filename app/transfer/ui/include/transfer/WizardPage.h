@@ -6,6 +6,8 @@
 #include "mfc/MessageMap.h"
 #include "mfc/PropertySheet.h"
 
+#include <memory>
+
 class CSQLDB;
 class CSystemCatalog;
 
@@ -20,9 +22,26 @@ struct TransferContext {
 };
 TransferContext& TheTransferContext();
 
+class CBannerCtrl;
+
+// The banner (the shell's) sits across the top; the sheet grows by its
+// height and the pages and buttons move down below it.
 class CWizardSheet : public CPropertySheet {
 public:
     CWizardSheet(UINT nIDCaption, CWnd* pParent);
+    ~CWizardSheet() override;
+    BOOL OnInitDialog() override;
+
+    // Title and text are string-table ids; the icon a resource id (0: none).
+    void SetBanner(UINT nTitle, UINT nText, UINT nIcon, int nHeight);
+    int GetBannerHeight() const { return m_hBannerWnd ? m_nBannerHeight : 0; }
+    CBannerCtrl* GetBanner() const { return m_pBanner.get(); }
+
+private:
+    std::unique_ptr<CBannerCtrl> m_pBanner;
+    HWND m_hBannerWnd = nullptr;
+    UINT m_nBannerTitle = 0, m_nBannerText = 0, m_nBannerIcon = 0;
+    int m_nBannerHeight = 0;
 };
 
 class CWizardPage : public CPropertyPage {
@@ -35,6 +54,9 @@ protected:
     // Black text on the page's white brush, for every control.
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnPaint();
+    // Below the sheet's banner, wherever the sheet places the page.
+    afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     // A warning (or another box) with a string-table text; answers the box.
     int Warn(UINT nIDText, UINT nType = MB_ICONEXCLAMATION);
     int WarnText(const CString& strText, UINT nType = MB_ICONEXCLAMATION);

@@ -1,0 +1,1 @@
+// A language library of the tests: its string table is all it holds.
