@@ -31,4 +31,9 @@ void RunAbout();
 // Registers the shell's named context menus with the toolkit.
 void RegisterContextMenus();
 
+// Shows the first submenu of menu resource menuId at a screen point, as a
+// toolkit popup menu when the toolkit has them (else the window system's).
+// bOwnMessage: the chosen command goes to pOwner, else to the main frame.
+void ShowContextMenu(CWnd* pOwner, UINT menuId, CPoint point, BOOL bOwnMessage);
+
 } // namespace OptionalParts
