@@ -11,11 +11,10 @@
 #include "shell/HtmlPropertiesDlg.h"
 #include "shell/ObjectTreeCtrl.h"
 #include "shell/OstrelApp.h"
-#include "transfer/DumpWizard.h"
 #include "transfer/HtmlWriter.h"
 #include "transfer/DataTransfer.h"
 #include "transfer/TextExportDlg.h"
-#include "transfer/TextImportWizard.h"
+#include "transfer/WizardRunners.h"
 #include "transfer/TextDefinition.h"
 
 namespace {
@@ -175,52 +174,50 @@ void CObjectOperations::OpenTableData(HTREEITEM hItem)
     TheApp().RunQueryInDatasheet(query);
 }
 
-// The Web Scripts wizard and the DAO import and export are not part of the
-// program yet: these commands find their server and stop.
+// The wizards run over the server the command found; their runners run the
+// job after Finish and show its outcome. A finished import refreshes the
+// server's branch when the settings ask for it.
+TransferContext TransferTarget(const OperationContext& context)
+{
+    return TransferContext{&TheApp().GetCatalog(), context.Connection, context.Entry.Server.ServerId,
+                           TheApp().GetInstallFolder()};
+}
+
+namespace {
+
+BOOL Finished(INT_PTR result) { return result != IDCANCEL; }
+
+} // namespace
+
 void CObjectOperations::RunPHPGenerator(HTREEITEM hItem)
 {
     OperationContext context;
-    FindOperationContext(hItem, FALSE, context);
+    if (FindOperationContext(hItem, FALSE, context))
+        ::RunWebScriptWizard(TransferTarget(context), AfxGetMainWnd());
 }
 
 void CObjectOperations::RunDumpWizard(HTREEITEM hItem)
 {
     OperationContext context;
-    if (!FindOperationContext(hItem, FALSE, context))
-        return;
-    CDumpWizard wizard;
-    const INT_PTR finished = wizard.DoModal();
-    if (finished != ID_WIZFINISH && finished != IDOK)
-        return;
-    CWaitCursor wait;
-    CDBExport request = wizard.GetExport();
-    request.m_nServerId = context.Entry.Server.ServerId;
-    // The database name comes from the server: the file keeps to the folder.
-    CString path;
-    if (!objectactions::DumpFileInFolder(request.m_strFolder, request.m_strDatabase, path)) {
-        CString text;
-        text.Format(BrowserString(IDS_DUMP_NAME_REFUSED,
-                                  "The database name %s cannot be used as a file name in the chosen folder."),
-                    request.m_strDatabase);
-        ShowFailure(text);
-        return;
-    }
-    request.m_strFileName = path;
-    ActionResult result = objectactions::DumpDatabase(&TheApp().GetCatalog(), *context.Connection, request);
-    AfxMessageBox(result.Message, MB_OK | (result.Ok ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
-    LogIfEnabled(result.Message);
+    if (FindOperationContext(hItem, FALSE, context))
+        ::RunDumpWizard(TransferTarget(context), AfxGetMainWnd());
 }
 
 void CObjectOperations::RunExportWizard(HTREEITEM hItem)
 {
     OperationContext context;
-    FindOperationContext(hItem, FALSE, context);
+    if (FindOperationContext(hItem, FALSE, context))
+        ::RunDataWizard(FALSE, TransferTarget(context), AfxGetMainWnd());
 }
 
 void CObjectOperations::RunImportWizard(HTREEITEM hItem)
 {
     OperationContext context;
-    FindOperationContext(hItem, FALSE, context);
+    if (!FindOperationContext(hItem, FALSE, context))
+        return;
+    if (Finished(::RunDataWizard(TRUE, TransferTarget(context), AfxGetMainWnd())) &&
+        TheApp().Settings().AllwaysRefresh)
+        RefreshServer(context.hServer);
 }
 
 void CObjectOperations::RunTextImportWizard(HTREEITEM hItem)
@@ -228,20 +225,7 @@ void CObjectOperations::RunTextImportWizard(HTREEITEM hItem)
     OperationContext context;
     if (!FindOperationContext(hItem, FALSE, context))
         return;
-    CTextImportWizard wizard;
-    const INT_PTR finished = wizard.DoModal();
-    if (finished != ID_WIZFINISH && finished != IDOK)
-        return;
-    CTextDefinition& definition = wizard.GetTextDefinition();
-    definition.ServerId = context.Entry.Server.ServerId;
-    CDataTransfer engine(&TheApp().GetCatalog(), context.Connection);
-    CWaitCursor wait;
-    if (!engine.ImportTextFile(definition, TRUE)) {
-        ShowFailure(engine.GetErrorMessage());
-        return;
-    }
-    LogIfEnabled(engine.GetResultMessage());
-    AfxMessageBox(engine.GetResultMessage(), MB_OK | MB_ICONINFORMATION);
-    if (TheApp().Settings().AllwaysRefresh)
+    if (Finished(::RunTextImportWizard(TransferTarget(context), AfxGetMainWnd())) &&
+        TheApp().Settings().AllwaysRefresh)
         RefreshServer(context.hServer);
 }

@@ -5,6 +5,7 @@
 #include "browser/ObjectOperations.h"
 
 #include "BrowserIds.h"
+#include "TransferIds.h"
 #include "catalog/CatalogRecords.h"
 #include "corvale/DBRecordSet.h"
 #include "corvale/QueryMetadata.h"
@@ -275,4 +276,66 @@ TEST_F(TreeOperations, LoadDumpReportsARefusedStatement)
     EXPECT_EQ(Count(m_db, "\"Sales Dept\".\"a\"\"b\""), "4");
     for (const auto& record : answers.records())
         EXPECT_EQ(record.text.find("Loaded Successfully"), std::string::npos) << record.text;
+}
+
+// Each wizard command opens its wizard over the selected server (known by
+// the caption of its first page) and, cancelled there, runs no job: no
+// outcome box follows, and a cancelled import refreshes nothing.
+TEST_F(TreeOperations, EachWizardCommandReachesItsWizardAndACancelRunsNoJob)
+{
+    struct Case {
+        const char* command;
+        void (CObjectOperations::*run)(HTREEITEM);
+        const char* firstPage;
+    };
+    const Case cases[] = {
+        {"RunImportWizard", &CObjectOperations::RunImportWizard, "Data Wizard (Choosing Datasource)"},
+        {"RunExportWizard", &CObjectOperations::RunExportWizard, "Data Wizard (Choosing Datasource)"},
+        {"RunTextImportWizard", &CObjectOperations::RunTextImportWizard, "Selecting a Text File"},
+        {"RunDumpWizard", &CObjectOperations::RunDumpWizard, "Dump Wizard"},
+        {"RunPHPGenerator", &CObjectOperations::RunPHPGenerator, "Step 1: Defining the Script Type"},
+    };
+    TheApp().Settings().AllwaysRefresh = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::string page;
+        Responder answers;
+        answers.drive([&](HWND sheet) {
+            auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(sheet));
+            if (pSheet && pSheet->GetActivePage()) {
+                CString text;
+                pSheet->GetActivePage()->GetWindowText(text);
+                page = text.GetString();
+            }
+            PostMessage(sheet, WM_COMMAND, IDCANCEL, 0);
+        });
+        CObjectOperations ops;
+        (ops.*c.run)(m_table);
+        EXPECT_EQ(page, c.firstPage);
+        EXPECT_EQ(answers.records().size(), 1u);
+        // The tree under the server stays as it was: no refresh after a cancel.
+        EXPECT_EQ(m_tree.GetItemText(m_tree.GetChildItem(m_server)), CString("Databases"));
+    }
+}
+
+// The wizard selection cancelled starts no wizard; Dump Database chosen
+// there opens the dump wizard over the same server.
+TEST_F(TreeOperations, TheWizardSelectionStartsTheChosenWizard)
+{
+    Responder answers;
+    answers.press(IDCANCEL).expecting("Ostrel Wizards Selection");
+    CObjectOperations ops;
+    ops.ChooseWizard(m_table);
+    EXPECT_EQ(answers.records().size(), 1u);
+
+    Responder chosen;
+    chosen.drive([](HWND dlg) {
+        ::SendDlgItemMessage(dlg, IDC_WIZARD_LIST, LB_SETCURSEL, 3, 0);   // "Dump Database"
+        ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDC_WIZARD_LIST, LBN_SELCHANGE),
+                      LPARAM(::GetDlgItem(dlg, IDC_WIZARD_LIST)));
+    }).expecting("Ostrel Wizards Selection");
+    chosen.press(IDOK);
+    chosen.press(IDCANCEL).expecting("Dump Wizard");
+    ops.ChooseWizard(m_table);
+    EXPECT_EQ(chosen.records().size(), 2u);
 }
