@@ -93,7 +93,8 @@ public:
     void CopyTablesTo(HTREEITEM hTable, HTREEITEM hTablesFolder);
     void CopyDatabaseTo(HTREEITEM hDatabase, HTREEITEM hDatabasesFolder);
 
-    // Asks for one line of text (a name, or a password masked); FALSE on Cancel.
+    // Asks for one line of text (a name, or a password masked) in the
+    // program's one-line prompt, CRequiredInfoDlg; FALSE on Cancel.
     static BOOL AskText(const CString& caption, const CString& initial, BOOL bPassword, CString& answer);
     // Exports a query's rows to a file the user names; the file's extension
     // chooses text, HTML or XML. Every outcome is reported.
