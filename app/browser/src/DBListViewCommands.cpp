@@ -495,20 +495,8 @@ void CDBListView::OnExportQuery()
     const int row = GetFirstSelectedItem();
     if (row < 0)
         return;
-    CDBQuery query;
-    const CString name = GetListCtrl().GetItemText(row, 0);
-    if (!TheApp().GetCatalog().GetQuery(query, name)) {
-        AfxMessageBox(TheApp().GetCatalog().GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    // The query runs on the server it was saved for, or the selected one.
-    CSQLDB* pConnection = TheApp().GetSelectedConnection();
-    CArray<DBServerEntry>& servers = TheApp().GetServers();
-    for (int i = 0; i < servers.GetSize(); ++i)
-        if (servers[i].Server.ServerId == query.m_nServerId && servers[i].Connection)
-            pConnection = servers[i].Connection;
     CObjectOperations ops;
-    ops.ExportQueryToFile(pConnection, query, name);
+    ops.ExportSavedQuery(GetListCtrl().GetItemText(row, 0));
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "shell/HtmlPropertiesDlg.h"
 #include "shell/ObjectTreeCtrl.h"
 #include "shell/OstrelApp.h"
+#include "query/SQLMacroExpander.h"
 #include "transfer/HtmlWriter.h"
 #include "transfer/DataTransfer.h"
 #include "transfer/TextExportDlg.h"
@@ -147,6 +148,23 @@ void CObjectOperations::ExportQueryToFile(CSQLDB* pConnection, CDBQuery& query, 
     }
     LogIfEnabled(result.Message);
     AfxMessageBox(result.Message, MB_OK | MB_ICONINFORMATION);
+}
+
+void CObjectOperations::ExportSavedQuery(const CString& name)
+{
+    CDBQuery query;
+    if (!TheApp().GetCatalog().GetQuery(query, name)) {
+        ShowFailure(TheApp().GetCatalog().GetErrorMessage());
+        return;
+    }
+    query.m_strSQL = CSQLMacroExpander(query.m_strSQL).Expand();
+    // The query runs on the server it was saved for, or the selected one.
+    CSQLDB* pConnection = TheApp().GetSelectedConnection();
+    CArray<DBServerEntry>& servers = TheApp().GetServers();
+    for (int i = 0; i < servers.GetSize(); ++i)
+        if (servers[i].Server.ServerId == query.m_nServerId && servers[i].Connection)
+            pConnection = servers[i].Connection;
+    ExportQueryToFile(pConnection, query, name);
 }
 
 void CObjectOperations::ExportDatabase(HTREEITEM hItem)

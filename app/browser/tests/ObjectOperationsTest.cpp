@@ -10,6 +10,7 @@
 #include "corvale/DBRecordSet.h"
 #include "corvale/QueryMetadata.h"
 #include "corvale/SQLDB.h"
+#include "query/SQLMacroExpander.h"
 #include "shell/ObjectTreeCtrl.h"
 #include "shell/OstrelApp.h"
 #include "testsupport/TestSupport.h"
@@ -338,4 +339,30 @@ TEST_F(TreeOperations, TheWizardSelectionStartsTheChosenWizard)
     chosen.press(IDCANCEL).expecting("Dump Wizard");
     ops.ChooseWizard(m_table);
     EXPECT_EQ(chosen.records().size(), 2u);
+}
+
+// Export to Other Format of a saved query runs its statement with the
+// macros expanded: the file holds today's date, not the marker.
+TEST_F(TreeOperations, ASavedQueryIsExportedWithItsMacrosExpanded)
+{
+    CDBQuery saved;
+    saved.m_strName = "today's rows";
+    saved.m_strSQL = "SELECT '@TODAY' AS day, id FROM \"Sales Dept\".\"a\"\"b\" ORDER BY id";
+    saved.m_nServerId = 7;
+    saved.m_strDatabase = "postgres";
+    ASSERT_TRUE(TheApp().GetCatalog().InsertQuery(saved)) << TheApp().GetCatalog().GetErrorMessage();
+    const std::string path = m_dir.file("today.xml");
+    Responder answers;
+    answers.drive([&](HWND dlg) {
+        SetDlgItemText(dlg, edt1, path.c_str());
+        PostMessage(dlg, WM_COMMAND, IDOK, 0);
+    });
+    answers.press(IDOK);   // the outcome
+    CObjectOperations ops;
+    ops.ExportSavedQuery("today's rows");
+    const std::string written = testsupport::readFile(path);
+    EXPECT_NE(written.find(CSQLMacroExpander::DateText(time(nullptr), 0).GetString()), std::string::npos) << written;
+    EXPECT_EQ(written.find("@TODAY"), std::string::npos) << written;
+    ASSERT_FALSE(answers.records().empty());
+    EXPECT_EQ(answers.records().back().style & MB_ICONEXCLAMATION, 0u) << answers.records().back().text;
 }

@@ -99,6 +99,10 @@ public:
     // Exports a query's rows to a file the user names; the file's extension
     // chooses text, HTML or XML. Every outcome is reported.
     void ExportQueryToFile(CSQLDB* pConnection, CDBQuery& query, const CString& title);
+    // Export to Other Format of a saved query: read from the catalog, its
+    // macros expanded, run on the server it was saved for (else the
+    // selected one) and exported as ExportQueryToFile does.
+    void ExportSavedQuery(const CString& name);
 
     // The current page and the header text while a structure prints.
     int GetPrintPage() const { return m_nPrintPage; }
