@@ -20,6 +20,7 @@
 #include "transfer/DataTransfer.h"
 #include "transfer/TextDefinition.h"
 #include "transfer/WizardRunners.h"
+#include "kit/ContextMenuManager.h"
 
 #include <vector>
 
@@ -170,7 +171,15 @@ void CDBListView::OnContextMenu(CWnd*, CPoint point)
         CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pOwner);
         if (!pFrame || pFrame->GetActiveView() != this)
             pOwner = this;
-        pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, pOwner);
+        // The toolkit's popup when the program has its menu manager: it
+        // answers the chosen command, which goes to the owner as a menu
+        // choice would.
+        if (CKitContextMenuManager* pManager = TheApp().GetContextMenuManager()) {
+            if (const UINT nCommand = pManager->TrackPopupMenu(pPopup->GetSafeHmenu(), point.x, point.y, pOwner))
+                pOwner->SendMessage(WM_COMMAND, MAKEWPARAM(nCommand, 0), 0);
+        } else {
+            pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, pOwner);
+        }
     }
     menu.DestroyMenu();
 }
