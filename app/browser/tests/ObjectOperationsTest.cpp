@@ -366,3 +366,53 @@ TEST_F(TreeOperations, ASavedQueryIsExportedWithItsMacrosExpanded)
     ASSERT_FALSE(answers.records().empty());
     EXPECT_EQ(answers.records().back().style & MB_ICONEXCLAMATION, 0u) << answers.records().back().text;
 }
+
+// Load Dump from a MariaDB database node of a second server: the script
+// runs in that database, the refused statement is shown and counted.
+TEST_F(TreeOperations, LoadDumpRunsInAMariaDBDatabase)
+{
+    OSTREL_REQUIRE_MY();
+    const testsupport::ServerSettings s = testsupport::mariadb();
+    SERVERID login;
+    login.ServerId = 8;
+    login.Type = DBENGINE_MYSQL;
+    login.ServerName = "my";
+    login.Host = s.host.c_str();
+    login.Port = s.port;
+    login.User = s.user.c_str();
+    login.Password = s.password.c_str();
+    CSQLDB my;
+    my.SetLoginInfo(login);
+    ASSERT_TRUE(my.Connect()) << my.GetErrorMessage();
+    const std::string target = "ostrel_load_" + std::to_string(getpid());
+    Sql(my, "DROP DATABASE IF EXISTS " + target);
+    Sql(my, "CREATE DATABASE " + target);
+    DBServerEntry entry;
+    entry.Server = login;
+    entry.Connection = &my;
+    TheApp().GetServers().Add(entry);
+    HTREEITEM server = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "my", 0, 0, 0, 0, kServerBase + 1,
+                                         m_tree.GetRootItem(), TVI_LAST);
+    HTREEITEM databases = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "Databases", 0, 0, 0, 0, kDatabasesFolder, server,
+                                            TVI_LAST);
+    HTREEITEM database = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM, target.c_str(), 0, 0, 0, 0, kDatabase, databases,
+                                           TVI_LAST);
+    const std::string script = m_dir.file("load-my.sql");
+    testsupport::writeFile(script, "CREATE TABLE `a\"b` (id integer PRIMARY KEY);\n"
+                                   "INSERT INTO `a\"b` VALUES (1);\n"
+                                   "INSERT INTO no_such_table VALUES (1);\n"
+                                   "INSERT INTO `a\"b` VALUES (2)");
+    Responder answers;
+    answers.drive([&](HWND dlg) {
+        SetDlgItemText(dlg, edt1, script.c_str());
+        PostMessage(dlg, WM_COMMAND, IDOK, 0);
+    });
+    answers.press(IDOK).expecting("no_such_table");
+    answers.press(IDYES).expecting("Do you want to continue?");
+    answers.press(IDOK).expecting("1 statement(s) failed, 3 ran");
+    CObjectOperations ops;
+    ops.LoadDump(database);
+    ASSERT_TRUE(my.SelectDB(target.c_str()));
+    EXPECT_EQ(Count(my, "`a\"b`"), "2");
+    Sql(my, "DROP DATABASE IF EXISTS " + target);
+}
