@@ -73,6 +73,17 @@ TEST_F(Connection, FailuresKeepThePasswordOutOfTheMessage)
     EXPECT_EQ(0, m_db.SelectDB("dbname=postgres host=203.0.113.1"));
     EXPECT_EQ(0, m_db.GetErrorMessage().Find("There was an error connecting to \"dbname=postgres host=203.0.113.1\""));
     EXPECT_EQ(m_fixture.Name(), m_db.GetActiveDatabase().GetString()) << "the previous database stays in use";
+
+    // A database that refuses connections leaves the connection as it was,
+    // the server's version and the capabilities it decides included.
+    const DBEngineInfo before = *m_db.GetDBEngine();
+    EXPECT_EQ(0, m_db.SelectDB("template0"));
+    const DBEngineInfo* pAfter = m_db.GetDBEngine();
+    EXPECT_EQ(before.ServerMajor, pAfter->ServerMajor);
+    EXPECT_EQ(before.ServerMinor, pAfter->ServerMinor);
+    EXPECT_EQ(before.ObjectCaps, pAfter->ObjectCaps);
+    EXPECT_EQ(1, m_db.IsConnected());
+    EXPECT_EQ(m_fixture.Name(), m_db.GetActiveDatabase().GetString());
 }
 
 TEST_F(Connection, SelectDBKeepsOneConnectionPerDatabase)
