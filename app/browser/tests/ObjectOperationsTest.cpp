@@ -416,3 +416,58 @@ TEST_F(TreeOperations, LoadDumpRunsInAMariaDBDatabase)
     EXPECT_EQ(Count(my, "`a\"b`"), "2");
     Sql(my, "DROP DATABASE IF EXISTS " + target);
 }
+
+// The dump wizard from the tree writes the dump of a database whose name
+// holds a path into the chosen folder, never beside or above it.
+TEST_F(TreeOperations, ADumpOfAPathLikeDatabaseStaysInTheFolder)
+{
+    const std::string odd = "../ostrel_dump_" + std::to_string(getpid());
+    Sql(m_db, "DROP DATABASE IF EXISTS \"" + odd + "\"");
+    Sql(m_db, "CREATE DATABASE \"" + odd + "\"");
+    {
+        CSQLDB inside;
+        SERVERID login = m_db.GetLoginInfo();
+        login.Database = odd.c_str();
+        inside.SetLoginInfo(login);
+        ASSERT_TRUE(inside.Connect()) << inside.GetErrorMessage();
+        Sql(inside, "CREATE TABLE items (id integer PRIMARY KEY)");
+    }
+    const std::string folder = m_dir.file("dumps");
+    std::filesystem::create_directory(folder);
+    Responder answers;
+    answers.drive([&](HWND wiz) {
+        auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(wiz));
+        ASSERT_TRUE(pSheet && pSheet->GetActivePage());
+        HWND p = pSheet->GetActivePage()->m_hWnd;
+        const int n = int(::SendDlgItemMessage(p, IDC_DUMP_DATABASE, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char name[256] = {};
+            ::SendDlgItemMessage(p, IDC_DUMP_DATABASE, CB_GETLBTEXT, WPARAM(i), LPARAM(name));
+            if (odd == name)
+                ::SendDlgItemMessage(p, IDC_DUMP_DATABASE, CB_SETCURSEL, WPARAM(i), 0);
+        }
+        SetDlgItemText(p, IDC_DUMP_FOLDER, folder.c_str());
+    }).expecting("Dump Wizard");
+    answers.press(ID_WIZNEXT);
+    answers.drive([&](HWND wiz) {
+        auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(wiz));
+        ASSERT_TRUE(pSheet && pSheet->GetActivePage());
+        HWND p = pSheet->GetActivePage()->m_hWnd;
+        const int at = int(::SendDlgItemMessage(p, IDC_DUMP_TABLES, LB_FINDSTRINGEXACT, WPARAM(-1),
+                                                LPARAM("public.items")));
+        ::SendDlgItemMessage(p, IDC_DUMP_TABLES, LB_SETSEL, TRUE, LPARAM(at));
+    });
+    answers.press(ID_WIZNEXT);
+    answers.press(ID_WIZNEXT);
+    answers.press(ID_WIZFINISH);
+    answers.press(IDOK).expecting("Database Successfully dumped");
+    answers.press(IDOK).expecting("#212");   // the message list in the Log History dialog
+    CObjectOperations ops;
+    ops.RunDumpWizard(m_table);
+    const std::string escaped = odd.substr(3) + ".sql";
+    EXPECT_FALSE(std::filesystem::exists(m_dir.file(escaped)));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/.._" + escaped));
+    // The dump leaves the shared connection in the dumped database.
+    ASSERT_TRUE(m_db.SelectDB("postgres"));
+    Sql(m_db, "DROP DATABASE IF EXISTS \"" + odd + "\" WITH (FORCE)");
+}
