@@ -16,10 +16,6 @@
 #include "shell/ObjectTreeCtrl.h"
 #include "shell/OstrelApp.h"
 #include "shell/TabView.h"
-#include "transfer/DataDefinition.h"
-#include "transfer/DataTransfer.h"
-#include "transfer/TextDefinition.h"
-#include "transfer/WizardRunners.h"
 #include "kit/ContextMenuManager.h"
 
 #include <vector>
@@ -508,40 +504,13 @@ void CDBListView::OnExportQuery()
     ops.ExportSavedQuery(GetListCtrl().GetItemText(row, 0));
 }
 
-namespace {
-
-// The connection of the server a definition was saved for; null when that
-// server is not in the registry or not connected.
-CSQLDB* DefinitionConnection(int nServerId)
-{
-    CArray<DBServerEntry>& servers = TheApp().GetServers();
-    for (int i = 0; i < servers.GetSize(); ++i)
-        if (servers[i].Server.ServerId == nServerId)
-            return servers[i].Connection;
-    return nullptr;
-}
-
-} // namespace
-
-// A saved definition runs again as its wizard's runner runs it after
-// Finish: the processing dialog, then the outcome and the message list.
 void CDBListView::OnRunTextDefinition()
 {
     const int row = GetFirstSelectedItem();
     if (row < 0)
         return;
-    CTextDefinition definition;
-    definition.Name = GetListCtrl().GetItemText(row, 0);
-    if (!TheApp().GetCatalog().GetTextDefinition(definition)) {
-        AfxMessageBox(TheApp().GetCatalog().GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    CProcessingProgress progress(AfxGetMainWnd());
-    CDataTransfer engine(&TheApp().GetCatalog(), DefinitionConnection(definition.ServerId), &progress);
-    const BOOL done = engine.ImportTextFile(definition, TRUE);
-    if (TheApp().Settings().EnableLog)
-        TheApp().WriteLog(done ? engine.GetResultMessage() : engine.GetErrorMessage());
-    ShowTransferOutcome(engine, done, AfxGetMainWnd());
+    CObjectOperations ops;
+    ops.RunTextDefinition(GetListCtrl().GetItemText(row, 0));
 }
 
 void CDBListView::OnRunDataDefinition()
@@ -549,23 +518,6 @@ void CDBListView::OnRunDataDefinition()
     const int row = GetFirstSelectedItem();
     if (row < 0)
         return;
-    CDataDefinition definition;
-    definition.Title = GetListCtrl().GetItemText(row, 0);
-    if (!TheApp().GetCatalog().GetDataDefinition(definition)) {
-        AfxMessageBox(TheApp().GetCatalog().GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    CSQLDB* pConnection = DefinitionConnection(definition.ServerId);
-    if (!pConnection) {
-        AfxMessageBox(BrowserString(IDS_DEFINITION_NO_SERVER,
-                                    "The server of this definition is not registered or not connected."),
-                      MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    CProcessingProgress progress(AfxGetMainWnd());
-    CDataTransfer engine(&TheApp().GetCatalog(), pConnection, &progress);
-    const BOOL done = engine.ImportDAO(definition, TRUE);
-    if (TheApp().Settings().EnableLog)
-        TheApp().WriteLog(done ? engine.GetResultMessage() : engine.GetErrorMessage());
-    ShowTransferOutcome(engine, done, AfxGetMainWnd());
+    CObjectOperations ops;
+    ops.RunDataDefinition(GetListCtrl().GetItemText(row, 0));
 }

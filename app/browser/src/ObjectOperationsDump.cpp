@@ -13,6 +13,7 @@
 #include "shell/OstrelApp.h"
 #include "query/SQLMacroExpander.h"
 #include "transfer/HtmlWriter.h"
+#include "transfer/DataDefinition.h"
 #include "transfer/DataTransfer.h"
 #include "transfer/TextExportDlg.h"
 #include "transfer/WizardRunners.h"
@@ -165,6 +166,64 @@ void CObjectOperations::ExportSavedQuery(const CString& name)
         if (servers[i].Server.ServerId == query.m_nServerId && servers[i].Connection)
             pConnection = servers[i].Connection;
     ExportQueryToFile(pConnection, query, name);
+}
+
+// -- saved definitions ------------------------------------------------------------------
+
+namespace {
+
+// The connection of the server a definition was saved for; null when that
+// server is not in the registry or not connected.
+CSQLDB* DefinitionConnection(int nServerId)
+{
+    CArray<DBServerEntry>& servers = TheApp().GetServers();
+    for (int i = 0; i < servers.GetSize(); ++i)
+        if (servers[i].Server.ServerId == nServerId)
+            return servers[i].Connection;
+    return nullptr;
+}
+
+} // namespace
+
+// A saved definition runs again as its wizard's runner runs it after
+// Finish: the processing dialog, then the outcome and the message list.
+void CObjectOperations::RunTextDefinition(const CString& name)
+{
+    CTextDefinition definition;
+    definition.Name = name;
+    if (!TheApp().GetCatalog().GetTextDefinition(definition)) {
+        AfxMessageBox(TheApp().GetCatalog().GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CProcessingProgress progress(AfxGetMainWnd());
+    CDataTransfer engine(&TheApp().GetCatalog(), DefinitionConnection(definition.ServerId), &progress);
+    const BOOL done = engine.ImportTextFile(definition, TRUE);
+    if (TheApp().Settings().EnableLog)
+        TheApp().WriteLog(done ? engine.GetResultMessage() : engine.GetErrorMessage());
+    ShowTransferOutcome(engine, done, AfxGetMainWnd());
+}
+
+void CObjectOperations::RunDataDefinition(const CString& name)
+{
+    CDataDefinition definition;
+    definition.Title = name;
+    if (!TheApp().GetCatalog().GetDataDefinition(definition)) {
+        AfxMessageBox(TheApp().GetCatalog().GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CSQLDB* pConnection = DefinitionConnection(definition.ServerId);
+    if (!pConnection) {
+        AfxMessageBox(BrowserString(IDS_DEFINITION_NO_SERVER,
+                                    "The server of this definition is not registered or not connected."),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CProcessingProgress progress(AfxGetMainWnd());
+    CDataTransfer engine(&TheApp().GetCatalog(), pConnection, &progress);
+    const BOOL done = engine.ImportDAO(definition, TRUE);
+    if (TheApp().Settings().EnableLog)
+        TheApp().WriteLog(done ? engine.GetResultMessage() : engine.GetErrorMessage());
+    ShowTransferOutcome(engine, done, AfxGetMainWnd());
 }
 
 void CObjectOperations::ExportDatabase(HTREEITEM hItem)

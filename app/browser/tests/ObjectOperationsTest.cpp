@@ -12,6 +12,8 @@
 #include "corvale/SQLDB.h"
 #include "query/SQLMacroExpander.h"
 #include "shell/ObjectTreeCtrl.h"
+#include "transfer/DataDefinition.h"
+#include "transfer/TextDefinition.h"
 #include "shell/OstrelApp.h"
 #include "testsupport/TestSupport.h"
 #include "win/CommonDialogIds.h"
@@ -470,4 +472,53 @@ TEST_F(TreeOperations, ADumpOfAPathLikeDatabaseStaysInTheFolder)
     // The dump leaves the shared connection in the dumped database.
     ASSERT_TRUE(m_db.SelectDB("postgres"));
     Sql(m_db, "DROP DATABASE IF EXISTS \"" + odd + "\" WITH (FORCE)");
+}
+
+// A saved text definition of the Components list runs again on its server:
+// the rows of its file arrive and the outcome is shown. A data definition
+// whose server is not registered says so and runs nothing.
+TEST_F(TreeOperations, SavedDefinitionsRunOnTheirServer)
+{
+    Sql(m_db, "CREATE TABLE \"Sales Dept\".items (id integer PRIMARY KEY, name varchar(20))");
+    const std::string file = m_dir.file("items.csv");
+    testsupport::writeFile(file, "id;name\n1;lamp\n2;\"desk; oak\"\n");
+    CTextDefinition text;
+    text.Name = "nightly items";
+    text.ServerId = 7;
+    text.Database = "postgres";
+    text.Options = TEXTDEF_DELIMITED | TEXTDEF_SEPARATOR_SEMICOLON | TEXTDEF_QUALIFIER_DOUBLE_QUOTE |
+                   TEXTDEF_FIRST_LINE_NAMES | TEXTDEF_ORDER_YMD | TEXTDEF_FOUR_DIGIT_YEAR;
+    text.FileName = file.c_str();
+    text.Table = "Sales Dept.items";
+    text.LogFile = m_dir.file("items.log").c_str();
+    text.SetFieldCount(2);
+    text.Fields[0].Name = "id";
+    text.Fields[0].Type = TEXTTYPE_INTEGER;
+    text.Fields[1].Name = "name";
+    text.Fields[1].Type = TEXTTYPE_VARCHAR;
+    text.Fields[1].Length = 20;
+    ASSERT_TRUE(TheApp().GetCatalog().InsertTextDefinition(text)) << TheApp().GetCatalog().GetErrorMessage();
+
+    CDataDefinition data;
+    data.Title = "from elsewhere";
+    data.ServerId = 99;
+    data.Database = "postgres";
+    data.SetTableCount(1);
+    data.Tables[0].Source_Table = "ITEMS";
+    data.Tables[0].Target_Table = "items";
+    ASSERT_TRUE(TheApp().GetCatalog().InsertDataDefinition(data)) << TheApp().GetCatalog().GetErrorMessage();
+
+    Responder answers;
+    answers.press(IDOK);   // the outcome
+    answers.press(IDOK).expecting("#212");   // the message list in the Log History dialog
+    CObjectOperations ops;
+    ops.RunTextDefinition("nightly items");
+    EXPECT_EQ(Count(m_db, "\"Sales Dept\".items"), "2");
+    ASSERT_FALSE(answers.records().empty());
+    EXPECT_EQ(answers.records().front().style & MB_ICONEXCLAMATION, 0u) << answers.records().front().text;
+
+    Responder refused;
+    refused.press(IDOK).expecting("not registered or not connected");
+    ops.RunDataDefinition("from elsewhere");
+    EXPECT_EQ(refused.records().size(), 1u);
 }

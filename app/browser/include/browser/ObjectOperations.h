@@ -103,6 +103,11 @@ public:
     // macros expanded, run on the server it was saved for (else the
     // selected one) and exported as ExportQueryToFile does.
     void ExportSavedQuery(const CString& name);
+    // A saved text or data definition of the Components tree run again on
+    // the server it was saved for, as its wizard's runner runs it after
+    // Finish: the processing dialog, the outcome and the message list.
+    void RunTextDefinition(const CString& name);
+    void RunDataDefinition(const CString& name);
 
     // The current page and the header text while a structure prints.
     int GetPrintPage() const { return m_nPrintPage; }
