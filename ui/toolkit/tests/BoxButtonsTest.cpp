@@ -10,7 +10,10 @@
 #include "kit/Workspace.h"
 #include "res/BarsIds.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -352,6 +355,183 @@ TEST_F(BoxButtonsTest, TheBoxesSurviveTheBarStateInTheRegistry)
     EXPECT_EQ(pCombo2->GetComboBox()->GetCount(), 3);
     EXPECT_EQ(pCombo2->GetComboBox()->GetCurSel(), 2);
     EXPECT_EQ(WindowText(pEdit2->GetHwnd()), CString("300"));
+}
+
+} // namespace
+
+// -- the font lists -------------------------------------------------------------------------------
+
+#include "kit/FontComboBox.h"
+#include "kit/ToolkitResources.h"
+#include "kit/ToolbarFontCombo.h"
+
+namespace {
+
+ENUMLOGFONTA Face(const char* name, BYTE charSet, BYTE pitch = DEFAULT_PITCH)
+{
+    ENUMLOGFONTA elf;
+    std::memset(&elf, 0, sizeof(elf));
+    std::strncpy(elf.elfLogFont.lfFaceName, name, LF_FACESIZE - 1);
+    elf.elfLogFont.lfCharSet = charSet;
+    elf.elfLogFont.lfPitchAndFamily = pitch;
+    return elf;
+}
+
+std::vector<std::string> Names(const CObList& fonts)
+{
+    std::vector<std::string> names;
+    for (POSITION pos = fonts.GetHeadPosition(); pos;)
+        names.push_back(std::string(static_cast<CKitFontDesc*>(fonts.GetNext(pos))->m_strName));
+    return names;
+}
+
+class FontListsTest : public BoxButtonsTest {};
+
+TEST_F(FontListsTest, FontCombosShareOneSortedListOfTheInstalledFaces)
+{
+    ASSERT_EQ(CKitToolbarFontCombo::GetLiveCount(), 0);
+    auto first = std::make_unique<CKitToolbarFontCombo>(ID_BARS_FIND, -1);
+    const std::vector<std::string> installed = Names(CKitToolbarFontCombo::GetFonts());
+    ASSERT_FALSE(installed.empty());
+    EXPECT_TRUE(std::is_sorted(installed.begin(), installed.end()));
+    EXPECT_NE(std::find(installed.begin(), installed.end(), "DejaVu Sans"), installed.end());
+    EXPECT_EQ(std::set<std::string>(installed.begin(), installed.end()).size(), installed.size());  // once each
+    EXPECT_EQ(first->GetCount(), int(installed.size()));
+
+    // A second combo uses the list; the last one to go frees it.
+    {
+        CKitToolbarFontCombo second(ID_BARS_REPLACE, -1);
+        EXPECT_EQ(CKitToolbarFontCombo::GetLiveCount(), 2);
+        EXPECT_EQ(second.GetCount(), first->GetCount());
+        EXPECT_EQ(second.GetFontDesc(0), first->GetFontDesc(0));
+    }
+    EXPECT_EQ(int(CKitToolbarFontCombo::GetFonts().GetCount()), int(installed.size()));
+
+    // What is added and what is left out: a name already listed (a
+    // printer face after the screen's), a Macintosh face, a face outside
+    // the combo's pitch; a new name goes in its sorted place.
+    struct Case {
+        const char* name;
+        BYTE charSet;
+        BYTE pitch;
+        BOOL added;
+    } cases[] = {
+        {"DejaVu Sans", ANSI_CHARSET, DEFAULT_PITCH, FALSE},
+        {"Mac Face", MAC_CHARSET, DEFAULT_PITCH, FALSE},
+        {"AAA Test Face", ANSI_CHARSET, DEFAULT_PITCH, TRUE},
+    };
+    for (const Case& c : cases) {
+        const ENUMLOGFONTA elf = Face(c.name, c.charSet, c.pitch);
+        EXPECT_EQ(first->AddFont(&elf, DEVICE_FONTTYPE, ""), c.added) << c.name;
+    }
+    EXPECT_EQ(Names(CKitToolbarFontCombo::GetFonts()).front(), "AAA Test Face");
+    const auto* pDejaVu = [&]() -> const CKitFontDesc* {
+        for (POSITION pos = CKitToolbarFontCombo::GetFonts().GetHeadPosition(); pos;) {
+            auto* p = static_cast<CKitFontDesc*>(CKitToolbarFontCombo::GetFonts().GetNext(pos));
+            if (p->m_strName == "DejaVu Sans")
+                return p;
+        }
+        return nullptr;
+    }();
+    ASSERT_NE(pDejaVu, nullptr);
+    EXPECT_FALSE(pDejaVu->m_nType & DEVICE_FONTTYPE);  // the screen's record stayed
+    CKitToolbarFontCombo fixedPitch(ID_BARS_REPLACE, -1, 7, DEFAULT_CHARSET, CBS_DROPDOWN, 0, FIXED_PITCH);
+    const ENUMLOGFONTA variable = Face("BBB Variable", ANSI_CHARSET, VARIABLE_PITCH);
+    EXPECT_FALSE(fixedPitch.AddFont(&variable, TRUETYPE_FONTTYPE, ""));
+
+    first.reset();
+    // fixedPitch still lives: the list too.
+    EXPECT_FALSE(CKitToolbarFontCombo::GetFonts().IsEmpty());
+}
+
+TEST_F(FontListsTest, AStoredFontComboFindsItsFaceByNameInAFreshList)
+{
+    CKitToolbarFontCombo combo(ID_BARS_FIND, -1, 7, DEFAULT_CHARSET, CBS_DROPDOWN, 180);
+    ASSERT_TRUE(combo.SelectFont("DejaVu Serif"));
+    const int stored = combo.GetCurSel();
+    combo.SetDropDownHeight(300);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        combo.Serialize(ar);
+    }
+    // The installed faces change before the state is read: one more face
+    // sorts before the stored one.
+    const ENUMLOGFONTA extra = Face("AAA Newly Installed", ANSI_CHARSET);
+    ASSERT_TRUE(combo.AddFont(&extra, TRUETYPE_FONTTYPE, ""));
+    file.SeekToBegin();
+    CKitToolbarFontCombo loaded;
+    CArchive ar(&file, CArchive::load);
+    loaded.Serialize(ar);
+    EXPECT_EQ(loaded.GetWidth(), 180);
+    EXPECT_EQ(loaded.GetDropDownHeight(), 300);
+    EXPECT_EQ(loaded.GetFontTypes(), 7);
+    ASSERT_NE(loaded.GetFontDesc(), nullptr);
+    EXPECT_EQ(loaded.GetFontDesc()->m_strName, CString("DejaVu Serif"));
+    EXPECT_EQ(loaded.GetCurSel(), stored + 1);
+    EXPECT_EQ(CString(loaded.GetText()), CString("DejaVu Serif"));
+}
+
+TEST_F(FontListsTest, TheFontComboBoxListsEachFaceOnceAndSelectsByNameAndCharacterSet)
+{
+    CFontComboBox box;
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS |
+                               CBS_SORT | WS_VSCROLL,
+                           CRect(10, 10, 210, 210), frame, 1357));
+    EXPECT_FALSE(box.IsInToolbar());
+    ASSERT_GT(box.GetCount(), 0);
+    std::set<std::string> seen;
+    for (int i = 0; i < box.GetCount(); ++i) {
+        CString text;
+        box.GetLBText(i, text);
+        EXPECT_TRUE(seen.insert(std::string(text)).second) << text;
+        ASSERT_NE(box.GetDesc(i), nullptr);
+    }
+    EXPECT_TRUE(box.SelectFont("DejaVu Sans"));
+    const int index = box.GetCurSel();
+    const BYTE charSet = box.GetDesc(index)->m_nCharSet;
+    EXPECT_TRUE(box.SelectFont("DejaVu Sans", charSet));
+    EXPECT_FALSE(box.SelectFont("DejaVu Sans", BYTE(charSet == SYMBOL_CHARSET ? ANSI_CHARSET : SYMBOL_CHARSET)));
+    EXPECT_FALSE(box.SelectFont("dejavu sans"));  // the case counts
+    EXPECT_FALSE(box.Setup() == FALSE);
+
+    // Drawn: a face with a mark and its text after the indent.
+    box.BringWindowToTop();
+    box.ShowDropDown(TRUE);
+    Pump();
+    EXPECT_TRUE(save_screen_png("toolkit-font-combo.png"));
+    box.ShowDropDown(FALSE);
+    box.DestroyWindow();
+
+    // On a toolbar the button fills it and Setup refuses.
+    CKitToolBar& bar = Dock(IDR_BARS_STANDARD, AFX_IDW_TOOLBAR);
+    auto* pFont = new CKitToolbarFontCombo(ID_BARS_FIND, -1);
+    ASSERT_GE(bar.InsertButton(pFont, 0), 0);
+    auto* pSize = new CKitToolbarFontSizeCombo(ID_BARS_REPLACE, -1, CBS_DROPDOWN, 50);
+    pSize->RebuildFontSizes();
+    ASSERT_GE(bar.InsertButton(pSize, 1), 0);
+    Layout();
+    auto* pHosted = DYNAMIC_DOWNCAST(CFontComboBox, pFont->GetComboBox());
+    ASSERT_NE(pHosted, nullptr);
+    EXPECT_TRUE(pHosted->IsInToolbar());
+    EXPECT_FALSE(pHosted->Setup());
+    EXPECT_EQ(pHosted->GetCount(), pFont->GetCount());
+    EXPECT_TRUE(pFont->SelectFont("DejaVu Sans Mono"));
+    EXPECT_TRUE(pSize->SelectItem("12"));
+    EXPECT_EQ(pSize->GetTwipSize(), 240);
+    Pump();
+    EXPECT_TRUE(save_window_png(frame->GetSafeHwnd(), "toolkit-font-toolbar.png"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FontListsTest, TheFontTypeMarksLoad)
+{
+    CImageList images;
+    ASSERT_TRUE(CFontComboBox::LoadTypeImages(images));
+    EXPECT_EQ(images.GetImageCount(), 2);
 }
 
 } // namespace
