@@ -41,6 +41,22 @@ public:
         }
     }
 
+    BOOL ReadToolbarNumber(unsigned nCommand, int& nValue) override
+    {
+        CMainFrame* pFrame = Frame();
+        return pFrame && pFrame->ReadToolbarNumber(nCommand, nValue);
+    }
+    void WriteToolbarNumber(unsigned nCommand, int nValue) override
+    {
+        if (CMainFrame* pFrame = Frame())
+            pFrame->WriteToolbarNumber(nCommand, nValue);
+    }
+    CString ToolbarDatabase() override
+    {
+        CMainFrame* pFrame = Frame();
+        return pFrame ? pFrame->GetToolbarDatabase() : CString();
+    }
+
 private:
     static CMainFrame* Frame() { return DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd()); }
     COstrelApp& m_app;

@@ -9,6 +9,8 @@
 #include "corvale/Flags.h"
 #include "corvale/SQLDB.h"
 #include "corvale/ServerMetadata.h"
+#include "kit/ToolbarComboBoxButton.h"
+#include "kit/ToolbarEditBoxButton.h"
 #include "kit/VisualManager.h"
 #include "kit/VisualManagerXP.h"
 #include "kit/WinXPVisualManager.h"
@@ -35,6 +37,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CKitFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_CAPTIONBAR, OnUpdateViewCaptionBar)
     ON_REGISTERED_MESSAGE(KITTOOLBAR_POPUPMENU, OnToolbarContextMenu)
     ON_REGISTERED_MESSAGE(KITTOOLBAR_RESETTOOLBAR, OnToolbarReset)
+    ON_CBN_SELENDOK(ID_SELECT_DATABASE, OnDatabaseComboSelected)
 END_MESSAGE_MAP()
 
 namespace {
@@ -175,7 +178,70 @@ BOOL CMainFrame::CreateToolBars()
         if (spec.resourceId != IDR_TOOLBAR_FONTS)
             bar.SetCustomizeButton(TRUE, -1, CString());
     }
+    PlaceDatabaseCombo();
+    PlaceRecordBoxes();
     return TRUE;
+}
+
+namespace {
+
+// The button of a command on a bar replaced by another (the new one keeps
+// the old one's image); FALSE when the bar has no such command.
+BOOL ReplaceButton(CKitToolBar& bar, UINT nID, CKitToolbarButton* pNew)
+{
+    const int index = bar.CommandToIndex(nID);
+    if (index < 0) {
+        delete pNew;
+        return FALSE;
+    }
+    bar.RemoveButtonAt(index);
+    if (bar.InsertButton(pNew, index) < 0) {
+        delete pNew;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+void CMainFrame::PlaceDatabaseCombo()
+{
+    // The combo shows its own window (its list drops from it directly).
+    CKitToolbarComboBoxButton::SetFlatMode(FALSE);
+    auto* pCombo = new CKitToolbarComboBoxButton(ID_SELECT_DATABASE, CKitToolBar::GetDefaultImage(ID_SELECT_DATABASE),
+                                                 CBS_DROPDOWNLIST);
+    pCombo->AddItem(" ");
+    pCombo->SelectItem(0, TRUE);
+    ReplaceButton(m_wndObjectsBar, ID_SELECT_DATABASE, pCombo);
+}
+
+void CMainFrame::PlaceRecordBoxes()
+{
+    CKitToolbarEditBoxButton::EnableHotTracking(TRUE);
+    const DWORD dwStyle = ES_NUMBER | ES_AUTOHSCROLL | WS_CHILD | WS_VISIBLE;
+    const struct {
+        UINT nID;
+        int value;
+    } boxes[] = {{ID_ROW_LIMIT, TheApp().GetRowLimit()}, {ID_ROW_OFFSET, TheApp().Settings().BlockSize}};
+    for (const auto& box : boxes) {
+        auto* pEdit = new CKitToolbarEditBoxButton(box.nID, CKitToolBar::GetDefaultImage(box.nID), dwStyle, 50);
+        CString text;
+        text.Format("%d", box.value);
+        pEdit->SetContents(text);
+        ReplaceButton(m_wndRecordBar, box.nID, pEdit);
+    }
+}
+
+CKitToolbarComboBoxButton* CMainFrame::GetDatabaseCombo() const
+{
+    CObList buttons;
+    CKitToolBar::GetCommandButtons(ID_SELECT_DATABASE, buttons);
+    for (POSITION pos = buttons.GetHeadPosition(); pos;) {
+        auto* pCombo = DYNAMIC_DOWNCAST(CKitToolbarComboBoxButton, buttons.GetNext(pos));
+        if (pCombo && pCombo->m_pParentBar == &m_wndObjectsBar)
+            return pCombo;
+    }
+    return nullptr;
 }
 
 BOOL CMainFrame::CreateStatusBar()
@@ -236,8 +302,84 @@ CString CMainFrame::GetCaptionText() const
 
 void CMainFrame::RefreshDatabaseList()
 {
-    // The combo comes with the toolkit's combo-box buttons; until the
-    // Objects toolbar carries one there is nothing to fill.
+    CKitToolbarComboBoxButton* pCombo = GetDatabaseCombo();
+    if (!pCombo)
+        return;
+    pCombo->RemoveAllItems();
+    CSQLDB* pConnection = TheApp().GetSelectedConnection();
+    if (!pConnection || !pConnection->IsConnected()) {
+        RedrawDatabaseCombo(*pCombo);
+        return;
+    }
+    CDBServer server;
+    pConnection->GetServerInfo(server, DBSERVER_FILL_DATABASES);
+    const BOOL bHideSystem = TheApp().Settings().HideSystemObjects != 0;
+    for (UINT i = 0; i < server.GetDatabaseCount(); ++i) {
+        const DBDatabaseInfo& database = server.m_pDatabases[i];
+        if (bHideSystem && (database.Flags & DBDATABASE_TEMPLATE))
+            continue;
+        pCombo->AddItem(database.Name);
+    }
+    const CString active = pConnection->GetActiveDatabase();
+    int index = 0;
+    for (; index < pCombo->GetCount(); ++index)
+        if (active == pCombo->GetItem(index))
+            break;
+    if (index < pCombo->GetCount())
+        pCombo->SelectItem(index, FALSE);
+    RedrawDatabaseCombo(*pCombo);
+}
+
+void CMainFrame::RedrawDatabaseCombo(CKitToolbarComboBoxButton& combo)
+{
+    if (m_wndObjectsBar.GetSafeHwnd())
+        m_wndObjectsBar.InvalidateRect(combo.Rect());
+}
+
+CString CMainFrame::GetToolbarDatabase() const
+{
+    CKitToolbarComboBoxButton* pCombo = GetDatabaseCombo();
+    if (!pCombo)
+        return CString();
+    LPCTSTR text = pCombo->GetItem(-1);
+    return text ? CString(text) : CString();
+}
+
+void CMainFrame::OnDatabaseComboSelected()
+{
+    // The database picked in the toolbar's list becomes the selected
+    // server connection's active one.
+    CSQLDB* pConnection = TheApp().GetSelectedConnection();
+    if (!pConnection || !pConnection->IsConnected())
+        return;
+    const CString database = GetToolbarDatabase();
+    if (database.IsEmpty() || database == " ")
+        return;
+    if (!pConnection->SelectDB(database))
+        AfxMessageBox(pConnection->GetErrorMessage(), MB_ICONEXCLAMATION);
+}
+
+BOOL CMainFrame::ReadToolbarNumber(UINT nID, int& nValue) const
+{
+    CKitToolbarEditBoxButton* pEdit = CKitToolbarEditBoxButton::GetByCmd(nID);
+    if (!pEdit)
+        return FALSE;
+    CString text = pEdit->GetContents();
+    if (CEdit* pWnd = pEdit->GetEditBox(); pWnd && pWnd->GetSafeHwnd())
+        pWnd->GetWindowText(text);
+    nValue = atoi(text);
+    return TRUE;
+}
+
+void CMainFrame::WriteToolbarNumber(UINT nID, int nValue)
+{
+    CString text;
+    text.Format("%d", nValue);
+    CObList buttons;
+    CKitToolBar::GetCommandButtons(nID, buttons);
+    for (POSITION pos = buttons.GetHeadPosition(); pos;)
+        if (auto* pEdit = DYNAMIC_DOWNCAST(CKitToolbarEditBoxButton, buttons.GetNext(pos)))
+            pEdit->SetContents(text);
 }
 
 // -- bar toggles -------------------------------------------------------------------------
@@ -284,6 +426,10 @@ LRESULT CMainFrame::OnToolbarReset(WPARAM wParam, LPARAM)
         int index = m_wndObjectsBar.CommandToIndex(ID_DATABASE_TOOLS);
         if (index >= 0)
             m_wndObjectsBar.RemoveButtonAt(index);
+        PlaceDatabaseCombo();
+        RefreshDatabaseList();
+    } else if (UINT(wParam) == IDR_TOOLBAR_RECORD) {
+        PlaceRecordBoxes();
     }
     return 0;
 }

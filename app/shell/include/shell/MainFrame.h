@@ -18,6 +18,7 @@
 #include "kit/MenuBar.h"
 #include "kit/StatusBar.h"
 #include "kit/ToolBar.h"
+#include "kit/ToolbarComboBoxButton.h"
 #include "shell/OutputBar.h"
 #include "shell/WorkspaceBar.h"
 
@@ -45,6 +46,14 @@ public:
     // server's connection.
     void RefreshDatabaseList();
     void FillActiveDatabaseCombo() { RefreshDatabaseList(); }
+    // The Objects toolbar's active-database combo, or null; the text of its
+    // current item (empty when none).
+    CKitToolbarComboBoxButton* GetDatabaseCombo() const;
+    CString GetToolbarDatabase() const;
+    // The Record toolbar's number boxes (row limit, row offset): the first
+    // box of the command, FALSE when there is none; writing sets them all.
+    BOOL ReadToolbarNumber(UINT nID, int& nValue) const;
+    void WriteToolbarNumber(UINT nID, int nValue);
 
     CWorkspaceBar& GetWorkspaceBar() { return m_wndWorkspace; }
     COutputBar& GetOutputBar() { return m_wndOutput; }
@@ -72,11 +81,16 @@ protected:
     afx_msg void OnUpdateViewCaptionBar(CCmdUI* pCmdUI);
     afx_msg LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnToolbarReset(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnDatabaseComboSelected();
     DECLARE_MESSAGE_MAP()
 
 private:
     BOOL CreateToolBars();
     BOOL CreateStatusBar();
+    // The boxes that take the place of their commands' plain buttons.
+    void PlaceDatabaseCombo();
+    void PlaceRecordBoxes();
+    void RedrawDatabaseCombo(CKitToolbarComboBoxButton& combo);
     void ToggleBar(CControlBar& bar);
     static void CheckBar(CCmdUI* pCmdUI, CControlBar& bar);
 

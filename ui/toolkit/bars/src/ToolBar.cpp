@@ -1,4 +1,6 @@
 #include "kit/ToolBar.h"
+#include "kit/ToolbarComboBoxButton.h"
+#include "kit/ToolbarEditBoxButton.h"
 
 #include "kit/CommandManager.h"
 #include "kit/PopupMenu.h"
@@ -570,7 +572,43 @@ void CKitToolBar::SetButtonStyle(int iIndex, UINT nStyle)
     if (pButton->m_nStyle == nStyle)
         return;
     pButton->m_nStyle = nStyle;
+    // Buttons with a window of their own enable it with the style.
+    if (auto* pCombo = DYNAMIC_DOWNCAST(CKitToolbarComboBoxButton, pButton))
+        pCombo->SetStyle(nStyle);
+    else if (auto* pEdit = DYNAMIC_DOWNCAST(CKitToolbarEditBoxButton, pButton))
+        pEdit->SetStyle(nStyle);
     InvalidateButton(iIndex);
+}
+
+CKitToolbarButton* CKitToolBar::FindWindowButton(HWND hwnd) const
+{
+    if (!hwnd)
+        return nullptr;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos;) {
+        auto* pButton = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+        if (auto* pCombo = DYNAMIC_DOWNCAST(CKitToolbarComboBoxButton, pButton); pCombo && pCombo->IsOwnerOf(hwnd))
+            return pButton;
+        if (auto* pEdit = DYNAMIC_DOWNCAST(CKitToolbarEditBoxButton, pButton); pEdit && pEdit->IsOwnerOf(hwnd))
+            return pButton;
+    }
+    return nullptr;
+}
+
+BOOL CKitToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    CKitToolbarButton* pButton = FindWindowButton(reinterpret_cast<HWND>(lParam));
+    if (!pButton)
+        return CControlBar::OnCommand(wParam, lParam);
+    const int code = HIWORD(wParam);
+    BOOL bPass = FALSE;
+    if (auto* pCombo = DYNAMIC_DOWNCAST(CKitToolbarComboBoxButton, pButton))
+        bPass = pCombo->NotifyCommand(code);
+    else if (auto* pEdit = DYNAMIC_DOWNCAST(CKitToolbarEditBoxButton, pButton))
+        bPass = pEdit->NotifyCommand(code);
+    if (bPass)
+        if (CWnd* pTarget = GetCommandTarget())
+            pTarget->SendMessage(WM_COMMAND, wParam, lParam);
+    return TRUE;
 }
 
 int CKitToolBar::HitTest(CPoint point)

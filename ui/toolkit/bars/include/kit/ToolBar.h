@@ -174,6 +174,12 @@ public:
     void DoPaint(CDC* pDC) override;
     // Escape gives up the hot button and the focus.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A notification of a button's own window (a combo box or an edit on
+    // the bar) goes to that button; what it lets through goes on to the
+    // owner as the same command message.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The button whose combo box or edit window is hwnd (or holds it).
+    CKitToolbarButton* FindWindowButton(HWND hwnd) const;
     // The button under the point names its command as the tool: its tip
     // and its fly-by prompt come from the command's string.
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;

@@ -4,6 +4,8 @@
 #pragma once
 
 #define IDB_KIT_MENU_GLYPHS 16129
+// The font-type marks of the font-name lists (device, outline), 16 x 16.
+#define IDB_KIT_FONT_TYPES 17000
 #define IDI_KIT_USER_TOOL 16931
 #define IDS_KIT_CANNOT_COPY_IMAGE 16010
 #define IDS_KIT_MORE_BUTTONS 16026
