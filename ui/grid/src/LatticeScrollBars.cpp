@@ -89,8 +89,6 @@ void CLatticeVScrollBar::HandleScroll(UINT code, UINT pos)
     default: break;
     }
     s->m_selectInput = LSI_KEYBOARD;
-    if (m_grid->GetSideHeading()->GetSafeHwnd())
-        m_grid->GetSideHeading()->Invalidate(FALSE);
 }
 
 // -- horizontal bar -------------------------------------------------------------------
