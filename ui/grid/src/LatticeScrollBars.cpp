@@ -6,6 +6,30 @@
 
 // -- vertical bar ---------------------------------------------------------------------
 
+BEGIN_MESSAGE_MAP(CLatticeVScrollBar, CScrollBar)
+    ON_WM_CREATE()
+    ON_WM_RBUTTONDOWN()
+END_MESSAGE_MAP()
+
+int CLatticeVScrollBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CScrollBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (m_sheet && m_sheet->m_vHint)
+        EnableToolTips(TRUE);
+    return 0;
+}
+
+void CLatticeVScrollBar::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_grid && m_sheet && m_sheet->m_contextMenu) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        m_grid->OpenContextMenu(0, 0, LSEC_VSCROLL, &screen);
+    }
+    CScrollBar::OnRButtonDown(nFlags, point);
+}
+
 void CLatticeVScrollBar::Update()
 {
     CLatticeSheetInfo* s = m_sheet;
@@ -92,6 +116,30 @@ void CLatticeVScrollBar::HandleScroll(UINT code, UINT pos)
 }
 
 // -- horizontal bar -------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CLatticeHScrollBar, CScrollBar)
+    ON_WM_CREATE()
+    ON_WM_RBUTTONDOWN()
+END_MESSAGE_MAP()
+
+int CLatticeHScrollBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CScrollBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (m_sheet && m_sheet->m_hHint)
+        EnableToolTips(TRUE);
+    return 0;
+}
+
+void CLatticeHScrollBar::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_grid && m_sheet && m_sheet->m_contextMenu) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        m_grid->OpenContextMenu(0, 0, LSEC_HSCROLL, &screen);
+    }
+    CScrollBar::OnRButtonDown(nFlags, point);
+}
 
 void CLatticeHScrollBar::Update()
 {
