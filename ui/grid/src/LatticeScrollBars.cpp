@@ -418,6 +418,16 @@ void CLatticeSheetTabs::OnRButtonDown(UINT /*nFlags*/, CPoint point)
 
 BOOL CLatticeSheetTabs::OnSetCursor(CWnd* /*pWnd*/, UINT /*nHitTest*/, UINT /*message*/)
 {
+    // The cursor is set before the move that would mark the splitter hot
+    // arrives: look at where the pointer is now.
+    if (!m_splitterDrag) {
+        CPoint p;
+        ::GetCursorPos(&p);
+        ScreenToClient(&p);
+        CRect client;
+        GetClientRect(&client);
+        m_splitterHot = p.x > client.right - 7;
+    }
     ::SetCursor(m_splitterHot ? m_sheet->m_sizeWE : LoadCursor(nullptr, IDC_ARROW));
     return TRUE;
 }
