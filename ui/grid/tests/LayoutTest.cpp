@@ -245,3 +245,35 @@ TEST_F(GridTest, CompanionWindowMovesOffTheCurrentCell)
 }
 
 } // namespace
+
+namespace {
+
+// Rows added to a grid already on screen bring the vertical bar in with the
+// next paint, and rows taken away take it out again.
+using gridtest::GridTest;
+
+TEST_F(GridTest, RowsAddedAfterCreationBringTheScrollBarIn)
+{
+    grid.Sheet()->m_vScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+    MakeWindow(400, 300);
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    Pump();
+    auto barWidth = [&] {
+        CRect r;
+        grid.GetVScrollBar()->GetWindowRect(&r);
+        return r.Width();
+    };
+    ASSERT_EQ(barWidth(), 0);
+    grid.SetRowCount(500);
+    Pump();
+    EXPECT_EQ(barWidth(), GetSystemMetrics(SM_CXVSCROLL));
+    CRect area;
+    grid.GetCellArea()->GetWindowRect(&area);
+    EXPECT_EQ(area.Width(), 400 - grid.GetSideHeadingWidth() - barWidth());
+    grid.SetRowCount(2);
+    Pump();
+    EXPECT_EQ(barWidth(), 0);
+}
+
+} // namespace
