@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-IMPLEMENT_DYNCREATE(CKitToolBar, CControlBar)
+IMPLEMENT_SERIAL(CKitToolBar, CControlBar, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 

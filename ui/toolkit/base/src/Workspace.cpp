@@ -138,6 +138,12 @@ BOOL CKitWorkspace::LoadState(LPCTSTR lpszSectionName, CKitFrameHelper* pFrame)
     const CString path = GetRegSectionPath("");
     KitGetCommandManager()->LoadState(path);
     CKitToolBar::LoadParameters(path);
+    if (pFrame) {
+        // The bars made from the store come first, so that their buttons
+        // and the docking state below find them.
+        pFrame->LoadUserToolbars();
+        pFrame->LoadTearOffMenus();
+    }
     if (pFrame)
         ForEachToolbar(pFrame, [](CKitToolBar* p, LPCTSTR s) { p->LoadState(s); }, path);
     if (m_pContextMenuManager)
@@ -197,6 +203,7 @@ BOOL CKitWorkspace::SaveState(LPCTSTR lpszSectionName, CKitFrameHelper* pFrame)
         ForEachSizingBar(pFrame, m_bLoadSaveFrameBarsOnly, [](CKitSizingControlBar* p, LPCTSTR s) { p->SaveState(s); },
                          ProfileOf("SizingBars"));
         pFrame->SaveTearOffMenus(m_bLoadSaveFrameBarsOnly);
+        pFrame->SaveUserToolbars(m_bLoadSaveFrameBarsOnly);
     }
     if (CKitMouseManager* pMouse = KitGetMouseManager())
         pMouse->SaveState(path);
