@@ -470,3 +470,80 @@ TEST_F(FrameWndTest, WorkspaceVersionAndDisabledSaving)
 }
 
 } // namespace
+
+namespace {
+
+// A frame with two rebars: the first with three bands, the second with one.
+struct RebarSession {
+    CKitFrameWnd* frame = nullptr;
+    CReBar first, second;
+    std::vector<std::unique_ptr<CWnd>> children;
+
+    void Open(int nBands)
+    {
+        frame = new CKitFrameWnd;
+        ASSERT_TRUE(frame->CreateFrame("Ostrel", CRect(50, 40, 750, 540)));
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(first.Create(frame, RBS_BANDBORDERS, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE960));
+        ASSERT_TRUE(second.Create(frame, RBS_BANDBORDERS, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE961));
+        for (int i = 0; i <= nBands; ++i) {
+            auto child = std::make_unique<CWnd>();
+            ASSERT_TRUE(child->CreateEx(0, AfxRegisterWndClass(0), "band", WS_CHILD | WS_VISIBLE,
+                                        CRect(0, 0, 60 + 20 * i, 22), frame, UINT(0xE970 + i)));
+            ASSERT_TRUE((i < nBands ? first : second).AddBar(child.get(), "Band"));
+            children.push_back(std::move(child));
+        }
+        frame->RecalcLayout();
+        frame->GetHelper().OnLoadFrame();
+        frame->ShowWindow(SW_SHOWNORMAL);
+        pump_until_idle();
+    }
+    // The control ids of the first rebar's band children, in band order.
+    std::vector<int> Order()
+    {
+        std::vector<int> ids;
+        CReBarCtrl& ctrl = first.GetReBarCtrl();
+        const int n = int(ctrl.SendMessage(RB_GETBANDCOUNT));
+        for (int i = 0; i < n; ++i) {
+            REBARBANDINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = RBBIM_CHILD;
+            ctrl.SendMessage(RB_GETBANDINFO, i, reinterpret_cast<LPARAM>(&info));
+            ids.push_back(int(::GetWindowLongPtr(info.hwndChild, GWL_ID)));
+        }
+        return ids;
+    }
+    void Close()
+    {
+        frame->SendMessage(WM_CLOSE);
+        pump_until_idle();
+        frame = nullptr;
+    }
+};
+
+TEST_F(FrameWndTest, RebarBandsComeBackInTheOrderTheUserLeftThem)
+{
+    auto session1 = std::make_unique<RebarSession>();
+    session1->Open(3);
+    ASSERT_EQ(session1->Order(), (std::vector<int>{0xE970, 0xE971, 0xE972}));
+    session1->first.GetReBarCtrl().SendMessage(RB_MOVEBAND, 2, 0);
+    ASSERT_EQ(session1->Order(), (std::vector<int>{0xE972, 0xE970, 0xE971}));
+    session1->Close();
+    const std::string stored = RegistryDump();
+    EXPECT_NE(stored.find("KitRebar-59744]"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("KitRebar-59745]"), std::string::npos) << stored;
+
+    auto session2 = std::make_unique<RebarSession>();
+    session2->Open(3);
+    EXPECT_EQ(session2->Order(), (std::vector<int>{0xE972, 0xE970, 0xE971}));
+    session2->Close();
+    EXPECT_EQ(RegistryDump(), stored);
+
+    // A rebar that has a band more than was stored keeps its own order.
+    auto session3 = std::make_unique<RebarSession>();
+    session3->Open(4);
+    EXPECT_EQ(session3->Order(), (std::vector<int>{0xE970, 0xE971, 0xE972, 0xE973}));
+    session3->frame->DestroyWindow();
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "kit/UserTools.h"
 #include "kit/Registry.h"
 #include "kit/SizingControlBar.h"
+#include "RebarState.h"
 
 namespace {
 CKitWorkspace* g_pWorkspace = nullptr;
@@ -138,6 +139,8 @@ BOOL CKitWorkspace::LoadState(LPCTSTR lpszSectionName, CKitFrameHelper* pFrame)
     const CString path = GetRegSectionPath("");
     KitGetCommandManager()->LoadState(path);
     CKitToolBar::LoadParameters(path);
+    if (pFrame)
+        KitLoadRebarState(pFrame->GetFrame(), path);
     if (pFrame) {
         // The bars made from the store come first, so that their buttons
         // and the docking state below find them.
@@ -204,6 +207,7 @@ BOOL CKitWorkspace::SaveState(LPCTSTR lpszSectionName, CKitFrameHelper* pFrame)
                          ProfileOf("SizingBars"));
         pFrame->SaveTearOffMenus(m_bLoadSaveFrameBarsOnly);
         pFrame->SaveUserToolbars(m_bLoadSaveFrameBarsOnly);
+        KitSaveRebarState(pFrame->GetFrame(), path);
     }
     if (CKitMouseManager* pMouse = KitGetMouseManager())
         pMouse->SaveState(path);
