@@ -11,8 +11,12 @@
 #include "kit/PopupMenu.h"
 #include "kit/ToolBar.h"
 #include "res/BarsIds.h"
+#include "testsupport/TestSupport.h"
+#include "win/ScreenRun.h"
 
 #include <map>
+#include <sstream>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -357,6 +361,77 @@ TEST_F(DropDownButtonTest, TheChevronListsItsHiddenButtonsThenTheCustomiseItem)
     std::unique_ptr<CKitPopupMenu> bare(pChevron->CreatePopupMenu());
     ASSERT_EQ(bare->GetMenuItemCount(), 1);
     EXPECT_EQ(bare->GetMenuItem(0)->m_nID, 45000u);
+}
+
+} // namespace
+
+namespace {
+
+// On an X server: the drop-down button held drops its toolbar under it, the
+// command released on there runs and becomes the button's default, and a
+// plain click runs that default.
+TEST(DropDownScreenRun, HoldPickAndClick)
+{
+    using win::testing::XvfbServer;
+    if (!XvfbServer::available()) {
+        if (testsupport::serversRequired())
+            FAIL() << "Xvfb and xdotool are needed for the on-screen run";
+        GTEST_SKIP() << "Xvfb and xdotool are needed for the on-screen run";
+    }
+    XvfbServer x("800x600x24");
+    ASSERT_TRUE(x.running());
+    win::testing::ChildProcess program({DROPDOWN_PROGRAM},
+                                       x.programEnvironment({"DROPDOWN_SCREENSHOT=toolkit-dropdown-on-screen.png",
+                                                             "ASAN_OPTIONS=detect_leaks=0"}),
+                                       true);
+    ASSERT_TRUE(program.started());
+    std::string line;
+    CPoint button;
+    bool ready = false;
+    while (!ready && program.readLine(line, 30000)) {
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        if (word == "button") {
+            long cx, cy;
+            in >> cx >> cy;
+            button = CPoint(int(cx), int(cy));
+        }
+        ready = word == "ready";
+    }
+    ASSERT_TRUE(ready) << "no frame on " << x.display();
+    auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
+    auto at = [&](CPoint p) { tool({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}); };
+
+    at(button);
+    tool({"mousedown", "1"});
+    tool({"sleep", "0.9"});
+    ASSERT_TRUE(program.readLineStartingWith("frame", line, 10000)) << "the toolbar did not drop";
+    long l, t, r, b;
+    std::istringstream(line.substr(6)) >> l >> t >> r >> b;
+    EXPECT_GT(t, button.y) << line;
+    std::map<UINT, CPoint> items;
+    while (items.size() < 6 && program.readLineStartingWith("item", line, 5000)) {
+        std::istringstream in(line.substr(5));
+        UINT id;
+        long cx, cy;
+        in >> id >> cx >> cy;
+        items[id] = CPoint(int(cx), int(cy));
+    }
+    ASSERT_TRUE(items.count(ID_BARS_UNDERLINE));
+    at(items[ID_BARS_UNDERLINE]);
+    tool({"mouseup", "1"});
+    ASSERT_TRUE(program.readLineStartingWith("command", line, 10000));
+    EXPECT_EQ(line, "command " + std::to_string(ID_BARS_UNDERLINE));
+
+    // A plain click now runs the new default.
+    at(button);
+    tool({"click", "1"});
+    ASSERT_TRUE(program.readLineStartingWith("command", line, 10000));
+    EXPECT_EQ(line, "command " + std::to_string(ID_BARS_UNDERLINE));
+
+    tool({"key", "alt+F4"});
+    EXPECT_EQ(program.wait(15000), 0);
 }
 
 } // namespace
