@@ -39,6 +39,7 @@ public:
     CContainerCtrl& Canvas() { return m_Canvas; }
     CChoiceListGrid& Grid() { return m_Grid; }
     CTreeCtrl& Tables() { return m_Tree; }
+    CKitToolBar& ToolBar() { return m_ToolBar; }
     BOOL IsSQLPaneShown() const { return m_bSQLPane; }
     BOOL IsTablePaneShown() const { return m_bTablePane; }
 
