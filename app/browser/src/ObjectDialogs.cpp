@@ -11,6 +11,7 @@
 #include "corvale/SQLDB.h"
 #include "corvale/ServerMetadata.h"
 #include "corvale/TableMetadata.h"
+#include "query/SQLDesignerDlg.h"
 #include "shell/BannerCtrl.h"
 
 #include <algorithm>
@@ -303,8 +304,12 @@ void CNewViewDlg::DoDataExchange(CDataExchange* pDX)
 
 void CNewViewDlg::OnDesigner()
 {
-    // The SQL designer belongs to the query tools; until they offer it the
-    // statement is typed here.
+    CSQLDesignerDlg designer(m_pConnection, m_strDatabase, 0, nullptr);
+    if (designer.DoModal() == IDCANCEL)
+        return;
+    UpdateData(TRUE);
+    m_strSQL = designer.GetSQL();
+    UpdateData(FALSE);
 }
 
 void CNewViewDlg::OnUpdateOK(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
