@@ -8,9 +8,7 @@
 #include "shell/SplashWnd.h"
 #include "shell/TipOfDayDlg.h"
 
-#ifdef OSTREL_HAVE_CONTEXT_MENUS
 #include "kit/ContextMenuManager.h"
-#endif
 
 #include <map>
 
@@ -70,13 +68,11 @@ void RunAbout()
 
 void RegisterContextMenus()
 {
-#ifdef OSTREL_HAVE_CONTEXT_MENUS
     if (CKitContextMenuManager* pManager = TheApp().GetContextMenuManager()) {
         pManager->AddMenu("My menu", IDR_POPUP_MYMENU);
         pManager->AddMenu("Server", IDR_POPUP_SERVERCTX);
         pManager->AddMenu("Users", IDR_POPUP_USERSCTX);
     }
-#endif
 }
 
 void ShowContextMenu(CWnd* pOwner, UINT menuId, CPoint point, BOOL bOwnMessage)
@@ -92,11 +88,9 @@ void ShowContextMenu(CWnd* pOwner, UINT menuId, CPoint point, BOOL bOwnMessage)
     HMENU hPopup = hMenu ? ::GetSubMenu(hMenu, 0) : nullptr;
     if (!hPopup)
         return;
-#ifdef OSTREL_HAVE_CONTEXT_MENUS
     if (CKitContextMenuManager* pManager = TheApp().GetContextMenuManager())
         if (pManager->ShowPopupMenu(hPopup, point.x, point.y, pOwner, bOwnMessage))
             return;
-#endif
     CWnd* pTarget = bOwnMessage || !AfxGetMainWnd() ? pOwner : AfxGetMainWnd();
     ::TrackPopupMenu(hPopup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, pTarget->GetSafeHwnd(), nullptr);
 }
