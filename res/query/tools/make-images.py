@@ -33,7 +33,6 @@ def strip(images, count, key, blend):
     return rows
 
 
-
 def main():
     tango, out = sys.argv[1:3]
     bar = strip(lambda i: os.path.join(tango, "16x16", TOOLBAR[i]), len(TOOLBAR), kit["KEY"], kit["over_key"])
