@@ -26,8 +26,6 @@
 #define IDD_ED_TYPE 452
 #define IDD_ED_SEQUENCE 446
 #define IDD_ED_SCHEMA 256
-#define IDD_ED_NAME_PROMPT 9000
-#define IDD_ED_ERROR_LOG 9001
 
 // -- icons and bitmaps ----------------------------------------------------------
 #define IDI_ED_TABLE_EDITOR 346
@@ -49,8 +47,6 @@
 #define ID_ED_HELP 32879
 #define ID_ED_EXIT 32878
 #define ID_ED_PRINT 57607
-#define IDC_ED_PROMPT_TEXT 9010
-#define IDC_ED_LOG_TEXT 9011
 
 // -- table properties pages -------------------------------------------------------
 #define IDC_ED_NEW 1332

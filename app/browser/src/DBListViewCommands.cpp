@@ -162,9 +162,14 @@ void CDBListView::OnContextMenu(CWnd*, CPoint point)
             GetWindowRect(&rect);
             point = rect.TopLeft();
         }
-        // The commands come back to this view, whose update handlers grey
-        // what does not apply.
-        pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+        // The main frame owns the popup, so that this view's update
+        // handlers grey what does not apply before it shows; the frame
+        // routes the chosen command to its active view, this list.
+        CWnd* pOwner = AfxGetMainWnd();
+        CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pOwner);
+        if (!pFrame || pFrame->GetActiveView() != this)
+            pOwner = this;
+        pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, pOwner);
     }
     menu.DestroyMenu();
 }

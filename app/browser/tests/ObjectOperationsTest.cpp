@@ -12,6 +12,7 @@
 #include "shell/ObjectTreeCtrl.h"
 #include "shell/OstrelApp.h"
 #include "testsupport/TestSupport.h"
+#include "win/CommonDialogIds.h"
 #include "win/Responder.h"
 #include "win/Testing.h"
 
@@ -250,4 +251,28 @@ TEST_F(TreeOperations, ATableDroppedOnAnotherServerIsCopied)
     ASSERT_TRUE(my.SelectDB(target.c_str()));
     EXPECT_EQ(Count(my, "`a\"b`"), "2");
     Sql(my, "DROP DATABASE IF EXISTS " + target);
+}
+
+// Load Dump from a database node: the file chosen in the Open dialog, a
+// refused statement shown and the load going on after Yes, and a closing
+// message that counts the failure instead of claiming success.
+TEST_F(TreeOperations, LoadDumpReportsARefusedStatement)
+{
+    const std::string script = m_dir.file("load.sql");
+    testsupport::writeFile(script, "INSERT INTO \"Sales Dept\".\"a\"\"b\" VALUES (3, 'three');\n"
+                                   "INSERT INTO no_such_table VALUES (1);\n"
+                                   "INSERT INTO \"Sales Dept\".\"a\"\"b\" VALUES (4, 'four')\n");
+    Responder answers;
+    answers.drive([&](HWND dlg) {
+        SetDlgItemText(dlg, edt1, script.c_str());
+        PostMessage(dlg, WM_COMMAND, IDOK, 0);
+    });
+    answers.press(IDOK).expecting("no_such_table");
+    answers.press(IDYES).expecting("Do you want to continue?");
+    answers.press(IDOK).expecting("1 statement(s) failed, 2 ran");
+    CObjectOperations ops;
+    ops.LoadDump(m_tree.GetParentItem(m_tables));
+    EXPECT_EQ(Count(m_db, "\"Sales Dept\".\"a\"\"b\""), "4");
+    for (const auto& record : answers.records())
+        EXPECT_EQ(record.text.find("Loaded Successfully"), std::string::npos) << record.text;
 }

@@ -1,6 +1,8 @@
 #include "EditorControls.h"
 
 #include "grid/LatticeCell.h"
+
+#include <algorithm>
 #include "grid/LatticeCellTypes.h"
 
 namespace editors {
@@ -135,6 +137,18 @@ void SplitQualifiedName(const CString& text, CString& schema, CString& name)
 CString LoginUserName(CSQLDB* pConnection)
 {
     return pConnection ? pConnection->GetLoginInfo().User : CString();
+}
+
+void PaintPanel(CWnd* pDialog, int strip)
+{
+    CPaintDC dc(pDialog);
+    CRect client;
+    pDialog->GetClientRect(&client);
+    CRect panel(client.left, client.top, client.right, std::max<int>(client.top, client.bottom - strip));
+    dc.FillSolidRect(&panel, ::GetSysColor(COLOR_WINDOW));
+    dc.Draw3dRect(&panel, ::GetSysColor(COLOR_3DHIGHLIGHT), ::GetSysColor(COLOR_3DSHADOW));
+    panel.DeflateRect(1, 1);
+    dc.DrawEdge(&panel, EDGE_ETCHED, BF_RECT);
 }
 
 HBRUSH PanelColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor, CBrush& white)

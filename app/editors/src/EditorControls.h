@@ -48,6 +48,11 @@ void SplitQualifiedName(const CString& text, CString& schema, CString& name);
 // The user name the connection logs in with.
 CString LoginUserName(CSQLDB* pConnection);
 
+// The panel the editors' dialogs paint: the client area down to `strip`
+// pixels above the bottom (where the buttons stand) in the window colour,
+// inside a 3-D frame and an etched edge.
+void PaintPanel(CWnd* pDialog, int strip);
+
 // The white panel look the editors' dialogs share.
 HBRUSH PanelColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor, CBrush& white);
 

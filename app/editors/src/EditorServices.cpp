@@ -1,11 +1,19 @@
 #include "editors/EditorServices.h"
 
+#include "browser/ObjectDialogs.h"
+#include "browser/ObjectOperations.h"
 #include "mfc/HtmlHelp.h"
+#include "shell/OstrelApp.h"
 
 #include <cctype>
+#include <cstdlib>
 
 namespace editors {
 namespace {
+
+// The program's application object; null where the program around the
+// editors is another one (a test's), which then sets what it needs here.
+COstrelApp* Application() { return dynamic_cast<COstrelApp*>(AfxGetApp()); }
 
 SQLSink& Sink()
 {
@@ -110,12 +118,26 @@ void WriteServerSQL(const CString& statement)
     const CString masked = MaskPasswordLiterals(statement);
     if (Sink())
         Sink()(masked);
+    else if (COstrelApp* app = Application())
+        app->WriteServerSQL(masked);
 }
 
-CSystemCatalog* Catalog() { return CatalogSlot(); }
+CSystemCatalog* Catalog()
+{
+    if (CatalogSlot())
+        return CatalogSlot();
+    COstrelApp* app = Application();
+    return app ? &app->GetCatalog() : nullptr;
+}
 void SetCatalog(CSystemCatalog* pCatalog) { CatalogSlot() = pCatalog; }
 void SetInstallFolder(const CString& folder) { FolderSlot() = folder; }
-CString InstallFolder() { return FolderSlot(); }
+CString InstallFolder()
+{
+    if (!FolderSlot().IsEmpty())
+        return FolderSlot();
+    COstrelApp* app = Application();
+    return app ? app->GetInstallFolder() : CString();
+}
 
 void ShowHelp(CWnd* pWnd, const char* pszTopic)
 {
@@ -155,8 +177,12 @@ void PrintTableStructure(CWnd* pParent, CSQLDB* pConnection, const CString& data
     if (dc.StartDoc(&doc) > 0) {
         CPrintInfo info;
         info.m_rectDraw.SetRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
-        if (PrinterSlot())
+        if (PrinterSlot()) {
             PrinterSlot()(&dc, &info, pConnection, database, table);
+        } else {
+            CObjectOperations operations;
+            operations.PrintTableStructure(&dc, &info, pConnection, database, table);
+        }
         dc.EndDoc();
     }
     dc.Detach();
@@ -180,7 +206,20 @@ void SetDomainPrompt(DomainPrompt prompt) { DomainSlot() = std::move(prompt); }
 
 BOOL AskNewDomain(CWnd* pParent, CSQLDB* pConnection, DBDomainInfo& domain)
 {
-    return DomainSlot() ? DomainSlot()(pParent, pConnection, domain) : FALSE;
+    if (DomainSlot())
+        return DomainSlot()(pParent, pConnection, domain);
+    CNewDomainDlg dialog(pConnection, pParent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    domain.Schema = dialog.m_strSchema;
+    domain.Name = dialog.m_strName;
+    domain.BaseType = dialog.m_strType;
+    domain.TypeCode = dialog.m_nType;
+    domain.Length = atoi(dialog.m_strLength);
+    domain.Decimals = atoi(dialog.m_strDecimals);
+    domain.Flags = dialog.m_bNotNull ? DBDOMAIN_NOT_NULL : 0;
+    domain.Default = dialog.m_strDefault;
+    return TRUE;
 }
 
 } // namespace editors

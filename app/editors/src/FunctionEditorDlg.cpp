@@ -21,6 +21,7 @@ constexpr UINT kEditorReadOnly = 2864;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CFunctionEditorDlg, CDialog)
+    ON_WM_PAINT()
     ON_BN_CLICKED(IDC_ED_FN_EXTERNAL, OnExternal)
     ON_BN_CLICKED(IDC_ED_APPLY, OnApply)
     ON_UPDATE_COMMAND_UI(IDC_ED_APPLY, OnUpdateApply)
@@ -222,3 +223,5 @@ HBRUSH CFunctionEditorDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     return PanelColor(pDC, pWnd, nCtlColor, m_WhiteBrush);
 }
+
+void CFunctionEditorDlg::OnPaint() { PaintPanel(this, 41); }

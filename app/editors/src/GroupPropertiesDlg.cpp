@@ -113,6 +113,7 @@ void CGroupPropertiesDlg::OnOK()
 // -- Privilege Manager ------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CPrivilegeManagerDlg, CDialog)
+    ON_WM_PAINT()
     ON_CBN_SELCHANGE(IDC_ED_PM_USER, OnUserChange)
     ON_CBN_SELCHANGE(IDC_ED_PM_HOST, OnHostChange)
     ON_CBN_SELCHANGE(IDC_ED_PM_DATABASE, OnDatabaseChange)
@@ -349,3 +350,5 @@ HBRUSH CPrivilegeManagerDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     return PanelColor(pDC, pWnd, nCtlColor, m_WhiteBrush);
 }
+
+void CPrivilegeManagerDlg::OnPaint() { PaintPanel(this, 41); }

@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CRelationshipEditorDlg, CDialog)
     ON_BN_CLICKED(IDC_ED_RL_DELETE, OnDelete)
     ON_BN_CLICKED(IDC_ED_RL_SYNTAX, OnSQLSyntax)
     ON_WM_CTLCOLOR()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CRelationshipEditorDlg::CRelationshipEditorDlg(CWnd* pParent, CSystemCatalog* pCatalog)
@@ -309,4 +310,4 @@ HBRUSH CRelationshipEditorDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     return PanelColor(pDC, pWnd, nCtlColor, m_PanelBrush);
 }
 
-void CRelationshipEditorDlg::OnPaint() { CDialog::OnPaint(); }
+void CRelationshipEditorDlg::OnPaint() { PaintPanel(this, 43); }

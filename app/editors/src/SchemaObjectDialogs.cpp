@@ -32,6 +32,7 @@ BOOL FillNamespaceList(CSQLDB* pConnection, CComboBox& list)
 // -- type ---------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CTypeDefinitionDlg, CDialog)
+    ON_WM_PAINT()
     ON_BN_CLICKED(IDC_ED_TY_VARIABLE, OnVariable)
     ON_BN_CLICKED(IDC_ED_TY_APPLY, OnApply)
     ON_UPDATE_COMMAND_UI(IDC_ED_TY_APPLY, OnUpdateApply)
@@ -133,6 +134,7 @@ HBRUSH CTypeDefinitionDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 // -- sequence -------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CSequenceEditorDlg, CDialog)
+    ON_WM_PAINT()
     ON_UPDATE_COMMAND_UI(IDOK, OnUpdateApply)
     ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
     ON_WM_CTLCOLOR()
@@ -213,6 +215,7 @@ HBRUSH CSequenceEditorDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 // -- schema -----------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CNewSchemaDlg, CDialog)
+    ON_WM_PAINT()
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
@@ -247,3 +250,9 @@ HBRUSH CNewSchemaDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     return PanelColor(pDC, pWnd, nCtlColor, m_WhiteBrush);
 }
+
+void CTypeDefinitionDlg::OnPaint() { PaintPanel(this, 41); }
+
+void CSequenceEditorDlg::OnPaint() { PaintPanel(this, 41); }
+
+void CNewSchemaDlg::OnPaint() { PaintPanel(this, 41); }

@@ -2,11 +2,12 @@
 // the grid's rows into CreateTable or per-column calls.
 #include "editors/TableEditorDlg.h"
 
-#include "EditorPrompts.h"
 #include "EditorsIds.h"
+#include "browser/RequiredInfoDlg.h"
 #include "editors/EditorServices.h"
 #include "editors/TableProperties.h"
 #include "editors/UserObjectsDlg.h"
+#include "shell/LogHistoryDlg.h"
 
 using editors::WriteServerSQL;
 
@@ -170,6 +171,9 @@ BOOL CTableEditorDlg::HasCurrentRealRow()
 
 void CTableEditorDlg::InsertRow()
 {
+    // A current row, and not the new-entry row (as the toolbar says).
+    if (!HasCurrentRealRow())
+        return;
     DBTableColumnInfo column;
     if (DBEngineInfo* engine = m_pConnection ? m_pConnection->GetDBEngine() : nullptr) {
         column.TypeCode = engine->DefaultColumnType.TypeCode;
@@ -182,6 +186,8 @@ void CTableEditorDlg::InsertRow()
 
 void CTableEditorDlg::DropColumnDefinition()
 {
+    if (!HasCurrentRealRow())
+        return;
     if (AfxMessageBox(LoadResString(IDS_ED_CONFIRM_DROP_ROWS), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     if (const int number = m_Grid.DeleteColumnRow(m_Grid.GetCurRow()))
@@ -199,7 +205,7 @@ BOOL CTableEditorDlg::SaveChanges()
         return FALSE;
 
     if (m_bNewTable) {
-        CNamePromptDlg prompt(IDS_ED_TYPE_TABLE_NAME, this);
+        CRequiredInfoDlg prompt(IDS_ED_TYPE_TABLE_NAME, FALSE, this);
         prompt.SetValue(m_Table.m_strName);
         if (prompt.DoModal() != IDOK)
             return FALSE;
@@ -230,7 +236,7 @@ BOOL CTableEditorDlg::SaveChanges()
         m_DroppedColumns.clear();
     } else if (errors.GetSize() > 0
                && AfxMessageBox(LoadResString(IDS_ED_SEE_ERROR_LOG), MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        CErrorLogDlg log(this);
+        CLogHistoryDlg log(this);
         for (int i = 0; i < errors.GetSize(); ++i)
             log.AddLine(errors[i]);
         log.DoModal();

@@ -24,7 +24,7 @@ CString Numbered(const char* pattern, const CString& table, int n)
 
 // -- Indexes page ---------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CTableSheet2, CPropertyPage)
+BEGIN_MESSAGE_MAP(CTableSheet2, CTablePage)
     ON_CBN_SELCHANGE(IDC_ED_IX_LIST, OnSelChange)
     ON_BN_CLICKED(IDC_ED_NEW, OnNew)
     ON_BN_CLICKED(IDC_ED_DELETE, OnDelete)
@@ -222,7 +222,7 @@ BOOL CTableSheet2::OnApply()
 
 // -- Relationships page ----------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CTableSheet3, CPropertyPage)
+BEGIN_MESSAGE_MAP(CTableSheet3, CTablePage)
     ON_CBN_SELCHANGE(IDC_ED_FK_LIST, OnSelChange)
     ON_CBN_SELCHANGE(IDC_ED_FK_PKTABLE, OnPKTableChange)
     ON_BN_CLICKED(IDC_ED_NEW, OnNew)
@@ -465,7 +465,7 @@ BOOL CTableSheet3::OnApply()
 
 // -- Check constraints page ------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CTableSheet4, CPropertyPage)
+BEGIN_MESSAGE_MAP(CTableSheet4, CTablePage)
     ON_CBN_SELCHANGE(IDC_ED_CK_LIST, OnSelChange)
     ON_BN_CLICKED(IDC_ED_NEW, OnNew)
     ON_BN_CLICKED(IDC_ED_DELETE, OnDelete)
@@ -604,7 +604,7 @@ BOOL CTableSheet4::OnApply()
 
 // -- Triggers page ---------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CTableSheet5, CPropertyPage)
+BEGIN_MESSAGE_MAP(CTableSheet5, CTablePage)
     ON_CBN_SELCHANGE(IDC_ED_TG_LIST, OnSelChange)
     ON_BN_CLICKED(IDC_ED_NEW, OnNew)
     ON_BN_CLICKED(IDC_ED_DELETE, OnDelete)

@@ -20,6 +20,27 @@ void CTablePage::PrepareDef(CDBTableDef& def) const
     def.m_strName = TableDef().m_strName;
 }
 
+BEGIN_MESSAGE_MAP(CTablePage, CPropertyPage)
+    ON_WM_WINDOWPOSCHANGING()
+END_MESSAGE_MAP()
+
+void CTablePage::OnWindowPosChanging(WINDOWPOS* lpwndpos)
+{
+    CPropertyPage::OnWindowPosChanging(lpwndpos);
+    if (lpwndpos->flags & SWP_NOMOVE)
+        return;
+    CPropertySheet* sheet = GetSheet();
+    CTabCtrl* tabs = sheet ? sheet->GetTabControl() : nullptr;
+    if (!tabs || !tabs->GetSafeHwnd())
+        return;
+    CRect area;
+    tabs->GetWindowRect(&area);
+    sheet->ScreenToClient(&area);
+    tabs->AdjustRect(FALSE, &area);
+    lpwndpos->x = area.left;
+    lpwndpos->y = area.top;
+}
+
 void CTablePage::ShowError(const CString& text) { AfxMessageBox(text, MB_ICONEXCLAMATION); }
 void CTablePage::LogSQL(const CString& sql) { WriteServerSQL(sql); }
 
@@ -80,16 +101,17 @@ BOOL CTableProperties::OnInitDialog()
     }
     CRect client;
     GetClientRect(&client);
-    const CString banner = LoadResString(IDS_ED_BANNER_TITLE) + "\r\n" + LoadResString(IDS_ED_BANNER_TEXT);
-    m_Banner.CreateEx(0, "Static", banner, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, client.Width(), 55), this,
-                      IDC_STATIC);
+    m_Banner.Create("", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, client.Width(), 55), this, IDC_STATIC);
+    m_Banner.SetTitle(IDS_ED_BANNER_TITLE);
+    m_Banner.SetIcon(IDI_ED_TABLE_PROPERTIES);
+    m_Banner.SetText(IDS_ED_BANNER_TEXT);
     CenterWindow();
     return result;
 }
 
 // -- Table page -------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CTableSheet1, CPropertyPage)
+BEGIN_MESSAGE_MAP(CTableSheet1, CTablePage)
     ON_EN_CHANGE(IDC_ED_TP_NAME, OnChange)
     ON_EN_CHANGE(IDC_ED_TP_COMMENT, OnChange)
     ON_CBN_SELCHANGE(IDC_ED_TP_TYPE, OnChange)

@@ -49,6 +49,7 @@ CString Int(long long n)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CUserObjectsDlg, CDialog)
+    ON_WM_PAINT()
     ON_NOTIFY(TCN_SELCHANGE, IDC_ED_UO_TABS, OnTabChange)
     ON_BN_CLICKED(IDC_ED_UO_NEW, OnNew)
     ON_BN_CLICKED(IDC_ED_UO_DELETE, OnDelete)
@@ -88,6 +89,7 @@ BOOL CUserObjectsDlg::OnInitDialog()
     m_Grid.SetSelectionMode(0);
     const int normal = m_Grid.RegisterFontEx(14, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
     const int bold = m_Grid.RegisterFontEx(14, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+    m_nBoldFont = bold;
     CLatticeCell heading;
     m_Grid.GetHeadingDefaultCell(&heading);
     heading.SetAlignFlags(LCA_CENTER);
@@ -251,10 +253,12 @@ void CUserObjectsDlg::FinishGrid()
     m_Grid.AddRow();
     m_Grid.BestFitColumns(0, m_Grid.GetColCount() - 1, m_Grid.GetRowCount(), 2);
     if (CDC* dc = GetDC()) {
-        CFont* old = dc->SelectObject(m_Grid.FontAt(1) ? m_Grid.FontAt(1) : GetFont());
+        // Headings are measured in their own (bold) font.
+        CFont* heading = m_nBoldFont >= 0 ? m_Grid.FontAt(m_nBoldFont) : nullptr;
+        CFont* old = dc->SelectObject(heading ? heading : GetFont());
         for (int col = 0; col < m_Grid.GetColCount(); ++col) {
-            LPCTSTR heading = m_Grid.CellText(col, -1);
-            const int width = dc->GetTextExtent(heading ? heading : "").cx + 10;
+            LPCTSTR text = m_Grid.CellText(col, -1);
+            const int width = dc->GetTextExtent(text ? text : "").cx + 10;
             if (m_Grid.GetColumnWidth(col) < width)
                 m_Grid.SetColumnWidth(col, width);
         }
@@ -464,3 +468,5 @@ HBRUSH CUserObjectsDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     return PanelColor(pDC, pWnd, nCtlColor, m_WhiteBrush);
 }
+
+void CUserObjectsDlg::OnPaint() { PaintPanel(this, 41); }

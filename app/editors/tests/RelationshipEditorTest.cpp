@@ -51,6 +51,9 @@ TEST_F(RelationshipEditor, StoresPreviewsReplacesAndDeletesARelationship)
         g.PutText(0, 1, "code");
         g.PutText(1, 1, "parent_code");
         preview = dlg.BuildPreview();
+        dlg.OnSQLSyntax();
+        Pump();
+        EXPECT_TRUE(win::testing::save_window_png(dlg.GetSafeHwnd(), "editors-relationship.png"));
         first = dlg.Save();
         stored = m_catalog.FindRelationship("postgres", pk, fk);
         // The second save of the same two tables asks, and replaces.
@@ -109,6 +112,29 @@ TEST_F(RelationshipEditor, RefusesWhatCannotBeARelationshipBeforeTheCatalogIsTou
     dlg.DoModal();
     EXPECT_EQ(results, (std::vector<BOOL>{FALSE, FALSE, FALSE, FALSE}));
     EXPECT_EQ(m_catalog.FindRelationship("postgres", "public.a", "public.b"), -1);
+}
+
+TEST_F(RelationshipEditor, ReportsAStoreTheCatalogRefuses)
+{
+    OSTREL_REQUIRE_PG();
+    CSQLDB* db = Connect(PgLogin());
+    ASSERT_TRUE(db);
+    CRelationshipEditorDlg dlg(nullptr, &m_catalog);
+    dlg.SetRelationship(db, "postgres");
+    BOOL saved = TRUE;
+    Responder answers;
+    answers.drive([&](HWND) {
+        dlg.ChoosePKTable("public.a");
+        dlg.ChooseFKTable("public.b");
+        dlg.GetGrid().PutText(0, 0, "id");
+        dlg.GetGrid().PutText(1, 0, "a_id");
+        m_catalog.Close();  // the catalog goes away under the dialog
+        saved = dlg.Save();
+        dlg.EndDialog(IDOK);
+    });
+    answers.press(IDOK).expecting("could not be stored");
+    dlg.DoModal();
+    EXPECT_FALSE(saved);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "EditorsTest.h"
 
 #include "EditorsIds.h"
+#include "RequiredInfoIds.h"
 #include "editors/TableEditorDlg.h"
 #include "grid/LatticeEditors.h"
 
@@ -122,6 +123,10 @@ TEST_F(TableDesigner, RenamesAndDropsColumnsOnPostgreSQL)
     answers.drive([&](HWND) {
         CTableEditorGrid& g = dlg.GetGrid();
         Rename(g, "b", "b_renamed");
+        // On the new-entry row Drop does nothing (and asks nothing).
+        g.MoveCurrentTo(0, g.GetColumnRowCount() - 1);
+        dlg.DropColumnDefinition();
+        EXPECT_EQ(g.GetColumnRowCount(), 4);
         g.MoveCurrentTo(0, RowOf(g, "a"));
         dlg.DropColumnDefinition();
         EXPECT_TRUE(dlg.SaveChanges());
@@ -181,7 +186,7 @@ TEST_F(TableDesigner, DesignsANewTableWithAColumnOfEveryTypeOnBothServers)
             dlg.EndDialog(IDOK);
         });
         answers.drive([&](HWND prompt) {
-            ::SetDlgItemText(prompt, IDC_ED_PROMPT_TEXT, table.c_str());
+            ::SetDlgItemText(prompt, IDC_REQUIRED_TEXT, table.c_str());
             ::SendMessage(prompt, WM_COMMAND, IDOK, 0);
         }).expecting("Type Table Name");
         dlg.DoModal();
@@ -260,9 +265,13 @@ TEST_F(TableDesigner, ReportsEveryFailedColumnAndShowsTheLogOnRequest)
     });
     answers.press(IDYES).expecting("Do you want to see the Error Log?");
     answers.drive([&](HWND log) {
-        char text[2048] = {};
-        ::GetDlgItemText(log, IDC_ED_LOG_TEXT, text, sizeof text);
-        shown = text;
+        // The log's one multi-line text box.
+        for (HWND child = ::GetWindow(log, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (::GetWindowLong(child, GWL_STYLE) & ES_MULTILINE) {
+                char text[2048] = {};
+                ::GetWindowText(child, text, sizeof text);
+                shown = text;
+            }
         ::SendMessage(log, WM_COMMAND, IDOK, 0);
     });
     dlg.DoModal();

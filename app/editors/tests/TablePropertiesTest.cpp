@@ -45,6 +45,39 @@ TEST_F(TableProperties, DropsThePagesTheEngineOrTheObjectCannotHave)
     }
 }
 
+TEST_F(TableProperties, ATableNotCreatedYetOnlyCollectsItsNameAndNeedsOne)
+{
+    OSTREL_REQUIRE_PG();
+    CSQLDB* db = Connect(PgLogin());
+    ASSERT_TRUE(db);
+    CTableProperties sheet;
+    CDBTableDef def = Def("postgres", "", "Untitled");
+    sheet.SetTable(db, def, TRUE, -1);
+    EXPECT_EQ(sheet.GetPageCount(), 1);
+    BOOL emptyAccepted = TRUE, applied = FALSE;
+    CString owner;
+    Responder answers;
+    answers.drive([&](HWND) {
+        CTableSheet1& page = sheet.m_Page1;
+        page.SetDlgItemText(IDC_ED_TP_NAME, "");
+        emptyAccepted = page.OnKillActive();
+        page.SetDlgItemText(IDC_ED_TP_NAME, "planned");
+        page.SetDlgItemText(IDC_ED_TP_COMMENT, "later");
+        applied = page.OnApply();
+        owner = page.m_New.m_strOwner;
+        sheet.EndDialog(IDOK);
+    });
+    answers.press(IDOK).expecting("Invalid Table Name.");
+    sheet.DoModal();
+    EXPECT_FALSE(emptyAccepted);
+    EXPECT_TRUE(applied);
+    EXPECT_TRUE(logged.empty());  // nothing went to the server
+    EXPECT_EQ(sheet.GetTableDef().m_strName, CString("planned"));
+    EXPECT_EQ(sheet.GetTableDef().m_strComment, CString("later"));
+    EXPECT_EQ(owner, CString(testsupport::postgres().user.c_str()));
+    EXPECT_EQ(Psql("SELECT count(*) FROM pg_class WHERE relname = 'planned'"), "0\n");
+}
+
 TEST_F(TableProperties, RenamesAndCommentsATableAndAddsAndDropsItsParts)
 {
     OSTREL_REQUIRE_PG();
@@ -61,9 +94,12 @@ TEST_F(TableProperties, RenamesAndCommentsATableAndAddsAndDropsItsParts)
     auto query = [&](const std::string& sql) { return Psql(sql); };
     std::map<std::string, std::string> seen;
     Responder answers;
-    answers.drive([&](HWND) {
+    answers.drive([&](HWND h) {
+        EXPECT_TRUE(win::testing::save_window_png(h, "editors-table-properties.png"));
         // Indexes: a descending one, proposed as IDX_t_1.
         sheet.SetActivePage(1);
+        Pump();
+        EXPECT_TRUE(win::testing::save_window_png(h, "editors-table-indexes.png"));
         CTableSheet2& ix = sheet.m_Page2;
         ix.OnNew();
         seen["index name"] = static_cast<LPCTSTR>(ix.m_strIndexName);
@@ -80,6 +116,17 @@ TEST_F(TableProperties, RenamesAndCommentsATableAndAddsAndDropsItsParts)
         sheet.SetActivePage(2);
         CTableSheet3& fk = sheet.m_Page3;
         fk.OnNew();
+        seen["fk name"] = static_cast<LPCTSTR>(fk.m_strName);
+        // Refused before the server is asked: its own table, a half pair.
+        SelectIn(&fk, IDC_ED_FK_PKTABLE, "t");
+        seen["fk own table"] = fk.OnApply() ? "ok" : "refused";
+        SelectIn(&fk, IDC_ED_FK_PKTABLE, "parent");
+        fk.OnPKTableChange();
+        fk.m_Grid.PutText(0, 0, "id");
+        fk.m_Grid.PutText(1, 0, "pid");
+        fk.m_Grid.PutText(0, 1, "id");
+        seen["fk half pair"] = fk.OnApply() ? "ok" : "refused";
+        fk.m_Grid.PutText(0, 1, "");
         SelectIn(&fk, IDC_ED_FK_PKTABLE, "parent");
         fk.OnPKTableChange();
         fk.m_Grid.PutText(0, 0, "id");
@@ -134,6 +181,8 @@ TEST_F(TableProperties, RenamesAndCommentsATableAndAddsAndDropsItsParts)
         seen["table apply"] = table.OnApply() ? "ok" : "refused";
         sheet.EndDialog(IDCANCEL);
     });
+    answers.press(IDOK).expecting("must be different");
+    answers.press(IDOK).expecting("Incorrect number of related columns");
     answers.press(IDOK).expecting("You must select at least one event.");
     sheet.DoModal();
 
@@ -141,6 +190,9 @@ TEST_F(TableProperties, RenamesAndCommentsATableAndAddsAndDropsItsParts)
     EXPECT_EQ(seen["index apply"], "ok");
     EXPECT_NE(seen["index def"].find("(a DESC)"), std::string::npos) << seen["index def"] << logged[0];
     EXPECT_EQ(seen["index after drop"], "0\n");
+    EXPECT_EQ(seen["fk name"], "FK_t_1");
+    EXPECT_EQ(seen["fk own table"], "refused");
+    EXPECT_EQ(seen["fk half pair"], "refused");
     EXPECT_EQ(seen["fk apply"], "ok");
     EXPECT_EQ(seen["fk"], "FK_t_1 c\n");
     EXPECT_EQ(seen["fk after drop"], "0\n");

@@ -85,6 +85,8 @@ TEST_F(UserObjects, CreatesAndDropsEveryKindInItsOwnSchema)
         seen["sequence"] = Psql("SELECT increment_by || ' ' || max_value FROM pg_sequences WHERE schemaname = '" +
                                 schema + "' AND sequencename = 'counter'");
         seen["sequence listed"] = RowNamed(dlg.GetGrid(), "counter") >= 0 ? "yes" : "no";
+        Pump();
+        EXPECT_TRUE(win::testing::save_window_png(h, "editors-user-objects.png"));
         dropRow("counter");
         seen["sequence after drop"] = Psql("SELECT count(*) FROM pg_sequences WHERE sequencename = 'counter' AND "
                                            "schemaname = '" + schema + "'");
@@ -115,7 +117,9 @@ TEST_F(UserObjects, CreatesAndDropsEveryKindInItsOwnSchema)
         // Its I/O functions hang on it: the server's refusal is shown.
         dropRow("money4");
         seen["type refused"] = Psql("SELECT count(*) FROM pg_type WHERE typname = 'money4'");
-        Psql("CREATE TYPE " + schema + ".mood AS ENUM ('ok', 'sad')");
+        // A type outside the connection's search path is dropped in its
+        // own schema, not looked up by its bare name.
+        Psql("CREATE SCHEMA " + schema + "_away; CREATE TYPE " + schema + "_away.mood AS ENUM ('ok', 'sad')");
         pick(UOK_TYPES);  // refilled: the new type is listed
         seen["mood listed"] = dropRow("mood") ? "yes" : "no";
         seen["type after drop"] = Psql("SELECT count(*) FROM pg_type WHERE typname = 'mood'");
@@ -192,7 +196,7 @@ TEST_F(UserObjects, CreatesAndDropsEveryKindInItsOwnSchema)
     EXPECT_EQ(seen["type refused"], "1\n");
     EXPECT_EQ(seen["mood listed"], "yes");
     EXPECT_EQ(seen["type after drop"], "0\n");
-    Psql("DROP SCHEMA " + schema + " CASCADE");
+    Psql("DROP SCHEMA " + schema + " CASCADE; DROP SCHEMA " + schema + "_away CASCADE");
 }
 
 } // namespace

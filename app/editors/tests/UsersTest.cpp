@@ -50,6 +50,8 @@ TEST_F(Users, CreatesAUserAndAGroupWithMembersAndAppliesMembershipChangesOnce)
         page.SetDlgItemText(IDC_ED_US_ID, user.c_str());
         page.SetDlgItemText(IDC_ED_US_PASSWORD, "s3cret pw");
         page.SetDlgItemText(IDC_ED_US_CHECK, "s3cret pX");
+        Pump();
+        EXPECT_TRUE(win::testing::save_window_png(sheet.GetSafeHwnd(), "editors-user-manager.png"));
         refused = !page.OnCreateUser();  // the check does not match
         page.SetDlgItemText(IDC_ED_US_CHECK, "s3cret pw");
         userMade = page.OnCreateUser();
@@ -115,6 +117,24 @@ TEST_F(Users, CreatesAUserAndAGroupWithMembersAndAppliesMembershipChangesOnce)
     EXPECT_EQ(Psql("SELECT string_agg(m.rolname, ',') FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid "
                    "JOIN pg_roles m ON m.oid = a.member WHERE g.rolname = '" + group + "'"),
               user + "\n");
+
+    // OK applies a pending change before it closes.
+    CGroupPropertiesDlg again(db, group.c_str());
+    Responder last;
+    last.drive([&](HWND h) {
+        for (int i = 0; i < again.m_Users.GetCount(); ++i) {
+            CString name;
+            again.m_Users.GetText(i, name);
+            if (name == other.c_str())
+                again.m_Users.SetCheck(i, 1);
+        }
+        ::SendMessage(h, WM_COMMAND, IDOK, 0);
+    });
+    last.press(IDOK).expecting("Group Updated.");
+    EXPECT_EQ(again.DoModal(), IDOK);
+    EXPECT_EQ(Psql("SELECT count(*) FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid WHERE g.rolname = '" +
+                   group + "'"),
+              "2\n");
     Psql("DROP ROLE " + group + "; DROP ROLE " + user + "; DROP ROLE " + other);
 }
 
@@ -144,6 +164,63 @@ TEST_F(Users, ReportsAMembershipTheServerRefuses)
     props.DoModal();
     EXPECT_EQ(failures, 1);
     Psql("DROP ROLE " + group);
+}
+
+TEST_F(Users, ANewGroupReportsTheMembersItDidNotGet)
+{
+    OSTREL_REQUIRE_PG();
+    const std::string group = Unique("ed_newgroup"), gone = Unique("ed_vanished");
+    Psql("DROP ROLE IF EXISTS " + group + "; DROP ROLE IF EXISTS " + gone + "; CREATE ROLE " + gone + " LOGIN");
+    CSQLDB* db = Connect(PgLogin());
+    ASSERT_TRUE(db);
+    CUserManager sheet;
+    sheet.SetConnection(db);
+    BOOL made = FALSE;
+    Responder answers;
+    answers.drive([&](HWND) {
+        sheet.SetActivePage(1);
+        CGroupPage& page = sheet.m_GroupPage;
+        page.SetDlgItemText(IDC_ED_GR_ID, group.c_str());
+        for (int i = 0; i < page.m_Users.GetCount(); ++i) {
+            CString name;
+            page.m_Users.GetText(i, name);
+            if (name == gone.c_str())
+                page.m_Users.SetCheck(i, 1);
+        }
+        Psql("DROP ROLE " + gone);
+        made = page.OnCreateGroup();
+        sheet.EndDialog(IDCANCEL);
+    });
+    answers.press(IDOK).expecting("could not be added to group");
+    sheet.DoModal();
+    EXPECT_TRUE(made);
+    EXPECT_EQ(Psql("SELECT count(*) FROM pg_roles WHERE rolname = '" + group + "'"), "1\n");
+    Psql("DROP ROLE " + group);
+}
+
+TEST_F(Users, AServerWithoutGroupsShowsOnlyTheUserPage)
+{
+    OSTREL_REQUIRE_MY();
+    CSQLDB* db = Connect(MyLogin());
+    ASSERT_TRUE(db);
+    CUserManager sheet;
+    sheet.SetConnection(db);
+    int pages = 0;
+    BOOL hostEnabled = FALSE, groupEnabled = TRUE;
+    CString firstDatabase;
+    Responder answers;
+    answers.drive([&](HWND) {
+        pages = sheet.GetPageCount();
+        hostEnabled = sheet.m_UserPage.GetDlgItem(IDC_ED_US_HOST)->IsWindowEnabled();
+        groupEnabled = sheet.m_UserPage.GetDlgItem(IDC_ED_US_GROUP)->IsWindowEnabled();
+        sheet.m_UserPage.GetDlgItemText(IDC_ED_US_DATABASE, firstDatabase);
+        sheet.EndDialog(IDCANCEL);
+    });
+    sheet.DoModal();
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(hostEnabled);
+    EXPECT_FALSE(groupEnabled);
+    EXPECT_EQ(firstDatabase, CString("*"));
 }
 
 TEST_F(Users, GrantsAndRevokesDatabasePrivilegesOnMariaDB)

@@ -6,6 +6,7 @@
 #include "grid/LatticeCellType.h"
 #include "grid/LatticeCellTypes.h"
 #include "shell/AppSettings.h"
+#include "shell/OstrelApp.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -198,7 +199,10 @@ void CTableEditorGrid::OnLatticeSetup()
         m_columns.push_back({spec.title, spec.property, spec.width});
     }
 
-    const CString face = AppSettings {}.DefaultFont;
+    // The preferences' font face, where the program's application object
+    // is there to hold them.
+    COstrelApp* app = dynamic_cast<COstrelApp*>(AfxGetApp());
+    const CString face = app ? app->Settings().DefaultFont : AppSettings {}.DefaultFont;
     const int normal = RegisterFontEx(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
     const int bold = RegisterFontEx(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
     CLatticeCell heading;

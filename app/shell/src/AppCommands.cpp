@@ -217,13 +217,11 @@ void COstrelApp::OnExport()
     HTREEITEM hItem = GetSelectedItem();
     if (!hItem)
         return;
-#if defined(OSTREL_OP_ExportTable) && defined(OSTREL_OP_ExportDatabase)
     CObjectOperations ops;
     if (m_pObjectTree->GetItemKind(hItem) == kTable)
         ops.ExportTable(hItem);
     else
         ops.ExportDatabase(hItem);
-#endif
 }
 
 // -- Drop -----------------------------------------------------------------------------------------

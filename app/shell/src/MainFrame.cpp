@@ -422,13 +422,8 @@ void CMainFrame::OnUpdateViewCaptionBar(CCmdUI* pCmdUI) { CheckBar(pCmdUI, m_wnd
 
 LRESULT CMainFrame::OnToolbarContextMenu(WPARAM, LPARAM lParam)
 {
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_POPUP_TOOLBARS))
-        return 0;
-    if (CMenu* pPopup = menu.GetSubMenu(0)) {
-        CPoint pt(short(LOWORD(lParam)), short(HIWORD(lParam)));
-        pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, this);
-    }
+    CPoint pt(short(LOWORD(lParam)), short(HIWORD(lParam)));
+    OptionalParts::ShowContextMenu(this, IDR_POPUP_TOOLBARS, pt, TRUE);
     return 0;
 }
 

@@ -1,13 +1,13 @@
-// The shell's calls into the object operations. An operation the browser
-// module does not define yet is answered here as missing: its command stays
-// disabled and a call does nothing.
+// The shell's calls into the object operations: the application commands
+// that act on the tree's selected node, each run on a stack-built
+// CObjectOperations.
 #pragma once
 
 #include "mfc/Mfc.h"
 
 namespace ObjectOperationCalls {
 
-// Whether the object operation behind command id exists in this build.
+// Whether command id is one of the object operations.
 BOOL HasOperation(UINT id);
 // Runs the object operation of command id on the item; FALSE when the
 // command has none or it is missing.

@@ -4,6 +4,7 @@
 
 #include "ShellIds.h"
 #include "ObjectOperationCalls.h"
+#include "OptionalParts.h"
 #include "ShellPages.h"
 #include "browser/ObjectOperations.h"
 #include "shell/MainFrame.h"
@@ -128,17 +129,10 @@ void CObjectTreeCtrl::OnRClick(NMHDR*, LRESULT* pResult)
     UINT menuId = MenuOfKind(int(GetItemData(hItem)));
     if (!menuId)
         return;
-    CMenu menu;
-    if (!menu.LoadMenu(menuId))
-        return;
-    CMenu* pPopup = menu.GetSubMenu(0);
-    if (!pPopup)
-        return;
     CPoint pt = m_ptRightClick;
     ClientToScreen(&pt);
     // The commands go to the frame, which routes them to the application.
-    CWnd* pOwner = AfxGetMainWnd() ? AfxGetMainWnd() : this;
-    pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, pOwner);
+    OptionalParts::ShowContextMenu(this, menuId, pt, FALSE);
 }
 
 // -- dragging inside the tree ------------------------------------------------------------------

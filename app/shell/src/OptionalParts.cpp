@@ -8,9 +8,9 @@
 #include "shell/SplashWnd.h"
 #include "shell/TipOfDayDlg.h"
 
-#ifdef OSTREL_HAVE_CONTEXT_MENUS
 #include "kit/ContextMenuManager.h"
-#endif
+
+#include <map>
 
 namespace OptionalParts {
 
@@ -68,13 +68,31 @@ void RunAbout()
 
 void RegisterContextMenus()
 {
-#ifdef OSTREL_HAVE_CONTEXT_MENUS
     if (CKitContextMenuManager* pManager = TheApp().GetContextMenuManager()) {
         pManager->AddMenu("My menu", IDR_POPUP_MYMENU);
         pManager->AddMenu("Server", IDR_POPUP_SERVERCTX);
         pManager->AddMenu("Users", IDR_POPUP_USERSCTX);
     }
-#endif
+}
+
+void ShowContextMenu(CWnd* pOwner, UINT menuId, CPoint point, BOOL bOwnMessage)
+{
+    if (!pOwner || !pOwner->GetSafeHwnd())
+        return;
+    // The menus stay loaded for the process: a popup may read its menu
+    // after this call returns.
+    static std::map<UINT, HMENU> menus;
+    HMENU& hMenu = menus[menuId];
+    if (!hMenu)
+        hMenu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(menuId));
+    HMENU hPopup = hMenu ? ::GetSubMenu(hMenu, 0) : nullptr;
+    if (!hPopup)
+        return;
+    if (CKitContextMenuManager* pManager = TheApp().GetContextMenuManager())
+        if (pManager->ShowPopupMenu(hPopup, point.x, point.y, pOwner, bOwnMessage))
+            return;
+    CWnd* pTarget = bOwnMessage || !AfxGetMainWnd() ? pOwner : AfxGetMainWnd();
+    ::TrackPopupMenu(hPopup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, pTarget->GetSafeHwnd(), nullptr);
 }
 
 } // namespace OptionalParts

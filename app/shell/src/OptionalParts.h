@@ -1,8 +1,8 @@
 // The shell's windows that other parts of the program provide: the splash,
 // the Tip of the Day, the Server Manager, the Preferences sheet, the About
-// box and the toolkit's context menus. Each is reached through here, so the
-// application's commands can tell whether the window is part of this build
-// (a command whose window is missing stays disabled).
+// box and the toolkit's context menus, reached through one place so that
+// the application object's start-up and commands stay free of their
+// headers.
 #pragma once
 
 #include "mfc/Mfc.h"
@@ -30,5 +30,10 @@ void RunAbout();
 
 // Registers the shell's named context menus with the toolkit.
 void RegisterContextMenus();
+
+// Shows the first submenu of menu resource menuId at a screen point, as a
+// toolkit popup menu when the toolkit has them (else the window system's).
+// bOwnMessage: the chosen command goes to pOwner, else to the main frame.
+void ShowContextMenu(CWnd* pOwner, UINT menuId, CPoint point, BOOL bOwnMessage);
 
 } // namespace OptionalParts

@@ -1,6 +1,7 @@
 // The Output bar: the Messages and SQL lists and the Editor page.
 #include "shell/OutputBar.h"
 
+#include "OptionalParts.h"
 #include "ShellIds.h"
 #include "shell/OstrelApp.h"
 #include "shell/ShellHelpers.h"
@@ -29,18 +30,13 @@ void COutputList::OnWindowPosChanging(WINDOWPOS* lpwndpos)
 
 void COutputList::OnContextMenu(CWnd*, CPoint point)
 {
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_POPUP_OUTPUT))
-        return;
-    CMenu* pPopup = menu.GetSubMenu(0);
-    if (!pPopup)
-        return;
     if (point.x == -1 && point.y == -1) {
         CRect rect;
         GetWindowRect(&rect);
         point = rect.TopLeft();
     }
-    pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+    // Clear and Save come back to this list.
+    OptionalParts::ShowContextMenu(this, IDR_POPUP_OUTPUT, point, TRUE);
 }
 
 void COutputList::OnClear()

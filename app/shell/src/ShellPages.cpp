@@ -9,11 +9,6 @@
 #include "shell/OstrelApp.h"
 #include "shell/ObjectTreeCtrl.h"
 
-// OSTREL_HAVE_OBJECT_LIST: the browser's object list is part of the build.
-#ifdef OSTREL_HAVE_OBJECT_LIST
-#include "browser/DBListView.h"
-#endif
-
 IMPLEMENT_DYNCREATE(CBlankPage, CView)
 
 void CBlankPage::OnDraw(CDC* pDC)

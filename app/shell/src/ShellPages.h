@@ -44,7 +44,8 @@ void LoadSavedQuery(CView* pEditor, const CString& name);
 
 } // namespace ShellPages
 
-// A page of a class this build lacks.
+// A white page standing where a view cannot have its window (the editor
+// control library is missing).
 class CBlankPage : public CView {
     DECLARE_DYNCREATE(CBlankPage)
 public:

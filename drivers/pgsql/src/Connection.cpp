@@ -211,6 +211,11 @@ int CDBOBJ::SelectDB(const char* pszName)
     PGconn* pPrevious = m_pConn;
     CString strPreviousDatabase = m_strActiveDatabase;
     int bWasConnected = m_bConnected;
+    // Connect starts from the login's version, which is 0 when the server's
+    // own was found: a refused switch must not leave the session looking
+    // like a server before schemas.
+    const DBEngineInfo previousEngine = m_EngineInfo;
+    const int nPreviousServerVersion = m_nServerVersion;
     m_LoginInfo.Database = strName;
     if (!Connect()) {
         CString strReason = m_strMessage;
@@ -218,6 +223,8 @@ int CDBOBJ::SelectDB(const char* pszName)
         m_pConn = pPrevious;
         m_strActiveDatabase = strPreviousDatabase;
         m_bConnected = bWasConnected;
+        m_EngineInfo = previousEngine;
+        m_nServerVersion = nPreviousServerVersion;
         CString strMessage;
         strMessage.Format("There was an error connecting to \"%s\"", strName);
         if (!strReason.IsEmpty())

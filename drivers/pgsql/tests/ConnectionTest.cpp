@@ -73,6 +73,25 @@ TEST_F(Connection, FailuresKeepThePasswordOutOfTheMessage)
     EXPECT_EQ(0, m_db.SelectDB("dbname=postgres host=203.0.113.1"));
     EXPECT_EQ(0, m_db.GetErrorMessage().Find("There was an error connecting to \"dbname=postgres host=203.0.113.1\""));
     EXPECT_EQ(m_fixture.Name(), m_db.GetActiveDatabase().GetString()) << "the previous database stays in use";
+
+    // A database that refuses connections leaves the connection as it was,
+    // the server's version and the capabilities it decides included.
+    // The login gives no version, so the connection found the server's.
+    CSQLDB fresh;
+    fresh.SetLoginInfo(Login(m_fixture.Name()));
+    ASSERT_EQ(1, fresh.Connect());
+    const DBEngineInfo before = *fresh.GetDBEngine();
+    EXPECT_EQ(0, fresh.SelectDB("template0"));
+    const DBEngineInfo* pAfter = fresh.GetDBEngine();
+    EXPECT_EQ(before.ServerMajor, pAfter->ServerMajor);
+    EXPECT_EQ(before.ServerMinor, pAfter->ServerMinor);
+    EXPECT_EQ(before.ObjectCaps, pAfter->ObjectCaps);
+    EXPECT_EQ(1, fresh.IsConnected());
+    EXPECT_EQ(m_fixture.Name(), fresh.GetActiveDatabase().GetString());
+    CDBDatabase database;
+    ASSERT_EQ(1, fresh.GetDatabaseInfo(database, m_fixture.Name().c_str(), DBDATABASE_FILL_SCHEMAS));
+    EXPECT_GT(database.m_nSchemas, 0) << "schemas are listed as on a current server";
+    fresh.Close();
 }
 
 TEST_F(Connection, SelectDBKeepsOneConnectionPerDatabase)

@@ -165,12 +165,16 @@ BOOL CFile::OpenDescriptor(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException
     }
 
     struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    const bool statted = fstat(fd, &st) == 0;
+    if (statted && S_ISDIR(st.st_mode)) {
         closeQuietly(fd);
         fillError(pError, CFileException::accessDenied, ERROR_ACCESS_DENIED, name);
         return FALSE;
     }
-    if (!acquireShare(fd, reads, writes, nOpenFlags & 0x70)) {
+    // Share modes keep windows of ours apart on one file; a device (a
+    // terminal, /dev/null, /dev/full) is everybody's and takes no marks.
+    const bool regular = statted && S_ISREG(st.st_mode);
+    if (regular && !acquireShare(fd, reads, writes, nOpenFlags & 0x70)) {
         closeQuietly(fd);
         fillError(pError, CFileException::sharingViolation, ERROR_SHARING_VIOLATION, name);
         return FALSE;

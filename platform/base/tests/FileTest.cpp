@@ -201,6 +201,16 @@ TEST(CFile, ShareModesAcrossProcesses)
     EXPECT_EQ(childOpens(CFile::modeRead | CFile::shareDenyNone), 0);
 }
 
+TEST(CFile, DevicesTakeNoShareMarks)
+{
+    // A device is shared by every process on the machine: an exclusive open
+    // of ours must not keep anybody else's open of it out.
+    CFile first("/dev/null", CFile::modeWrite | CFile::shareExclusive);
+    CFile second;
+    CFileException e;
+    EXPECT_TRUE(second.Open("/dev/null", CFile::modeWrite | CFile::shareExclusive, &e)) << e.m_cause;
+}
+
 TEST(CFile, DiskFullIsReported)
 {
     if (access("/dev/full", W_OK) != 0)

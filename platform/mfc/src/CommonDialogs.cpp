@@ -1,6 +1,7 @@
 // CCommonDialog (the hook that makes a platform dialog the object's),
 // CColorDialog and CFontDialog.
 #include "mfc/CommonDialogs.h"
+#include "SafeHandles.h"
 
 #include "mfc/Gdi.h"
 
@@ -86,7 +87,7 @@ CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : 
 
 INT_PTR CColorDialog::DoModal()
 {
-    m_cc.hwndOwner = GetSafeOwner(m_pParentWnd)->GetSafeHwnd();
+    m_cc.hwndOwner = afx::Hwnd(GetSafeOwner(m_pParentWnd));
     return RunModal([this] { return ::ChooseColor(&m_cc); });
 }
 
@@ -118,7 +119,7 @@ CFontDialog::CFontDialog(LPLOGFONT lplfInitial, DWORD dwFlags, CDC* pdcPrinter, 
 
 INT_PTR CFontDialog::DoModal()
 {
-    m_cf.hwndOwner = GetSafeOwner(m_pParentWnd)->GetSafeHwnd();
+    m_cf.hwndOwner = afx::Hwnd(GetSafeOwner(m_pParentWnd));
     return RunModal([this] { return ::ChooseFont(&m_cf); });
 }
 

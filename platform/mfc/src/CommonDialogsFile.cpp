@@ -1,5 +1,6 @@
 // CFileDialog: opening and saving files, one or several at a time.
 #include "mfc/CommonDialogs.h"
+#include "SafeHandles.h"
 
 #include <cstring>
 
@@ -38,7 +39,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
 
 INT_PTR CFileDialog::DoModal()
 {
-    m_ofn.hwndOwner = GetSafeOwner(m_pParentWnd)->GetSafeHwnd();
+    m_ofn.hwndOwner = afx::Hwnd(GetSafeOwner(m_pParentWnd));
     return RunModal([this] { return m_bOpenFileDialog ? ::GetOpenFileName(&m_ofn) : ::GetSaveFileName(&m_ofn); });
 }
 

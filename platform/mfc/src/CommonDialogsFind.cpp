@@ -1,6 +1,7 @@
 // CFindReplaceDialog: the modeless find and replace dialogs, which tell
 // their owner through the registered FINDMSGSTRING message.
 #include "mfc/CommonDialogs.h"
+#include "SafeHandles.h"
 
 #include "mfc/WinApp.h"
 
@@ -30,7 +31,7 @@ BOOL CFindReplaceDialog::Create(BOOL bFindDialogOnly, LPCTSTR lpszFindWhat, LPCT
     if (!pParentWnd)
         pParentWnd = AfxGetMainWnd();
     m_pParentWnd = pParentWnd;
-    m_fr.hwndOwner = pParentWnd->GetSafeHwnd();
+    m_fr.hwndOwner = afx::Hwnd(pParentWnd);
     Pending() = this;
     HWND hWnd = bFindDialogOnly ? ::FindText(&m_fr) : ::ReplaceText(&m_fr);
     Pending() = nullptr;

@@ -1,6 +1,7 @@
 // CPrintDialog and CPageSetupDialog: choosing the printer and the page, and
 // reading back what the platform put in DEVMODE and DEVNAMES.
 #include "mfc/CommonDialogs.h"
+#include "SafeHandles.h"
 
 #include "PrinterSettings.h"
 
@@ -33,7 +34,7 @@ CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd
 
 INT_PTR CPrintDialog::DoModal()
 {
-    m_pd.hwndOwner = GetSafeOwner(m_pParentWnd)->GetSafeHwnd();
+    m_pd.hwndOwner = afx::Hwnd(GetSafeOwner(m_pParentWnd));
     return RunModal([this] { return ::PrintDlg(&m_pd); });
 }
 
@@ -91,7 +92,7 @@ CPageSetupDialog::CPageSetupDialog(DWORD dwFlags, CWnd* pParentWnd) : CCommonDia
 
 INT_PTR CPageSetupDialog::DoModal()
 {
-    m_psd.hwndOwner = GetSafeOwner(m_pParentWnd)->GetSafeHwnd();
+    m_psd.hwndOwner = afx::Hwnd(GetSafeOwner(m_pParentWnd));
     return RunModal([this] { return ::PageSetupDlg(&m_psd); });
 }
 

@@ -1,6 +1,7 @@
 // CDialog: templates, modeless creation, the modal run through the
 // framework's loop, and the dialog's own message handling.
 #include "mfc/Dialog.h"
+#include "SafeHandles.h"
 
 #include "ThreadState.h"
 #include "mfc/DataExchange.h"
@@ -101,7 +102,7 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
     // object's before its first message, so that WM_SETFONT and
     // WM_INITDIALOG already reach the handlers.
     AfxHookWindowCreate(this);
-    HWND hWnd = ::CreateDialogIndirectParam(hInst, lpDialogTemplate, pParentWnd->GetSafeHwnd(), nullptr, 0);
+    HWND hWnd = ::CreateDialogIndirectParam(hInst, lpDialogTemplate, afx::Hwnd(pParentWnd), nullptr, 0);
     AfxUnhookWindowCreate();
     // A dialog destroyed during its creation (by OnInitDialog) left its
     // object already.
@@ -178,7 +179,7 @@ HWND CDialog::PreModal()
     HWND hWndTop = nullptr;
     CWnd* pOwner = GetSafeOwner(m_pParentWnd, &hWndTop);
     m_hWndTop = hWndTop;
-    return pOwner->GetSafeHwnd();
+    return afx::Hwnd(pOwner);
 }
 
 void CDialog::PostModal()
@@ -194,7 +195,7 @@ INT_PTR AfxRunModalWindow(CWnd* pWnd, CWnd* pParentWnd, LPCTSTR lpszTemplateName
     // Whatever is tracking the mouse lets go first.
     AfxCancelModes(nullptr);
     HWND hWndTop = nullptr;
-    HWND hWndParent = CWnd::GetSafeOwner(pParentWnd, &hWndTop)->GetSafeHwnd();
+    HWND hWndParent = afx::Hwnd(CWnd::GetSafeOwner(pParentWnd, &hWndTop));
     bool enableParent = false;
     if (hWndParent && hWndParent != ::GetDesktopWindow() && ::IsWindowEnabled(hWndParent)) {
         ::EnableWindow(hWndParent, FALSE);

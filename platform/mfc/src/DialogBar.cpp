@@ -1,5 +1,6 @@
 // CDialogBar: a bar whose window is a dialog made from a template.
 #include "ThreadState.h"
+#include "SafeHandles.h"
 
 #include "mfc/ControlBar.h"
 
@@ -36,7 +37,7 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, LPCTSTR lpszTemplateName, UINT nStyle,
         return FALSE;
     // The dialog window is the bar's own window.
     AfxHookWindowCreate(this);
-    HWND hWnd = ::CreateDialogIndirectParam(hInst, lpTemplate, pParentWnd->GetSafeHwnd(), nullptr, 0);
+    HWND hWnd = ::CreateDialogIndirectParam(hInst, lpTemplate, afx::Hwnd(pParentWnd), nullptr, 0);
     AfxUnhookWindowCreate();
     if (!hWnd)
         return FALSE;

@@ -1,6 +1,7 @@
 // CPropertySheet: the sheet window, its tab control and standard buttons,
 // moving between pages, and the OK / Apply / Cancel / wizard protocol.
 #include "mfc/PropertySheet.h"
+#include "SafeHandles.h"
 
 #include "mfc/MessageMap.h"
 #include "mfc/ResourceIds.h"
@@ -219,7 +220,7 @@ BOOL CPropertySheet::CreateSheetWindow(CWnd* pParentWnd, DWORD dwStyle, DWORD dw
     CDialogTemplate sheet(caption, dwStyle | DS_3DLOOK, 0, 0, 0, 0, first.hasFont ? LPCTSTR(first.face) : nullptr,
                           first.pointSize, dwExStyle | WS_EX_CONTROLPARENT);
     AfxHookWindowCreate(this);
-    HWND hWnd = ::CreateDialogIndirectParam(AfxGetInstanceHandle(), sheet.Get(), pParentWnd->GetSafeHwnd(),
+    HWND hWnd = ::CreateDialogIndirectParam(AfxGetInstanceHandle(), sheet.Get(), afx::Hwnd(pParentWnd),
                                             nullptr, 0);
     AfxUnhookWindowCreate();
     if (!hWnd && m_hWnd && !::IsWindow(m_hWnd))

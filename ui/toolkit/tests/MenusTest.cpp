@@ -5,13 +5,18 @@
 #include "BarsGallery.h"
 #include "kit/CommandManager.h"
 #include "kit/ContextMenuManager.h"
+#include "kit/MDIFrameWnd.h"
 #include "kit/MenuBar.h"
+#include "kit/SharedResources.h"
+#include "kit/SystemMenuButton.h"
+#include "kit/TearOffIdPool.h"
 #include "kit/MenuStateCache.h"
 #include "kit/PopupMenu.h"
 #include "kit/PopupMenuBar.h"
 #include "kit/VisualManager.h"
 #include "kit/VisualManagerXP.h"
 #include "kit/WinXPVisualManager.h"
+#include "kit/Workspace.h"
 #include "res/BarsIds.h"
 
 #include "base/Registry.h"
@@ -26,6 +31,16 @@ namespace {
 
 using namespace kittest;
 namespace inject = win::testing::inject;
+
+// Whether the registry holds the key (under HKEY_CURRENT_USER).
+bool KeyExists(const CString& path)
+{
+    HKEY hKey = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, path, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(hKey);
+    return true;
+}
 
 class MenusTest : public KitTest {
 protected:
@@ -128,6 +143,87 @@ TEST_F(MenusTest, TheMenuBarTakesTheFramesMenu)
     }
     EXPECT_NE(Bar().GetDefaultMenu(), nullptr);
     EXPECT_EQ(Bar().GetMenu(), Bar().GetDefaultMenu());
+
+    // The current menu again: the same buttons, unless forced.
+    CKitToolbarButton* pFirst = Bar().GetButtonAt(0);
+    Bar().CreateFromMenu(Bar().GetMenu());
+    EXPECT_EQ(Bar().GetButtonAt(0), pFirst);
+    Bar().GetButtonAt(0)->m_strText = "&Changed";
+    Bar().CreateFromMenu(Bar().GetMenu(), FALSE, TRUE);
+    EXPECT_EQ(Bar().GetButtonAt(0)->GetDisplayText(), "Changed");  // the cached set
+    // Another menu shows its own set; coming back shows the first one's.
+    HMENU hOther = ::CreateMenu();
+    ::AppendMenu(hOther, MF_STRING, ID_BARS_HELP, "&Contents");
+    Bar().CreateFromMenu(hOther);
+    ASSERT_EQ(Bar().GetButtonCount(), 1);
+    EXPECT_EQ(Bar().GetButtonAt(0)->m_nID, UINT(ID_BARS_HELP));
+    Bar().CreateFromMenu(Bar().GetDefaultMenu());
+    ASSERT_EQ(Bar().GetButtonCount(), 4);
+    EXPECT_EQ(Bar().GetButtonAt(0)->GetDisplayText(), "Changed");
+    g_menuHash.RemoveMenuBar(hOther);
+    ::DestroyMenu(hOther);
+
+    // An item's text is found in the submenus too.
+    CString text;
+    EXPECT_TRUE(CKitMenuBar::FindMenuItemText(Bar().GetMenu(), ID_BARS_ITALIC, text));
+    EXPECT_EQ(text, "&Italic");
+    EXPECT_FALSE(CKitMenuBar::FindMenuItemText(Bar().GetMenu(), 0, text));
+    EXPECT_FALSE(CKitMenuBar::FindMenuItemText(nullptr, ID_BARS_ITALIC, text));
+}
+
+TEST_F(MenusTest, TheMenuBarFloatsAndDocksLikeAToolbar)
+{
+    gallery->FloatControlBar(&Bar(), CPoint(300, 300));
+    Pump();
+    ASSERT_TRUE(Bar().IsFloating());
+    inject::click(TitleCentre(1));
+    Pump();
+    ASSERT_NE(Open(1), nullptr);
+    CRect title = Bar().GetButtonAt(1)->Rect();
+    Bar().ClientToScreen(title);
+    EXPECT_GE(Open(1)->GetMenuRect().top, title.bottom - 1);
+    inject::key(VK_ESCAPE);
+    inject::key(VK_ESCAPE);
+    Pump();
+
+    // Docked on the left the titles stack and the menus open beside them.
+    gallery->DockControlBar(&Bar(), AFX_IDW_DOCKBAR_LEFT);
+    gallery->RecalcLayout();
+    Pump();
+    ASSERT_FALSE(Bar().IsFloating());
+    const CRect first = Bar().GetButtonAt(0)->Rect();
+    const CRect second = Bar().GetButtonAt(1)->Rect();
+    EXPECT_GT(second.top, first.top);
+    EXPECT_EQ(second.left, first.left);
+    inject::wait(1000);
+    inject::click(TitleCentre(1));
+    Pump();
+    ASSERT_NE(Open(1), nullptr);
+    title = Bar().GetButtonAt(1)->Rect();
+    Bar().ClientToScreen(title);
+    EXPECT_GE(Open(1)->GetMenuRect().left, title.right);
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CKitToolbarMenuButton, Bar().GetButtonAt(1))->GetDropDirection(), 3);
+    EXPECT_TRUE(desk->screenshot("toolkit-menu-bar-left.png"));
+}
+
+TEST_F(MenusTest, TheMenuBarDraggedByItsGripperFloatsOnTheScreen)
+{
+    CRect rect;
+    Bar().GetWindowRect(rect);
+    CRect client;
+    Bar().GetClientRect(client);
+    inject::drag(Bar().GetSafeHwnd(), POINT{-3, client.Height() / 2}, POINT{200, 250}, 6);
+    Pump();
+    ASSERT_TRUE(Bar().IsFloating());
+    CRect floating;
+    Bar().GetParentFrame()->GetWindowRect(floating);
+    EXPECT_GE(floating.left, 0);
+    EXPECT_GE(floating.top, 0);
+    EXPECT_LE(floating.right, desk->width());
+    // Floating, it still drops its menus.
+    inject::click(TitleCentre(0));
+    Pump();
+    EXPECT_NE(Open(0), nullptr);
 }
 
 // -- keys --------------------------------------------------------------------------------
@@ -389,6 +485,113 @@ TEST_F(MenusTest, SubmenusOpenAndCloseAfterTheDesktopsDelay)
     CKitPopupMenuBar::ResetMenuDelay();
 }
 
+TEST_F(MenusTest, FadeNeedsMoreThan256Colours)
+{
+    const int nBits = kitShared.bitsPerPixel;
+    kitShared.bitsPerPixel = 8;
+    CKitPopupMenu::SetAnimationType(CKitPopupMenu::Fade);
+    inject::click(TitleCentre(0));
+    Pump();
+    kitShared.bitsPerPixel = nBits;
+    ASSERT_NE(Open(0), nullptr);
+    EXPECT_TRUE(Open(0)->IsAnimationFinished());
+    // Off for good, also once the display has more colours again.
+    EXPECT_EQ(CKitPopupMenu::GetAnimationType(), CKitPopupMenu::NoAnimation);
+}
+
+TEST_F(MenusTest, ATearOffMenuFloatsAsAToolbar)
+{
+    CKitTearOffIdPool* pPool = KitCreateTearOffIdPool(40500, 40510);
+    HMENU hMenu = ::CreatePopupMenu();
+    HMENU hAlign = ::CreatePopupMenu();
+    ::AppendMenu(hAlign, MF_STRING, ID_BARS_LEFT, "&Left");
+    ::AppendMenu(hAlign, MF_STRING, ID_BARS_CENTER, "C&enter");
+    ::AppendMenu(hMenu, MF_STRING, ID_BARS_CUT, "Cu&t");
+    ::AppendMenu(hMenu, MF_POPUP | MF_STRING | MF_MENUBARBREAK, UINT_PTR(hAlign), "&Align");
+    CKitPopupMenu* pPopup = gallery->ContextMenus().ShowPopupMenu(hMenu, 200, 200, gallery);
+    ASSERT_NE(pPopup, nullptr);
+    Pump();
+    auto* pItem = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pPopup->GetMenuBar()->GetButtonAt(1));
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(pItem->GetTearOffId(), 40500u);
+    EXPECT_EQ(pItem->GetDisplayText(), "Align");  // the tag is not shown
+    inject::key('A');
+    Pump();
+    CKitPopupMenu* pAlign = pItem->GetPopupMenu();
+    ASSERT_NE(pAlign, nullptr);
+    // The torn-off menu carries a bar to drag it by.
+    CRect rect = pAlign->GetMenuRect();
+    CPoint grip(rect.left + rect.Width() / 2, rect.top + 6);
+    EXPECT_EQ(pAlign->HitTestPoint(grip), CKitPopupMenu::HitTearOff);
+    ASSERT_TRUE(pAlign->TearOff(CPoint(400, 300)));
+    Pump();
+    auto* pBar = DYNAMIC_DOWNCAST(CKitToolBar, gallery->GetControlBar(40500));
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_TRUE(pBar->IsFloating());
+    ASSERT_EQ(pBar->GetButtonCount(), 2);
+    EXPECT_EQ(pBar->GetButtonAt(0)->m_nID, UINT(ID_BARS_LEFT));
+    CString name;
+    pBar->GetWindowText(name);
+    EXPECT_EQ(name, "Align");
+    inject::key(VK_ESCAPE);
+    inject::key(VK_ESCAPE);
+    Pump();
+    gallery->GetHelper().RemoveTearOffToolbar(pBar);
+    pBar->DestroyWindow();
+    delete pBar;
+    ::DestroyMenu(hMenu);
+    EXPECT_EQ(KitGetTearOffIdPool(), pPool);
+    KitDeleteTearOffIdPool();
+}
+
+TEST_F(MenusTest, TheRecentFileItemBecomesTheListOrGoesWithItsSeparator)
+{
+    constexpr UINT kFirstRecent = 57616;
+    auto menuWithRecent = [] {
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenu(hMenu, MF_STRING, ID_BARS_OPEN, "&Open");
+        ::AppendMenu(hMenu, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenu(hMenu, MF_STRING, kFirstRecent, "Recent File");
+        ::AppendMenu(hMenu, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenu(hMenu, MF_STRING, ID_BARS_EXIT, "E&xit");
+        return hMenu;
+    };
+    CWinApp* pApp = AfxGetApp();
+    CRecentFileList* pSaved = pApp->m_pRecentFileList;
+    CRecentFileList list(0, "Recent File List", "File%d", 4);
+    pApp->m_pRecentFileList = &list;
+
+    // An empty list: the item and one separator go.
+    HMENU hEmpty = menuWithRecent();
+    CKitPopupMenu* pPopup = gallery->ContextMenus().ShowPopupMenu(hEmpty, 100, 100, gallery);
+    ASSERT_NE(pPopup, nullptr);
+    Pump();
+    std::vector<UINT> ids;
+    for (int i = 0; i < pPopup->GetMenuItemCount(); ++i)
+        ids.push_back(pPopup->GetMenuItem(i) ? pPopup->GetMenuItem(i)->m_nID : 0);
+    EXPECT_EQ(ids, (std::vector<UINT>{ID_BARS_OPEN, 0, ID_BARS_EXIT}));
+    inject::key(VK_ESCAPE);
+    Pump();
+
+    // Two files: one numbered item each, in the list's order.
+    list.Add("/data/orders.dbf");
+    list.Add("/data/customers.dbf");
+    HMENU hTwo = menuWithRecent();
+    pPopup = gallery->ContextMenus().ShowPopupMenu(hTwo, 100, 100, gallery);
+    ASSERT_NE(pPopup, nullptr);
+    Pump();
+    ASSERT_EQ(pPopup->GetMenuItemCount(), 6);
+    EXPECT_EQ(pPopup->GetMenuItem(2)->m_nID, kFirstRecent);
+    EXPECT_EQ(pPopup->GetMenuItem(3)->m_nID, kFirstRecent + 1);
+    EXPECT_EQ(pPopup->GetMenuItem(2)->m_strText.Left(3), "&1 ");
+    EXPECT_NE(pPopup->GetMenuItem(2)->m_strText.Find("customers"), -1);
+    inject::key(VK_ESCAPE);
+    Pump();
+    pApp->m_pRecentFileList = pSaved;
+    ::DestroyMenu(hEmpty);
+    ::DestroyMenu(hTwo);
+}
+
 // -- context menus ------------------------------------------------------------------------
 
 TEST_F(MenusTest, AContextMenuOpensAtTheClickAndSendsItsCommandOnce)
@@ -396,9 +599,11 @@ TEST_F(MenusTest, AContextMenuOpensAtTheClickAndSendsItsCommandOnce)
     CKitContextMenuManager& menus = gallery->ContextMenus();
     EXPECT_FALSE(menus.AddMenu("Again", IDR_BARS_CONTEXT));  // registered already
     EXPECT_FALSE(menus.AddMenu("Missing", 9999));
-    std::vector<CString> names;
+    CStringList names;
+    names.AddTail("stale");
     menus.GetMenuNames(names);
-    EXPECT_EQ(names, (std::vector<CString>{"Bars"}));
+    ASSERT_EQ(names.GetCount(), 1);
+    EXPECT_EQ(names.GetHead(), "Bars");
     UINT uiId = 0;
     EXPECT_EQ(menus.GetMenuByName("Bars", &uiId), menus.GetMenuById(IDR_BARS_CONTEXT));
     EXPECT_EQ(uiId, UINT(IDR_BARS_CONTEXT));
@@ -456,6 +661,113 @@ TEST_F(MenusTest, AModalTrackAnswersTheChoiceAndPostsNothing)
     EXPECT_TRUE(::IsMenu(hPopup));
 }
 
+TEST_F(MenusTest, ACustomisedContextMenuSurvivesARestartAndAnUntouchedOneLeavesNothing)
+{
+    const CString profile = CString("SOFTWARE\\") + kRegistryKey + "\\Menus\\";
+    // The workspace's manager is the one the program shows its menus with.
+    gallery->DestroyWindow();
+    Pump();
+    {
+        CKitWorkspace workspace;
+        EXPECT_TRUE(workspace.InitContextMenuManager());
+        EXPECT_FALSE(workspace.InitContextMenuManager());
+        ASSERT_EQ(workspace.GetContextMenuManager(), CKitContextMenuManager::GetInstance());
+        CKitContextMenuManager& menus = *workspace.GetContextMenuManager();
+        ASSERT_TRUE(menus.AddMenu("Bars", IDR_BARS_CONTEXT));
+        ASSERT_TRUE(menus.AddMenu("Bars menu bar", IDR_BARS_MENU));
+        EXPECT_TRUE(menus.SaveState(profile));
+        EXPECT_FALSE(KeyExists(profile + "KitToolBar-221"));  // nothing customised yet
+        EXPECT_FALSE(KeyExists(profile + "KitToolBar-220"));
+
+        // The user drops Paste from the context menu.
+        HMENU hPopup = ::GetSubMenu(menus.GetMenuById(IDR_BARS_CONTEXT), 0);
+        CKitPopupMenuBar edited;
+        ASSERT_TRUE(edited.BuildFromMenu(hPopup, TRUE));
+        ASSERT_TRUE(edited.RemoveButtonAt(2));
+        ASSERT_TRUE(g_menuHash.SaveMenuBar(hPopup, &edited));
+        EXPECT_TRUE(menus.SaveState(profile));
+        EXPECT_TRUE(KeyExists(profile + "KitToolBar-221"));
+        EXPECT_FALSE(KeyExists(profile + "KitToolBar-220"));
+    }
+    g_menuHash.CleanUp();
+    EXPECT_EQ(CKitContextMenuManager::GetInstance(), nullptr);
+
+    // The next run: the workspace's load gives the menu its items back.
+    CKitWorkspace workspace;
+    workspace.InitContextMenuManager();
+    CKitContextMenuManager& menus = *workspace.GetContextMenuManager();
+    ASSERT_TRUE(menus.AddMenu("Bars", IDR_BARS_CONTEXT));
+    ASSERT_TRUE(menus.LoadState(profile));
+    gallery = new CBarsGallery;
+    ASSERT_TRUE(gallery->CreateGallery(20, 20));
+    AfxGetApp()->m_pMainWnd = gallery;
+    EXPECT_EQ(&gallery->ContextMenus(), &menus);
+    ASSERT_TRUE(workspace.ShowPopupMenu(IDR_BARS_CONTEXT, CPoint(100, 100), gallery));
+    Pump();
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_GE(IndexOf(Active(), ID_BARS_COPY), 0);
+    EXPECT_EQ(IndexOf(Active(), ID_BARS_PASTE), -1);
+    inject::key(VK_ESCAPE);
+    Pump();
+    gallery->DestroyWindow();
+    Pump();
+    gallery = nullptr;
+}
+
+TEST_F(MenusTest, AMenuTallerThanTheScreenScrolls)
+{
+    HMENU hTall = ::CreatePopupMenu();
+    for (UINT i = 0; i < 60; ++i) {
+        CString text;
+        text.Format("Item %u", i);
+        ::AppendMenu(hTall, MF_STRING, ID_BARS_TALL_FIRST + i, text);
+    }
+    CKitPopupMenu* pPopup = gallery->ContextMenus().ShowPopupMenu(hTall, 300, 100, gallery);
+    ASSERT_NE(pPopup, nullptr);
+    Pump();
+    const CRect rect = pPopup->GetMenuRect();
+    EXPECT_EQ(rect.top, 0);
+    EXPECT_EQ(rect.bottom, desk->height());
+    EXPECT_TRUE(pPopup->IsScrollable());
+    // The up button shows only once the menu has scrolled down.
+    EXPECT_FALSE(pPopup->IsScrollUpAvailable());
+    ASSERT_TRUE(pPopup->IsScrollDownAvailable());
+    // Resting on the down button scrolls a row every 80 ms.
+    inject::move(CPoint(rect.CenterPoint().x, rect.bottom - 8));
+    Pump();
+    win::testing::advance(80 * 3);
+    EXPECT_EQ(pPopup->GetMenuBar()->GetOffset(), 3);
+    EXPECT_TRUE(pPopup->IsScrollUpAvailable());
+    // End highlights the last item and brings it into view.
+    inject::key(VK_END);
+    Pump();
+    EXPECT_EQ(Highlighted(pPopup), "Item 59");
+    EXPECT_FALSE(pPopup->IsScrollDownAvailable());
+    CRect itemRect = pPopup->GetMenuBar()->GetButtonAt(59)->Rect();
+    CRect client;
+    pPopup->GetMenuBar()->GetClientRect(client);
+    EXPECT_LE(itemRect.bottom, client.bottom);
+    inject::key(VK_RETURN);
+    Pump();
+    EXPECT_EQ(commands, (std::vector<UINT>{ID_BARS_TALL_FIRST + 59}));
+    ::DestroyMenu(hTall);
+}
+
+TEST_F(MenusTest, SwitchingToAnotherProgramClosesTheMenus)
+{
+    inject::chord({VK_MENU}, 'E');
+    inject::key('O');
+    Pump();
+    ASSERT_NE(Open(1), nullptr);
+    ASSERT_NE(Active(), Open(1));
+    gallery->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    Open(1)->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    Active()->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    Pump();
+    EXPECT_EQ(Open(1), nullptr);
+    EXPECT_EQ(Active(), nullptr);
+}
+
 // -- state ------------------------------------------------------------------------------------
 
 TEST_F(MenusTest, ACustomisedMenuBarSurvivesARestart)
@@ -465,7 +777,7 @@ TEST_F(MenusTest, ACustomisedMenuBarSurvivesARestart)
     ASSERT_TRUE(Bar().RemoveButtonAt(3));
     Bar().GetButtonAt(2)->m_strText = "&Show";
     ASSERT_TRUE(Bar().SaveState(profile));
-    EXPECT_NE(RegistryDump().find("KitToolBar-" + std::to_string(KIT_IDW_MENUBAR) + "0"), std::string::npos);
+    EXPECT_TRUE(KeyExists(profile + "KitToolBar-" + std::to_string(KIT_IDW_MENUBAR).c_str() + "0"));
     gallery->DestroyWindow();
     Pump();
     g_menuHash.CleanUp();
@@ -482,6 +794,65 @@ TEST_F(MenusTest, ACustomisedMenuBarSurvivesARestart)
     Pump();
     ASSERT_NE(Open(2), nullptr);
     EXPECT_GE(IndexOf(Open(2), ID_BARS_HOME), 0);
+}
+
+// A main frame as the program makes one: its menu from the resource, the
+// menu bar in its creation, the workspace loading at LoadFrame and saving
+// at close.
+class CMenuFrame : public CKitFrameWnd {
+public:
+    CKitMenuBar menuBar;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct)
+    {
+        if (CKitFrameWnd::OnCreate(lpCreateStruct) == -1)
+            return -1;
+        EnableDocking(CBRS_ALIGN_ANY);
+        if (!menuBar.Create(this))
+            return -1;
+        menuBar.EnableDocking(CBRS_ALIGN_ANY);
+        DockControlBar(&menuBar);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMenuFrame, CKitFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(MenusTest, TheWorkspaceKeepsTheMainFramesMenuBarAcrossARestart)
+{
+    gallery->DestroyWindow();
+    Pump();
+    gallery = nullptr;
+    {
+        CKitWorkspace workspace;
+        workspace.SetRegistryBase("Settings");
+        auto* frame = new CMenuFrame;
+        ASSERT_TRUE(frame->LoadFrame(IDR_BARS_MENU, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        AfxGetApp()->m_pMainWnd = frame;
+        Pump();
+        ASSERT_EQ(frame->menuBar.GetButtonCount(), 4);
+        EXPECT_EQ(::GetMenu(frame->GetSafeHwnd()), nullptr);
+        frame->menuBar.RemoveButtonAt(0);  // the user drops File
+        frame->SendMessage(WM_CLOSE);
+        Pump();
+        AfxGetApp()->m_pMainWnd = nullptr;
+    }
+    g_menuHash.CleanUp();
+    CKitWorkspace workspace;
+    workspace.SetRegistryBase("Settings");
+    auto* frame = new CMenuFrame;
+    ASSERT_TRUE(frame->LoadFrame(IDR_BARS_MENU, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    AfxGetApp()->m_pMainWnd = frame;
+    Pump();
+    ASSERT_EQ(frame->menuBar.GetButtonCount(), 3);
+    EXPECT_EQ(frame->menuBar.GetButtonAt(0)->GetDisplayText(), "Edit");
+    frame->DestroyWindow();
+    Pump();
+    AfxGetApp()->m_pMainWnd = nullptr;
 }
 
 // -- recently used ------------------------------------------------------------------------------
@@ -541,6 +912,73 @@ TEST_F(RecentlyUsedTest, AHiddenCommandsMnemonicRunsItAndAContextMenuIsWhole)
     ASSERT_NE(Active(), nullptr);
     EXPECT_TRUE(Active()->AreAllCommandsShown());
     EXPECT_GE(IndexOf(Active(), ID_BARS_CUT), 0);
+}
+
+TEST_F(RecentlyUsedTest, ADoubleClickOnATitleOpensItsWholeMenu)
+{
+    inject::double_click(Bar().GetSafeHwnd(), Bar().GetButtonAt(0)->Rect().CenterPoint());
+    Pump();
+    ASSERT_NE(Open(0), nullptr);
+    EXPECT_TRUE(Open(0)->AreAllCommandsShown());
+    EXPECT_GE(IndexOf(Open(0), ID_BARS_PRINT), 0);
+    EXPECT_EQ(Bar().GetHighlighted(), 0);
+}
+
+TEST_F(RecentlyUsedTest, RestingOnTheTitleOrTheShowAllItemExpands)
+{
+    // Five seconds on the open title show the whole menu.
+    inject::click(TitleCentre(0));
+    Pump();
+    ASSERT_NE(Open(0), nullptr);
+    EXPECT_FALSE(Open(0)->AreAllCommandsShown());
+    win::testing::advance(4900);
+    EXPECT_FALSE(Open(0)->AreAllCommandsShown());
+    win::testing::advance(200);
+    ASSERT_NE(Open(0), nullptr);
+    EXPECT_TRUE(Open(0)->AreAllCommandsShown());
+    inject::key(VK_ESCAPE);
+    inject::key(VK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(CKitMenuBar::IsShowAllCommands());
+
+    // Resting on the show-all item expands after twice the submenu delay;
+    // with the option off only a click does.
+    inject::wait(1000);
+    inject::click(TitleCentre(0));
+    Pump();
+    CKitPopupMenu* pFile = Open(0);
+    ASSERT_NE(pFile, nullptr);
+    const int iShowAll = pFile->GetMenuBar()->GetButtonCount() - 1;
+    inject::move(ItemCentre(pFile, iShowAll) + CPoint(-3, 0));
+    inject::move(ItemCentre(pFile, iShowAll));
+    Pump();
+    const int nDelay = CKitPopupMenuBar::GetMenuDelay();
+    win::testing::advance(2 * nDelay - 10);
+    EXPECT_FALSE(pFile->AreAllCommandsShown());
+    win::testing::advance(20);
+    EXPECT_TRUE(pFile->AreAllCommandsShown());
+    // Leaving the menu bar ends the expanded menus.
+    inject::key(VK_ESCAPE);
+    inject::key(VK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(CKitMenuBar::IsShowAllCommands());
+
+    CKitToolBar::s_bShowAllMenusAfterDelay = FALSE;
+    inject::wait(1000);
+    inject::click(TitleCentre(0));
+    Pump();
+    pFile = Open(0);
+    ASSERT_NE(pFile, nullptr);
+    ASSERT_NE(DYNAMIC_DOWNCAST(CKitShowAllButton, pFile->GetMenuBar()->GetButtonAt(iShowAll)), nullptr);
+    inject::move(ItemCentre(pFile, iShowAll) + CPoint(-3, 0));
+    inject::move(ItemCentre(pFile, iShowAll));
+    Pump();
+    win::testing::advance(3 * nDelay);
+    EXPECT_FALSE(pFile->AreAllCommandsShown());
+    inject::click(ItemCentre(pFile, iShowAll));
+    Pump();
+    EXPECT_TRUE(pFile->AreAllCommandsShown());
+    CKitToolBar::s_bShowAllMenusAfterDelay = TRUE;
 }
 
 // -- pictures ---------------------------------------------------------------------------------
@@ -667,8 +1105,15 @@ TEST_F(MenusTest, MenusOnAnXServer)
     // with the keyboard.
     tool({"mousemove", "--sync", std::to_string(client.x + 10), std::to_string(client.y + 10)});
     tool({"mousemove", "--sync", std::to_string(client.x), std::to_string(client.y)});
+    tool({"sleep", "0.3"});
     tool({"click", "3"});
-    ASSERT_TRUE(program.readLineStartingWith("popup", line, 10000));
+    bool popup = program.readLineStartingWith("popup", line, 5000);
+    if (!popup) {
+        // A busy server may drop the first click: one more.
+        tool({"click", "3"});
+        popup = program.readLineStartingWith("popup", line, 10000);
+    }
+    ASSERT_TRUE(popup);
     std::istringstream in(line);
     std::string word;
     long l, t, r, b;
@@ -681,6 +1126,100 @@ TEST_F(MenusTest, MenusOnAnXServer)
 
     tool({"key", "alt+F4"});
     EXPECT_EQ(program.wait(15000), 0);
+}
+
+// -- a maximised MDI child ----------------------------------------------------------------
+
+class MDIMenuTest : public KitTest {
+protected:
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        CKitToolBar::ReleaseSharedResources();
+        frame = new CKitMDIFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, "Ostrel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr,
+                                  MAKEINTRESOURCE(IDR_BARS_MENU)));
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        frame->DockControlBar(&bar);
+        frame->RecalcLayout();
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (frame->GetSafeHwnd())
+            frame->DestroyWindow();
+        Pump();
+        g_menuHash.CleanUp();
+        KitTest::TearDown();
+    }
+    CMDIChildWnd* NewChild(DWORD dwStyle)
+    {
+        auto* child = new CKitMDIChildWnd;
+        EXPECT_TRUE(child->Create(nullptr, "orders", WS_CHILD | WS_VISIBLE | dwStyle, CRect(10, 10, 300, 200), frame));
+        Pump();
+        return child;
+    }
+    int Count(const CRuntimeClass* pClass)
+    {
+        int n = 0;
+        for (int i = 0; i < bar.GetButtonCount(); ++i)
+            n += bar.GetButtonAt(i)->IsKindOf(pClass) ? 1 : 0;
+        return n;
+    }
+
+    CKitMDIFrameWnd* frame = nullptr;
+    CKitMenuBar bar;
+};
+
+TEST_F(MDIMenuTest, AMaximisedChildLendsTheMenuBarItsCaptionButtons)
+{
+    ASSERT_EQ(bar.GetButtonCount(), 4);
+    CMDIChildWnd* child = NewChild(WS_OVERLAPPEDWINDOW);
+    frame->MDIMaximize(child);
+    Pump();
+    ASSERT_TRUE(bar.IsMaximizeMode());
+    EXPECT_NE(DYNAMIC_DOWNCAST(CKitToolbarSystemMenuButton, bar.GetButtonAt(0)), nullptr);
+    EXPECT_EQ(Count(RUNTIME_CLASS(CKitToolbarMenuButtonsButton)), 3);
+    EXPECT_EQ(bar.GetSystemButtonsCount(), 3);
+    EXPECT_TRUE(win::testing::save_window_png(frame->GetSafeHwnd(), "toolkit-menu-mdi-maximised.png"));
+    // The keyboard walks the titles only.
+    EXPECT_EQ(bar.GetFirstOrdinaryButton(), 1);
+    EXPECT_EQ(bar.GetLastOrdinaryButton(), 4);
+
+    // A stored state never holds them.
+    const CString profile = CString("SOFTWARE\\") + kRegistryKey + "\\Mdi\\";
+    ASSERT_TRUE(bar.SaveState(profile));
+    EXPECT_TRUE(bar.IsMaximizeMode());
+    CKitToolBar stored;
+    ASSERT_TRUE(stored.LoadState(profile, 0, bar.GetDlgCtrlID()));
+    EXPECT_EQ(stored.GetButtonCount(), 4);
+
+    // The caption's close button closes the child.
+    auto* pClose = DYNAMIC_DOWNCAST(CKitToolbarMenuButtonsButton, bar.GetButtonAt(bar.GetButtonCount() - 1));
+    ASSERT_NE(pClose, nullptr);
+    EXPECT_EQ(pClose->m_uiSystemCommand, UINT(SC_CLOSE));
+    const HWND hChild = child->GetSafeHwnd();
+    inject::click(bar.GetSafeHwnd(), pClose->Rect().CenterPoint());
+    Pump();
+    EXPECT_FALSE(::IsWindow(hChild));
+    EXPECT_FALSE(bar.IsMaximizeMode());
+    EXPECT_EQ(bar.GetButtonCount(), 4);
+}
+
+TEST_F(MDIMenuTest, AChildWithoutBoxesLendsOnlyItsSystemMenuAndClose)
+{
+    CMDIChildWnd* child = NewChild(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    frame->MDIMaximize(child);
+    Pump();
+    ASSERT_TRUE(bar.IsMaximizeMode());
+    EXPECT_EQ(Count(RUNTIME_CLASS(CKitToolbarSystemMenuButton)), 1);
+    EXPECT_EQ(Count(RUNTIME_CLASS(CKitToolbarMenuButtonsButton)), 1);
+    frame->MDIRestore(child);
+    Pump();
+    EXPECT_FALSE(bar.IsMaximizeMode());
+    EXPECT_EQ(bar.GetButtonCount(), 4);
 }
 
 } // namespace

@@ -476,6 +476,20 @@ public:
 };
 IMPLEMENT_DYNCREATE(CPageView, CView)
 
+// A view whose window refuses to be created (its OnCreate answers -1, as a
+// view without its editor control does).
+class CRefusingView : public CView {
+    DECLARE_DYNCREATE(CRefusingView)
+protected:
+    void OnDraw(CDC*) override {}
+    afx_msg int OnCreate(LPCREATESTRUCT) { return -1; }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CRefusingView, CView)
+BEGIN_MESSAGE_MAP(CRefusingView, CView)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
 // Not a view: AddView refuses it.
 class CNotAView : public CWnd {
     DECLARE_DYNCREATE(CNotAView)
@@ -528,8 +542,10 @@ TEST_F(TabViewTest, AddViewAnswersThePlaceOfTheNewTab)
     view->GetTabControl().GetTabLabel(2, label);
     EXPECT_STREQ(label, "Metadata");
     EXPECT_EQ(view->AddView(RUNTIME_CLASS(CPageView), "End", 99), 4);
-    // Not a view: refused, no tab.
+    // Not a view, or a view whose window is refused: no tab (and the
+    // refused view, which freed itself with its window, is not touched).
     EXPECT_EQ(view->AddView(RUNTIME_CLASS(CNotAView), "Bad"), -1);
+    EXPECT_EQ(view->AddView(RUNTIME_CLASS(CRefusingView), "Refused"), -1);
     EXPECT_EQ(view->GetTabControl().GetTabsNum(), 5);
 
     // The tab window hangs one pixel outside the view and two below it.

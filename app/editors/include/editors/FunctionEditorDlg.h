@@ -42,6 +42,7 @@ public:
     afx_msg void OnApply();
     afx_msg void OnUpdateApply(CCmdUI* pCmdUI);
     afx_msg LRESULT OnKickIdle(WPARAM, LPARAM);
+    afx_msg void OnPaint();
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 

@@ -66,6 +66,7 @@ public:
     afx_msg void OnDatabaseChange();
     afx_msg void OnTableChange();
     afx_msg void OnApply();
+    afx_msg void OnPaint();
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 

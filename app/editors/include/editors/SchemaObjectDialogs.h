@@ -35,6 +35,7 @@ public:
     afx_msg void OnApply();
     afx_msg void OnUpdateApply(CCmdUI* pCmdUI);
     afx_msg LRESULT OnKickIdle(WPARAM, LPARAM);
+    afx_msg void OnPaint();
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
@@ -64,6 +65,7 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnUpdateApply(CCmdUI* pCmdUI);
     afx_msg LRESULT OnKickIdle(WPARAM, LPARAM);
+    afx_msg void OnPaint();
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
@@ -83,6 +85,7 @@ public:
 
     // Handlers, public so that tests can press them.
     void DoDataExchange(CDataExchange* pDX) override;
+    afx_msg void OnPaint();
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 

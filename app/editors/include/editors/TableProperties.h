@@ -14,6 +14,7 @@
 #include "corvale/Corvale.h"
 #include "grid/LatticeCtrl.h"
 #include "mfc/Mfc.h"
+#include "shell/BannerCtrl.h"
 
 class CTableProperties;
 
@@ -21,7 +22,11 @@ class CTableProperties;
 class CTablePage : public CPropertyPage {
 public:
     explicit CTablePage(UINT nIDTemplate) : CPropertyPage(nIDTemplate) {}
+    // Every page sits in the tab control's display area, under the banner,
+    // wherever the sheet puts it.
+    afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
 protected:
+    DECLARE_MESSAGE_MAP()
     CTableProperties* Sheet() const;
     CSQLDB* Connection() const;
     CDBTableDef& TableDef() const;
@@ -184,7 +189,7 @@ public:
     BOOL OnInitDialog() override;
 
 private:
-    CWnd m_Banner;
+    CBannerCtrl m_Banner;
     BOOL m_bView = FALSE;
     CDBTableDef m_Table;
     CSQLDB* m_pConnection = nullptr;

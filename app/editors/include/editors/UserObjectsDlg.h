@@ -48,6 +48,7 @@ public:
     afx_msg void OnUpdateDelete(CCmdUI* pCmdUI);
     afx_msg void OnHelp();
     afx_msg LRESULT OnKickIdle(WPARAM, LPARAM);
+    afx_msg void OnPaint();
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
@@ -70,4 +71,5 @@ private:
     CImageList m_Images;
     CLatticeCtrl m_Grid;
     CBrush m_WhiteBrush;
+    int m_nBoldFont = -1;
 };

@@ -138,11 +138,11 @@ UINT CKitContextMenuManager::TrackPopupMenu(HMENU hmenuPopup, int x, int y, CWnd
     return m_nLastCommandID;
 }
 
-void CKitContextMenuManager::GetMenuNames(std::vector<CString>& listOfNames) const
+void CKitContextMenuManager::GetMenuNames(CStringList& listOfNames) const
 {
-    listOfNames.clear();
+    listOfNames.RemoveAll();
     for (const auto& [name, hMenu] : m_MenuNames)
-        listOfNames.push_back(CString(name.c_str()));
+        listOfNames.AddTail(CString(name.c_str()));
 }
 
 HMENU CKitContextMenuManager::GetMenuByName(LPCTSTR lpszName, UINT* puiOrigResID) const
@@ -169,7 +169,7 @@ BOOL CKitContextMenuManager::LoadState(LPCTSTR lpszProfileName)
         CKitPopupMenuBar bar;
         if (!bar.BuildFromMenu(hPopup, FALSE))
             return FALSE;
-        if (bar.LoadState(strPath, 0, uiId))
+        if (bar.LoadState(strPath, -1, uiId))
             g_menuHash.SaveMenuBar(hPopup, &bar);
     }
     return TRUE;
@@ -185,7 +185,7 @@ BOOL CKitContextMenuManager::SaveState(LPCTSTR lpszProfileName)
         CKitPopupMenuBar bar;
         if (!g_menuHash.LoadMenuBar(hPopup, &bar))
             continue;
-        if (!bar.SaveState(strPath, 0, uiId))
+        if (!bar.SaveState(strPath, -1, uiId))
             return FALSE;
     }
     return TRUE;

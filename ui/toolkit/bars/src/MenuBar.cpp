@@ -65,6 +65,34 @@ BOOL IsCaptionKind(const CKitToolbarButton* pButton)
 } // namespace
 
 BOOL CKitMenuBar::s_bShowAllCommands = FALSE;
+HHOOK CKitMenuBar::s_hookDrag = nullptr;
+CKitMenuBar* CKitMenuBar::s_pDraggedBar = nullptr;
+
+// While the bar is dragged: when the button goes up, the outline that
+// spans the whole frame starts at the work area's edge, so that the bar
+// docks or floats where it can be seen.
+LRESULT CALLBACK CKitMenuBar::DragMouseProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = ::CallNextHookEx(s_hookDrag, nCode, wParam, lParam);
+    if (nCode >= 0 && (wParam == WM_LBUTTONUP || wParam == WM_NCLBUTTONUP) && s_pDraggedBar &&
+        s_pDraggedBar->GetSafeHwnd() && s_pDraggedBar->m_pDockContext && s_pDraggedBar->m_pDockContext->m_bDragging) {
+        CRect rect;
+        s_pDraggedBar->GetWindowRect(rect);
+        const CRect work = CKitPopupMenu::GetWorkArea(rect.TopLeft());
+        s_pDraggedBar->m_pDockContext->m_rectDragHorz.left = work.left;
+        s_pDraggedBar->m_pDockContext->m_rectDragVert.top = work.top;
+        RemoveDragHook();
+    }
+    return result;
+}
+
+void CKitMenuBar::RemoveDragHook()
+{
+    if (s_hookDrag)
+        ::UnhookWindowsHookEx(s_hookDrag);
+    s_hookDrag = nullptr;
+    s_pDraggedBar = nullptr;
+}
 
 BEGIN_MESSAGE_MAP(CKitMenuBar, CKitToolBar)
     ON_WM_CREATE()
@@ -81,6 +109,8 @@ CKitMenuBar::CKitMenuBar() { m_bMenuMode = TRUE; }
 
 CKitMenuBar::~CKitMenuBar()
 {
+    if (s_pDraggedBar == this)
+        RemoveDragHook();
     RemoveAllButtons();
     // The frame's own menu came to the bar; a document's menu stays its
     // template's.
@@ -549,6 +579,11 @@ int CKitMenuBar::GetColumnWidth() const
 CSize CKitMenuBar::CalcLayout(DWORD dwMode, int nLength)
 {
     CalcMaxButtonHeight();
+    if (m_pDockContext && m_pDockContext->m_bDragging) {
+        if (!s_hookDrag)
+            s_hookDrag = ::SetWindowsHookEx(WH_MOUSE, DragMouseProc, nullptr, ::GetCurrentThreadId());
+        s_pDraggedBar = this;
+    }
     if (((dwMode & LM_HORZ) && (dwMode & LM_MRUWIDTH)) || (IsFloating() && !(m_pDockContext && m_pDockContext->m_bDragging)))
         return CKitToolBar::CalcLayout(dwMode, nLength);
     const BOOL bVert = (dwMode & LM_VERTDOCK) || !(dwMode & LM_HORZ);
@@ -743,7 +778,6 @@ BOOL CKitMenuBar::PreTranslateMessage(MSG* pMsg)
     case VK_ESCAPE:
         Deactivate();
         RestoreFocus();
-        SetShowAllCommands(FALSE);
         return TRUE;
     case VK_LEFT: MoveHot(-1); return TRUE;
     case VK_RIGHT: MoveHot(+1); return TRUE;
@@ -753,6 +787,13 @@ BOOL CKitMenuBar::PreTranslateMessage(MSG* pMsg)
     if (OpenMnemonic(UINT(pMsg->wParam)))
         return TRUE;
     return TRUE;  // the bar has the keyboard: nothing else gets the key
+}
+
+BOOL CKitMenuBar::Deactivate()
+{
+    SetShowAllCommands(FALSE);
+    KillTimer(kExpandTimer);
+    return CKitToolBar::Deactivate();
 }
 
 int CKitMenuBar::SetHot(int iHot)
@@ -819,6 +860,12 @@ void CKitMenuBar::OnLButtonDown(UINT nFlags, CPoint point)
     CKitToolBar::OnLButtonDown(nFlags, point);
 }
 
+BOOL CKitMenuBar::ExpandsOnDoubleClick() const
+{
+    return !s_bShowAllCommands && CKitToolBar::s_bRecentlyUsedMenus && KitCommandUsage().HasEnoughData() &&
+           !IsCustomizeMode();
+}
+
 void CKitMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     const int iHit = HitTest(point);
@@ -827,14 +874,13 @@ void CKitMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         pSys->OnDblClk(this);
         return;
     }
-    if (s_bShowAllCommands || !CKitToolBar::s_bRecentlyUsedMenus || !KitCommandUsage().HasEnoughData() ||
-        IsCustomizeMode())
+    if (!ExpandsOnDoubleClick())
         return;
     auto* pMenu = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pButton);
     if (!pMenu)
         return;
+    pMenu->OnCancelMode();  // closing it leaves the bar: the flag is set after
     SetShowAllCommands(TRUE);
-    pMenu->OnCancelMode();
     if (pMenu->OpenPopupMenu(this)) {
         SetHot(iHit);
         InvalidateButton(iHit);
@@ -853,4 +899,9 @@ void CKitMenuBar::OnSetFocus(CWnd* pOldWnd)
         SetHot(GetFirstOrdinaryButton());
 }
 
-void CKitMenuBar::OnWindowPosChanged(WINDOWPOS* lpwndpos) { CKitToolBar::OnWindowPosChanged(lpwndpos); }
+void CKitMenuBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CKitToolBar::OnWindowPosChanged(lpwndpos);
+    if (s_pDraggedBar == this && !(m_pDockContext && m_pDockContext->m_bDragging))
+        RemoveDragHook();
+}

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -75,6 +76,18 @@ void CKitMenuSound::PlayMenuSound(int nRequest)
         return;
     }
     try {
+        // A program that ends without the toolkit's clean-up still stops
+        // the worker before the statics it uses go.
+        static const bool s_bAtExit = [] {
+            std::atexit([] {
+                if (g_nRequest.load() != CKitMenuSound::NoThread) {
+                    g_nRequest.store(CKitMenuSound::Stop);
+                    CKitMenuSound::WaitForWorker(500);
+                }
+            });
+            return true;
+        }();
+        (void)s_bAtExit;
         g_nRequest.store(nRequest);
         g_bRunning = true;
         std::thread(Worker).detach();

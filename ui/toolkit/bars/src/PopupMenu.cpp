@@ -1008,6 +1008,9 @@ void CKitPopupMenu::ShowAllCommands()
     RecalcLayout();
     FitShadow();
     SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // The shadow is cast again over what lies below the grown popup.
+    m_bmpShadowRight.DeleteObject();
+    m_bmpShadowBottom.DeleteObject();
     m_wndMenuBar.Invalidate();
     Invalidate();
     if (m_pParentBtn->m_pWndParent && m_pParentBtn->m_pWndParent->GetSafeHwnd())

@@ -517,6 +517,8 @@ int CKitPopupMenuBar::SetHot(int iHot)
     HighlightItem(iHot);
     if (pNew && pNew != pOpen && HasSubMenu(pNew) && !(pNew->m_nStyle & TBBS_DISABLED))
         pNew->OnClick(this, TRUE);
+    else if (pNew && DYNAMIC_DOWNCAST(CKitShowAllButton, pNew) && !m_bKeyboardHighlight)
+        pNew->OnClick(this, TRUE);  // resting on it expands the menu
     else if (!pNew || !HasSubMenu(pNew))
         KillTimer(kOpenTimer);
 

@@ -264,9 +264,18 @@ void CKitToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CKitImageStrip* pIma
     if (m_bText && !m_strText.IsEmpty()) {
         const int oldMode = pDC->SetBkMode(TRANSPARENT);
         const COLORREF oldColor = pDC->SetTextColor(pLook->GetToolbarButtonTextColor(this, state));
-        CRect rectText(xText, rect.top, rect.right - 2, rect.bottom);
-        CString text = m_strText;
-        pDC->DrawText(text, rectText, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        if (!bHorz && !(m_bImage && GetImage() >= 0 && pImages)) {
+            // A vertical bar's text runs downwards in its rotated font,
+            // centred across the button.
+            const CString text = GetDisplayText();
+            TEXTMETRIC tm{};
+            pDC->GetTextMetrics(&tm);
+            pDC->TextOut(rect.left + (rect.Width() + tm.tmHeight) / 2, rect.top + 4, text);
+        } else {
+            CRect rectText(xText, rect.top, rect.right - 2, rect.bottom);
+            CString text = m_strText;
+            pDC->DrawText(text, rectText, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        }
         pDC->SetTextColor(oldColor);
         pDC->SetBkMode(oldMode);
     }

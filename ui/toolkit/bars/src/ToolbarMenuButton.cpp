@@ -359,8 +359,16 @@ BOOL CKitToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
         if (!OpenPopupMenu(pWnd))
             return FALSE;
     }
-    if (auto* pMenuBar = DYNAMIC_DOWNCAST(CKitMenuBar, pWnd))
-        pMenuBar->SetHotButton(this);
+    // On the menu bar the title is hot (which also starts or stops the
+    // wait for showing the whole menu).
+    if (auto* pMenuBar = DYNAMIC_DOWNCAST(CKitMenuBar, pWnd)) {
+        POSITION pos = pMenuBar->GetAllButtons().Find(this);
+        int i = 0;
+        for (POSITION p = pMenuBar->GetAllButtons().GetHeadPosition(); pos && p != pos; pMenuBar->GetAllButtons().GetNext(p))
+            ++i;
+        if (pos)
+            pMenuBar->SetHot(i);
+    }
     if (pWnd && pWnd->GetSafeHwnd()) {
         CRect rect = Rect();
         rect.InflateRect(4, 4);

@@ -70,7 +70,10 @@ void CKitFrameHelper::RestorePosition(CREATESTRUCT& cs)
     CKitWorkspace* pWorkspace = KitGetWorkspace();
     if (!pWorkspace)
         return;
-    CRect rect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+    // A frame made at the system's default place (CW_USEDEFAULT) has no
+    // rectangle of its own yet.
+    const bool bDefault = cs.x == int(CW_USEDEFAULT) || cs.cx == int(CW_USEDEFAULT);
+    CRect rect = bDefault ? CRect(0, 0, 0, 0) : CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
     int nFlags = 0;
     int nShow = SW_SHOWNORMAL;
     if (!pWorkspace->LoadWindowPlacement(rect, nFlags, nShow))
@@ -295,7 +298,8 @@ BOOL CKitFrameHelper::OnMouseDown(MSG* pMsg)
             return FALSE;
         pTop = p;
     }
-    // On the button that opened the chain: the press closes it and ends.
+    // On the button that opened the chain: the press closes it and ends
+    // (a double click on a menu bar's title may show the whole menu instead).
     BOOL bOnOwnerButton = FALSE;
     if (CKitToolbarMenuButton* pButton = pTop->GetParentButton()) {
         if (pButton->m_pWndParent && pButton->m_pWndParent->GetSafeHwnd()) {
@@ -303,6 +307,9 @@ BOOL CKitFrameHelper::OnMouseDown(MSG* pMsg)
             pButton->m_pWndParent->ClientToScreen(rect);
             bOnOwnerButton = rect.PtInRect(pt);
         }
+        auto* pMenuBar = DYNAMIC_DOWNCAST(CKitMenuBar, pButton->m_pWndParent);
+        if (bOnOwnerButton && pMsg->message == WM_LBUTTONDBLCLK && pMenuBar && pMenuBar->ExpandsOnDoubleClick())
+            return FALSE;
     }
     pTop->SendMessage(WM_CLOSE);
     return bOnOwnerButton;

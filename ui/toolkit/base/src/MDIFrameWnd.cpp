@@ -1,5 +1,7 @@
 #include "kit/MDIFrameWnd.h"
 
+#include "kit/MenuBar.h"
+
 IMPLEMENT_DYNAMIC(CKitMDIClientWindow, CWnd)
 IMPLEMENT_DYNCREATE(CKitMDIFrameWnd, CMDIFrameWnd)
 IMPLEMENT_DYNCREATE(CKitMDIChildWnd, CMDIChildWnd)
@@ -192,6 +194,44 @@ void CKitMDIFrameWnd::RecalcLayout(BOOL bNotify)
 {
     CMDIFrameWnd::RecalcLayout(bNotify);
     m_wndClientArea.PlaceTabs();
+    UpdateMenuBarMaximizeMode();
+}
+
+BOOL CKitMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_Impl.PreTranslateMessage(pMsg))
+        return TRUE;
+    return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+void CKitMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
+{
+    if (!m_Impl.GetMenuBar()) {
+        CMDIFrameWnd::OnUpdateFrameMenu(hMenuAlt);
+        return;
+    }
+    // The active child's document menu, else the frame's own.
+    HMENU hMenu = hMenuAlt;
+    if (!hMenu)
+        if (CMDIChildWnd* pChild = MDIGetActive())
+            hMenu = pChild->m_hMenuShared;
+    m_Impl.OnUpdateFrameMenu(hMenu);
+    UpdateMenuBarMaximizeMode();
+}
+
+void CKitMDIFrameWnd::UpdateMenuBarMaximizeMode()
+{
+    CKitMenuBar* pBar = m_Impl.GetMenuBar();
+    if (!pBar || !pBar->GetSafeHwnd() || m_bInMaximizeUpdate)
+        return;
+    m_bInMaximizeUpdate = TRUE;
+    BOOL bMaximized = FALSE;
+    CMDIChildWnd* pChild = MDIGetActive(&bMaximized);
+    if (!pChild || !bMaximized)
+        pBar->SetMaximizeMode(FALSE);
+    else if (!pBar->IsMaximizeMode())
+        pBar->SetMaximizeMode(TRUE, pChild);
+    m_bInMaximizeUpdate = FALSE;
 }
 
 void CKitMDIFrameWnd::EnableMDITabs(BOOL bEnable, BOOL bIcons) { m_wndClientArea.EnableMDITabs(bEnable, bIcons); }
@@ -250,8 +290,16 @@ LRESULT CKitMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_DESTROY:
         m_bToBeDestroyed = TRUE;
-        if (m_pMDIFrame)
+        if (m_pMDIFrame) {
             m_pMDIFrame->GetClient().OnChildDestroy(m_hWnd);
+            // The caption it lent the menu bar goes with it.
+            if (CKitMenuBar* pBar = m_pMDIFrame->GetHelper().GetMenuBar(); pBar && pBar->GetSafeHwnd())
+                pBar->SetMaximizeMode(FALSE);
+        }
+        break;
+    case WM_SIZE:
+        if (m_pMDIFrame && !m_bToBeDestroyed)
+            m_pMDIFrame->UpdateMenuBarMaximizeMode();
         break;
     case WM_SETTEXT:
     case WM_SETICON:

@@ -52,12 +52,10 @@ int CKitTabView::AddView(const CRuntimeClass* pViewClass, const CString& strView
         delete pObject;
         return -1;
     }
-    if (!pView->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &m_wndTabs, UINT(-1), pContext)) {
-        // A view that never got its window frees itself only when it had one.
-        if (!pView->GetSafeHwnd())
-            delete pView;
+    // A failed Create has freed the view already (PostNcDestroy runs on every
+    // failed creation, with or without a window): it is not touched again.
+    if (!pView->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &m_wndTabs, UINT(-1), pContext))
         return -1;
-    }
     if (CDocument* pDoc = GetDocument()) {
         BOOL bKnown = FALSE;
         for (POSITION pos = pDoc->GetFirstViewPosition(); pos && !bKnown;)

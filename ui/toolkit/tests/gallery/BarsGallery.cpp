@@ -103,7 +103,8 @@ CKitContextMenuManager& CBarsGallery::ContextMenus()
 
 BOOL CBarsGallery::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pInfo)
 {
-    if ((nID >= ID_BARS_NEW && nID <= ID_BARS_HELP) || nID == ID_BARS_EXIT || nID == ID_BARS_ABOUT) {
+    if ((nID >= ID_BARS_NEW && nID <= ID_BARS_HELP) || nID == ID_BARS_EXIT || nID == ID_BARS_ABOUT ||
+        (nID >= ID_BARS_TALL_FIRST && nID < ID_BARS_TALL_FIRST + 100)) {
         if (nCode == int(CN_UPDATE_COMMAND_UI)) {
             auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
             pCmdUI->Enable(nID != ID_BARS_PASTE);

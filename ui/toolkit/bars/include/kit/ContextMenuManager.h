@@ -41,7 +41,7 @@ public:
     // Shows the popup and waits: the chosen command, 0 for none.
     virtual UINT TrackPopupMenu(HMENU hmenuPopup, int x, int y, CWnd* pWndOwner, BOOL bRightAlign = FALSE);
 
-    void GetMenuNames(std::vector<CString>& listOfNames) const;
+    void GetMenuNames(CStringList& listOfNames) const;
     HMENU GetMenuByName(LPCTSTR lpszName, UINT* puiOrigResID = nullptr) const;
     HMENU GetMenuById(UINT uiMenuResId) const;
 

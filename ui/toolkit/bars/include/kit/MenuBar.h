@@ -96,6 +96,11 @@ public:
     BOOL AllowButtonExtraSize() const override { return FALSE; }
     BOOL LoadButtonText(CKitToolbarButton* pButton) override;
     int SetHot(int iHot) override;
+    // A double click on a title reopens its menu whole (recently-used
+    // menus on, enough use counted, not already whole, not customising).
+    BOOL ExpandsOnDoubleClick() const;
+    // Leaving the bar also ends the expanded menus.
+    BOOL Deactivate() override;
     void AdjustLocations() override;
     BOOL ProcessCommand(CKitToolbarButton* pButton) override;
     BOOL IsMenuMode() const override { return TRUE; }
@@ -132,6 +137,10 @@ protected:
     void MoveHot(int iStep);
 
     static BOOL s_bShowAllCommands;
+    static HHOOK s_hookDrag;
+    static CKitMenuBar* s_pDraggedBar;
+    static LRESULT CALLBACK DragMouseProc(int nCode, WPARAM wParam, LPARAM lParam);
+    static void RemoveDragHook();
 
     BOOL m_bAutoDocMenus = TRUE;
     CWnd* m_pParentWnd = nullptr;

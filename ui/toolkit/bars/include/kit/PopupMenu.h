@@ -217,8 +217,6 @@ protected:
     CRect m_rectTearOffCaption;
     BOOL m_bTornOff = FALSE;
     BOOL m_bShown = FALSE;
-    // The menu's picture for the animation, and the screen under the popup
-    // for the fade.
-    CBitmap m_bmpAnimation;
+    // The screen under the popup when it opened, for the fade.
     CBitmap m_bmpScreen;
 };

@@ -73,6 +73,11 @@ public:
     CKitMDIClientWindow& GetClient() { return m_wndClientArea; }
     CKitFrameHelper& GetHelper() { return m_Impl; }
     virtual BOOL OnEraseMDIClientBackground(CDC*) { return FALSE; }
+    // The menu bar's keys and popups, and its menus for the documents.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnUpdateFrameMenu(HMENU hMenuAlt) override;
+    // The menu bar carries the active child's caption while it is maximised.
+    void UpdateMenuBarMaximizeMode();
 
 protected:
     afx_msg void OnClose();
@@ -84,6 +89,7 @@ protected:
     CKitFrameHelper m_Impl;
     BOOL m_bContextHelp = FALSE;
     BOOL m_bDoSubclass = TRUE;
+    BOOL m_bInMaximizeUpdate = FALSE;
 };
 
 class CKitMDIChildWnd : public CMDIChildWnd {
