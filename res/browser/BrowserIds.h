@@ -195,3 +195,4 @@
 #define IDS_DUMP_NAME_REFUSED        5103
 #define IDS_PASSWORD_CHANGED         5104
 #define IDS_EXPORT_DONE              5105
+#define IDS_DEFINITION_NO_SERVER     5106

@@ -16,9 +16,7 @@
 #include "shell/ObjectTreeCtrl.h"
 #include "shell/OstrelApp.h"
 #include "shell/TabView.h"
-#include "transfer/DataDefinition.h"
-#include "transfer/DataTransfer.h"
-#include "transfer/TextDefinition.h"
+#include "kit/ContextMenuManager.h"
 
 #include <vector>
 
@@ -169,7 +167,15 @@ void CDBListView::OnContextMenu(CWnd*, CPoint point)
         CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pOwner);
         if (!pFrame || pFrame->GetActiveView() != this)
             pOwner = this;
-        pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, pOwner);
+        // The toolkit's popup when the program has its menu manager: it
+        // answers the chosen command, which goes to the owner as a menu
+        // choice would.
+        if (CKitContextMenuManager* pManager = TheApp().GetContextMenuManager()) {
+            if (const UINT nCommand = pManager->TrackPopupMenu(pPopup->GetSafeHmenu(), point.x, point.y, pOwner))
+                pOwner->SendMessage(WM_COMMAND, MAKEWPARAM(nCommand, 0), 0);
+        } else {
+            pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, pOwner);
+        }
     }
     menu.DestroyMenu();
 }
@@ -494,20 +500,8 @@ void CDBListView::OnExportQuery()
     const int row = GetFirstSelectedItem();
     if (row < 0)
         return;
-    CDBQuery query;
-    const CString name = GetListCtrl().GetItemText(row, 0);
-    if (!TheApp().GetCatalog().GetQuery(query, name)) {
-        AfxMessageBox(TheApp().GetCatalog().GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    // The query runs on the server it was saved for, or the selected one.
-    CSQLDB* pConnection = TheApp().GetSelectedConnection();
-    CArray<DBServerEntry>& servers = TheApp().GetServers();
-    for (int i = 0; i < servers.GetSize(); ++i)
-        if (servers[i].Server.ServerId == query.m_nServerId && servers[i].Connection)
-            pConnection = servers[i].Connection;
     CObjectOperations ops;
-    ops.ExportQueryToFile(pConnection, query, name);
+    ops.ExportSavedQuery(GetListCtrl().GetItemText(row, 0));
 }
 
 void CDBListView::OnRunTextDefinition()
@@ -515,19 +509,15 @@ void CDBListView::OnRunTextDefinition()
     const int row = GetFirstSelectedItem();
     if (row < 0)
         return;
-    CTextDefinition definition;
-    definition.Name = GetListCtrl().GetItemText(row, 0);
-    if (!TheApp().GetCatalog().GetTextDefinition(definition))
-        return;
-    CDataTransfer engine(&TheApp().GetCatalog(), nullptr);
-    engine.ImportTextFile(definition, TRUE);
-    AfxMessageBox(engine.GetResultMessage(), MB_OK | MB_ICONINFORMATION);
-    if (TheApp().Settings().EnableLog)
-        TheApp().WriteLog(engine.GetResultMessage());
+    CObjectOperations ops;
+    ops.RunTextDefinition(GetListCtrl().GetItemText(row, 0));
 }
 
 void CDBListView::OnRunDataDefinition()
 {
-    // The DAO import belongs to the transfer wizards, which are not part of
-    // the program yet; the definition stays listed.
+    const int row = GetFirstSelectedItem();
+    if (row < 0)
+        return;
+    CObjectOperations ops;
+    ops.RunDataDefinition(GetListCtrl().GetItemText(row, 0));
 }

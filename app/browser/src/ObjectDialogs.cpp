@@ -11,6 +11,8 @@
 #include "corvale/SQLDB.h"
 #include "corvale/ServerMetadata.h"
 #include "corvale/TableMetadata.h"
+#include "query/SQLDesignerDlg.h"
+#include "shell/BannerCtrl.h"
 
 #include <algorithm>
 
@@ -108,34 +110,6 @@ void CWhitePanelDialog::OnPaint()
     dc.FillSolidRect(&panel, ::GetSysColor(COLOR_WINDOW));
     CRect edge(0, 0, client.Width() + 1, client.Height() - 41);
     dc.DrawEdge(&edge, EDGE_ETCHED, BF_RECT);
-    PaintBanner(dc);
-}
-
-void CWhitePanelDialog::PaintBanner(CDC& dc)
-{
-    if (m_nBannerHeight <= 0)
-        return;
-    CRect client;
-    GetClientRect(&client);
-    CRect banner(0, 0, client.Width(), m_nBannerHeight);
-    dc.FillSolidRect(&banner, RGB(255, 255, 255));
-    dc.MoveTo(0, m_nBannerHeight - 1);
-    dc.LineTo(client.Width(), m_nBannerHeight - 1);
-    CFont* pDialogFont = GetFont();
-    LOGFONT lf{};
-    if (pDialogFont)
-        pDialogFont->GetLogFont(&lf);
-    lf.lfWeight = FW_BOLD;
-    CFont bold;
-    bold.CreateFontIndirect(&lf);
-    CFont* pOld = dc.SelectObject(&bold);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(RGB(0, 0, 0));
-    dc.TextOut(12, 8, m_strBannerTitle);
-    dc.SelectObject(pDialogFont);
-    CRect text(24, 8 + dc.GetTextExtent("Ag").cy + 4, client.Width() - 12, m_nBannerHeight - 4);
-    dc.DrawText(m_strBannerText, &text, DT_LEFT | DT_WORDBREAK);
-    dc.SelectObject(pOld);
 }
 
 LRESULT CWhitePanelDialog::OnKickIdle(WPARAM, LPARAM)
@@ -154,11 +128,18 @@ CComboBox* CWhitePanelDialog::ComboOf(int nID) const
     return combo.get();
 }
 
-void CWhitePanelDialog::SetBanner(int nHeight, const CString& title, const CString& text)
+void CWhitePanelDialog::SetBanner(int nHeight, const CString& title, const CString& text, UINT nIcon)
 {
-    m_nBannerHeight = nHeight;
-    m_strBannerTitle = title;
-    m_strBannerText = text;
+    CRect client;
+    GetClientRect(&client);
+    m_pBanner = std::make_unique<CBannerCtrl>();
+    if (!m_pBanner->Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, client.Width(), nHeight), this)) {
+        m_pBanner.reset();
+        return;
+    }
+    m_pBanner->SetTitle(title);
+    m_pBanner->SetText(text);
+    m_pBanner->SetIcon(nIcon);
 }
 
 // -- Create New Database ---------------------------------------------------------------------------
@@ -203,7 +184,8 @@ BOOL CCreateDatabaseDlg::OnInitDialog()
     GetWindowRect(&window);
     SetBanner(65, BrowserString(IDS_CREATEDB_TITLE, "Creating a New Database"),
               BrowserString(IDS_CREATEDB_TEXT, "For databases which support external files you must choose the file "
-                                               "name or the database folder."));
+                                               "name or the database folder."),
+              IDI_CREATE_DATABASE);
     UpdateData(FALSE);
     return TRUE;
 }
@@ -322,8 +304,12 @@ void CNewViewDlg::DoDataExchange(CDataExchange* pDX)
 
 void CNewViewDlg::OnDesigner()
 {
-    // The SQL designer belongs to the query tools; until they offer it the
-    // statement is typed here.
+    CSQLDesignerDlg designer(m_pConnection, m_strDatabase, 0, nullptr);
+    if (designer.DoModal() == IDCANCEL)
+        return;
+    UpdateData(TRUE);
+    m_strSQL = designer.GetSQL();
+    UpdateData(FALSE);
 }
 
 void CNewViewDlg::OnUpdateOK(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
@@ -618,7 +604,7 @@ BOOL CColumnPropertiesDlg::OnInitDialog()
 {
     CWhitePanelDialog::OnInitDialog();
     SetBanner(55, BrowserString(IDS_COLPROP_TITLE, "Column Properties"),
-              BrowserString(IDS_COLPROP_TEXT, "Create or Modify Column Properties"));
+              BrowserString(IDS_COLPROP_TEXT, "Create or Modify Column Properties"), IDI_COLUMN_PROPERTIES);
     LoadEngineTypes(m_pConnection, m_Types);
     CComboBox* pTypes = ComboOf(IDC_COLPROP_TYPE);
     for (int i = 0; i < m_Types.GetSize(); ++i) {

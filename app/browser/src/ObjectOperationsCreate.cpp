@@ -1,6 +1,7 @@
 // The object operations that create and change objects, and the context
 // every operation starts from.
 #include "browser/ObjectOperations.h"
+#include "browser/RequiredInfoDlg.h"
 
 #include "BrowserIds.h"
 #include "BrowserStrings.h"
@@ -50,55 +51,20 @@ namespace {
 
 CTreeCtrl* Tree() { return TheApp().GetObjectTree(); }
 
-// The one-line prompt: a caption and an edit, plain or masked.
-class CAskTextDlg : public CDialog {
-public:
-    CAskTextDlg(const CString& caption, const CString& initial, BOOL bPassword)
-        : m_strCaption(caption), m_strValue(initial), m_bPassword(bPassword)
-    {
-    }
-    CString m_strValue;
-
-protected:
-    BOOL OnInitDialog() override
-    {
-        CDialog::OnInitDialog();
-        SetWindowText(m_strCaption);
-        SetDlgItemText(kEdit, m_strValue);
-        GotoDlgCtrl(GetDlgItem(kEdit));
-        return FALSE;
-    }
-    void OnOK() override
-    {
-        GetDlgItemText(kEdit, m_strValue);
-        EndDialog(IDOK);
-    }
-
-public:
-    enum { kEdit = 1189 };
-    CString m_strCaption;
-    BOOL m_bPassword;
-};
-
 void LogSQL(const CString& sql) { TheApp().WriteServerSQL(sql); }
 
 BOOL AlwaysRefresh() { return TheApp().Settings().AllwaysRefresh != 0; }
 
 } // namespace
 
+// The program's one-line prompt, plain or masked.
 BOOL CObjectOperations::AskText(const CString& caption, const CString& initial, BOOL bPassword, CString& answer)
 {
-    CDialogTemplate t("Type Required Information", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, 0, 0,
-                      174, 49, "MS Shell Dlg", 8);
-    t.AddControl(CDialogTemplate::Edit, "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | (bPassword ? ES_PASSWORD : 0), 7,
-                 7, 160, 14, CAskTextDlg::kEdit);
-    t.AddControl(CDialogTemplate::Button, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 63, 28, 50, 14, IDOK);
-    t.AddControl(CDialogTemplate::Button, "Cancel", WS_TABSTOP, 117, 28, 50, 14, IDCANCEL);
-    CAskTextDlg dialog(caption, initial, bPassword);
-    dialog.InitModalIndirect(t.Get());
+    CRequiredInfoDlg dialog(caption, bPassword, AfxGetMainWnd());
+    dialog.SetValue(initial);
     if (dialog.DoModal() != IDOK)
         return FALSE;
-    answer = dialog.m_strValue;
+    answer = dialog.GetValue();
     return TRUE;
 }
 

@@ -11,11 +11,12 @@
 #include "shell/HtmlPropertiesDlg.h"
 #include "shell/ObjectTreeCtrl.h"
 #include "shell/OstrelApp.h"
-#include "transfer/DumpWizard.h"
+#include "query/SQLMacroExpander.h"
 #include "transfer/HtmlWriter.h"
+#include "transfer/DataDefinition.h"
 #include "transfer/DataTransfer.h"
 #include "transfer/TextExportDlg.h"
-#include "transfer/TextImportWizard.h"
+#include "transfer/WizardRunners.h"
 #include "transfer/TextDefinition.h"
 
 namespace {
@@ -150,6 +151,81 @@ void CObjectOperations::ExportQueryToFile(CSQLDB* pConnection, CDBQuery& query, 
     AfxMessageBox(result.Message, MB_OK | MB_ICONINFORMATION);
 }
 
+void CObjectOperations::ExportSavedQuery(const CString& name)
+{
+    CDBQuery query;
+    if (!TheApp().GetCatalog().GetQuery(query, name)) {
+        ShowFailure(TheApp().GetCatalog().GetErrorMessage());
+        return;
+    }
+    query.m_strSQL = CSQLMacroExpander(query.m_strSQL).Expand();
+    // The query runs on the server it was saved for, or the selected one.
+    CSQLDB* pConnection = TheApp().GetSelectedConnection();
+    CArray<DBServerEntry>& servers = TheApp().GetServers();
+    for (int i = 0; i < servers.GetSize(); ++i)
+        if (servers[i].Server.ServerId == query.m_nServerId && servers[i].Connection)
+            pConnection = servers[i].Connection;
+    ExportQueryToFile(pConnection, query, name);
+}
+
+// -- saved definitions ------------------------------------------------------------------
+
+namespace {
+
+// The connection of the server a definition was saved for; null when that
+// server is not in the registry or not connected.
+CSQLDB* DefinitionConnection(int nServerId)
+{
+    CArray<DBServerEntry>& servers = TheApp().GetServers();
+    for (int i = 0; i < servers.GetSize(); ++i)
+        if (servers[i].Server.ServerId == nServerId)
+            return servers[i].Connection;
+    return nullptr;
+}
+
+} // namespace
+
+// A saved definition runs again as its wizard's runner runs it after
+// Finish: the processing dialog, then the outcome and the message list.
+void CObjectOperations::RunTextDefinition(const CString& name)
+{
+    CTextDefinition definition;
+    definition.Name = name;
+    if (!TheApp().GetCatalog().GetTextDefinition(definition)) {
+        AfxMessageBox(TheApp().GetCatalog().GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CProcessingProgress progress(AfxGetMainWnd());
+    CDataTransfer engine(&TheApp().GetCatalog(), DefinitionConnection(definition.ServerId), &progress);
+    const BOOL done = engine.ImportTextFile(definition, TRUE);
+    if (TheApp().Settings().EnableLog)
+        TheApp().WriteLog(done ? engine.GetResultMessage() : engine.GetErrorMessage());
+    ShowTransferOutcome(engine, done, AfxGetMainWnd());
+}
+
+void CObjectOperations::RunDataDefinition(const CString& name)
+{
+    CDataDefinition definition;
+    definition.Title = name;
+    if (!TheApp().GetCatalog().GetDataDefinition(definition)) {
+        AfxMessageBox(TheApp().GetCatalog().GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CSQLDB* pConnection = DefinitionConnection(definition.ServerId);
+    if (!pConnection) {
+        AfxMessageBox(BrowserString(IDS_DEFINITION_NO_SERVER,
+                                    "The server of this definition is not registered or not connected."),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CProcessingProgress progress(AfxGetMainWnd());
+    CDataTransfer engine(&TheApp().GetCatalog(), pConnection, &progress);
+    const BOOL done = engine.ImportDAO(definition, TRUE);
+    if (TheApp().Settings().EnableLog)
+        TheApp().WriteLog(done ? engine.GetResultMessage() : engine.GetErrorMessage());
+    ShowTransferOutcome(engine, done, AfxGetMainWnd());
+}
+
 void CObjectOperations::ExportDatabase(HTREEITEM hItem)
 {
     OperationContext context;
@@ -175,52 +251,50 @@ void CObjectOperations::OpenTableData(HTREEITEM hItem)
     TheApp().RunQueryInDatasheet(query);
 }
 
-// The Web Scripts wizard and the DAO import and export are not part of the
-// program yet: these commands find their server and stop.
+// The wizards run over the server the command found; their runners run the
+// job after Finish and show its outcome. A finished import refreshes the
+// server's branch when the settings ask for it.
+TransferContext TransferTarget(const OperationContext& context)
+{
+    return TransferContext{&TheApp().GetCatalog(), context.Connection, context.Entry.Server.ServerId,
+                           TheApp().GetInstallFolder()};
+}
+
+namespace {
+
+BOOL Finished(INT_PTR result) { return result != IDCANCEL; }
+
+} // namespace
+
 void CObjectOperations::RunPHPGenerator(HTREEITEM hItem)
 {
     OperationContext context;
-    FindOperationContext(hItem, FALSE, context);
+    if (FindOperationContext(hItem, FALSE, context))
+        ::RunWebScriptWizard(TransferTarget(context), AfxGetMainWnd());
 }
 
 void CObjectOperations::RunDumpWizard(HTREEITEM hItem)
 {
     OperationContext context;
-    if (!FindOperationContext(hItem, FALSE, context))
-        return;
-    CDumpWizard wizard;
-    const INT_PTR finished = wizard.DoModal();
-    if (finished != ID_WIZFINISH && finished != IDOK)
-        return;
-    CWaitCursor wait;
-    CDBExport request = wizard.GetExport();
-    request.m_nServerId = context.Entry.Server.ServerId;
-    // The database name comes from the server: the file keeps to the folder.
-    CString path;
-    if (!objectactions::DumpFileInFolder(request.m_strFolder, request.m_strDatabase, path)) {
-        CString text;
-        text.Format(BrowserString(IDS_DUMP_NAME_REFUSED,
-                                  "The database name %s cannot be used as a file name in the chosen folder."),
-                    request.m_strDatabase);
-        ShowFailure(text);
-        return;
-    }
-    request.m_strFileName = path;
-    ActionResult result = objectactions::DumpDatabase(&TheApp().GetCatalog(), *context.Connection, request);
-    AfxMessageBox(result.Message, MB_OK | (result.Ok ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
-    LogIfEnabled(result.Message);
+    if (FindOperationContext(hItem, FALSE, context))
+        ::RunDumpWizard(TransferTarget(context), AfxGetMainWnd());
 }
 
 void CObjectOperations::RunExportWizard(HTREEITEM hItem)
 {
     OperationContext context;
-    FindOperationContext(hItem, FALSE, context);
+    if (FindOperationContext(hItem, FALSE, context))
+        ::RunDataWizard(FALSE, TransferTarget(context), AfxGetMainWnd());
 }
 
 void CObjectOperations::RunImportWizard(HTREEITEM hItem)
 {
     OperationContext context;
-    FindOperationContext(hItem, FALSE, context);
+    if (!FindOperationContext(hItem, FALSE, context))
+        return;
+    if (Finished(::RunDataWizard(TRUE, TransferTarget(context), AfxGetMainWnd())) &&
+        TheApp().Settings().AllwaysRefresh)
+        RefreshServer(context.hServer);
 }
 
 void CObjectOperations::RunTextImportWizard(HTREEITEM hItem)
@@ -228,20 +302,7 @@ void CObjectOperations::RunTextImportWizard(HTREEITEM hItem)
     OperationContext context;
     if (!FindOperationContext(hItem, FALSE, context))
         return;
-    CTextImportWizard wizard;
-    const INT_PTR finished = wizard.DoModal();
-    if (finished != ID_WIZFINISH && finished != IDOK)
-        return;
-    CTextDefinition& definition = wizard.GetTextDefinition();
-    definition.ServerId = context.Entry.Server.ServerId;
-    CDataTransfer engine(&TheApp().GetCatalog(), context.Connection);
-    CWaitCursor wait;
-    if (!engine.ImportTextFile(definition, TRUE)) {
-        ShowFailure(engine.GetErrorMessage());
-        return;
-    }
-    LogIfEnabled(engine.GetResultMessage());
-    AfxMessageBox(engine.GetResultMessage(), MB_OK | MB_ICONINFORMATION);
-    if (TheApp().Settings().AllwaysRefresh)
+    if (Finished(::RunTextImportWizard(TransferTarget(context), AfxGetMainWnd())) &&
+        TheApp().Settings().AllwaysRefresh)
         RefreshServer(context.hServer);
 }

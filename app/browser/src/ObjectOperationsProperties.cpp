@@ -11,7 +11,7 @@
 #include "corvale/TableMetadata.h"
 #include "editors/GroupPropertiesDlg.h"
 #include "editors/TableProperties.h"
-#include "transfer/WizardSelectDlg.h"
+#include "transfer/WizardRunners.h"
 #include "shell/LogHistoryDlg.h"
 #include "shell/ObjectTreeCtrl.h"
 #include "shell/OstrelApp.h"
@@ -154,17 +154,10 @@ void CObjectOperations::ChooseWizard(HTREEITEM hItem)
     OperationContext context;
     if (!FindOperationContext(hItem, FALSE, context))
         return;
-    CWizardSelectDlg dialog(0, nullptr, &TheApp().GetCatalog());
-    if (dialog.DoModal() != IDOK)
-        return;
-    switch (dialog.GetSelectedWizard()) {
-    case 0: RunImportWizard(hItem); break;
-    case 1: RunExportWizard(hItem); break;
-    case 2: RunTextImportWizard(hItem); break;
-    case 4: RunDumpWizard(hItem); break;
-    case 5: RunPHPGenerator(hItem); break;
-    default: break;
-    }
+    // Any finished wizard may have changed the server's objects.
+    if (::ChooseAndRunWizard(TransferTarget(context), AfxGetMainWnd()) != IDCANCEL &&
+        TheApp().Settings().AllwaysRefresh)
+        RefreshServer(context.hServer);
 }
 
 // -- printing from the tree and copies by drag and drop -------------------------------------------------------

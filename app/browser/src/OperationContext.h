@@ -4,6 +4,7 @@
 
 #include "mfc/Mfc.h"
 #include "shell/ServerEntry.h"
+#include "transfer/WizardPage.h"
 
 class CSQLDB;
 
@@ -22,3 +23,6 @@ BOOL FindOperationContext(HTREEITEM hItem, BOOL bNeedDatabase, OperationContext&
 BOOL SelectContextDatabase(OperationContext& context);
 // The outcome of a driver action: its text in a box with the icon when it failed.
 void ShowFailure(const CString& message, UINT nIcon = MB_ICONEXCLAMATION);
+// The catalog, the context's connection, its server and the installation
+// folder, as the transfer wizards' runners take them.
+TransferContext TransferTarget(const OperationContext& context);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -49,14 +51,12 @@ void Sql(CSQLDB& db, const std::string& sql)
         db.FreeResult(query.m_pResult);
 }
 
-std::vector<std::string> Rows(CSQLDB& db, const std::string& sql)
+std::vector<std::string> Rows(CSQLDB& db, CDBQuery& query)
 {
-    CDBQuery query;
-    query.m_strSQL = sql.c_str();
-    query.m_nOptions |= DBQUERY_CURRENT_DATABASE;
     CDBRecordSet records(&db);
     std::vector<std::string> rows;
-    EXPECT_TRUE(records.Open(&query)) << sql << ": " << records.GetLastMessage();
+    EXPECT_TRUE(records.Open(&query)) << query.m_strSQL.str() << query.m_strTable.str() << ": "
+                                      << records.GetLastMessage().str();
     for (long r = 0; r < records.GetRecordCount(); ++r) {
         r == 0 ? records.MoveFirst() : records.MoveNext();
         std::string text;
@@ -65,6 +65,14 @@ std::vector<std::string> Rows(CSQLDB& db, const std::string& sql)
         rows.push_back(text);
     }
     return rows;
+}
+
+std::vector<std::string> Rows(CSQLDB& db, const std::string& sql)
+{
+    CDBQuery query;
+    query.m_strSQL = sql.c_str();
+    query.m_nOptions |= DBQUERY_CURRENT_DATABASE;
+    return Rows(db, query);
 }
 
 } // namespace
@@ -512,4 +520,105 @@ TEST(ServerAccounts, ChangePasswordReportsItsResult)
     EXPECT_FALSE(refused.Ok);
     EXPECT_FALSE(refused.Message.IsEmpty());
     Sql(db, "DROP ROLE IF EXISTS " + user);
+}
+
+// Open Table Data's query reads the table's rows on each engine, limited to
+// the row limit.
+TEST_P(ServerObjects, TheTableDataQueryReadsTheRows)
+{
+    CDBQuery query;
+    BuildTableDataQuery(m_db, m_database, m_label, FALSE, 7, 2, query);
+    EXPECT_EQ(query.m_strTable.str(), "a\"b");
+    EXPECT_EQ(query.m_strSchema.str(), Pg() ? "Sales Dept" : "");
+    const std::vector<std::string> rows = Rows(m_db, query);
+    EXPECT_EQ(rows, (std::vector<std::string>{"1|one", "2|two"}));
+}
+
+namespace {
+
+// A dBASE III table file with one character field and its rows.
+void WriteDbf(const std::filesystem::path& file, const std::string& field, int width,
+              const std::vector<std::string>& rows)
+{
+    std::string out(32, '\0');
+    out[0] = 0x03;
+    out[1] = 126;
+    out[2] = 12;
+    out[3] = 29;
+    const uint32_t count = uint32_t(rows.size());
+    const uint16_t headerSize = 32 + 32 + 1, recordSize = uint16_t(1 + width);
+    std::memcpy(&out[4], &count, 4);
+    std::memcpy(&out[8], &headerSize, 2);
+    std::memcpy(&out[10], &recordSize, 2);
+    std::string descriptor(32, '\0');
+    std::memcpy(&descriptor[0], field.data(), std::min<size_t>(field.size(), 10));
+    descriptor[11] = 'C';
+    descriptor[16] = char(width);
+    out += descriptor;
+    out += '\x0D';
+    for (const std::string& row : rows) {
+        std::string value = row;
+        value.resize(size_t(width), ' ');
+        out += ' ' + value;
+    }
+    out += '\x1A';
+    std::ofstream(file, std::ios::binary) << out;
+}
+
+} // namespace
+
+// A DBF folder: Open Table Data reads the file's rows, and a script loaded
+// into it reports each statement the engine refuses instead of success.
+TEST(FolderDatabase, TableDataAndLoadDump)
+{
+    testsupport::TempDir dir;
+    std::filesystem::create_directories("Data");
+    const std::string listFile = "Data/Vossel.XML";
+    testsupport::writeFile(listFile, "<?xml version =\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n<DATABASES>\r\n</DATABASES>\r\n");
+    struct Remove {
+        std::string path;
+        ~Remove() { std::filesystem::remove(path); }
+    } removeList{listFile};
+    CSQLDB db;
+    SERVERID login;
+    login.Type = DBENGINE_XBASE;
+    login.ServerName = "Xbase folders";
+    db.SetLoginInfo(login);
+    ASSERT_TRUE(db.Connect()) << db.GetErrorMessage();
+    const std::string name = "shop_" + std::to_string(getpid());
+    ActionResult created = CreateDatabase(db, name.c_str(), CString(), dir.path().c_str());
+    ASSERT_TRUE(created.Ok) << created.Message.str();
+    CDBTableDef table;
+    table.m_strDatabase = name.c_str();
+    table.m_strName = "ITEMS";
+    table.SetFields(1);
+    table.m_pFields[0] = NewColumnFor(db, table);
+    table.m_pFields[0].Name = "TITLE";
+    table.m_pFields[0].Length = 12;
+    ASSERT_TRUE(db.CreateTable(table)) << db.GetErrorMessage();
+    // The driver made the file; rows go in as another program writes them.
+    std::filesystem::path file;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        if (entry.path().filename().string() == "ITEMS.DBF" || entry.path().filename().string() == "items.dbf")
+            file = entry.path();
+    ASSERT_FALSE(file.empty());
+    WriteDbf(file, "TITLE", 12, {"lamp", "it's a desk", "chair"});
+
+    CDBQuery query;
+    BuildTableDataQuery(db, name.c_str(), "ITEMS", FALSE, 3, 100, query);
+    EXPECT_EQ(Rows(db, query), (std::vector<std::string>{"lamp", "it's a desk", "chair"}));
+
+    const std::string script = dir.file("load.sql");
+    testsupport::writeFile(script, "INSERT INTO ITEMS (TITLE) VALUES ('shelf');\nDELETE FROM NO_SUCH_TABLE\n");
+    ASSERT_TRUE(db.SelectDB(name.c_str())) << db.GetErrorMessage();
+    int asked = 0;
+    LoadReport report = LoadScript(db, script.c_str(), [&](int, const CString&, const CString& message) {
+        EXPECT_FALSE(message.IsEmpty());
+        ++asked;
+        return TRUE;
+    });
+    ASSERT_TRUE(report.Opened);
+    EXPECT_GE(report.Failed, 1);
+    EXPECT_EQ(asked, report.Failed);
+    EXPECT_EQ(DescribeLoad(script.c_str(), report).Find("Loaded Successfully"), -1);
 }

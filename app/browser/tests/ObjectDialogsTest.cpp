@@ -11,6 +11,7 @@
 #include "corvale/QueryMetadata.h"
 #include "corvale/SQLDB.h"
 #include "corvale/TableMetadata.h"
+#include "shell/BannerCtrl.h"
 #include "testsupport/TestSupport.h"
 #include "win/Responder.h"
 #include "win/Testing.h"
@@ -155,8 +156,13 @@ TEST_F(ObjectDialogs, CreateDatabaseHandsBackNameAndEncoding)
     catalog.GetCharSets(charSets, DBENGINE_POSTGRESQL);
 
     BOOL okBeforeName = TRUE, browseEnabled = TRUE;
+    std::string bannerTitle;
     Responder answers;
     answers.drive([&](HWND dlg) {
+        // The heading is the program's banner control.
+        for (HWND child = GetWindow(dlg, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (auto* banner = dynamic_cast<CBannerCtrl*>(CWnd::FromHandlePermanent(child)))
+                bannerTitle = banner->GetTitle().str();
         okBeforeName = IsWindowEnabled(GetDlgItem(dlg, IDOK));
         browseEnabled = IsWindowEnabled(GetDlgItem(dlg, IDC_CREATEDB_BROWSE));
         SetDlgItemText(dlg, IDC_CREATEDB_NAME, "sales");
@@ -164,6 +170,7 @@ TEST_F(ObjectDialogs, CreateDatabaseHandsBackNameAndEncoding)
     answers.press(IDOK);
     CCreateDatabaseDlg dialog(&db, nullptr, &catalog);
     ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(bannerTitle, "Creating a New Database");
     EXPECT_FALSE(okBeforeName);
     EXPECT_FALSE(browseEnabled);
     EXPECT_EQ(dialog.m_strName.str(), "sales");

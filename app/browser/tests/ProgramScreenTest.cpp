@@ -93,6 +93,10 @@ TEST(ProgramOnScreen, ObjectsTabOfTheSampleDatabase)
     EXPECT_TRUE(x.xdotool({"click", "1"}, 500));
     EXPECT_TRUE(x.xdotool({"click", "3"}, 1500));
     EXPECT_TRUE(shot("browser-program-3-popup"));
-    EXPECT_TRUE(x.xdotool({"key", "Escape"}, 800));
+    // Its first item, Get Data, chosen from the keyboard: the table's rows
+    // open in the Datasheet tab.
+    EXPECT_TRUE(x.xdotool({"key", "Down"}, 300));
+    EXPECT_TRUE(x.xdotool({"key", "Return"}, 2500));
+    EXPECT_TRUE(shot("browser-program-4-get-data"));
     EXPECT_EQ(program.wait(0), -1) << "the program is still running";
 }

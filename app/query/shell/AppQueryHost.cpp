@@ -23,6 +23,10 @@ public:
     CSQLDB* SelectedConnection() override { return m_app.GetSelectedConnection(); }
     CString HelpFolder() override { return m_app.GetInstallFolder() + "\\help"; }
     CWnd* MemoWindow() override { return m_app.GetOutputEditor(); }
+    UINT StringListFormat() override
+    {
+        return m_app.GetStringListFormat() ? m_app.GetStringListFormat() : CQueryHost::StringListFormat();
+    }
     void ShowOutputTab(int nTab) override
     {
         if (CMainFrame* pFrame = Frame())

@@ -1,5 +1,7 @@
 #include "query/EditorView.h"
 
+#include "query/SQLDesignerDlg.h"
+
 #include "query/GridView.h"
 #include "query/QueryHost.h"
 
@@ -668,12 +670,19 @@ void CEditorView::OnUpdateSaveChanges(CCmdUI* pCmdUI)
 
 void CEditorView::OnOpenDesigner()
 {
-    // The visual designer is not part of this build; the command stays off.
+    if (!m_pConnection)
+        return;
+    if (m_Query.m_strDatabase.IsEmpty())
+        m_Query.m_strDatabase = m_pConnection->GetActiveDatabase();
+    CSQLDesignerDlg designer(m_pConnection, m_Query.m_strDatabase, 1, nullptr);
+    const INT_PTR nResult = designer.DoModal();
+    if (nResult != IDCANCEL && nResult >= 0)
+        SetText(designer.GetSQL());
 }
 
 void CEditorView::OnUpdateOpenDesigner(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(FALSE);
+    pCmdUI->Enable(m_pConnection && m_pConnection->IsConnected());
 }
 
 void CEditorView::OnUpdateConnected(CCmdUI* pCmdUI)

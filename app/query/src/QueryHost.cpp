@@ -1,11 +1,19 @@
 #include "query/QueryHost.h"
 
+#include "mfc/Mfc.h"
+
 namespace {
 CQueryHost g_DefaultHost;
 CQueryHost* g_pHost = nullptr;
 } // namespace
 
 CQueryHost::~CQueryHost() = default;
+
+UINT CQueryHost::StringListFormat()
+{
+    // The application registers the same name at start-up.
+    return ::RegisterClipboardFormat("String List");
+}
 
 const AppSettings& CQueryHost::Settings()
 {

@@ -4,10 +4,13 @@
 #include "QueryFixture.h"
 
 #include "query/EditorView.h"
+#include "query/SQLDesignerDlg.h"
 
 #include "QueryIds.h"
 
 #include "win/Testing.h"
+
+#include <algorithm>
 
 namespace querytest {
 namespace {
@@ -196,7 +199,7 @@ TEST_P(SqlEditor, RunWantsTextAndSaveWantsAChangeAndANameBeforeItStores)
     Type("SELECT 1");
     EXPECT_TRUE(CommandEnabled(pEditor, ID_QUERY_RUN));
     EXPECT_TRUE(CommandEnabled(pEditor, ID_QUERY_SAVE_CHANGES));
-    EXPECT_FALSE(CommandEnabled(pEditor, ID_QUERY_OPEN_DESIGNER));
+    EXPECT_TRUE(CommandEnabled(pEditor, ID_QUERY_OPEN_DESIGNER));
 
     const std::string name = "one of " + container;
     win::testing::Responder answers;
@@ -210,6 +213,43 @@ TEST_P(SqlEditor, RunWantsTextAndSaveWantsAChangeAndANameBeforeItStores)
     CDBQuery stored;
     ASSERT_TRUE(catalog.GetQuery(stored, name.c_str()));
     EXPECT_EQ(stored.m_strSQL.str(), "SELECT 1");
+    pEditor->DestroyWindow();
+}
+
+TEST_P(SqlEditor, TheDesignersStatementReplacesTheTextUnlessItIsCancelled)
+{
+    CEditorView* pEditor = MakeEditor();
+    ASSERT_NE(pEditor, nullptr);
+    Type("SELECT 1");
+    // The designer has no parent of its own: it sits over the main window.
+    CWnd* pOldMain = AfxGetApp()->m_pMainWnd;
+    AfxGetApp()->m_pMainWnd = &frame;
+    const std::string customers = IsPg() ? Table("customers") : "customers";
+    win::testing::Responder answers;
+    answers.drive([&](HWND) {}).press(IDCANCEL);
+    pEditor->SendMessage(WM_COMMAND, ID_QUERY_OPEN_DESIGNER, 0);
+    EXPECT_EQ(pEditor->GetText().str(), "SELECT 1") << "a cancelled design changes nothing";
+    answers
+        .drive([&](HWND hDialog) {
+            auto* pDesigner = dynamic_cast<CSQLDesignerDlg*>(CWnd::FromHandle(hDialog));
+            ASSERT_NE(pDesigner, nullptr);
+            pDesigner->Canvas().AddTable(customers.c_str(), FALSE);
+            pDesigner->Grid().AddTableName(customers.c_str());
+            CTableBoxDlg* pBox = pDesigner->Canvas().FindBox(customers.c_str());
+            ASSERT_NE(pBox, nullptr);
+            pBox->ToggleEntry(pBox->Columns().FindStringExact(-1, "city"));
+        })
+        .press(ID_DESIGNER_EXIT);
+    pEditor->SendMessage(WM_COMMAND, ID_QUERY_OPEN_DESIGNER, 0);
+    AfxGetApp()->m_pMainWnd = pOldMain;
+    const std::string sql = pEditor->GetText().str();
+    EXPECT_EQ(sql.rfind("SELECT\r\n", 0), 0u) << sql;
+    if (!IsPg()) {
+        ASSERT_TRUE(checker.SelectDB(container.c_str()));
+    }
+    std::vector<std::string> cities = Rows(sql);
+    std::sort(cities.begin(), cities.end());
+    EXPECT_EQ(cities, (std::vector<std::string>{"Helsinki", "London"}));
     pEditor->DestroyWindow();
 }
 

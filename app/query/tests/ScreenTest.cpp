@@ -6,6 +6,9 @@
 
 #include "win/ScreenRun.h"
 
+#include "corvale/TableMetadata.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -108,6 +111,98 @@ TEST_P(QueryOnScreen, AQueryTypedCompletedAndRunThenACellEditedAndCommitted)
     EXPECT_EQ(Rows("SELECT name FROM " + Table("customers") + " WHERE id = 2"), (std::vector<std::string> {"Linus T"}));
     EXPECT_TRUE(std::filesystem::exists(shotRun));
     EXPECT_TRUE(std::filesystem::exists(shotEdit));
+}
+
+TEST_P(QueryOnScreen, TheDesignerJoinsTwoTablesPickedWithTheMouseAndItsSelectRuns)
+{
+    using win::testing::XvfbServer;
+    if (!XvfbServer::available())
+        GTEST_SKIP() << "Xvfb and xdotool are needed for the on-screen run";
+    Sql("CREATE TABLE " + Table("customers") + " (id integer PRIMARY KEY, name varchar(40))");
+    Sql("CREATE TABLE " + Table("orders") + " (no integer PRIMARY KEY, customer_id integer, amount integer)");
+    Sql("INSERT INTO " + Table("customers") + " VALUES (1, 'Ada'), (2, 'Linus')");
+    Sql("INSERT INTO " + Table("orders") + " VALUES (10, 1, 5), (11, 2, 7), (12, 1, 9)");
+    const std::string demoCatalog = dir.file("designer.ddb");
+    std::filesystem::copy_file(OSTREL_SHIPPED_CATALOG, demoCatalog);
+    {
+        // The user stored the relationship between the two tables earlier.
+        CSystemCatalog stored;
+        ASSERT_TRUE(stored.Open(CATALOG_VERSION_CURRENT, demoCatalog.c_str())) << stored.GetErrorMessage();
+        CDBRelationDef relation;
+        relation.m_strName = "orders_customer";
+        relation.m_strDatabase = "postgres";
+        relation.m_strPKTable = Table("customers").c_str();
+        relation.m_strFKTable = Table("orders").c_str();
+        relation.m_nServerId = 3;
+        relation.SetFields(1);
+        relation.m_pFields[0].Order = 1;
+        relation.m_pFields[0].PKColumn = "id";
+        relation.m_pFields[0].FKColumn = "customer_id";
+        ASSERT_TRUE(stored.InsertRelationship(relation)) << stored.GetErrorMessage();
+    }
+
+    XvfbServer x("1000x700x24");
+    ASSERT_TRUE(x.running());
+    const std::string shot = "sql-designer-on-screen.png";
+    const testsupport::ServerSettings pg = testsupport::postgres();
+    win::testing::ChildProcess program(
+        {QUERY_DEMO_PROGRAM},
+        x.programEnvironment({"QUERY_DEMO_CATALOG=" + demoCatalog, "QUERY_DEMO_SCHEMA=" + container,
+                              "DESIGNER_SCREENSHOT=" + shot, "OSTREL_PG_HOST=" + pg.host,
+                              "OSTREL_PG_PORT=" + std::to_string(pg.port), "OSTREL_PG_USER=" + pg.user,
+                              "OSTREL_PG_PASSWORD=" + pg.password, "ASAN_OPTIONS=detect_leaks=0"}),
+        true);
+    std::map<std::string, std::pair<long, long>> at;
+    std::string sql;
+    auto readUntil = [&](const std::string& last) {
+        std::string line;
+        while (program.readLine(line, 15000)) {
+            std::istringstream in(line);
+            std::string word, name, column;
+            in >> word;
+            if (word == "table") {
+                in >> name;
+            } else if (word == "column") {
+                in >> name >> column;
+                name += "|" + column;
+            } else if (word == "text") {
+                sql = line.substr(5);
+            }
+            long px = 0, py = 0;
+            if (in >> px >> py)
+                at[word + " " + name] = {px, py};
+            if (word == last)
+                return true;
+        }
+        return false;
+    };
+    auto doubleClick = [&](const std::string& key) {
+        ASSERT_TRUE(at.count(key)) << key;
+        EXPECT_TRUE(x.xdotool({"mousemove", "--sync", std::to_string(at[key].first), std::to_string(at[key].second)}));
+        EXPECT_TRUE(x.xdotool({"click", "--repeat", "2", "--delay", "80", "1"}, 500));
+    };
+    ASSERT_TRUE(readUntil("ready")) << "the demo did not come up on " << x.display();
+    EXPECT_TRUE(x.xdotool({"key", "F8"}, 800));
+    ASSERT_TRUE(readUntil("table"));
+    readUntil("table");
+    doubleClick("table " + Table("customers"));
+    doubleClick("table " + Table("orders"));
+    ASSERT_TRUE(readUntil("exit")) << "two boxes on the canvas";
+    doubleClick("column " + Table("customers") + "|name");
+    doubleClick("column " + Table("orders") + "|amount");
+    ASSERT_TRUE(readUntil("picked")) << "two columns in the grid";
+    EXPECT_TRUE(x.xdotool({"mousemove", "--sync", std::to_string(at["exit "].first), std::to_string(at["exit "].second)}));
+    EXPECT_TRUE(x.xdotool({"click", "1"}, 800));
+    ASSERT_TRUE(readUntil("closed")) << "Exit closes the designer";
+    ASSERT_TRUE(readUntil("rows"));
+    // The editor's text is the designer's statement, and it runs.
+    for (size_t at = sql.find("\\n"); at != std::string::npos; at = sql.find("\\n", at + 2))
+        sql.replace(at, 2, "\r\n");
+    EXPECT_EQ(sql.rfind("SELECT\r\n", 0), 0u) << sql;
+    std::vector<std::string> joined = Rows(sql);
+    std::sort(joined.begin(), joined.end());
+    EXPECT_EQ(joined, (std::vector<std::string>{"Ada|5", "Ada|9", "Linus|7"})) << sql;
+    EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, QueryOnScreen, ::testing::Values(Engine::Postgres), EngineName);

@@ -556,8 +556,6 @@ BOOL CLatticeCellArea::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/
     const int rows = -3 * zDelta / 120;
     if (rows)
         m_grid->SetTopRow(m_sheet->m_topRow + rows);
-    if (m_grid->GetSideHeading()->GetSafeHwnd())
-        m_grid->GetSideHeading()->Invalidate(FALSE);
     m_sheet->m_selectInput = LSI_KEYBOARD;
     return TRUE;
 }

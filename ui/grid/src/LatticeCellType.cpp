@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -51,8 +52,20 @@ void CLatticeCellType::FillBackground(CDC* pDC, RECT* pRect, COLORREF colour)
 int CLatticeCellType::DrawBitmap(CDC* pDC, CBitmap* pBitmap, RECT* pRect, COLORREF /*background*/)
 {
     BITMAP bm {};
-    if (!pBitmap || !pBitmap->GetBitmap(&bm))
+    if (!pBitmap || !pBitmap->GetBitmap(&bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)
         return 0;
+    if (pDC->IsPrinting()) {
+        // Printers take device-independent bits, stretched to the row.
+        const std::vector<BYTE> dib = PackBitmap(static_cast<HBITMAP>(pBitmap->GetSafeHandle()), nullptr);
+        if (dib.empty())
+            return 0;
+        const auto* info = reinterpret_cast<const BITMAPINFO*>(dib.data());
+        const int h = pRect->bottom - pRect->top;
+        const int w = static_cast<int>(static_cast<long long>(bm.bmWidth) * h / bm.bmHeight);
+        ::StretchDIBits(pDC->GetSafeHdc(), pRect->left, pRect->top, w, h, 0, 0, bm.bmWidth, bm.bmHeight,
+                        dib.data() + PackedBitsOffset(info->bmiHeader), info, DIB_RGB_COLORS, SRCCOPY);
+        return w;
+    }
     CDC mem;
     mem.CreateCompatibleDC(pDC);
     CGdiObject* old = mem.SelectObject(static_cast<CGdiObject*>(pBitmap));
@@ -61,6 +74,59 @@ int CLatticeCellType::DrawBitmap(CDC* pDC, CBitmap* pBitmap, RECT* pRect, COLORR
     pDC->BitBlt(pRect->left, y, bm.bmWidth, h, &mem, 0, 0, SRCCOPY);
     mem.SelectObject(old);
     return bm.bmWidth;
+}
+
+size_t CLatticeCellType::PackedBitsOffset(const BITMAPINFOHEADER& header)
+{
+    if (header.biSize == sizeof(BITMAPCOREHEADER)) {
+        const auto& core = reinterpret_cast<const BITMAPCOREHEADER&>(header);
+        const size_t colours = core.bcBitCount <= 8 ? (size_t {1} << core.bcBitCount) : 0;
+        return sizeof(BITMAPCOREHEADER) + colours * 3;
+    }
+    size_t colours = header.biClrUsed;
+    if (!colours && header.biBitCount <= 8)
+        colours = size_t {1} << header.biBitCount;
+    return header.biSize + colours * sizeof(RGBQUAD);
+}
+
+std::vector<BYTE> CLatticeCellType::PackBitmap(HBITMAP bitmap, HPALETTE palette)
+{
+    BITMAP bm {};
+    if (!bitmap || !::GetObject(bitmap, sizeof bm, &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)
+        return {};
+    const int depth = bm.bmBitsPixel * bm.bmPlanes;
+    const WORD bits = depth < 2 ? 1 : depth <= 4 ? 4 : depth <= 8 ? 8 : 24;
+    BITMAPINFOHEADER header {};
+    header.biSize = sizeof header;
+    header.biWidth = bm.bmWidth;
+    header.biHeight = bm.bmHeight;
+    header.biPlanes = 1;
+    header.biBitCount = bits;
+    header.biCompression = BI_RGB;
+    const size_t stride = ((static_cast<size_t>(bm.bmWidth) * bits + 31) / 32) * 4;
+    header.biSizeImage = static_cast<DWORD>(stride * static_cast<size_t>(bm.bmHeight));
+    const size_t offset = PackedBitsOffset(header);
+    std::vector<BYTE> dib;
+    try {
+        dib.resize(offset + header.biSizeImage);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    std::memcpy(dib.data(), &header, sizeof header);
+    HDC screen = ::GetDC(nullptr);
+    HPALETTE oldPalette = nullptr;
+    if (!palette)
+        palette = static_cast<HPALETTE>(::GetStockObject(DEFAULT_PALETTE));
+    oldPalette = ::SelectPalette(screen, palette, FALSE);
+    ::RealizePalette(screen);
+    const int lines = ::GetDIBits(screen, bitmap, 0, static_cast<UINT>(bm.bmHeight), dib.data() + offset,
+                                  reinterpret_cast<BITMAPINFO*>(dib.data()), DIB_RGB_COLORS);
+    if (oldPalette)
+        ::SelectPalette(screen, oldPalette, FALSE);
+    ::ReleaseDC(nullptr, screen);
+    if (lines <= 0)
+        return {};
+    return dib;
 }
 
 void CLatticeCellType::DrawBorder(CDC* pDC, RECT* pRect, RECT* pInner, CLatticeCell* pCell)
@@ -273,11 +339,78 @@ void CLatticeCellType::DrawForPrinter(CDC* pDC, RECT* pRect, int col, int row, C
                                       int current)
 {
     RECT inner;
+    CLatticeSheetInfo* s = Sheet();
+    LPCTSTR own = pCell->GetDisplayText();
+    if (s && s->m_overflow && m_grid && CanOverflow(pCell) && (!own || !*own)) {
+        // An empty cell prints its share of the text spilling in from the
+        // left, as the screen shows it.
+        CLatticeCell left;
+        CFont font;
+        int source = -1;
+        const int offset = GetPrintedOverflow(pDC, col, row, &source, &left, font);
+        if (offset < 0) {
+            DrawBorder(pDC, pRect, &inner, pCell);
+            left.SetFillColor(pCell->GetFillColor());
+            left.SetSelFillColor(pCell->GetSelFillColor());
+            m_grid->CellTypeByIndex(left.GetTypeIndex())->DrawText(pDC, &inner, offset, source, row, &left, selected,
+                                                                   current);
+            return;
+        }
+    }
     DrawBorder(pDC, pRect, &inner, pCell);
     DrawText(pDC, &inner, 0, col, row, pCell, selected, current);
 }
 
+int CLatticeCellType::GetPrintedOverflow(CDC* pDC, int col, int row, int* pSourceCol, CLatticeCell* pCell,
+                                         CFont& font)
+{
+    // Text spills only within the page: both columns must be printed on it.
+    constexpr int kMostColumns = 8192;
+    CLatticePrinter* printer = m_grid->GetPrinter();
+    CLatticeSheetInfo* s = Sheet();
+    int colLeft = 0, fromLeft = 0, fromRight = 0;
+    if (col <= 0 || !printer || !printer->PrintedColumn(col, &colLeft, nullptr))
+        return 0;
+    int src = m_grid->DataColOf(col);
+    if (m_grid->GetDataSource()->FindPrevTextCol(&src, row) != 0)
+        return 0;
+    const int from = m_grid->GridColOf(src);
+    if (from >= col || col - from > kMostColumns || !printer->PrintedColumn(from, &fromLeft, &fromRight))
+        return 0;
+    for (int c = from + 1; c < col; ++c) {
+        LPCTSTR t = m_grid->CellText(c, row);
+        if (t && *t)
+            return 0;
+    }
+    m_grid->FetchCell(from, row, pCell);
+    CLatticeCellType* type = m_grid->CellTypeByIndex(pCell->GetTypeIndex());
+    if (!type->CanOverflow(pCell))
+        return 0;
+    // Measured on the printer, in the font the source cell prints with.
+    type->MakeScaledFont(pCell, m_scale, font);
+    pCell->SetFontObject(&font);
+    SIZE size {fromRight - fromLeft, 0};
+    type->GetBestSize(pDC, &size, pCell);
+    const int textWidth = size.cx - 6 + (s ? s->m_textMargin : 4);
+    if (textWidth <= fromRight - fromLeft || colLeft - fromLeft >= textWidth)
+        return 0;
+    *pSourceCol = from;
+    return -(colLeft - fromLeft);
+}
+
 void CLatticeCellType::DrawScaled(CDC* pDC, RECT* pRect, int col, int row, CLatticeCell* pCell, double scale)
+{
+    CFont scaled;
+    MakeScaledFont(pCell, scale, scaled);
+    CLatticeCell cell(*pCell);
+    cell.SetFontObject(&scaled);
+    const double saved = m_scale;
+    m_scale = scale;
+    Draw(pDC, pRect, col, row, &cell, 0, 0);
+    m_scale = saved;
+}
+
+void CLatticeCellType::MakeScaledFont(CLatticeCell* pCell, double scale, CFont& scaled) const
 {
     CLatticeSheetInfo* s = Sheet();
     CFont* font = pCell->GetFontObject() ? pCell->GetFontObject() : (s ? s->m_font : nullptr);
@@ -302,14 +435,7 @@ void CLatticeCellType::DrawScaled(CDC* pDC, RECT* pRect, int col, int row, CLatt
     lf.lfHeight = static_cast<LONG>(std::lround(height * scale));
     if (lf.lfHeight == 0)
         lf.lfHeight = height < 0 ? -1 : 1;
-    CFont scaled;
     scaled.CreateFontIndirect(&lf);
-    CLatticeCell cell(*pCell);
-    cell.SetFontObject(&scaled);
-    const double saved = m_scale;
-    m_scale = scale;
-    Draw(pDC, pRect, col, row, &cell, 0, 0);
-    m_scale = saved;
 }
 
 void CLatticeCellType::GetBestSize(CDC* pDC, SIZE* pSize, CLatticeCell* pCell)

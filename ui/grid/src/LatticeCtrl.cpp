@@ -186,6 +186,9 @@ void CLatticeCtrl::OnPaint()
     CRect square(v.left, h.top, v.right, h.bottom);
     if (!square.IsRectEmpty())
         dc.FillSolidRect(square, GetSysColor(COLOR_BTNFACE));
+    // Rows or columns added since the last layout may call for a scroll
+    // bar (or no longer need one): lay out again when the parts would move.
+    LayOut(true);
 }
 
 void CLatticeCtrl::OnSetFocus(CWnd* pOldWnd)
@@ -1260,7 +1263,9 @@ void CLatticeCtrl::OnSheetTabClick(int sheet) { SetCurrentSheet(sheet, 1); }
 
 // -- layout ---------------------------------------------------------------------
 
-void CLatticeCtrl::RecalcLayout()
+void CLatticeCtrl::RecalcLayout() { LayOut(false); }
+
+void CLatticeCtrl::LayOut(bool onlyIfChanged)
 {
     CLatticeSheetInfo* s = m_sheet;
     if (!GetSafeHwnd() || m_inLayout)
@@ -1310,6 +1315,20 @@ void CLatticeCtrl::RecalcLayout()
     if (!hBar)
         sheetTabs.right = hbar.left = hbar.right = 0;
     OnAdjustLayout(&cells, &top, &side, &corner, &vbar, &hbar, &sheetTabs);
+    if (onlyIfChanged) {
+        const RECT now[7] = {cells, top, side, corner, sheetTabs, vbar, hbar};
+        bool same = true;
+        for (int k = 0; k < 7 && same; ++k)
+            same = now[k].left == s->m_rects[k].left && now[k].top == s->m_rects[k].top &&
+                   now[k].right == s->m_rects[k].right && now[k].bottom == s->m_rects[k].bottom;
+        if (same) {
+            s->m_vScrollWidth = savedV;
+            s->m_hScrollHeight = savedH;
+            s->m_tabStripWidth = savedTabs;
+            m_inLayout = 0;
+            return;
+        }
+    }
     s->m_rects[0] = cells;
     s->m_rects[1] = top;
     s->m_rects[2] = side;

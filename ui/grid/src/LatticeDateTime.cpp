@@ -180,11 +180,13 @@ int CLatticeDateTimeType::ShowCalendar()
     CFont font;
     if (info.font.lfHeight && font.CreateFontIndirect(&info.font))
         ::SendMessage(cal, WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
-    RECT min {0, 0, 0, 0};
-    if (!::SendMessage(cal, MCM_GETMINREQRECT, 0, reinterpret_cast<LPARAM>(&min)) || min.right <= min.left)
-        min = {0, 0, 180, 160};
-    RECT place {rect.left, rect.bottom + 1, rect.left + (min.right - min.left) + 6,
-                rect.bottom + 1 + (min.bottom - min.top) + 6};
+    // A layout the calendar cannot show falls back to one month, so that a
+    // calendar always appears.
+    if (!CLatticeCalendarPopup::SizeToMonths(cal, info.columns, info.rows, 0, 0) &&
+        !CLatticeCalendarPopup::SizeToMonths(cal, 1, 1, 0, 0))
+        ::SetWindowPos(cal, nullptr, 0, 0, 180, 160, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT place;
+    ::GetWindowRect(cal, &place);
     FitToWorkArea(&place);
     ::SetWindowPos(cal, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
@@ -262,4 +264,53 @@ int CLatticeDateTimeType::ShowCalendar()
     if (haveKept)
         ::DispatchMessage(&kept);
     return stored;
+}
+
+// -- the calendar's size ----------------------------------------------------------------
+
+BOOL CLatticeCalendarPopup::GetMinRectForMonths(HWND cal, int columns, int rows, RECT* pRect)
+{
+    if (!cal || !pRect || columns < 1 || rows < 1)
+        return FALSE;
+    char cls[64] = {};
+    if (!::GetClassName(cal, cls, sizeof cls))
+        return FALSE;
+    const DWORD style = static_cast<DWORD>(::GetWindowLong(cal, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(::GetWindowLong(cal, GWL_EXSTYLE));
+    HWND probe = ::CreateWindowEx(0, cls, "", (style & ~(WS_POPUP | WS_VISIBLE | MCS_NOTODAY)) | WS_CHILD, 0, 0, 0, 0,
+                                  cal, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(100)), AfxGetInstanceHandle(),
+                                  nullptr);
+    if (!probe)
+        return FALSE;
+    HFONT font = reinterpret_cast<HFONT>(::SendMessage(cal, WM_GETFONT, 0, 0));
+    if (font)
+        ::SendMessage(probe, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    RECT min {0, 0, 0, 0};
+    const BOOL answered = static_cast<BOOL>(::SendMessage(probe, MCM_GETMINREQRECT, 0, reinterpret_cast<LPARAM>(&min)));
+    ::DestroyWindow(probe);
+    if (!answered || min.right <= min.left || min.bottom <= min.top)
+        return FALSE;
+    int fontHeight = 0;
+    LOGFONT lf {};
+    if (font && ::GetObject(font, sizeof lf, &lf))
+        fontHeight = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+    // Months side by side share a 6-pixel gap; months one above the other
+    // share the today line, one font height.
+    RECT r {0, 0, (min.right - min.left + 6) * columns - 6, (min.bottom - min.top) * rows - fontHeight * (rows - 1)};
+    ::AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    ::OffsetRect(&r, -r.left, -r.top);
+    *pRect = r;
+    return TRUE;
+}
+
+BOOL CLatticeCalendarPopup::SizeToMonths(HWND cal, int columns, int rows, int extraWidth, int extraHeight)
+{
+    constexpr int kMostMonths = 12;
+    if (columns < 1 || rows < 1 || columns * rows > kMostMonths)
+        return FALSE;
+    RECT r;
+    if (!GetMinRectForMonths(cal, columns, rows, &r))
+        return FALSE;
+    return ::SetWindowPos(cal, nullptr, 0, 0, r.right + 2 * extraWidth, r.bottom + 2 * extraHeight,
+                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

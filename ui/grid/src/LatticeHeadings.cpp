@@ -492,6 +492,11 @@ void CLatticeSideHeading::DrawCells(CDC* pDC)
             // the heading's width.
             const int w = k == 0 ? std::max(s->ColWidth(col), s->m_sideHeadingWidth - x) : s->ColWidth(col);
             CRect rect(x, y, x + w, y + h);
+            int j1, j2, j3, j4;
+            if (!pDC->RectVisible(&rect) && (!s->m_joins || m_grid->GetJoinRange(col, row, &j1, &j2, &j3, &j4) != 0)) {
+                x += w;
+                continue; // outside what is being redrawn
+            }
             m_grid->FetchCell(col, row, &m_work);
             bool draw = w > 0;
             int c1, r1, c2, r2;
@@ -505,7 +510,7 @@ void CLatticeSideHeading::DrawCells(CDC* pDC)
                     m_grid->FetchCell(c1, r1, &m_work);
                 }
             }
-            if (draw) {
+            if (draw && pDC->RectVisible(&rect)) {
                 const int saved = pDC->SaveDC();
                 m_grid->CellTypeByIndex(m_work.GetTypeIndex())->Draw(pDC, &rect, col, row, &m_work, 0, 0);
                 pDC->RestoreDC(saved);
@@ -766,8 +771,61 @@ void CLatticeSideHeading::Update()
 {
     if (!GetSafeHwnd() || !m_sheet->m_layoutEnabled)
         return;
-    Invalidate(FALSE);
-    UpdateWindow();
+    CLatticeSheetInfo* s = m_sheet;
+    if (GetUpdateRect(nullptr, FALSE) || s->m_prevTopRow < 0) {
+        // A paint is pending anyway: let it draw the whole picture.
+        Invalidate(FALSE);
+        UpdateWindow();
+        return;
+    }
+    CRect client;
+    GetClientRect(&client);
+    CRgn dirty;
+    dirty.CreateRectRgn(0, 0, 0, 0);
+    const int oldTop = s->m_prevTopRow;
+    if (oldTop != s->m_topRow) {
+        // Copy the rows that stay in view and draw only the uncovered strip.
+        long long sum = 0;
+        const int a = std::min(oldTop, s->m_topRow), b = std::max(oldTop, s->m_topRow);
+        if (s->m_uniformRows)
+            sum = static_cast<long long>(b - a) * s->m_defaultRowHeight;
+        else
+            for (int r = a; r < b && sum <= client.Height(); ++r)
+                sum += s->RowHeight(r);
+        CRect moving = client;
+        moving.top = std::min<LONG>(client.bottom, s->m_lockedHeight);
+        if (sum >= moving.Height()) {
+            dirty.SetRectRgn(&moving);
+        } else {
+            const int dy = static_cast<int>(s->m_topRow > oldTop ? -sum : sum);
+            CClientDC dc(this);
+            ::ScrollDC(dc.GetSafeHdc(), 0, dy, &moving, &moving, nullptr, nullptr);
+            CRect strip = moving;
+            if (dy < 0)
+                strip.top = moving.bottom + dy;
+            else
+                strip.bottom = moving.top + dy;
+            dirty.SetRectRgn(&strip);
+        }
+    }
+    for (int row : {s->m_prevCurRow, s->m_curRow}) {
+        if (row < 0 || row >= s->m_rowCount)
+            continue;
+        int col = -1, r = row;
+        CRect rect;
+        if (GetCellRect(&col, &r, &rect) == 0 && !rect.IsRectEmpty()) {
+            CRgn cell;
+            cell.CreateRectRgn(0, rect.top, client.right, rect.bottom);
+            dirty.CombineRgn(&dirty, &cell, RGN_OR);
+        }
+    }
+    CRect box;
+    if (dirty.GetRgnBox(&box) == NULLREGION || box.IsRectEmpty())
+        return;
+    CClientDC dc(this);
+    dc.SelectClipRgn(&dirty);
+    DrawCells(&dc);
+    dc.SelectClipRgn(nullptr);
 }
 
 // -- corner ---------------------------------------------------------------------------

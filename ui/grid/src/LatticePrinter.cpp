@@ -148,6 +148,20 @@ void CLatticePrinter::PrintCell(CDC* pDC, const RECT& rect, int col, int row)
         pDC->SelectClipRgn(nullptr);
 }
 
+bool CLatticePrinter::PrintedColumn(int col, int* left, int* right) const
+{
+    for (const Extent& e : m_extents) {
+        if (e.col == col && e.right > e.left) {
+            if (left)
+                *left = e.left;
+            if (right)
+                *right = e.right;
+            return true;
+        }
+    }
+    return false;
+}
+
 int CLatticePrinter::PrintPage(CDC* pDC, int page)
 {
     if (!m_preScaled) {
@@ -182,7 +196,7 @@ int CLatticePrinter::PrintPage(CDC* pDC, int page)
     for (int c : cols) {
         xs.push_back(x);
         const int w = static_cast<int>(s->ColWidth(c) * m_hScale);
-        m_extents.push_back({x, 0, x + w, 0});
+        m_extents.push_back({c, x, x + w});
         x += w;
     }
     xs.push_back(x);

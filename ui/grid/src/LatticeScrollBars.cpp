@@ -6,6 +6,30 @@
 
 // -- vertical bar ---------------------------------------------------------------------
 
+BEGIN_MESSAGE_MAP(CLatticeVScrollBar, CScrollBar)
+    ON_WM_CREATE()
+    ON_WM_RBUTTONDOWN()
+END_MESSAGE_MAP()
+
+int CLatticeVScrollBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CScrollBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (m_sheet && m_sheet->m_vHint)
+        EnableToolTips(TRUE);
+    return 0;
+}
+
+void CLatticeVScrollBar::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_grid && m_sheet && m_sheet->m_contextMenu) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        m_grid->OpenContextMenu(0, 0, LSEC_VSCROLL, &screen);
+    }
+    CScrollBar::OnRButtonDown(nFlags, point);
+}
+
 void CLatticeVScrollBar::Update()
 {
     CLatticeSheetInfo* s = m_sheet;
@@ -89,11 +113,33 @@ void CLatticeVScrollBar::HandleScroll(UINT code, UINT pos)
     default: break;
     }
     s->m_selectInput = LSI_KEYBOARD;
-    if (m_grid->GetSideHeading()->GetSafeHwnd())
-        m_grid->GetSideHeading()->Invalidate(FALSE);
 }
 
 // -- horizontal bar -------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CLatticeHScrollBar, CScrollBar)
+    ON_WM_CREATE()
+    ON_WM_RBUTTONDOWN()
+END_MESSAGE_MAP()
+
+int CLatticeHScrollBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CScrollBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (m_sheet && m_sheet->m_hHint)
+        EnableToolTips(TRUE);
+    return 0;
+}
+
+void CLatticeHScrollBar::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_grid && m_sheet && m_sheet->m_contextMenu) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        m_grid->OpenContextMenu(0, 0, LSEC_HSCROLL, &screen);
+    }
+    CScrollBar::OnRButtonDown(nFlags, point);
+}
 
 void CLatticeHScrollBar::Update()
 {
@@ -372,6 +418,16 @@ void CLatticeSheetTabs::OnRButtonDown(UINT /*nFlags*/, CPoint point)
 
 BOOL CLatticeSheetTabs::OnSetCursor(CWnd* /*pWnd*/, UINT /*nHitTest*/, UINT /*message*/)
 {
+    // The cursor is set before the move that would mark the splitter hot
+    // arrives: look at where the pointer is now.
+    if (!m_splitterDrag) {
+        CPoint p;
+        ::GetCursorPos(&p);
+        ScreenToClient(&p);
+        CRect client;
+        GetClientRect(&client);
+        m_splitterHot = p.x > client.right - 7;
+    }
     ::SetCursor(m_splitterHot ? m_sheet->m_sizeWE : LoadCursor(nullptr, IDC_ARROW));
     return TRUE;
 }

@@ -128,3 +128,67 @@ BOOL CLatticeHeading::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         *pResult = 0;
     return TRUE;
 }
+
+// -- the scroll bars ----------------------------------------------------------------------
+
+namespace {
+
+// Answers TTN_NEEDTEXT with `text`, kept alive in `store` while it shows.
+BOOL AnswerTip(LPARAM lParam, const CString& text, CString& store, LRESULT* pResult)
+{
+    auto* tip = reinterpret_cast<NMTTDISPINFO*>(lParam);
+    store = text;
+    tip->szText[0] = 0;
+    tip->lpszText = const_cast<LPSTR>(static_cast<LPCTSTR>(store));
+    if (pResult)
+        *pResult = 0;
+    return TRUE;
+}
+
+bool IsTipRequest(LPARAM lParam)
+{
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    return hdr && hdr->code == TTN_NEEDTEXT;
+}
+
+} // namespace
+
+INT_PTR CLatticeVScrollBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    CRect client;
+    GetClientRect(&client);
+    if (!m_grid || !m_sheet || !m_sheet->m_vHint || !client.PtInRect(point))
+        return -1;
+    return ReportTool(GetSafeHwnd(), pTI);
+}
+
+BOOL CLatticeVScrollBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (!IsTipRequest(lParam) || !m_grid)
+        return CScrollBar::OnNotify(wParam, lParam, pResult);
+    const int row = m_sheet->m_topRow;
+    CString text;
+    text.Format("%d", row + 1);
+    m_grid->OnVScrollTip(row, &text);
+    return AnswerTip(lParam, text, m_tipText, pResult);
+}
+
+INT_PTR CLatticeHScrollBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    CRect client;
+    GetClientRect(&client);
+    if (!m_grid || !m_sheet || !m_sheet->m_hHint || !client.PtInRect(point))
+        return -1;
+    return ReportTool(GetSafeHwnd(), pTI);
+}
+
+BOOL CLatticeHScrollBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (!IsTipRequest(lParam) || !m_grid)
+        return CScrollBar::OnNotify(wParam, lParam, pResult);
+    const int col = m_sheet->m_leftCol;
+    CString text;
+    text.Format("%d", col + 1);
+    m_grid->OnHScrollTip(col, &text);
+    return AnswerTip(lParam, text, m_tipText, pResult);
+}

@@ -29,7 +29,8 @@ LRESULT CALLBACK CalendarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 {
     switch (message) {
     case WM_CREATE:
-        g_calendar.hwnd = hwnd;
+        if (GetWindowLong(hwnd, GWL_STYLE) & WS_POPUP) // not the cell's measuring probe
+            g_calendar.hwnd = hwnd;
         return 0;
     case MCM_SETCURSEL:
         g_calendar.selected = *reinterpret_cast<SYSTEMTIME*>(lParam);
@@ -222,6 +223,55 @@ TEST_F(DateTest, ReadOnlyCellsOpenTheCalendarButStoreNothing)
     EXPECT_EQ(Shown(), Day(2027, 3, 15));
 }
 
+// A date type whose application asks for a number of months.
+class CMonthsDateType : public CLatticeDateTimeType {
+public:
+    int columns = 1, rows = 1;
+    int Notify(int typeIndex, int col, int row, int code, LPARAM param) override
+    {
+        if (code == LCN_CALENDAROPENING) {
+            auto* info = reinterpret_cast<CLatticeCalendarInfo*>(param);
+            info->columns = columns;
+            info->rows = rows;
+        }
+        return CLatticeDateTimeType::Notify(typeIndex, col, row, code, param);
+    }
+};
+
+// The calendar is as large as the months asked for; more than a year of
+// months falls back to one.
+TEST_F(DateTest, TheCalendarIsSizedToTheMonthsAskedFor)
+{
+    CMonthsDateType months;
+    months.SetCalendarClass("GridTestCalendar");
+    const int type = grid.RegisterCellType(&months);
+    grid.PutTypeIndex(1, 1, type);
+    struct Case {
+        int columns, rows;
+        int monthsAcross, monthsDown;
+    } cases[] = {{1, 1, 1, 1}, {3, 1, 3, 1}, {2, 2, 2, 2}, {1, 3, 1, 3}, {4, 4, 1, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.columns) + "x" + std::to_string(k.rows));
+        months.columns = k.columns;
+        months.rows = k.rows;
+        CRect shown;
+        grid.GetCellArea()->SetFocus();
+        inject::key(VK_RETURN);
+        inject::then([&shown] {
+            ASSERT_NE(g_calendar.hwnd, nullptr);
+            ::GetWindowRect(g_calendar.hwnd, &shown);
+        });
+        inject::key(VK_ESCAPE);
+        win::testing::pump_until_idle();
+        // The stand-in's month is 140 x 120 and it has no font of its own.
+        RECT want {0, 0, 146 * k.monthsAcross - 6, 120 * k.monthsDown};
+        AdjustWindowRectEx(&want, WS_POPUP, FALSE, WS_EX_DLGMODALFRAME);
+        EXPECT_EQ(shown.Width(), want.right - want.left);
+        EXPECT_EQ(shown.Height(), want.bottom - want.top);
+    }
+    grid.DestroyWindow(); // before the type it draws with goes
+}
+
 } // namespace
 
 // The same cell over the platform's own month calendar: the keys move the
@@ -250,4 +300,38 @@ TEST_F(RealCalendarTest, KeysAndEnterPickADayInTheMonthCalendar)
     inject::key(VK_ESCAPE);
     win::testing::pump_until_idle();
     EXPECT_EQ(Shown(), Day(2027, 3, 23));
+}
+
+// Three months across under the cell, as the platform's calendar draws them.
+TEST_F(RealCalendarTest, ThreeMonthsSideBySide)
+{
+    CMonthsDateType months;
+    months.columns = 3;
+    const int type = grid.RegisterCellType(&months);
+    grid.PutTypeIndex(1, 1, type);
+    grid.GetCellArea()->SetFocus();
+    CRect one, three;
+    HWND cal = nullptr;
+    auto measure = [&cal](CRect* r) {
+        inject::then([&cal, r] {
+            cal = ::GetFocus();
+            ::GetWindowRect(cal, r);
+        });
+    };
+    months.columns = 1;
+    inject::key(VK_RETURN);
+    measure(&one);
+    inject::key(VK_ESCAPE);
+    win::testing::pump_until_idle();
+    months.columns = 3;
+    inject::key(VK_RETURN);
+    measure(&three);
+    inject::then([] { win::testing::save_screen_png("grid-calendar-three-months.png"); });
+    inject::key(VK_ESCAPE);
+    win::testing::pump_until_idle();
+    ASSERT_GT(one.Width(), 50);
+    EXPECT_GT(three.Width(), 3 * one.Width() - 40);
+    EXPECT_EQ(three.Height(), one.Height());
+    EXPECT_EQ(Shown(), Day(2027, 3, 15)) << "Esc stored nothing";
+    grid.DestroyWindow(); // before the type it draws with goes
 }

@@ -1,6 +1,7 @@
 // The grid demo on a real X display: an Xvfb server of the test's own, the
 // demo program on it, and xdotool editing a cell, resizing and moving a
-// column and selecting cells by dragging, as a person would. Skipped where
+// column, selecting cells by dragging, scrolling with the wheel and widening
+// the sheet tab strip by its splitter, as a person would. Skipped where
 // Xvfb or xdotool is not installed; every wait is bounded.
 #include "win/ScreenRun.h"
 
@@ -29,7 +30,7 @@ TEST(GridDemoOnScreen, XdotoolEditsResizesMovesAndSelects)
                                        x.programEnvironment({"GRID_SCREENSHOT=" + shot, "ASAN_OPTIONS=detect_leaks=0"}),
                                        true);
     ASSERT_TRUE(program.started());
-    long ax = 0, ay = 0, tx = 0, ty = 0;
+    long ax = 0, ay = 0, tx = 0, ty = 0, sx = 0, sy = 0, strip = 0;
     std::string line;
     bool ready = false;
     while (!ready && program.readLine(line, 30000)) {
@@ -40,6 +41,10 @@ TEST(GridDemoOnScreen, XdotoolEditsResizesMovesAndSelects)
             in >> ax >> ay;
         else if (word == "top")
             in >> tx >> ty;
+        else if (word == "tabs")
+            in >> sx >> sy;
+        else if (word == "strip")
+            in >> strip;
         ready = word == "ready";
     }
     ASSERT_TRUE(ready) << "the demo did not come up on " << x.display();
@@ -74,6 +79,19 @@ TEST(GridDemoOnScreen, XdotoolEditsResizesMovesAndSelects)
     at(ax, ay, 200, 80);
     at(ax, ay, 365, 110);
     tool({"mouseup", "1"});
+    // 5. Two wheel notches down: the rows and their headings scroll.
+    at(ax, ay, 300, 200);
+    tool({"click", "5"});
+    tool({"click", "5"});
+    // 6. Widen the sheet tab strip with its splitter: its right edge follows
+    //    the pointer.
+    ASSERT_GT(strip, 40);
+    at(sx, sy, static_cast<int>(strip) - 3, 6);
+    at(sx, sy, static_cast<int>(strip) - 2, 6);
+    tool({"mousedown", "1"});
+    at(sx, sy, static_cast<int>(strip) + 50, 6);
+    at(sx, sy, static_cast<int>(strip) + 98, 6);
+    tool({"mouseup", "1"});
     tool({"key", "F12"});
 
     std::map<std::string, std::string> said;
@@ -86,6 +104,8 @@ TEST(GridDemoOnScreen, XdotoolEditsResizesMovesAndSelects)
             said["selected"] = line.substr(sp + 1);
         else if (sp2 != std::string::npos)
             said[line.substr(0, sp2)] = line.substr(sp2 + 1);
+        else if (sp != std::string::npos)
+            said[line.substr(0, sp)] = line.substr(sp + 1);
     }
     EXPECT_EQ(program.wait(5000), 0);
     EXPECT_EQ(said["text"], "Edited on screen");
@@ -93,6 +113,8 @@ TEST(GridDemoOnScreen, XdotoolEditsResizesMovesAndSelects)
     EXPECT_EQ(said["data 1"], "3") << "the amounts moved in front of the customers";
     EXPECT_EQ(said["data 2"], "1");
     EXPECT_EQ(said["selected"], "1 2 3 5");
+    EXPECT_EQ(said["toprow"], "6") << "three rows a wheel notch";
+    EXPECT_EQ(said["strip"], std::to_string(strip + 98)) << "the tab strip widened by its splitter";
     struct stat st;
     EXPECT_EQ(stat(shot.c_str(), &st), 0) << "the screenshot of the demo on screen";
 }

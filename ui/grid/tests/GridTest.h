@@ -42,6 +42,13 @@ public:
     void OnColMoved(int fromCol, int toCol) override;
     int OnAllowColDrop(int fromCol, int toCol) override;
     void OnPastLastRow(int rowCount, int rowsPast, int rowsAdded) override;
+    // Row heading cells asked for (drawn) since the count was reset.
+    int rowHeadingFetches = 0;
+    void OnCellRequest(int col, int row, CLatticeCell*) override
+    {
+        if (col < 0 && row >= 0)
+            ++rowHeadingFetches;
+    }
 };
 
 class GridTest : public ::testing::Test {

@@ -2,6 +2,8 @@
 // and the sheets.
 #include "GridTest.h"
 
+#include <algorithm>
+
 #include "grid/LatticeDropTarget.h"
 
 #include "mfc/Ole.h"
@@ -12,6 +14,7 @@
 namespace {
 
 using gridtest::GridTest;
+namespace inject = win::testing::inject;
 
 TEST_F(GridTest, HintStaysInsideTheGridAndKeepsItsMinimumWidth)
 {
@@ -173,6 +176,74 @@ TEST(LatticeSheetInfo, NewSheetStartsEmpty)
 } // namespace
 
 namespace {
+
+// The tab strip's right edge is a splitter: within 7 pixels of it the
+// cursor turns into the sizing one and a drag sets the strip's width (40 at
+// the least) for every sheet, the horizontal bar taking the rest.
+TEST_F(GridTest, TheTabStripsSplitterSetsItsWidth)
+{
+    grid.Sheet()->m_hScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
+    MakeWindow(500, 300);
+    grid.SetNumberSheets(3);
+    for (int s = 2; s >= 0; --s) {
+        grid.SetCurrentSheet(s);
+        grid.Sheet()->m_hScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
+        Fill(30, 10); // wider than the window: the strip shares the bar's row
+    }
+    grid.SetTabStripWidth(200);
+    Pump();
+    CLatticeSheetTabs* tabs = grid.GetSheetTabs();
+    HWND strip = tabs->GetSafeHwnd();
+    auto width = [&] {
+        CRect r;
+        tabs->GetClientRect(&r);
+        return r.Width();
+    };
+    ASSERT_EQ(width(), 200);
+    struct Case {
+        const char* what;
+        int from;       // x of the press, from the strip's right edge
+        int to;         // x the pointer is dragged to
+        int wantWidth;
+        bool sizingCursor;
+    } cases[] = {
+        {"widened from the edge", 3, 320, 320, true},
+        {"the edge's last pixel", 7, 250, 250, false},
+        {"narrowed to the least", 2, 10, 40, true},
+        {"widened again", 1, 180, 180, true},
+        {"a press on the tabs moves nothing", 30, 260, 180, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const int before = width();
+        const POINT at {before - k.from, 6};
+        inject::move(strip, at);
+        Pump();
+        EXPECT_EQ(::GetCursor() == grid.Sheet()->m_sizeWE, k.sizingCursor);
+        inject::press();
+        Pump();
+        inject::move(strip, {(at.x + k.to) / 2, 6});
+        inject::move(strip, {k.to, 6});
+        Pump();
+        inject::release();
+        Pump();
+        const int want = k.sizingCursor ? k.wantWidth : before;
+        EXPECT_EQ(width(), want);
+        if (want == 320)
+            win::testing::save_window_png(grid.GetSafeHwnd(), "grid-tab-splitter.png");
+        for (int s = 0; s < grid.GetNumberSheets(); ++s)
+            EXPECT_EQ(grid.SheetAt(s)->m_tabStripWidth, want) << "sheet " << s;
+        CRect bar;
+        grid.GetHScrollBar()->GetWindowRect(&bar);
+        grid.ScreenToClient(&bar);
+        EXPECT_EQ(bar.left, want) << "the horizontal bar starts where the strip ends";
+        // Released: moving on no longer sizes.
+        inject::move(strip, {std::max(want - 20, 0), 6});
+        Pump();
+        EXPECT_EQ(width(), want);
+    }
+    grid.SetCurrentSheet(0);
+}
 
 TEST_F(GridTest, ManyTabsScrollAndTheLastIsBroughtIntoView)
 {

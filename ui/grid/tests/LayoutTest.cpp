@@ -2,6 +2,8 @@
 // columns, the context menu's answers.
 #include "GridTest.h"
 
+#include <vector>
+
 #include <string>
 
 namespace {
@@ -92,6 +94,40 @@ TEST(LatticeContextMenu, AnswersWhyItDidNotOpen)
     grid.EnableContextMenu(1);
     grid.allow = 0;
     EXPECT_EQ(grid.OpenContextMenu(0, 0, LSEC_CELLS, &at), 2) << "refused by the hook";
+}
+
+// A right press on either scroll bar asks for the menu of cell (0, 0) with
+// the bar's section.
+class CBarMenuGrid : public gridtest::CLogGrid {
+public:
+    std::vector<int> asked;
+    int OnContextMenuStart(int col, int row, int section) override
+    {
+        asked.push_back(col == 0 && row == 0 ? section : -1);
+        return 0; // not opened: nothing modal in a test
+    }
+};
+
+TEST(LatticeContextMenu, ScrollBarsAskWithTheirSections)
+{
+    win::testing::HeadlessDesktop desk(800, 600);
+    CWnd frame;
+    LPCTSTR cls = AfxRegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW));
+    ASSERT_TRUE(frame.CreateEx(0, cls, "Menu", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+    CBarMenuGrid grid;
+    ASSERT_TRUE(grid.CreateLattice(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &frame, 1));
+    grid.SetColCount(40);
+    grid.SetRowCount(400);
+    grid.RecalcLayout();
+    win::testing::pump_until_idle();
+    grid.GetVScrollBar()->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 30));
+    EXPECT_TRUE(grid.asked.empty()) << "the menu is off";
+    grid.EnableContextMenu(1);
+    grid.GetVScrollBar()->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 30));
+    grid.GetHScrollBar()->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 2));
+    EXPECT_EQ(grid.asked, (std::vector<int> {LSEC_VSCROLL, LSEC_HSCROLL}));
+    grid.DestroyWindow();
+    frame.DestroyWindow();
 }
 
 } // namespace
@@ -206,6 +242,38 @@ TEST_F(GridTest, CompanionWindowMovesOffTheCurrentCell)
     EXPECT_EQ(placed.Width(), 80);
     grid.SetCompanionWnd(nullptr);
     companion.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// Rows added to a grid already on screen bring the vertical bar in with the
+// next paint, and rows taken away take it out again.
+using gridtest::GridTest;
+
+TEST_F(GridTest, RowsAddedAfterCreationBringTheScrollBarIn)
+{
+    grid.Sheet()->m_vScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+    MakeWindow(400, 300);
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    Pump();
+    auto barWidth = [&] {
+        CRect r;
+        grid.GetVScrollBar()->GetWindowRect(&r);
+        return r.Width();
+    };
+    ASSERT_EQ(barWidth(), 0);
+    grid.SetRowCount(500);
+    Pump();
+    EXPECT_EQ(barWidth(), GetSystemMetrics(SM_CXVSCROLL));
+    CRect area;
+    grid.GetCellArea()->GetWindowRect(&area);
+    EXPECT_EQ(area.Width(), 400 - grid.GetSideHeadingWidth() - barWidth());
+    grid.SetRowCount(2);
+    Pump();
+    EXPECT_EQ(barWidth(), 0);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // bars, and the model operations that answer without a window.
 #include "GridTest.h"
 
+#include <cstdlib>
+
 #include "win/Testing.h"
 
 #include <string>
@@ -140,6 +142,52 @@ TEST_F(GridTest, KeysMoveAsTheUserExpects)
     Pump();
     EXPECT_GT(grid.GetCurRow(), 10);
     EXPECT_EQ(grid.GetTopRow(), grid.GetCurRow() - (grid.GetCurRow() - grid.GetTopRow()));
+}
+
+// A held arrow key (repeated key-downs, no key-up) moves faster and faster
+// with the sheet's acceleration divisor: (repeats / divisor)^3 + 1 cells a
+// press; releasing the key starts over.
+TEST_F(GridTest, HeldArrowKeysAccelerate)
+{
+    MakeWindow();
+    Fill(120, 400);
+    grid.GetCellArea()->SetFocus();
+    struct Case {
+        const char* what;
+        int divisor;
+        int key;
+        int startCol, startRow;
+        std::vector<int> positions; // the moving index after each repeat
+    } cases[] = {
+        {"no acceleration", 0, VK_DOWN, 0, 0, {1, 2, 3, 4, 5, 6}},
+        {"down by 1, 2, 2, 9, 9, 28", 2, VK_DOWN, 0, 0, {1, 3, 5, 14, 23, 51}},
+        {"up the same way", 2, VK_UP, 0, 60, {59, 57, 55, 46, 37, 9}},
+        {"right with divisor 3", 3, VK_RIGHT, 0, 0, {1, 2, 4, 6, 8, 17}},
+        {"left stops at the first column", 1, VK_LEFT, 20, 0, {18, 9, 0, 0}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        grid.Sheet()->m_keyDivisor = k.divisor;
+        grid.MoveCurrentTo(k.startCol, k.startRow);
+        const bool rows = k.key == VK_DOWN || k.key == VK_UP;
+        std::vector<int> seen;
+        for (size_t i = 0; i < k.positions.size(); ++i) {
+            inject::key_down(k.key);
+            Pump();
+            seen.push_back(rows ? grid.GetCurRow() : grid.GetCurCol());
+        }
+        inject::key_up(k.key);
+        Pump();
+        EXPECT_EQ(seen, k.positions);
+        // Released: the next press takes the first step again.
+        const int before = rows ? grid.GetCurRow() : grid.GetCurCol();
+        inject::key(k.key == VK_LEFT ? VK_RIGHT : k.key);
+        Pump();
+        const int after = rows ? grid.GetCurRow() : grid.GetCurCol();
+        const int first = k.divisor > 0 ? (1 / k.divisor) * (1 / k.divisor) * (1 / k.divisor) + 1 : 1;
+        EXPECT_EQ(std::abs(after - before), first);
+    }
+    grid.Sheet()->m_keyDivisor = 0;
 }
 
 TEST_F(GridTest, JoinedCellsMoveAsOne)

@@ -3,6 +3,7 @@
 // margin takes the section colour.
 #include "GridTest.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,49 @@ TEST_F(PaintTest, ScrollingByCopyingMatchesAFullRedraw)
         Pump();
         const std::vector<COLORREF> scrolled = Pixels(Area(), w, h);
         EXPECT_EQ(scrolled, Redrawn()) << s.what;
+    }
+}
+
+TEST_F(PaintTest, SideHeadingScrollsByCopyingAndDrawsOnlyWhatItUncovers)
+{
+    HWND side = grid.GetSideHeading()->GetSafeHwnd();
+    CRect client;
+    ::GetClientRect(side, &client);
+    auto pixels = [&] { return Pixels(side, client.Width(), client.Height(), 2); };
+    auto redrawn = [&] {
+        grid.GetSideHeading()->Invalidate(FALSE);
+        Pump();
+        return pixels();
+    };
+    const int visibleRows = grid.GetBottomRow() - grid.GetTopRow();
+    ASSERT_GT(visibleRows, 10);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool fewDrawn; // only the uncovered strip and the current rows drawn
+    } steps[] = {
+        {"one row down", [&] { grid.ScrollRows(LMV_FORWARD); }, true},
+        {"one row down again", [&] { grid.ScrollRows(LMV_FORWARD); }, true},
+        {"past the tall row", [&] { grid.ScrollRows(LMV_FORWARD); }, true},
+        {"one row up", [&] { grid.ScrollRows(LMV_BACK); }, true},
+        {"the current row moves", [&] { grid.MoveCurrentTo(2, 9); }, true},
+        {"the scroll bar's arrow", [&] { grid.GetVScrollBar()->HandleScroll(SB_LINEDOWN, 0); }, true},
+        {"the wheel", [&] { ::SendMessage(Area(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0); }, true},
+        {"a page down", [&] { grid.ScrollRows(LMV_PAGEFORWARD); }, false},
+        {"back to the top", [&] { grid.ScrollRows(LMV_FIRST); }, false},
+    };
+    for (const Step& k : steps) {
+        SCOPED_TRACE(k.what);
+        const int top = grid.GetTopRow();
+        grid.rowHeadingFetches = 0;
+        k.act();
+        Pump();
+        if (k.fewDrawn)
+            EXPECT_LT(grid.rowHeadingFetches, visibleRows / 2) << "of " << visibleRows << " rows in view";
+        if (std::string(k.what) != "the current row moves")
+            EXPECT_NE(grid.GetTopRow(), top);
+        const std::vector<COLORREF> scrolled = pixels();
+        EXPECT_EQ(scrolled, redrawn());
     }
 }
 

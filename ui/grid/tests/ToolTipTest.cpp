@@ -137,3 +137,93 @@ TEST_F(GridTest, HeadingsAndTheCornerAnswerForTheirCells)
 }
 
 } // namespace
+
+namespace {
+
+// The fixture's grid is made before the desktop whose metrics give the bars
+// their size.
+void ShowScrollBars(CLatticeSheetInfo* sheet)
+{
+    sheet->m_vScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+    sheet->m_hScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
+}
+
+// With the sheet's hints on, the scroll bars are tools whose tip tells the
+// first row (column) in view; without them they are none.
+TEST_F(GridTest, ScrollBarTipsTellTheFirstRowAndColumnInView)
+{
+    grid.Sheet()->m_vHint = 1;
+    grid.Sheet()->m_hHint = 1;
+    ShowScrollBars(grid.Sheet());
+    MakeWindow();
+    Fill(60, 500);
+    grid.RecalcLayout();
+    grid.SetTopRow(41);
+    grid.SetLeftCol(7);
+    Pump();
+    struct Case {
+        CWnd* bar;
+        const char* text;
+    } cases[] = {{grid.GetVScrollBar(), "42"}, {grid.GetHScrollBar(), "8"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CRect client;
+        c.bar->GetClientRect(&client);
+        ASSERT_FALSE(client.IsRectEmpty());
+        TOOLINFO ti {};
+        EXPECT_NE(c.bar->OnToolHitTest(client.CenterPoint(), &ti), -1);
+        EXPECT_EQ(ti.lpszText, LPSTR_TEXTCALLBACK);
+        NMTTDISPINFO tip {};
+        tip.hdr.hwndFrom = grid.GetSafeHwnd();
+        tip.hdr.code = TTN_NEEDTEXT;
+        c.bar->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
+        EXPECT_STREQ(tip.lpszText, c.text);
+    }
+    grid.Sheet()->m_vHint = 0;
+    CRect client;
+    grid.GetVScrollBar()->GetClientRect(&client);
+    TOOLINFO ti {};
+    EXPECT_EQ(grid.GetVScrollBar()->OnToolHitTest(client.CenterPoint(), &ti), -1);
+}
+
+// Through the framework and the real tool tip control: the mouse rests on
+// the vertical bar and its tip shows.
+TEST_F(GridTest, ATipShowsOverTheVerticalScrollBar)
+{
+    grid.Sheet()->m_vHint = 1;
+    ShowScrollBars(grid.Sheet());
+    MakeWindow();
+    Fill(5, 500);
+    grid.RecalcLayout();
+    grid.SetTopRow(99);
+    Pump();
+    win::testing::stop_clock();
+    CRect client;
+    grid.GetVScrollBar()->GetClientRect(&client);
+    const POINT at = client.CenterPoint();
+    auto pumpThroughTheFramework = [] {
+        MSG msg;
+        for (int i = 0; i < 10000 && ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE); ++i)
+            AfxGetThread()->PumpMessage();
+    };
+    HWND bar = grid.GetVScrollBar()->GetSafeHwnd();
+    win::testing::inject::move(bar, at);
+    win::testing::inject::move(bar, {at.x, at.y + 1});
+    pumpThroughTheFramework();
+    win::testing::advance(1000);
+    pumpThroughTheFramework();
+    HWND tip = ShownTip();
+    ASSERT_NE(tip, nullptr) << "no tool tip showed";
+    TOOLINFO ti {};
+    ti.cbSize = sizeof ti;
+    ASSERT_TRUE(::SendMessage(tip, TTM_GETCURRENTTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
+    char text[80] = {};
+    ti.lpszText = text;
+    ::SendMessage(tip, TTM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(&ti));
+    EXPECT_STREQ(text, "100");
+    win::testing::pump_until_idle();
+    win::testing::save_screen_png("grid-scrollbar-tip.png");
+    win::testing::run_clock();
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "kit/OleIPFrameWnd.h"
 #include "kit/Registry.h"
 #include "kit/SizingControlBar.h"
+#include "kit/ToolBar.h"
 #include "kit/Workspace.h"
 #include "win/Responder.h"
 
@@ -138,7 +139,120 @@ TEST_F(FrameWndTest, ClosedMinimisedReopensNormalAtItsNormalPlace)
     CRect r;
     again.frame->GetWindowRect(r);
     EXPECT_EQ(r, CRect(60, 50, 660, 500));
-    again.frame->DestroyWindow();
+    // Closed normal now, it keeps the normal place the minimised close
+    // stored, and a third start stores exactly what the second did.
+    const auto Section = [](const std::string& dump, const char* part) {
+        const size_t at = dump.find(part);
+        return at == std::string::npos ? std::string() : dump.substr(at, dump.find("\n\n", at) - at);
+    };
+    const std::string first = RegistryDump();
+    again.Close();
+    const std::string second = RegistryDump();
+    EXPECT_FALSE(Section(first, "WindowPlacement]").empty());
+    EXPECT_EQ(Section(second, "WindowPlacement]"), Section(first, "WindowPlacement]"));
+    EXPECT_EQ(Section(second, "SizingBars-SCBar-59649]"), Section(first, "SizingBars-SCBar-59649]"));
+    Session third;
+    third.Open(1, CRect(0, 0, 300, 300));
+    EXPECT_FALSE(third.frame->IsIconic());
+    third.Close();
+    EXPECT_EQ(RegistryDump(), second);
+}
+
+// The ids and texts of a bar's buttons, separators as 0.
+std::vector<std::pair<UINT, std::string>> ButtonsOf(const CKitToolBar& bar)
+{
+    std::vector<std::pair<UINT, std::string>> buttons;
+    for (int i = 0; i < bar.GetButtonCount(); ++i) {
+        const CKitToolbarButton* pButton = bar.GetButtonAt(i);
+        buttons.emplace_back(pButton->IsSeparator() ? 0u : pButton->m_nID, std::string(LPCTSTR(pButton->m_strText)));
+    }
+    return buttons;
+}
+
+TEST_F(FrameWndTest, TornOffAndUserToolbarsComeBackWithTheWorkspace)
+{
+    constexpr UINT kTornOffId = 0xE930;
+    constexpr UINT kUserFirst = 0xE940;
+    session.Open(0);
+    CKitFrameHelper& helper = session.frame->GetHelper();
+    helper.m_uiUserToolbarFirst = kUserFirst;
+    helper.m_uiUserToolbarLast = kUserFirst + 3;
+
+    // A user toolbar, docked at the top.
+    CKitToolBar* pUser = helper.CreateNewToolbar("Mine");
+    ASSERT_NE(pUser, nullptr);
+    EXPECT_EQ(UINT(pUser->GetDlgCtrlID()), kUserFirst);
+    EXPECT_TRUE(pUser->IsFloating());
+    pUser->InsertButton(CKitToolbarButton(0xE003, -1, "&Run"));
+    session.frame->DockControlBar(pUser, AFX_IDW_DOCKBAR_TOP);
+    // A menu torn off into a floating bar.
+    auto torn = std::make_unique<CKitToolBar>();
+    ASSERT_TRUE(torn->Create(session.frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, kTornOffId));
+    torn->SetWindowText("Format");
+    torn->InsertButton(CKitToolbarButton(0xE001, -1, "&Bold"));
+    torn->InsertSeparator();
+    torn->InsertButton(CKitToolbarButton(0xE002, -1, "&Italic"));
+    torn->EnableDocking(CBRS_ALIGN_ANY);
+    session.frame->FloatControlBar(torn.get(), CPoint(300, 250), CBRS_ALIGN_TOP);
+    helper.AddTearOffToolbar(torn.get());
+    session.frame->RecalcLayout();
+    Pump();
+    const auto tornButtons = ButtonsOf(*torn);
+    CRect tornRect;
+    torn->GetParentFrame()->GetWindowRect(tornRect);
+    session.Close();
+    const std::string stored = RegistryDump();
+
+    Session again;
+    again.frame = new CKitFrameWnd;
+    ASSERT_TRUE(again.frame->CreateFrame("Ostrel", CRect(50, 40, 750, 540)));
+    again.frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKitFrameHelper& next = again.frame->GetHelper();
+    next.m_uiUserToolbarFirst = kUserFirst;
+    next.m_uiUserToolbarLast = kUserFirst + 3;
+    next.OnLoadFrame();
+    again.frame->ShowWindow(SW_SHOWNORMAL);
+    again.frame->RecalcLayout();
+    Pump();
+
+    ASSERT_EQ(next.m_listTearOffToolbars.GetCount(), 1);
+    auto* pTorn = DYNAMIC_DOWNCAST(CKitToolBar, next.m_listTearOffToolbars.GetHead());
+    ASSERT_NE(pTorn, nullptr);
+    EXPECT_EQ(UINT(pTorn->GetDlgCtrlID()), kTornOffId);
+    CString name;
+    pTorn->GetWindowText(name);
+    EXPECT_STREQ(name, "Format");
+    EXPECT_EQ(ButtonsOf(*pTorn), tornButtons);
+    ASSERT_TRUE(pTorn->IsFloating());
+    CRect rect;
+    pTorn->GetParentFrame()->GetWindowRect(rect);
+    EXPECT_EQ(rect.TopLeft(), tornRect.TopLeft());
+
+    ASSERT_EQ(next.m_listUserDefinedToolbars.GetCount(), 1);
+    auto* pMine = DYNAMIC_DOWNCAST(CKitToolBar, next.m_listUserDefinedToolbars.GetHead());
+    ASSERT_NE(pMine, nullptr);
+    EXPECT_EQ(UINT(pMine->GetDlgCtrlID()), kUserFirst);
+    EXPECT_FALSE(pMine->IsFloating());
+    EXPECT_EQ(ButtonsOf(*pMine), (std::vector<std::pair<UINT, std::string>>{{0xE003, "&Run"}}));
+
+    // Closed again, the store is what the first run left.
+    again.Close();
+    EXPECT_EQ(RegistryDump(), stored);
+
+    // A deleted user toolbar leaves no state behind for the next start.
+    Session third;
+    third.frame = new CKitFrameWnd;
+    ASSERT_TRUE(third.frame->CreateFrame("Ostrel", CRect(50, 40, 750, 540)));
+    third.frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKitFrameHelper& last = third.frame->GetHelper();
+    last.m_uiUserToolbarFirst = kUserFirst;
+    last.m_uiUserToolbarLast = kUserFirst + 3;
+    last.OnLoadFrame();
+    ASSERT_EQ(last.m_listUserDefinedToolbars.GetCount(), 1);
+    EXPECT_TRUE(last.DeleteToolbar(static_cast<CKitToolBar*>(last.m_listUserDefinedToolbars.GetHead())));
+    EXPECT_FALSE(last.DeleteToolbar(nullptr));
+    EXPECT_EQ(RegistryDump().find("KitToolBar-59712"), std::string::npos) << RegistryDump();
+    third.frame->DestroyWindow();
 }
 
 TEST_F(FrameWndTest, LayoutFromALargerScreenLoadsWithEveryBarOnScreen)
@@ -353,6 +467,83 @@ TEST_F(FrameWndTest, WorkspaceVersionAndDisabledSaving)
     EXPECT_NE(RegistryDump().find("Settings\\KitVersion]"), std::string::npos);
     EXPECT_TRUE(workspace.CleanState());
     EXPECT_EQ(RegistryDump().find("Settings"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A frame with two rebars: the first with three bands, the second with one.
+struct RebarSession {
+    CKitFrameWnd* frame = nullptr;
+    CReBar first, second;
+    std::vector<std::unique_ptr<CWnd>> children;
+
+    void Open(int nBands)
+    {
+        frame = new CKitFrameWnd;
+        ASSERT_TRUE(frame->CreateFrame("Ostrel", CRect(50, 40, 750, 540)));
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(first.Create(frame, RBS_BANDBORDERS, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE960));
+        ASSERT_TRUE(second.Create(frame, RBS_BANDBORDERS, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE961));
+        for (int i = 0; i <= nBands; ++i) {
+            auto child = std::make_unique<CWnd>();
+            ASSERT_TRUE(child->CreateEx(0, AfxRegisterWndClass(0), "band", WS_CHILD | WS_VISIBLE,
+                                        CRect(0, 0, 60 + 20 * i, 22), frame, UINT(0xE970 + i)));
+            ASSERT_TRUE((i < nBands ? first : second).AddBar(child.get(), "Band"));
+            children.push_back(std::move(child));
+        }
+        frame->RecalcLayout();
+        frame->GetHelper().OnLoadFrame();
+        frame->ShowWindow(SW_SHOWNORMAL);
+        pump_until_idle();
+    }
+    // The control ids of the first rebar's band children, in band order.
+    std::vector<int> Order()
+    {
+        std::vector<int> ids;
+        CReBarCtrl& ctrl = first.GetReBarCtrl();
+        const int n = int(ctrl.SendMessage(RB_GETBANDCOUNT));
+        for (int i = 0; i < n; ++i) {
+            REBARBANDINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = RBBIM_CHILD;
+            ctrl.SendMessage(RB_GETBANDINFO, i, reinterpret_cast<LPARAM>(&info));
+            ids.push_back(int(::GetWindowLongPtr(info.hwndChild, GWL_ID)));
+        }
+        return ids;
+    }
+    void Close()
+    {
+        frame->SendMessage(WM_CLOSE);
+        pump_until_idle();
+        frame = nullptr;
+    }
+};
+
+TEST_F(FrameWndTest, RebarBandsComeBackInTheOrderTheUserLeftThem)
+{
+    auto session1 = std::make_unique<RebarSession>();
+    session1->Open(3);
+    ASSERT_EQ(session1->Order(), (std::vector<int>{0xE970, 0xE971, 0xE972}));
+    session1->first.GetReBarCtrl().SendMessage(RB_MOVEBAND, 2, 0);
+    ASSERT_EQ(session1->Order(), (std::vector<int>{0xE972, 0xE970, 0xE971}));
+    session1->Close();
+    const std::string stored = RegistryDump();
+    EXPECT_NE(stored.find("KitRebar-59744]"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("KitRebar-59745]"), std::string::npos) << stored;
+
+    auto session2 = std::make_unique<RebarSession>();
+    session2->Open(3);
+    EXPECT_EQ(session2->Order(), (std::vector<int>{0xE972, 0xE970, 0xE971}));
+    session2->Close();
+    EXPECT_EQ(RegistryDump(), stored);
+
+    // A rebar that has a band more than was stored keeps its own order.
+    auto session3 = std::make_unique<RebarSession>();
+    session3->Open(4);
+    EXPECT_EQ(session3->Order(), (std::vector<int>{0xE970, 0xE971, 0xE972, 0xE973}));
+    session3->frame->DestroyWindow();
 }
 
 } // namespace

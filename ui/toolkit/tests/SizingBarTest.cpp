@@ -253,3 +253,47 @@ TEST_F(SizingBarTest, DialogBarTakesItsTemplatesSizeAndPassesCommandsOn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SizingBarTest, CaptionButtonsShowTheirTipsAndTheExpandTipFollowsTheState)
+{
+    DockTwo();
+    CToolTipCtrl* pTip = first.GetToolTip();
+    ASSERT_NE(pTip, nullptr);
+    EXPECT_EQ(pTip->GetToolCount(), 2);
+    stop_clock();
+    // The tip shown over a caption button: its text, empty when none shows.
+    const auto Hover = [&](int nButton) {
+        inject::move(CPoint(0, 0));
+        Pump();
+        advance(1000);
+        CRect rw;
+        first.GetWindowRect(rw);
+        inject::move(first.GetCaptionButton(nButton).GetRect().CenterPoint() + rw.TopLeft());
+        Pump();
+        advance(1000);
+        Pump();
+        CString text;
+        if (pTip->GetStyle() & WS_VISIBLE) {
+            TOOLINFO ti{};
+            ti.cbSize = sizeof ti;
+            char buffer[80] = {};
+            ti.lpszText = buffer;
+            if (pTip->SendMessage(TTM_GETCURRENTTOOL, 0, reinterpret_cast<LPARAM>(&ti)))
+                text = buffer;
+        }
+        return text;
+    };
+    EXPECT_STREQ(Hover(CKitSizingControlBar::ButtonHide), "Hide docked window");
+    desk->screenshot("sizing-caption-tip.png");
+    EXPECT_STREQ(Hover(CKitSizingControlBar::ButtonExpand), "Expand docked window");
+    first.ToggleExpand();
+    frame->RecalcLayout();
+    Pump();
+    ASSERT_TRUE(first.IsExpanded());
+    EXPECT_STREQ(Hover(CKitSizingControlBar::ButtonExpand), "Contract docked window");
+    run_clock();
+}
+
+} // namespace

@@ -638,3 +638,70 @@ TEST_F(TabWndTest, PaintsTheFourStyles)
 }
 
 } // namespace
+
+namespace {
+
+// The tip the tooltip control shows now: its tool's id, or 0 when none shows.
+UINT_PTR ShownTool(CToolTipCtrl& tip)
+{
+    if (!(tip.GetStyle() & WS_VISIBLE))
+        return 0;
+    TOOLINFO ti{};
+    ti.cbSize = sizeof ti;
+    char text[80] = {};
+    ti.lpszText = text;
+    return tip.SendMessage(TTM_GETCURRENTTOOL, 0, reinterpret_cast<LPARAM>(&ti)) ? ti.uId : 0;
+}
+
+TEST_F(TabWndTest, CutLabelsShowTheirTipsInThePlain3DStyle)
+{
+    Make(CKitTabWnd::STYLE_3D, TRUE, 8);
+    CToolTipCtrl* pTip = tabs.GetToolTip();
+    ASSERT_NE(pTip, nullptr);
+    EXPECT_EQ(pTip->GetToolCount(), 8);
+    const auto Hover = [&](int iTab) {
+        inject::move(tabs.GetSafeHwnd(), TabCentre(iTab));
+        Pump();
+        advance(1000);
+        Pump();
+        return ShownTool(*pTip);
+    };
+    stop_clock();
+
+    // Wide enough: no label is cut, no tip.
+    tabs.SetWindowPos(nullptr, 0, 0, 900, 200, SWP_NOMOVE | SWP_NOZORDER);
+    host.SetWindowPos(nullptr, 0, 0, 920, 240, SWP_NOMOVE | SWP_NOZORDER);
+    tabs.SetWindowPos(nullptr, 0, 0, 900, 200, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    EXPECT_EQ(Hover(1), 0u);
+    // Asked to, a tab shows its tip uncut.
+    ASSERT_TRUE(tabs.SetTabAlwaysTooltip(2));
+    EXPECT_EQ(Hover(2), UINT_PTR(tabs.GetTab(2)->m_iTooltipId));
+    CString text;
+    pTip->GetText(text, &tabs, UINT_PTR(tabs.GetTab(2)->m_iTooltipId));
+    EXPECT_STREQ(text, "Metadata");
+
+    // Narrowed: the cut labels show their tips, renamed ones the new text.
+    tabs.SetWindowPos(nullptr, 0, 0, 200, 200, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    ASSERT_TRUE(tabs.SetTabLabel(5, "Renamed"));
+    EXPECT_EQ(Hover(5), UINT_PTR(tabs.GetTab(5)->m_iTooltipId));
+    pTip->GetText(text, &tabs, UINT_PTR(tabs.GetTab(5)->m_iTooltipId));
+    EXPECT_STREQ(text, "Renamed");
+    desk->screenshot("tab-cut-tip.png");
+
+    // A removed tab takes its tool with it; removing all leaves none.
+    ASSERT_TRUE(tabs.RemoveTab(5));
+    EXPECT_EQ(pTip->GetToolCount(), 7);
+    tabs.RemoveAllTabs();
+    EXPECT_EQ(pTip->GetToolCount(), 0);
+    run_clock();
+}
+
+TEST_F(TabWndTest, OnlyThePlain3DStyleHasATooltipControl)
+{
+    Make(CKitTabWnd::STYLE_FLAT, TRUE, 2);
+    EXPECT_EQ(tabs.GetToolTip(), nullptr);
+}
+
+} // namespace

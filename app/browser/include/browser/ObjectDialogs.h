@@ -22,6 +22,7 @@
 class CSQLDB;
 class CSystemCatalog;
 class CDBTableDef;
+class CBannerCtrl;
 
 // The white panel shared by the object dialogs: a white brush for the
 // controls and the painted frame above the button strip.
@@ -37,16 +38,14 @@ protected:
     afx_msg LRESULT OnKickIdle(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
-    // A white strip across the top with a bold title and a text (0: none).
-    void SetBanner(int nHeight, const CString& title, const CString& text);
-    void PaintBanner(CDC& dc);
+    // The program's banner across the top, nHeight high, with the icon, a
+    // bold title and a text.
+    void SetBanner(int nHeight, const CString& title, const CString& text, UINT nIcon = 0);
     // The combo box control of the dialog, subclassed on first use.
     CComboBox* ComboOf(int nID) const;
 
     CBrush m_WhiteBrush;
-    int m_nBannerHeight = 0;
-    CString m_strBannerTitle;
-    CString m_strBannerText;
+    std::unique_ptr<CBannerCtrl> m_pBanner;
     mutable std::map<int, std::unique_ptr<CComboBox>> m_Combos;
 };
 

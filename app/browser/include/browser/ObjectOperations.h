@@ -93,11 +93,21 @@ public:
     void CopyTablesTo(HTREEITEM hTable, HTREEITEM hTablesFolder);
     void CopyDatabaseTo(HTREEITEM hDatabase, HTREEITEM hDatabasesFolder);
 
-    // Asks for one line of text (a name, or a password masked); FALSE on Cancel.
+    // Asks for one line of text (a name, or a password masked) in the
+    // program's one-line prompt, CRequiredInfoDlg; FALSE on Cancel.
     static BOOL AskText(const CString& caption, const CString& initial, BOOL bPassword, CString& answer);
     // Exports a query's rows to a file the user names; the file's extension
     // chooses text, HTML or XML. Every outcome is reported.
     void ExportQueryToFile(CSQLDB* pConnection, CDBQuery& query, const CString& title);
+    // Export to Other Format of a saved query: read from the catalog, its
+    // macros expanded, run on the server it was saved for (else the
+    // selected one) and exported as ExportQueryToFile does.
+    void ExportSavedQuery(const CString& name);
+    // A saved text or data definition of the Components tree run again on
+    // the server it was saved for, as its wizard's runner runs it after
+    // Finish: the processing dialog, the outcome and the message list.
+    void RunTextDefinition(const CString& name);
+    void RunDataDefinition(const CString& name);
 
     // The current page and the header text while a structure prints.
     int GetPrintPage() const { return m_nPrintPage; }

@@ -44,6 +44,8 @@ public:
     virtual void WriteToolbarNumber(unsigned nCommand, int nValue) {}
     // The current text of the toolbar's database combo box (32812).
     virtual CString ToolbarDatabase() { return CString(); }
+    // The "String List" clipboard format that column drags carry.
+    virtual UINT StringListFormat();
 };
 
 // The installed host (the default one when none is installed).

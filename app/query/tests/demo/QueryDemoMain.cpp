@@ -8,14 +8,23 @@
 // Keys: F5 runs the editor's text into the result view; F6 opens the
 // customers' table data, editable; F7 commits the result's transaction;
 // F6 also prints "namecell <x> <y>", the screen centre of the second
-// row's name; F12 saves the screen to QUERY_SCREENSHOT (when set), prints "text
-// <editor text>", "rows <result rows>" and "cell <col> <row> <text>" for
+// row's name; F8 opens the editor's SQL designer and prints, as the
+// designer comes up, "table <name> <x> <y>" for each table of its tree,
+// then, once two tables are on the canvas, "column <table> <column> <x> <y>"
+// for each column of their boxes and "exit <x> <y>" (the Exit button), and
+// "picked" (after a screenshot to DESIGNER_SCREENSHOT, when set) once the
+// grid holds two columns, and "closed" with F12's report once the designer
+// has closed, then closes; F12 saves the screen to QUERY_SCREENSHOT (when set), prints "text
+// <editor text>" (line ends written as "\n"), "rows <result rows>" and "cell <col> <row> <text>" for
 // the first two rows, and closes. "ready" is printed once the window is
 // shown, with "editor <x> <y>" and "cells <x> <y>" (the screen origins of
 // the editor and of the result's cell area).
 #include "query/EditorView.h"
 #include "query/GridView.h"
 #include "query/QueryHost.h"
+#include "query/SQLDesignerDlg.h"
+
+#include "QueryIds.h"
 
 #include "catalog/SystemCatalog.h"
 #include "corvale/SQLDB.h"
@@ -65,7 +74,10 @@ public:
     {
         if (!Env("QUERY_SCREENSHOT").empty())
             win::testing::save_screen_png(Env("QUERY_SCREENSHOT"));
-        std::printf("text %s\n", pEditor->GetText().GetString());
+        // One line: a text of several lines has its line ends as "\n".
+        CString text = pEditor->GetText();
+        text.Replace("\r\n", "\\n");
+        std::printf("text %s\n", text.GetString());
         CRecordSetGrid& grid = pResults->GetGrid();
         std::printf("rows %d\n", pResults->GetRecordSet().IsOpen() ? int(pResults->GetRecordSet().GetRecordCount()) : 0);
         for (int row = 0; row < 2; ++row)
@@ -74,17 +86,90 @@ public:
         std::fflush(stdout);
     }
 
+    // Watches the designer while its modal loop runs.
+    void WatchDesigner()
+    {
+        m_nDesignerStep = 0;
+        SetTimer(kDesignerTimer, 100, nullptr);
+        pEditor->PostMessage(WM_COMMAND, ID_QUERY_OPEN_DESIGNER);
+    }
+
 protected:
+    static constexpr UINT_PTR kDesignerTimer = 8;
+
+    static void Say(const char* what, const CString& name, CWnd* pWnd, const RECT& rc)
+    {
+        CPoint centre((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        pWnd->ClientToScreen(&centre);
+        std::printf("%s %s %ld %ld\n", what, name.GetString(), long(centre.x), long(centre.y));
+    }
+
+    afx_msg void OnTimer(UINT_PTR nId)
+    {
+        if (nId != kDesignerTimer)
+            return;
+        HWND hDesigner = ::FindWindow(nullptr, "SQL Designer");
+        auto* pDesigner = hDesigner ? dynamic_cast<CSQLDesignerDlg*>(CWnd::FromHandle(hDesigner)) : nullptr;
+        if (m_nDesignerStep >= 4 && !pDesigner) {
+            // The designer has closed: what the editor now holds.
+            KillTimer(kDesignerTimer);
+            std::printf("closed\n");
+            Report();
+            PostMessage(WM_CLOSE);
+            return;
+        }
+        if (!pDesigner || !::IsWindowVisible(hDesigner))
+            return;
+        CTreeCtrl& tree = pDesigner->Tables();
+        if (m_nDesignerStep == 0) {
+            for (HTREEITEM h = tree.GetChildItem(tree.GetRootItem()); h; h = tree.GetNextSiblingItem(h)) {
+                RECT rc {};
+                tree.GetItemRect(h, &rc, TRUE);
+                Say("table", tree.GetItemText(h), &tree, rc);
+            }
+            m_nDesignerStep = 1;
+        } else if (m_nDesignerStep == 1 && pDesigner->Canvas().GetItemCount() == 2) {
+            for (HTREEITEM h = tree.GetChildItem(tree.GetRootItem()); h; h = tree.GetNextSiblingItem(h)) {
+                CTableBoxDlg* pBox = pDesigner->Canvas().FindBox(tree.GetItemText(h));
+                for (int i = 0; pBox && i < pBox->Columns().GetCount(); ++i) {
+                    RECT rc {};
+                    pBox->Columns().GetItemRect(i, &rc);
+                    CString column;
+                    pBox->Columns().GetText(i, column);
+                    Say("column", pBox->GetTable() + " " + column, &pBox->Columns(), rc);
+                }
+            }
+            CKitToolBar& bar = pDesigner->ToolBar();
+            const CRect exitRect = bar.GetItemRect(bar.CommandToIndex(ID_DESIGNER_EXIT));
+            Say("exit", "", &bar, exitRect);
+            m_nDesignerStep = 2;
+        } else if (m_nDesignerStep == 2 && pDesigner->Grid().GetRowArray().GetSize() == 3) {
+            pDesigner->SendMessage(WM_COMMAND, ID_DESIGNER_SQL_PANE);
+            pDesigner->SendMessage(WM_COMMAND, ID_DESIGNER_GENERATE);
+            m_nDesignerStep = 3;
+        } else if (m_nDesignerStep == 3) {
+            // A tick later, with everything painted.
+            if (!Env("DESIGNER_SCREENSHOT").empty())
+                win::testing::save_screen_png(Env("DESIGNER_SCREENSHOT"));
+            std::printf("picked\n");
+            m_nDesignerStep = 4;
+        }
+        std::fflush(stdout);
+    }
+
     afx_msg void OnSize(UINT nType, int cx, int cy)
     {
         CWnd::OnSize(nType, cx, cy);
         Layout(cx, cy);
     }
     DECLARE_MESSAGE_MAP()
+
+    int m_nDesignerStep = 0;
 };
 
 BEGIN_MESSAGE_MAP(CDemoFrame, CWnd)
     ON_WM_SIZE()
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 class CQueryDemoProgram : public CWinApp {
@@ -172,6 +257,9 @@ public:
             }
             case VK_F7:
                 frame->pResults->CommitTransactions();
+                return TRUE;
+            case VK_F8:
+                frame->WatchDesigner();
                 return TRUE;
             case VK_F12:
                 frame->Report();

@@ -117,7 +117,22 @@ INT_PTR RunDumpWizard(const TransferContext& target, CWnd* pParent)
         return result;
     CDBExport& dump = wizard.GetExport();
     dump.m_nServerId = target.nServerId;
-    dump.m_strFileName.Format("%s/%s.sql", dump.m_strFolder.GetString(), dump.m_strDatabase.GetString());
+    // The database name comes from the server: the file keeps to the chosen
+    // folder whatever the name holds.
+    CString name = dump.m_strDatabase;
+    name.Replace("/", "_");
+    name.Replace("\\", "_");
+    if (name.IsEmpty() || name == "." || name == ".." || dump.m_strFolder.IsEmpty()) {
+        CString text;
+        text.Format("The database name %s cannot be used as a file name in the chosen folder.",
+                    dump.m_strDatabase.GetString());
+        AfxMessageBox(text, MB_ICONEXCLAMATION);
+        return IDCANCEL;
+    }
+    CString folder = dump.m_strFolder;
+    while (folder.GetLength() > 1 && (folder.Right(1) == "/" || folder.Right(1) == "\\"))
+        folder = folder.Left(folder.GetLength() - 1);
+    dump.m_strFileName = folder + "/" + name + ".sql";
     CProcessingProgress progress(pParent);
     CDataTransfer transfer(target.pCatalog, target.pConnection, &progress);
     const BOOL done = transfer.DumpDatabase(dump, TRUE);

@@ -13,6 +13,8 @@
 
 #include "grid/LatticeCell.h"
 
+#include <vector>
+
 class CLatticeCtrl;
 class CLatticeSheetInfo;
 
@@ -85,8 +87,22 @@ public:
     // Left-aligned, unjoined, unstyled cells of a type that allows it.
     int CanOverflow(CLatticeCell* pCell) const;
 
+    // A packed device-independent bitmap (header, colour table, bits) of a
+    // device bitmap, at 1, 4, 8 or 24 bits per pixel after its depth, its
+    // colours through `palette` (the default palette when null); empty when
+    // the bitmap cannot be read or memory is short.
+    static std::vector<BYTE> PackBitmap(HBITMAP bitmap, HPALETTE palette);
+    // Where the bits start in a packed bitmap with this header.
+    static size_t PackedBitsOffset(const BITMAPINFOHEADER& header);
+
 protected:
     CLatticeSheetInfo* Sheet() const;
+    // The cell's font (else the sheet's, else the screen's) at `scale`.
+    void MakeScaledFont(CLatticeCell* pCell, double scale, CFont& scaled) const;
+    // Printing: minus the printed width of the text spilling into (col,
+    // row) from the left within the page, the source column in
+    // *pSourceCol and its cell (in `font`, scaled) in pCell; else 0.
+    int GetPrintedOverflow(CDC* pDC, int col, int row, int* pSourceCol, CLatticeCell* pCell, CFont& font);
     // The text this type shows for the cell ("" for none).
     CString ShownText(CLatticeCell* pCell) const;
 

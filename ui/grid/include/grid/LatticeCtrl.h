@@ -453,4 +453,6 @@ private:
     CWnd* m_activeEditor = nullptr;
     int m_defaultCompareRan = 0;
     int m_inLayout = 0;
+    // Lays the parts out; with onlyIfChanged, only when they would move.
+    void LayOut(bool onlyIfChanged);
 };

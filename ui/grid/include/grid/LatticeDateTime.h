@@ -31,6 +31,19 @@ struct CLatticeDateChoice {
     CString text;
 };
 
+// The date cell's drop-down calendar: the month calendar control, sized to
+// show a number of months side by side and one above the other.
+class CLatticeCalendarPopup {
+public:
+    // Sizes the calendar `cal` to columns x rows months plus twice the
+    // extra width and height, keeping its top-left corner; FALSE (size
+    // unchanged) for more than 12 months or when no minimum can be had.
+    static BOOL SizeToMonths(HWND cal, int columns, int rows, int extraWidth, int extraHeight);
+    // The window rectangle, at the origin, that shows columns x rows months
+    // of `cal` in its font, measured on a temporary calendar of its class.
+    static BOOL GetMinRectForMonths(HWND cal, int columns, int rows, RECT* pRect);
+};
+
 class CLatticeDateTimeType : public CLatticeButtonType {
 public:
     CLatticeDateTimeType() = default;

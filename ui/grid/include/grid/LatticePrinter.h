@@ -57,6 +57,9 @@ public:
     double HScale() const { return m_hScale; }
     int CapacityAcross() const { return m_capAcross; }
     int CapacityDown() const { return m_capDown; }
+    // While a page prints: the printed left and right x of a column on it
+    // (heading columns negative); false for a column the page leaves out.
+    bool PrintedColumn(int col, int* left, int* right) const;
 
 private:
     void SetPage(int number, int c1, int c2, int r1, int r2);
@@ -73,5 +76,9 @@ private:
     int m_topHeading = 0, m_sideHeading = 0;
     int m_capAcross = 0, m_capDown = 0;
     CLatticeCtrl* m_grid;
-    std::vector<RECT> m_extents;
+    struct Extent {
+        int col, left, right;
+    };
+    std::vector<Extent> m_extents; // the printing page's columns
+
 };

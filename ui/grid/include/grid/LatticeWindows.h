@@ -207,8 +207,18 @@ public:
     double Scale() const { return m_scale; }
     double Inverse() const { return m_inverse; }
     int TrackedRow() const { return m_trackedRow; }
+    // Tool tips (with the sheet's vertical hint on): the whole bar is one
+    // tool whose text is the first row in view, as the tracking hint shows it.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    DECLARE_MESSAGE_MAP()
 
 private:
+    mutable CString m_tipText;
     CLatticeCtrl* m_grid = nullptr;
     CLatticeSheetInfo* m_sheet = nullptr;
     int m_lastMax = -1, m_lastMode = -1, m_lastLocked = -1;
@@ -222,8 +232,18 @@ public:
     void Update();
     void HandleScroll(UINT code, UINT pos);
     int TrackedCol() const { return m_trackedCol; }
+    // Tool tips (with the sheet's horizontal hint on): the first column in
+    // view, as the tracking hint shows it.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    DECLARE_MESSAGE_MAP()
 
 private:
+    mutable CString m_tipText;
     CLatticeCtrl* m_grid = nullptr;
     CLatticeSheetInfo* m_sheet = nullptr;
     int m_lastMax = -1, m_lastLocked = -1, m_lastWidth = -1;

@@ -1,6 +1,7 @@
 #include "kit/CustomizeButton.h"
 
 #include "kit/MenuGlyphs.h"
+#include "kit/PopupMenu.h"
 #include "kit/ToolkitResources.h"
 #include "kit/ToolBar.h"
 #include "kit/VisualManager.h"
@@ -11,6 +12,26 @@ namespace {
 
 // The string of the chevron's own text.
 constexpr UINT kMoreButtonsString = IDS_KIT_MORE_BUTTONS;
+
+// Whether the button is a combo box button (that class may be absent).
+BOOL IsComboButton(const CKitToolbarButton& button)
+{
+    static const CRuntimeClass* s_pCombo = CRuntimeClass::FromName("CKitToolbarComboBoxButton");
+    if (!s_pCombo)
+        s_pCombo = CRuntimeClass::FromName("CKitToolbarComboBoxButton");
+    return s_pCombo && button.IsKindOf(s_pCombo);
+}
+
+// The short name of a command: the part of its string after the first
+// newline; empty when there is no such string or no newline.
+CString ShortCommandName(UINT nID)
+{
+    CString str;
+    if (!str.LoadString(nID))
+        return CString();
+    const int iNewLine = str.Find('\n');
+    return iNewLine < 0 ? CString() : str.Mid(iNewLine + 1);
+}
 
 } // namespace
 
@@ -84,4 +105,50 @@ void CCustomizeButton::OnDraw(CDC* pDC, const CRect& rect, CKitImageStrip*, BOOL
     }
     if (!m_lstInvisibleButtons.IsEmpty())
         CKitMenuGlyphs::Draw(pDC, bHorz ? CKitMenuGlyphs::DoubleRightBlack : CKitMenuGlyphs::DoubleDownBlack, pt);
+}
+
+CKitPopupMenu* CCustomizeButton::CreatePopupMenu()
+{
+    auto* pMenu = new CKitPopupMenu;
+    const BOOL bImagesShared = m_pWndParentToolbar && !m_pWndParentToolbar->IsLocked();
+    BOOL bLeading = TRUE;
+    for (POSITION pos = m_lstInvisibleButtons.GetHeadPosition(); pos;) {
+        const auto* pButton = static_cast<const CKitToolbarButton*>(m_lstInvisibleButtons.GetNext(pos));
+        if (pButton->IsSeparator()) {
+            if (!bLeading)
+                pMenu->InsertSeparator();
+            continue;
+        }
+        bLeading = FALSE;
+        CKitToolbarMenuButton item;
+        if (pButton->IsKindOf(RUNTIME_CLASS(CKitToolbarMenuButton))) {
+            item.CopyFrom(*pButton);
+        } else {
+            if (pButton->m_nID == 0 || pButton->m_nID == UINT(-1))
+                continue;
+            item.m_nID = pButton->m_nID;
+            item.m_bUserButton = bImagesShared && pButton->m_bUserButton;
+            item.SetImage(bImagesShared ? pButton->GetImage() : -1);
+            item.m_strText = pButton->m_strText;
+        }
+        if (item.m_strText.IsEmpty() || IsComboButton(*pButton)) {
+            const CString strShort = ShortCommandName(pButton->m_nID);
+            if (!strShort.IsEmpty())
+                item.m_strText = strShort;
+        }
+        item.m_bText = TRUE;
+        pMenu->InsertItem(item);
+    }
+    if (m_iCustomizeCmdId > 0) {
+        if (!m_lstInvisibleButtons.IsEmpty())
+            pMenu->InsertSeparator();
+        CKitToolbarMenuButton item(UINT(m_iCustomizeCmdId), nullptr, -1, m_strCustomizeText);
+        item.m_bText = TRUE;
+        pMenu->InsertItem(item);
+    }
+    if (m_pWndParentToolbar) {
+        CWnd* pOwner = m_pWndParentToolbar->GetOwner();
+        pMenu->SetMessageWnd(pOwner ? pOwner : m_pWndParentToolbar->GetParent());
+    }
+    return pMenu;
 }

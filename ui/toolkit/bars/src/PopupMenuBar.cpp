@@ -17,7 +17,6 @@
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CKitPopupMenuBar, CKitToolBar)
-IMPLEMENT_DYNAMIC(CKitColorBar, CKitPopupMenuBar)
 
 namespace {
 

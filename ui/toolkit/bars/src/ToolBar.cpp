@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-IMPLEMENT_DYNCREATE(CKitToolBar, CControlBar)
+IMPLEMENT_SERIAL(CKitToolBar, CControlBar, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
@@ -1263,7 +1263,10 @@ void CKitToolBar::OnLButtonUp(UINT nFlags, CPoint point)
         ReleaseCapture();
     const int iHit = HitTest(point);
     if (iHit != iPressed || !pButton) {
-        // Released elsewhere: the press ends without a command.
+        // Released elsewhere: the press ends without a command, and
+        // whatever the button started with it (a press-and-hold) stops.
+        if (pButton)
+            pButton->OnCancelMode();
         SetHot(iHit);
         return;
     }

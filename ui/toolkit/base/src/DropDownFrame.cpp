@@ -1,5 +1,6 @@
 #include "kit/DropDownFrame.h"
 
+#include "kit/DropDownToolbarButton.h"
 #include "kit/SharedResources.h"
 
 #include <algorithm>
@@ -14,12 +15,78 @@ CSize CKitDropDownToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     return CKitToolBar::CalcFixedLayout(bStretch, bHorz);
 }
 
+BOOL CKitDropDownToolBar::LoadBitmap(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, BOOL, UINT uiDisabledResID,
+                                     UINT uiMenuDisabledResID)
+{
+    return CKitToolBar::LoadBitmap(uiResID, uiColdResID, uiMenuResID, TRUE, uiDisabledResID, uiMenuDisabledResID);
+}
+
+BOOL CKitDropDownToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, BOOL, UINT uiDisabledResID,
+                                      UINT uiMenuDisabledResID, UINT uiHotResID)
+{
+    return CKitToolBar::LoadToolBar(uiResID, uiColdResID, uiMenuResID, TRUE, uiDisabledResID, uiMenuDisabledResID,
+                                    uiHotResID);
+}
+
+BEGIN_MESSAGE_MAP(CKitDropDownToolBar, CKitToolBar)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+void CKitDropDownToolBar::ShowButtonsOf(CKitToolBar& source)
+{
+    RemoveAllButtons();
+    source.GetImages()->ShareInto(m_ImagesLocked);
+    for (int i = 0; i < source.GetButtonCount(); ++i) {
+        const CKitToolbarButton* pButton = source.GetButtonAt(i);
+        if (pButton->IsSeparator())
+            InsertSeparator();
+        else
+            InsertButton(*pButton);
+    }
+}
+
+CKitDropDownFrame* CKitDropDownToolBar::GetFrame() const { return DYNAMIC_DOWNCAST(CKitDropDownFrame, GetParent()); }
+
+void CKitDropDownToolBar::OnLButtonDown(UINT, CPoint point)
+{
+    CRect client;
+    GetClientRect(client);
+    if (!client.PtInRect(point))
+        if (CKitDropDownFrame* pFrame = GetFrame())
+            pFrame->PostMessage(WM_CLOSE);
+}
+
+void CKitDropDownToolBar::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CKitDropDownFrame* pFrame = GetFrame();
+    CRect client;
+    GetClientRect(client);
+    if (!client.PtInRect(point)) {
+        if (pFrame)
+            pFrame->PostMessage(WM_CLOSE);
+        return;
+    }
+    if (IsCustomizeMode()) {
+        CKitToolBar::OnLButtonUp(nFlags, point);
+        return;
+    }
+    // Separators, disabled buttons and gaps send nothing; the frame stays.
+    const CKitToolbarButton* pButton = GetButtonAt(HitTest(point));
+    if (!pButton || pButton->IsSeparator() || (pButton->m_nStyle & TBBS_DISABLED) || pButton->m_nID == 0 ||
+        pButton->m_nID == UINT(-1))
+        return;
+    if (pFrame)
+        pFrame->SendCommand(pButton->m_nID);
+}
+
 BEGIN_MESSAGE_MAP(CKitDropDownFrame, CMiniFrameWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_PAINT()
     ON_WM_MOUSEACTIVATE()
     ON_WM_ACTIVATEAPP()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CKitDropDownFrame::CKitDropDownFrame() = default;
@@ -62,7 +129,10 @@ BOOL CKitDropDownFrame::Create(CWnd* pWndParent, int x, int y, CKitToolBar* pWnd
         else if (CWnd* q = pWndParent->GetParent())
             pOwner = q;
     }
-    if (s_strClassName.IsEmpty())
+    // Registered again when the class went (a registration lasts as long
+    // as the window system keeps it, not as long as this string).
+    WNDCLASS wc{};
+    if (s_strClassName.IsEmpty() || !::GetClassInfo(AfxGetInstanceHandle(), s_strClassName, &wc))
         s_strClassName = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW),
                                              ::GetSysColorBrush(COLOR_BTNFACE));
     const DWORD dwExStyle = pWndParent && (pWndParent->GetExStyle() & WS_EX_LAYOUTRTL) ? WS_EX_LAYOUTRTL : 0;
@@ -81,11 +151,46 @@ int CKitDropDownFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndToolBar.SetBarStyle(align);
     if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | align, CKitDropDownToolBar::kId))
         return -1;
-    if (m_pWndOriginToolbar)
+    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~CBRS_GRIPPER);
+    if (m_pWndOriginToolbar) {
         m_wndToolBar.SetOwner(m_pWndOriginToolbar->GetOwner() ? m_pWndOriginToolbar->GetOwner()
                                                               : m_pWndOriginToolbar->GetParent());
+        m_wndToolBar.ShowButtonsOf(*m_pWndOriginToolbar);
+    }
     RecalcLayout();
+    if (m_pParentBtn)
+        m_wndToolBar.SetCapture();
     return 0;
+}
+
+void CKitDropDownFrame::SendCommand(UINT uiCmd)
+{
+    CWnd* pTarget = m_wndToolBar.GetOwner() ? m_wndToolBar.GetOwner() : m_wndToolBar.GetParent();
+    if (m_pParentBtn)
+        m_pParentBtn->OnCommandPicked(uiCmd);
+    if (pTarget && pTarget->GetSafeHwnd())
+        pTarget->PostMessage(WM_COMMAND, uiCmd, 0);
+    PostMessage(WM_CLOSE);
+}
+
+void CKitDropDownFrame::OnDestroy()
+{
+    if (GetCapture() == &m_wndToolBar)
+        ReleaseCapture();
+    m_rectButton.SetRectEmpty();
+    if (CKitDropDownToolbarButton* pButton = m_pParentBtn) {
+        m_pParentBtn = nullptr;
+        pButton->OnFrameDestroyed();
+        // The button's bar ends its own press where the cursor is now.
+        if (CWnd* pBar = pButton->m_pWndParent; pBar && pBar->GetSafeHwnd()) {
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            pBar->ScreenToClient(&pt);
+            pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+            pBar->InvalidateRect(pButton->Rect());
+        }
+    }
+    CMiniFrameWnd::OnDestroy();
 }
 
 void CKitDropDownFrame::RecalcLayout(BOOL)

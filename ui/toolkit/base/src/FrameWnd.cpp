@@ -30,7 +30,11 @@ bool IsBar(void* p) { return p != nullptr && reinterpret_cast<UINT_PTR>(p) >= 0x
 
 CKitFrameHelper::CKitFrameHelper(CFrameWnd* pFrame) : m_pFrame(pFrame) {}
 
-CKitFrameHelper::~CKitFrameHelper() = default;
+CKitFrameHelper::~CKitFrameHelper()
+{
+    while (!m_listOwnedBars.IsEmpty())
+        DeleteOwnedBar(static_cast<CControlBar*>(m_listOwnedBars.GetHead()));
+}
 
 void CKitFrameHelper::OnLoadFrame()
 {

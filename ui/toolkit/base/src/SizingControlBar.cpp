@@ -110,11 +110,53 @@ int CKitSizingControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     m_dwSCBStyle |= EdgesEnabled;
     CKitMenuGlyphs::Initialize();
+    if (m_wndToolTip.Create(this)) {
+        m_wndToolTip.Activate(TRUE);
+        const CRect rectEmpty(0, 0, 0, 0);
+        m_wndToolTip.AddTool(this, kTipHide, &rectEmpty, 1);
+        m_wndToolTip.AddTool(this, kTipExpand, &rectEmpty, 2);
+    }
     return 0;
+}
+
+void CKitSizingControlBar::SyncCaptionTools()
+{
+    // The buttons lie in the non-client caption: their tools are kept in
+    // client co-ordinates, as the tip control measures relayed moves.
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    CPoint ptClient(0, 0);
+    ClientToScreen(&ptClient);
+    const CSize offset = rectWindow.TopLeft() - ptClient;
+    for (int i = 0; i < ButtonCount; ++i) {
+        const CKitCaptionButton& button = m_Buttons[i];
+        CRect rect = button.m_bHidden || IsFloating() ? CRect(0, 0, 0, 0) : button.GetRect();
+        if (!rect.IsRectEmpty())
+            rect.OffsetRect(offset);
+        m_wndToolTip.SetToolRect(this, UINT_PTR(i + 1), rect);
+        CString text;
+        if (button.m_nTooltipId && text.LoadString(button.m_nTooltipId)) {
+            CString current;
+            m_wndToolTip.GetText(current, this, UINT_PTR(i + 1));
+            if (current != text)
+                m_wndToolTip.UpdateTipText(text, this, UINT_PTR(i + 1));
+        }
+    }
+}
+
+BOOL CKitSizingControlBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_wndToolTip.GetSafeHwnd() && pMsg->hwnd == GetSafeHwnd()) {
+        SyncCaptionTools();
+        m_wndToolTip.RelayEvent(pMsg);
+    }
+    return CControlBar::PreTranslateMessage(pMsg);
 }
 
 void CKitSizingControlBar::OnDestroy()
 {
+    if (m_wndToolTip.GetSafeHwnd())
+        m_wndToolTip.DestroyWindow();
     if (m_bTracking)
         StopTracking();
     CControlBar::OnDestroy();

@@ -141,6 +141,8 @@ int CKitTabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
             m_lstButtons.push_back(button.GetSafeHwnd());
         }
     }
+    if (!m_bFlat && !m_bScroll && m_wndToolTip.Create(this, TTS_ALWAYSTIP))
+        m_wndToolTip.Activate(TRUE);
     if (m_bSharedScroll)
         m_wndScrollWnd.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, UINT(-1));
     if (m_bFlat) {
@@ -162,6 +164,8 @@ void CKitTabWnd::OnDestroy()
     m_nTabs = 0;
     m_iActiveTab = -1;
     m_brActiveTab.DeleteObject();
+    if (m_wndToolTip.GetSafeHwnd())
+        m_wndToolTip.DestroyWindow();
     CWnd::OnDestroy();
 }
 
@@ -220,6 +224,10 @@ void CKitTabWnd::InsertTab(CWnd* pWnd, LPCTSTR lpszLabel, int nPos, int iImage)
     m_arTabs.insert(m_arTabs.begin() + nPos,
                     std::make_unique<CKitTabItem>(pWnd, lpszLabel ? lpszLabel : "", iImage, m_nNextTooltipId));
     ++m_nTabs;
+    if (m_wndToolTip.GetSafeHwnd()) {
+        const CRect rectEmpty(0, 0, 0, 0);
+        m_wndToolTip.AddTool(this, lpszLabel ? lpszLabel : "", &rectEmpty, UINT_PTR(m_nNextTooltipId));
+    }
     ++m_nNextTooltipId;
     RecalcLayout();
 
@@ -257,6 +265,8 @@ BOOL CKitTabWnd::RemoveTab(int iTab)
     std::unique_ptr<CKitTabItem> tab = std::move(m_arTabs[size_t(iTab)]);
     m_arTabs.erase(m_arTabs.begin() + iTab);
     --m_nTabs;
+    if (m_wndToolTip.GetSafeHwnd())
+        m_wndToolTip.DelTool(this, UINT_PTR(tab->m_iTooltipId));
     if (m_bAutoDestroyWindow && tab->m_pWnd && tab->m_pWnd->GetSafeHwnd())
         tab->m_pWnd->DestroyWindow();
     tab.reset();
@@ -282,6 +292,9 @@ void CKitTabWnd::RemoveAllTabs()
     m_nTabs = 0;
     m_iActiveTab = -1;
     m_nNextTooltipId = 1;
+    if (m_wndToolTip.GetSafeHwnd())
+        for (auto& tab : tabs)
+            m_wndToolTip.DelTool(this, UINT_PTR(tab->m_iTooltipId));
     if (m_bAutoDestroyWindow)
         for (auto& tab : tabs)
             if (tab->m_pWnd && tab->m_pWnd->GetSafeHwnd())
@@ -401,6 +414,8 @@ BOOL CKitTabWnd::SetTabLabel(int iTab, const CString& strLabel)
     if (iTab < 0 || iTab >= m_nTabs || strLabel.IsEmpty())
         return FALSE;
     m_arTabs[size_t(iTab)]->m_strText = strLabel;
+    if (m_wndToolTip.GetSafeHwnd())
+        m_wndToolTip.UpdateTipText(strLabel, this, UINT_PTR(m_arTabs[size_t(iTab)]->m_iTooltipId));
     RecalcLayout();
     return TRUE;
 }
@@ -465,6 +480,7 @@ BOOL CKitTabWnd::SetTabAlwaysTooltip(int iTab, BOOL bAlways)
     if (iTab < 0 || iTab >= m_nTabs)
         return FALSE;
     m_arTabs[size_t(iTab)]->m_bAlwaysShowToolTip = bAlways;
+    UpdateToolRects();
     return TRUE;
 }
 
@@ -745,6 +761,19 @@ void CKitTabWnd::RecalcTabsRects()
     } else {
         m_nTabsTotalWidth += m_nTabsHeight / 2;
     }
+    UpdateToolRects();
+}
+
+void CKitTabWnd::UpdateToolRects()
+{
+    if (!m_wndToolTip.GetSafeHwnd())
+        return;
+    // A tab shows its tip only where its label is cut, or when asked to.
+    for (auto& tab : m_arTabs) {
+        const BOOL bCut = tab->m_bVisible && tab->m_rect.Width() < tab->m_nWidth;
+        const CRect rect = (bCut || tab->m_bAlwaysShowToolTip) && tab->m_bVisible ? tab->m_rect : CRect(0, 0, 0, 0);
+        m_wndToolTip.SetToolRect(this, UINT_PTR(tab->m_iTooltipId), rect);
+    }
 }
 
 void CKitTabWnd::ClampScrollOffset()
@@ -964,6 +993,28 @@ BOOL CKitTabWnd::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
         return CWnd::PreTranslateMessage(pMsg);
+    }
+    if (m_wndToolTip.GetSafeHwnd()) {
+        switch (pMsg->message) {
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONUP:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCRBUTTONUP:
+        case WM_NCMBUTTONDOWN:
+        case WM_NCMBUTTONUP:
+        case WM_SYSKEYDOWN:
+            m_wndToolTip.RelayEvent(pMsg);
+            break;
+        default:
+            break;
+        }
     }
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT) &&
         (::GetKeyState(VK_CONTROL) & 0x8000) && m_iActiveTab >= 0) {

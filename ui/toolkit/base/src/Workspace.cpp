@@ -10,6 +10,7 @@
 #include "kit/UserTools.h"
 #include "kit/Registry.h"
 #include "kit/SizingControlBar.h"
+#include "RebarState.h"
 
 namespace {
 CKitWorkspace* g_pWorkspace = nullptr;
@@ -139,6 +140,14 @@ BOOL CKitWorkspace::LoadState(LPCTSTR lpszSectionName, CKitFrameHelper* pFrame)
     KitGetCommandManager()->LoadState(path);
     CKitToolBar::LoadParameters(path);
     if (pFrame)
+        KitLoadRebarState(pFrame->GetFrame(), path);
+    if (pFrame) {
+        // The bars made from the store come first, so that their buttons
+        // and the docking state below find them.
+        pFrame->LoadUserToolbars();
+        pFrame->LoadTearOffMenus();
+    }
+    if (pFrame)
         ForEachToolbar(pFrame, [](CKitToolBar* p, LPCTSTR s) { p->LoadState(s); }, path);
     if (m_pContextMenuManager)
         m_pContextMenuManager->LoadState(path);
@@ -197,6 +206,8 @@ BOOL CKitWorkspace::SaveState(LPCTSTR lpszSectionName, CKitFrameHelper* pFrame)
         ForEachSizingBar(pFrame, m_bLoadSaveFrameBarsOnly, [](CKitSizingControlBar* p, LPCTSTR s) { p->SaveState(s); },
                          ProfileOf("SizingBars"));
         pFrame->SaveTearOffMenus(m_bLoadSaveFrameBarsOnly);
+        pFrame->SaveUserToolbars(m_bLoadSaveFrameBarsOnly);
+        KitSaveRebarState(pFrame->GetFrame(), path);
     }
     if (CKitMouseManager* pMouse = KitGetMouseManager())
         pMouse->SaveState(path);

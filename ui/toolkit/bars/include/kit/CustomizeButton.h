@@ -18,6 +18,10 @@ public:
     SIZE OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz) override;
     void OnDraw(CDC* pDC, const CRect& rect, CKitImageStrip* pImages, BOOL bHorz = TRUE, BOOL bCustomizeMode = FALSE,
                 BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE, BOOL bGrayDisabledButtons = TRUE) override;
+    // The popup of the hidden buttons in bar order (leading separators
+    // left out, menu buttons with their own items, every other command as
+    // an item with its image and text), then the customise item.
+    CKitPopupMenu* CreatePopupMenu() override;
 
     int GetCustomizeCmdId() const { return m_iCustomizeCmdId; }
     void SetCustomizeCmdId(int iCmd) { m_iCustomizeCmdId = iCmd; }

@@ -14,7 +14,6 @@
 //   posted to the popup's message window (or the bar's owner), or, on a
 //   bar tracked by the context-menu manager, handed to the manager.
 //
-// CKitColorBar: the colour picker's bar (shown as the contents of a popup).
 #pragma once
 
 #include "kit/ToolBar.h"
@@ -128,9 +127,5 @@ protected:
     BOOL m_bKeyboardHighlight = FALSE;
 };
 
-class CKitColorBar : public CKitPopupMenuBar {
-    DECLARE_DYNAMIC(CKitColorBar)
-public:
-    // The colour bar shows as the contents of a popup.
-    BOOL m_bIsPopup = FALSE;
-};
+// The colour bar derives from the popup menu bar.
+#include "kit/ColorBar.h"

@@ -61,7 +61,7 @@ struct CKitToolBarBitmapIds {
 };
 
 class CKitToolBar : public CControlBar {
-    DECLARE_DYNCREATE(CKitToolBar)
+    DECLARE_SERIAL(CKitToolBar)
 public:
     CKitToolBar();
     ~CKitToolBar() override;

@@ -3,20 +3,37 @@
 // never takes the activation, closes when the application is deactivated
 // and deletes itself when its window goes.
 //
-// The toolbar part (showing the source toolbar's buttons, hot tracking,
-// sending the chosen command) comes with the toolkit's toolbar; until then
-// the toolbar inside is an empty bar of the toolbar class.
+// The toolbar inside shows copies of the source toolbar's buttons with its
+// images, holds the mouse while open, and on a release over an enabled
+// command posts that command to the source's owner and makes it the
+// originating button's default; a release outside it closes the frame.
 #pragma once
 
 #include "kit/ToolBar.h"
 #include "mfc/Mfc.h"
 
+class CKitDropDownToolbarButton;
+class CKitDropDownFrame;
+
 class CKitDropDownToolBar : public CKitToolBar {
     DECLARE_DYNCREATE(CKitDropDownToolBar)
 public:
     static constexpr UINT kId = 59431;
-    BOOL m_bLocked = TRUE;  // its images are its own, not the shared ones
+    CKitDropDownToolBar() { m_bLocked = TRUE; }  // its images are its own, not the shared ones
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    // The toolbar's loading, always into its own images.
+    BOOL LoadBitmap(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bLocked = TRUE,
+                    UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0) override;
+    BOOL LoadToolBar(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bLocked = TRUE,
+                     UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0, UINT uiHotResID = 0) override;
+    // Copies of the source's buttons, over the source's images.
+    void ShowButtonsOf(CKitToolBar& source);
+
+protected:
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+    CKitDropDownFrame* GetFrame() const;
 };
 
 class CKitDropDownFrame : public CMiniFrameWnd {
@@ -45,6 +62,11 @@ public:
     CRect m_rectOriginBar;
     BOOL m_bAutoDestroyParent = TRUE;
     CString m_strCaption;
+    // The button that opened the frame (null when opened otherwise).
+    CKitDropDownToolbarButton* m_pParentBtn = nullptr;
+    // A command picked in the toolbar: posted to the source's owner, made
+    // the button's default, the frame closed.
+    void SendCommand(UINT uiCmd);
 
 protected:
     void RecalcLayout(BOOL bNotify = TRUE) override;
@@ -55,6 +77,7 @@ protected:
     afx_msg void OnPaint();
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
     CKitDropDownToolBar m_wndToolBar;

@@ -50,6 +50,21 @@ public:
     int SaveTearOffMenus(BOOL bFrameBarsOnly = FALSE);
     void AddTearOffToolbar(CControlBar* pBar) { m_listTearOffToolbars.AddTail(pBar); }
     void RemoveTearOffToolbar(CControlBar* pBar);
+    // Makes the torn-off toolbars of the stored keys again (their buttons
+    // and names), docked on the frame, so that the docking state puts them
+    // back where they were; answers the number made. The bars it made are
+    // the helper's to delete.
+    int LoadTearOffMenus();
+
+    // -- user-defined toolbars (ids m_uiUserToolbarFirst..Last) ---------------------
+    // A new empty floating bar of that name, or null (no free id: message).
+    CKitToolBar* CreateNewToolbar(LPCTSTR lpszName);
+    // Removes a user toolbar, its stored state and its window.
+    BOOL DeleteToolbar(CKitToolBar* pBar);
+    // Every stored user toolbar of the range, made again and docked.
+    int LoadUserToolbars();
+    void SaveUserToolbars(BOOL bFrameBarsOnly = FALSE);
+    CString m_strUserToolbarProfile;
 
     // -- the menu bar and the popups -------------------------------------------------
     // Binds the menu bar: it takes the frame's menu as its default menu and
@@ -81,6 +96,9 @@ protected:
     CFrameWnd* m_pFrame;
     CKitMenuBar* m_pMenuBar = nullptr;
     BOOL m_bAltPressed = FALSE;
+    // The bars the helper made (loaded torn-off and user toolbars).
+    CObList m_listOwnedBars;
+    void DeleteOwnedBar(CControlBar* pBar);
 };
 
 // The helper of a toolkit frame (SDI or MDI), or null.

@@ -81,6 +81,10 @@ public:
     // empty when it is no sizing edge now.
     CRect GetEdgeRect(UINT nHitTest) const;
     CKitCaptionButton& GetCaptionButton(int n) { return m_Buttons[n]; }
+    // The caption buttons' tips: tools 1 (hide) and 2 (expand) over the
+    // buttons, fed by every message the bar pre-translates.
+    CToolTipCtrl* GetToolTip() { return m_wndToolTip.GetSafeHwnd() ? &m_wndToolTip : nullptr; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // The sizing bars of this bar's row, in row order, and this bar's place.
     void GetRowSizingBars(CPtrArray& arrBars, int* pThis = nullptr) const;
 
@@ -148,5 +152,7 @@ protected:
     int m_nRollingType = 0;
     BOOL m_bIsRolled = FALSE;
     CKitCaptionButton m_Buttons[ButtonCount];
+    CToolTipCtrl m_wndToolTip;
+    void SyncCaptionTools();
     UINT m_nExpandTipId = kTipExpand;
 };

@@ -135,6 +135,10 @@ public:
     // The button of that kind (Button), or none when this style has none.
     CKitTabButton* GetButton(int nButton);
     CScrollBar& GetSharedScrollBar() { return m_wndScrollWnd; }
+    // The plain 3D style's tooltip control: each tab is a tool (its tooltip
+    // identifier) over its rectangle while its label is cut or it always
+    // shows its tip; null in the other styles.
+    CToolTipCtrl* GetToolTip() { return m_wndToolTip.GetSafeHwnd() ? &m_wndToolTip : nullptr; }
 
     BOOL IsFlatTab() const { return m_bFlat; }
     BOOL IsSharedScroll() const { return m_bSharedScroll; }
@@ -226,6 +230,8 @@ protected:
     HIMAGELIST m_hImageList = nullptr;  // not owned
     CSize m_sizeImage;
     CScrollBar m_wndScrollWnd;
+    CToolTipCtrl m_wndToolTip;
+    void UpdateToolRects();
     CKitTabButton m_btn[BtnCount];
     std::vector<HWND> m_lstButtons;     // in creation order
     int m_nTabsHorzOffset = 0;

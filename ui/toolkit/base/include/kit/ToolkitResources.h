@@ -9,6 +9,10 @@
 #define IDI_KIT_USER_TOOL 16931
 #define IDS_KIT_CANNOT_COPY_IMAGE 16010
 #define IDS_KIT_MORE_BUTTONS 16026
+// The tips of a sizing bar's caption buttons.
+#define IDS_KIT_HIDE_DOCKED 16011
+#define IDS_KIT_EXPAND_DOCKED 16012
+#define IDS_KIT_CONTRACT_DOCKED 16013
 #define IDC_KIT_HAND 16919
 
 #ifndef RC_INVOKED
