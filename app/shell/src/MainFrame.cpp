@@ -213,6 +213,9 @@ void CMainFrame::PlaceDatabaseCombo()
     pCombo->AddItem(" ");
     pCombo->SelectItem(0, TRUE);
     ReplaceButton(m_wndObjectsBar, ID_SELECT_DATABASE, pCombo);
+    if (CCustomizeButton* pChevron = m_wndObjectsBar.GetCustomizeButton())
+        pChevron->GetInvisibleButtons().RemoveAll();
+    m_wndObjectsBar.AdjustLayout();
 }
 
 void CMainFrame::PlaceRecordBoxes()
@@ -230,6 +233,11 @@ void CMainFrame::PlaceRecordBoxes()
         pEdit->SetContents(text);
         ReplaceButton(m_wndRecordBar, box.nID, pEdit);
     }
+    // A docked bar's chevron takes its last button when that button is
+    // wider than a plain one; the Record bar ends with the offset box and
+    // keeps both boxes in view without a chevron.
+    m_wndRecordBar.SetCustomizeButton(FALSE);
+    m_wndRecordBar.AdjustLayout();
 }
 
 CKitToolbarComboBoxButton* CMainFrame::GetDatabaseCombo() const

@@ -71,6 +71,10 @@ TEST_F(ToolbarBoxesTest, TheRecordBarsBoxesHoldTheRowLimitAndTheResultViewsReach
     EXPECT_EQ(pLimit->GetContents(), CString("15"));
     EXPECT_EQ(pOffset->GetContents(), CString("0"));
     EXPECT_TRUE(pLimit->GetEditStyle() & ES_NUMBER);
+    // Both boxes show on the docked bar.
+    EXPECT_TRUE(pLimit->IsWindowVisible());
+    EXPECT_TRUE(pOffset->IsWindowVisible());
+    EXPECT_FALSE(pOffset->IsHidden());
 
     // The result views read the typed number and write theirs back.
     ASSERT_TRUE(pLimit->GetHwnd());

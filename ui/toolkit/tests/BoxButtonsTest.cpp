@@ -535,3 +535,64 @@ TEST_F(FontListsTest, TheFontTypeMarksLoad)
 }
 
 } // namespace
+
+// -- the looks ---------------------------------------------------------------------------------------
+
+#include "kit/SharedResources.h"
+#include "kit/VisualManagerXP.h"
+#include "kit/WinXPVisualManager.h"
+
+namespace {
+
+// A bar with a flat combo (drawn by the look, its window hidden), an
+// editable flat combo with its edit laid over it, and two edit boxes, in
+// each of the three looks.
+TEST_F(BoxButtonsTest, TheBoxesInTheThreeLooksHeadless)
+{
+    kitShared.UpdateSysColors();
+    const struct {
+        const CRuntimeClass* look;
+        const char* file;
+    } looks[] = {{nullptr, "toolkit-boxes-classic.png"},
+                 {RUNTIME_CLASS(CKitVisualManagerXP), "toolkit-boxes-office-xp.png"},
+                 {RUNTIME_CLASS(CKitWinXPVisualManager), "toolkit-boxes-visual-styles.png"}};
+    CKitToolbarComboBoxButton::SetFlatMode(TRUE);
+    for (const auto& l : looks) {
+        CKitVisualManager::SetDefaultManager(l.look);
+        CKitToolBar& bar = Dock(IDR_BARS_STANDARD, AFX_IDW_TOOLBAR);
+        CKitToolbarComboBoxButton* pList = AddCombo(bar, ID_BARS_FIND);
+        auto* pEditable = new CKitToolbarComboBoxButton(ID_BARS_REPLACE, -1, CBS_DROPDOWN, 90);
+        pEditable->AddItem("typed");
+        ASSERT_GE(bar.InsertButton(pEditable, 1), 0);
+        CKitToolbarEditBoxButton* pLimit = AddEdit(bar, ID_BARS_PRINT, 2);
+        CKitToolbarEditBoxButton* pOffset = AddEdit(bar, ID_BARS_UNDO, 3);
+        Layout();
+        ASSERT_TRUE(pList->SelectItem(1, FALSE));
+        pLimit->SetContents("20");
+        pOffset->SetContents("0");
+        // Flat: the list's own window stays hidden; the editable one has
+        // an edit over it.
+        ASSERT_NE(pList->GetComboBox(), nullptr);
+        EXPECT_FALSE(pList->GetComboBox()->GetStyle() & WS_VISIBLE) << l.file;
+        EXPECT_EQ(pList->GetEditCtrl(), nullptr);
+        ASSERT_NE(pEditable->GetEditCtrl(), nullptr);
+        EXPECT_EQ(pEditable->GetHwnd(), pEditable->GetEditCtrl()->GetSafeHwnd());
+        EXPECT_FALSE(pList->GetDropButtonRect().IsRectEmpty());
+        bar.RedrawWindow();
+        Pump();
+        EXPECT_TRUE(save_window_png(frame->GetSafeHwnd(), l.file));
+
+        // A click on the flat list drops it down.
+        inject::click(bar.GetSafeHwnd(), pList->Rect().CenterPoint());
+        Pump();
+        EXPECT_TRUE(pList->IsDroppedDown()) << l.file;
+        pList->GetComboBox()->ShowDropDown(FALSE);
+        bar.DestroyWindow();
+        bars.clear();
+        Pump();
+        CKitToolBar::ReleaseSharedResources();  // the next bar loads its images afresh
+    }
+    CKitVisualManager::SetDefaultManager(nullptr);
+}
+
+} // namespace
