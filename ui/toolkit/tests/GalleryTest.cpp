@@ -83,10 +83,11 @@ TEST_F(GalleryTest, ButtonsOnAnXServer)
     ASSERT_TRUE(program.readLineStartingWith("check", line, 10000));
     EXPECT_EQ(line, "check " + std::to_string(CButtonGallery::ID_CHECK) + " 0");
 
-    // A held auto-repeat button sends several commands.
+    // A held auto-repeat button sends several commands (held long enough
+    // for three on a busy machine too).
     moveTo(CButtonGallery::ID_REPEAT);
     tool({"mousedown", "1"});
-    tool({"sleep", "0.6"});
+    tool({"sleep", "1.5"});
     tool({"mouseup", "1"});
     int repeats = 0;
     while (program.readLineStartingWith("command", line, 2000) &&
