@@ -10,14 +10,12 @@ images of 16 x 16, magenta where transparent); and icons/*.ico, each a
 32 x 32 Tango PNG in an icon file.
 """
 import os
-import struct
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-TOOL = os.path.join(HERE, "..", "..", "..", "ui", "toolkit", "res", "tools", "make-toolbars.py")
-source = open(TOOL, encoding="utf-8").read().rsplit("\nmain()", 1)[0]
-kit = {}
-exec(compile(source, TOOL, "exec"), kit)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "ui", "toolkit", "res", "tools"))
+sys.dont_write_bytecode = True
+from imagetools import KEY, MAGENTA, ico_bytes, over_key, strip, write_bmp  # noqa: E402
 
 TOOLBAR = ["actions/view-refresh", "actions/document-properties", "actions/list-add", "actions/list-remove",
            "actions/document-save", "actions/format-justify-fill", "actions/document-print",
@@ -29,24 +27,9 @@ TABS = {10: "mimetypes/x-office-document", 22: "places/folder", 23: "mimetypes/t
 ICONS = {"table-editor": "mimetypes/x-office-spreadsheet", "user": "apps/system-users",
          "group": "apps/system-users", "table-properties": "actions/document-properties",
          "privileges": "emblems/emblem-readonly"}
-MAGENTA = (255, 0, 255)
-
-
-def strip(images, count, key, blend):
-    rows = [[] for _ in range(16)]
-    for i in range(count):
-        path = images(i)
-        if path is None:
-            for y in range(16):
-                rows[y] += [key] * 16
-            continue
-        w, h, px = kit["read_png"](path + ".png")
-        for y in range(16):
-            rows[y] += [blend(p) for p in px[y]]
-    return rows
-
 
 def over_magenta(p):
+    # Blended on white rather than on the key, so edges stay light.
     r, g, b, a = p
     if a < 64:
         return MAGENTA
@@ -56,16 +39,16 @@ def over_magenta(p):
 def main():
     tango, out = sys.argv[1:3]
     os.makedirs(os.path.join(out, "icons"), exist_ok=True)
-    bar = strip(lambda i: os.path.join(tango, "16x16", TOOLBAR[i]), len(TOOLBAR), kit["KEY"], kit["over_key"])
-    kit["write_bmp"](os.path.join(out, "table-editor.bmp"), 16 * len(TOOLBAR), 16, bar)
+    bar = strip(lambda i: os.path.join(tango, "16x16", TOOLBAR[i]), len(TOOLBAR), KEY, over_key)
+    write_bmp(os.path.join(out, "table-editor.bmp"), 16 * len(TOOLBAR), 16, bar)
     tabs = strip(lambda i: os.path.join(tango, "16x16", TABS[i]) if i in TABS else None, 28, MAGENTA,
                  over_magenta)
-    kit["write_bmp"](os.path.join(out, "user-objects.bmp"), 16 * 28, 16, tabs)
+    write_bmp(os.path.join(out, "user-objects.bmp"), 16 * 28, 16, tabs)
     for name, icon in ICONS.items():
-        png = open(os.path.join(tango, "32x32", icon + ".png"), "rb").read()
-        head = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", 32, 32, 0, 0, 1, 32, len(png), 22)
+        with open(os.path.join(tango, "32x32", icon + ".png"), "rb") as f:
+            png = f.read()
         with open(os.path.join(out, "icons", name + ".ico"), "wb") as f:
-            f.write(head + png)
+            f.write(ico_bytes([(32, png)]))
 
 
 main()

@@ -9,34 +9,19 @@ images in bar order, over the grey the image strips treat as transparent).
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-TOOL = os.path.join(HERE, "..", "..", "..", "ui", "toolkit", "res", "tools", "make-toolbars.py")
-source = open(TOOL, encoding="utf-8").read().rsplit("\nmain()", 1)[0]
-kit = {}
-exec(compile(source, TOOL, "exec"), kit)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "ui", "toolkit", "res", "tools"))
+sys.dont_write_bytecode = True
+from imagetools import KEY, over_key, strip, write_bmp  # noqa: E402
 
 TOOLBAR = ["mimetypes/text-x-script", "mimetypes/x-office-spreadsheet", "actions/view-refresh",
            "actions/go-jump", "actions/system-log-out"]
 
 
-def strip(images, count, key, blend):
-    rows = [[] for _ in range(16)]
-    for i in range(count):
-        path = images(i)
-        if path is None:
-            for y in range(16):
-                rows[y] += [key] * 16
-            continue
-        w, h, px = kit["read_png"](path + ".png")
-        for y in range(16):
-            rows[y] += [blend(p) for p in px[y]]
-    return rows
-
-
 def main():
     tango, out = sys.argv[1:3]
-    bar = strip(lambda i: os.path.join(tango, "16x16", TOOLBAR[i]), len(TOOLBAR), kit["KEY"], kit["over_key"])
-    kit["write_bmp"](os.path.join(out, "designer.bmp"), 16 * len(TOOLBAR), 16, bar)
+    bar = strip(lambda i: os.path.join(tango, "16x16", TOOLBAR[i]), len(TOOLBAR), KEY, over_key)
+    write_bmp(os.path.join(out, "designer.bmp"), 16 * len(TOOLBAR), 16, bar)
 
 
 main()

@@ -14,30 +14,17 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "ui", "toolkit", "res", "tools"))
-
-MAGENTA = (255, 0, 255)
-
-
-def load_toolbar_tool():
-    # The toolbar tool's PNG reader and BMP writer, without running it.
-    path = os.path.join(sys.path[0], "make-toolbars.py")
-    source = open(path, encoding="utf-8").read().replace("\nmain()\n", "\n")
-    scope = {"__name__": "make_toolbars"}
-    exec(compile(source, path, "exec"), scope)
-    return scope["read_png"], scope["write_bmp"]
+sys.dont_write_bytecode = True  # the build runs this from the source tree
+from imagetools import MAGENTA, over_key, read_png, write_bmp  # noqa: E402
 
 
 def over_magenta(px):
-    r, g, b, a = px
-    if a < 64:
-        return MAGENTA
-    out = tuple((v * a + k * (255 - a)) // 255 for v, k in zip((r, g, b), MAGENTA))
-    return (out[0], out[1] - 0, out[2] - 1) if out == MAGENTA else out
+    # Magenta is full blue already: a blend that lands on it loses a step.
+    return over_key(px, MAGENTA, nudge=-1)
 
 
 def main():
     table, icons, out_dir, name, *includes = sys.argv[1:]
-    read_png, write_bmp = load_toolbar_tool()
     os.makedirs(out_dir, exist_ok=True)
     strips, strip = [], None
     with open(table, encoding="utf-8") as f:

@@ -5,89 +5,19 @@ icon, the program icon, the splash picture and the Tip of the Day picture.
 
     python3 res/shell/tools/make_images.py      # writes into res/shell/
 
-Only the standard library: PNG files are read and written here (8-bit RGBA
-or RGB, not interlaced), which is all the Tango PNGs are."""
+Only the standard library and the toolkit's imagetools, which reads and
+writes the PNG and icon files."""
 import os
 import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "ui", "toolkit", "res", "tools"))
+sys.dont_write_bytecode = True
+from imagetools import ico_bytes, png_bytes, read_png  # noqa: E402
 
 TANGO = "/usr/share/icons/Tango"
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-
-
-def read_png(path):
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
-    pos, idat, palette, trns = 8, b"", None, None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            width, height, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", body)
-        elif kind == b"PLTE":
-            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
-        elif kind == b"tRNS":
-            trns = body
-        elif kind == b"IDAT":
-            idat += body
-    assert depth == 8 and interlace == 0, (path, depth, interlace)
-    channels = {6: 4, 2: 3, 3: 1, 4: 2, 0: 1}[ctype]
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, prev, i = [], bytearray(stride), 0
-    for _ in range(height):
-        f = raw[i]
-        line = bytearray(raw[i + 1:i + 1 + stride])
-        i += 1 + stride
-        for x in range(stride):
-            a = line[x - channels] if x >= channels else 0
-            b = prev[x]
-            c = prev[x - channels] if x >= channels else 0
-            if f == 1:
-                line[x] = (line[x] + a) & 255
-            elif f == 2:
-                line[x] = (line[x] + b) & 255
-            elif f == 3:
-                line[x] = (line[x] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-                line[x] = (line[x] + pred) & 255
-        rows.append(line)
-        prev = line
-    pixels = []
-    for line in rows:
-        row = []
-        for x in range(width):
-            px = line[x * channels:(x + 1) * channels]
-            if ctype == 6:
-                row.append(tuple(px))
-            elif ctype == 2:
-                row.append((px[0], px[1], px[2], 255))
-            elif ctype == 3:
-                r, g, b = palette[px[0]]
-                alpha = trns[px[0]] if trns and px[0] < len(trns) else 255
-                row.append((r, g, b, alpha))
-            elif ctype == 4:
-                row.append((px[0], px[0], px[0], px[1]))
-            else:
-                row.append((px[0], px[0], px[0], 255))
-        pixels.append(row)
-    return pixels
-
-
-def png_bytes(pixels):
-    height, width = len(pixels), len(pixels[0])
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def write(name, data):
@@ -97,21 +27,12 @@ def write(name, data):
 
 
 def icon(size, category, name):
-    return read_png(os.path.join(TANGO, "%dx%d" % (size, size), category, name))
+    return read_png(os.path.join(TANGO, "%dx%d" % (size, size), category, name))[2]
 
 
-def ico_bytes(images):
-    """An .ico file whose images are PNG data."""
-    head = struct.pack("<HHH", 0, 1, len(images))
-    offset = 6 + 16 * len(images)
-    entries, blobs = b"", b""
-    for pixels in images:
-        blob = png_bytes(pixels)
-        size = len(pixels)
-        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(blob), offset)
-        offset += len(blob)
-        blobs += blob
-    return head + entries + blobs
+def icon_file(images):
+    """An .ico file of the images, each stored as a PNG."""
+    return ico_bytes([(len(pixels), png_bytes(pixels)) for pixels in images])
 
 
 def blank(width, height, colour=(0, 0, 0, 0)):
@@ -165,9 +86,9 @@ def main():
     for i, (category, name) in enumerate(tools):
         paste(strip, icon(16, category, name), 16 * i, 0)
     write("ServerManagerTools.png", png_bytes(strip))
-    write("ServerManager.ico", ico_bytes([icon(32, "places", "network-server.png"),
+    write("ServerManager.ico", icon_file([icon(32, "places", "network-server.png"),
                                           icon(16, "places", "network-server.png")]))
-    write("Ostrel.ico", ico_bytes([icon(32, "apps", "utilities-system-monitor.png"),
+    write("Ostrel.ico", icon_file([icon(32, "apps", "utilities-system-monitor.png"),
                                    icon(16, "apps", "utilities-system-monitor.png")]))
 
     # The splash: a deep blue field with a lighter band, the name, and a

@@ -12,7 +12,11 @@ import math
 import os
 import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..",
+                                "ui", "toolkit", "res", "tools"))
+sys.dont_write_bytecode = True
+from imagetools import ico_bytes, read_png  # noqa: E402
 
 TANGO = "/usr/share/icons/Tango/16x16"
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -32,67 +36,6 @@ ICONS = {
     "user.gif": "apps/system-users.png",
     "view.gif": "actions/edit-find.png",
 }
-
-
-# -- PNG reading (8-bit RGB, RGBA, grey, grey+alpha, palette) -----------------
-def read_png(path):
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
-    pos, idat, palette, trns = 8, b"", None, None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            assert depth == 8 and interlace == 0, path
-        elif kind == b"PLTE":
-            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
-        elif kind == b"tRNS":
-            trns = body
-        elif kind == b"IDAT":
-            idat += body
-    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, prev, at = [], bytearray(stride), 0
-    for _ in range(height):
-        filt = raw[at]
-        line = bytearray(raw[at + 1:at + 1 + stride])
-        at += 1 + stride
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = prev[i]
-            c = prev[i - channels] if i >= channels else 0
-            if filt == 1:
-                line[i] = (line[i] + a) & 255
-            elif filt == 2:
-                line[i] = (line[i] + b) & 255
-            elif filt == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif filt == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-                line[i] = (line[i] + pred) & 255
-        rows.append(line)
-        prev = line
-    pixels = []
-    for line in rows:
-        for x in range(width):
-            px = line[x * channels:(x + 1) * channels]
-            if colour == 6:
-                pixels.append(tuple(px))
-            elif colour == 2:
-                pixels.append(tuple(px) + (255,))
-            elif colour == 0:
-                pixels.append((px[0],) * 3 + (255,))
-            elif colour == 4:
-                pixels.append((px[0],) * 3 + (px[1],))
-            else:
-                alpha = trns[px[0]] if trns and px[0] < len(trns) else 255
-                pixels.append(palette[px[0]] + (alpha,))
-    return width, height, pixels
 
 
 # -- GIF writing ----------------------------------------------------------------
@@ -174,9 +117,9 @@ def flatten(pixel, grey=False):
 
 def icons():
     for name, source in ICONS.items():
-        width, height, pixels = read_png(os.path.join(TANGO, source))
+        width, height, rows = read_png(os.path.join(TANGO, source))
         write_gif(os.path.join(OUT, name), width, height,
-                  [flatten(p, grey=(name == "server_off.gif")) for p in pixels])
+                  [flatten(p, grey=(name == "server_off.gif")) for row in rows for p in row])
 
 
 # -- drawn pictures ------------------------------------------------------------
@@ -270,14 +213,12 @@ def pictures():
 def wizard_icon():
     """The Html Properties banner's icon: the Tango HTML document at 32 and
     16 pixels, stored as PNG images inside one .ico file."""
-    images = [open("/usr/share/icons/Tango/%dx%d/mimetypes/text-html.png" % (n, n), "rb").read() for n in (32, 16)]
-    head = struct.pack("<HHH", 0, 1, len(images))
-    offset = 6 + 16 * len(images)
-    entries = b""
-    for n, png in zip((32, 16), images):
-        entries += struct.pack("<BBBBHHII", n, n, 0, 0, 1, 32, len(png), offset)
-        offset += len(png)
-    open(os.path.join(OUT, "..", "HtmlWizard.ico"), "wb").write(head + entries + b"".join(images))
+    images = []
+    for n in (32, 16):
+        with open("/usr/share/icons/Tango/%dx%d/mimetypes/text-html.png" % (n, n), "rb") as f:
+            images.append((n, f.read()))
+    with open(os.path.join(OUT, "..", "HtmlWizard.ico"), "wb") as f:
+        f.write(ico_bytes(images))
 
 
 if __name__ == "__main__":
