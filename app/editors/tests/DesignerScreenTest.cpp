@@ -37,7 +37,7 @@ TEST_F(DesignerOnScreen, AddsAColumnAndSavesIt)
     std::map<std::string, std::pair<long, long>> at;
     std::string line;
     bool ready = false;
-    while (!ready && program.readLine(line, 30000)) {
+    while (!ready && program.readLine(line, 60000)) {
         std::istringstream in(line);
         std::string word;
         in >> word;

@@ -183,8 +183,17 @@ TEST_P(QueryOnScreen, TheDesignerJoinsTwoTablesPickedWithTheMouseAndItsSelectRun
     };
     ASSERT_TRUE(readUntil("ready")) << "the demo did not come up on " << x.display();
     EXPECT_TRUE(x.xdotool({"key", "F8"}, 800));
-    ASSERT_TRUE(readUntil("table"));
-    readUntil("table");
+    // The tree lists every table the shared server holds, the other tests'
+    // among them: read on until both of ours have their places.
+    auto placeOf = [&](const std::string& key) {
+        while (!at.count(key)) {
+            if (!readUntil("table"))
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(placeOf("table " + Table("customers")));
+    ASSERT_TRUE(placeOf("table " + Table("orders")));
     doubleClick("table " + Table("customers"));
     doubleClick("table " + Table("orders"));
     ASSERT_TRUE(readUntil("exit")) << "two boxes on the canvas";

@@ -2,6 +2,8 @@
 // painting.
 #include "shell/BannerCtrl.h"
 
+#include <algorithm>
+
 IMPLEMENT_SERIAL(CParagraph, CObject, 1)
 
 CParagraph::~CParagraph()
@@ -226,9 +228,12 @@ void CBannerCtrl::OnPaint()
     CFont* oldFont = dc.SelectObject(&m_BoldFont);
     dc.TextOut(m_nLeftMargin + 2, m_nTopMargin, m_strTitle);
     dc.SelectObject(&m_NormalFont);
-    m_Paragraph.SetPosition(m_nLeftMargin, m_nTopMargin + 11);
+    // The text starts under the title and ends above the lower frame line,
+    // so its last line that fits ends in "..." rather than being cut off.
+    const int textTop = m_nTopMargin + 11;
+    m_Paragraph.SetPosition(m_nLeftMargin, textTop);
     m_Paragraph.SetWidth(WORD(rc.Width() - m_nLeftMargin - 1));
-    m_Paragraph.SetHeight(WORD(rc.Height() - m_nTopMargin));
+    m_Paragraph.SetHeight(WORD(std::max(0, int(rc.Height()) - textTop - 1)));
     m_Paragraph.Draw(&dc);
     dc.SelectObject(oldFont);
     dc.SetTextColor(oldColor);

@@ -258,6 +258,28 @@ TEST_F(DialogsTest, TheBannerKeepsItsTitleWhereItIsWithOrWithoutAnIcon)
     banner.DestroyWindow();
 }
 
+TEST_F(DialogsTest, TheBannersTextEndsInsideTheBanner)
+{
+    // A text longer than the banner ends with "..." on its last whole line;
+    // no line is cut off at the banner's lower edge.
+    CBannerCtrl banner;
+    ASSERT_TRUE(banner.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 44), frame, 2998));
+    banner.SetTitle("Create New Database");
+    CString text;
+    for (int i = 0; i < 40; ++i)
+        text += "External files hold the tables of this database. ";
+    banner.SetText(text);
+    banner.UpdateWindow();
+    HDC dc = ::GetDC(banner.GetSafeHwnd());
+    int inked = 0;
+    for (int y = 40; y < 43; ++y)
+        for (int x = 40; x < 298; ++x)
+            inked += ::GetPixel(dc, x, y) != ::GetSysColor(COLOR_WINDOW);
+    ::ReleaseDC(banner.GetSafeHwnd(), dc);
+    EXPECT_EQ(inked, 0) << "text drawn into the banner's last rows";
+    banner.DestroyWindow();
+}
+
 // -- Log History and Processing ----------------------------------------------------------------
 
 TEST_F(DialogsTest, TheLogHistoryShowsEveryLineOnItsOwnLine)
