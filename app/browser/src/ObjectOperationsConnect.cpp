@@ -21,6 +21,22 @@ const UINT kEnterPassword = 33946;
 const int kImageConnected = 1;
 const int kImageDisconnected = 2;
 
+// The registry entry of a server node of the tree, or null for any other
+// node (or a node whose index has no entry).
+DBServerEntry* ServerEntryOfNode(CTreeCtrl* pTree, HTREEITEM hServer)
+{
+    if (!pTree || !hServer)
+        return nullptr;
+    const long data = long(pTree->GetItemData(hServer));
+    if (data < kServer)
+        return nullptr;
+    CArray<DBServerEntry>& servers = TheApp().GetServers();
+    const int index = ServerIndexOfKind(data);
+    if (index < 0 || index >= int(servers.GetSize()))
+        return nullptr;
+    return &servers[index];
+}
+
 } // namespace
 
 CTreeCtrl* CObjectOperations::GetObjectTree() const
@@ -108,16 +124,10 @@ int CObjectOperations::SplitString(const CString& text, CStringArray& parts)
 void CObjectOperations::Connect(HTREEITEM hServer)
 {
     CTreeCtrl* pTree = GetObjectTree();
-    if (!pTree || !hServer)
+    DBServerEntry* pEntry = ServerEntryOfNode(pTree, hServer);
+    if (!pEntry)
         return;
-    long data = long(pTree->GetItemData(hServer));
-    if (data < kServer)
-        return;
-    CArray<DBServerEntry>& servers = TheApp().GetServers();
-    int index = ServerIndexOfKind(data);
-    if (index < 0 || index >= int(servers.GetSize()))
-        return;
-    DBServerEntry& entry = servers[index];
+    DBServerEntry& entry = *pEntry;
     CSQLDB* pConnection = entry.Connection;
     if (!pConnection || pConnection->IsConnected())
         return;
@@ -158,16 +168,10 @@ void CObjectOperations::Connect(HTREEITEM hServer)
 void CObjectOperations::Disconnect(HTREEITEM hServer)
 {
     CTreeCtrl* pTree = GetObjectTree();
-    if (!pTree || !hServer)
+    const DBServerEntry* pEntry = ServerEntryOfNode(pTree, hServer);
+    if (!pEntry)
         return;
-    long data = long(pTree->GetItemData(hServer));
-    if (data < kServer)
-        return;
-    CArray<DBServerEntry>& servers = TheApp().GetServers();
-    int index = ServerIndexOfKind(data);
-    if (index < 0 || index >= int(servers.GetSize()))
-        return;
-    DBServerEntry entry = servers[index];
+    DBServerEntry entry = *pEntry;
     if (!entry.Connection || !entry.Connection->IsConnected())
         return;
     TheApp().CloseServerViews(entry.Server.ServerId);
