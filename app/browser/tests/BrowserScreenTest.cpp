@@ -2,6 +2,7 @@
 // server of the test's own, the browser's fixture program on it, and
 // xdotool opening the database's Tables list by a double-click, a table's
 // popup menu by a right click and filling and running Create New Database.
+#include "ServerFixture.h"
 #include "corvale/QueryMetadata.h"
 #include "corvale/SQLDB.h"
 #include "testsupport/TestSupport.h"
@@ -16,6 +17,8 @@
 #include <unistd.h>
 
 namespace {
+
+using browsertest::Sql;
 
 struct Rows {
     std::map<int, std::pair<long, long>> at;
@@ -52,16 +55,6 @@ bool ReadFill(win::testing::ChildProcess& program, Rows& rows, std::map<std::str
 bool ReadUntil(win::testing::ChildProcess& program, const std::string& prefix, std::string& line)
 {
     return program.readLineStartingWith(prefix, line, 20000);
-}
-
-void Sql(CSQLDB& db, const std::string& sql)
-{
-    CDBQuery query;
-    query.m_strSQL = sql.c_str();
-    query.m_nOptions |= DBQUERY_CURRENT_DATABASE;
-    ASSERT_TRUE(db.Query(query)) << sql << ": " << db.GetErrorMessage();
-    if (query.m_pResult)
-        db.FreeResult(query.m_pResult);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The object operations' server work against the PostgreSQL and MariaDB
 // servers of scripts/test: a table named a"b in the schema "Sales Dept"
 // goes through every operation.
+#include "ServerFixture.h"
 #include "browser/ObjectActions.h"
 
 #include "catalog/CatalogRecords.h"
@@ -27,29 +28,8 @@ using namespace objectactions;
 
 namespace {
 
-SERVERID Login(int engine, const char* database)
-{
-    const testsupport::ServerSettings s = engine == DBENGINE_POSTGRESQL ? testsupport::postgres() : testsupport::mariadb();
-    SERVERID login;
-    login.Type = engine;
-    login.ServerName = "test";
-    login.Host = s.host.c_str();
-    login.Port = s.port;
-    login.User = s.user.c_str();
-    login.Password = s.password.c_str();
-    login.Database = database;
-    return login;
-}
-
-void Sql(CSQLDB& db, const std::string& sql)
-{
-    CDBQuery query;
-    query.m_strSQL = sql.c_str();
-    query.m_nOptions |= DBQUERY_CURRENT_DATABASE;
-    ASSERT_TRUE(db.Query(query)) << sql << ": " << db.GetErrorMessage();
-    if (query.m_pResult)
-        db.FreeResult(query.m_pResult);
-}
+using browsertest::Sql;
+using browsertest::Login;
 
 std::vector<std::string> Rows(CSQLDB& db, CDBQuery& query)
 {

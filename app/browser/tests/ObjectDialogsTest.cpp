@@ -2,6 +2,7 @@
 // test responder: Column Properties keeps the enumeration values and the
 // comment apart, Create New Database hands back what was typed and chosen,
 // Select Database Object returns schema-qualified table labels.
+#include "ServerFixture.h"
 #include "browser/ObjectDialogs.h"
 
 #include "BrowserIds.h"
@@ -27,18 +28,7 @@ using win::testing::Responder;
 
 namespace {
 
-SERVERID Login(int engine, const char* database)
-{
-    const testsupport::ServerSettings s = engine == DBENGINE_POSTGRESQL ? testsupport::postgres() : testsupport::mariadb();
-    SERVERID login;
-    login.Type = engine;
-    login.Host = s.host.c_str();
-    login.Port = s.port;
-    login.User = s.user.c_str();
-    login.Password = s.password.c_str();
-    login.Database = database;
-    return login;
-}
+using browsertest::Login;
 
 std::string Text(HWND dlg, int id)
 {

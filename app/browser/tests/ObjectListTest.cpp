@@ -2,6 +2,7 @@
 // MariaDB servers of scripts/test: the columns each kind shows and the rows
 // the driver calls give, the tree walks of a double-click, and the drops
 // (bottom-up, one question each, catalog items too).
+#include "ServerFixture.h"
 #include "browser/ObjectListFill.h"
 
 #include "BrowserIds.h"
@@ -29,29 +30,13 @@ using win::testing::Responder;
 
 namespace {
 
+using browsertest::Sql;
+
 SERVERID Login(int engine, const char* name, const char* database)
 {
-    const testsupport::ServerSettings s = engine == DBENGINE_POSTGRESQL ? testsupport::postgres() : testsupport::mariadb();
-    SERVERID login;
+    SERVERID login = browsertest::Login(engine, database, name);
     login.ServerId = engine == DBENGINE_POSTGRESQL ? 11 : 12;
-    login.Type = engine;
-    login.ServerName = name;
-    login.Host = s.host.c_str();
-    login.Port = s.port;
-    login.User = s.user.c_str();
-    login.Password = s.password.c_str();
-    login.Database = database;
     return login;
-}
-
-void Sql(CSQLDB& db, const std::string& sql)
-{
-    CDBQuery query;
-    query.m_strSQL = sql.c_str();
-    query.m_nOptions |= DBQUERY_CURRENT_DATABASE;
-    ASSERT_TRUE(db.Query(query)) << sql << ": " << db.GetErrorMessage();
-    if (query.m_pResult)
-        db.FreeResult(query.m_pResult);
 }
 
 // The trees, the servers and the catalog of the tests.

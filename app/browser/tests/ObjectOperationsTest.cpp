@@ -2,6 +2,7 @@
 // object, against the PostgreSQL server of scripts/test: the prompts and
 // questions answered by the test responder, the tree relabelled or grown
 // as the operation says.
+#include "ServerFixture.h"
 #include "browser/ObjectOperations.h"
 
 #include "BrowserIds.h"
@@ -30,15 +31,7 @@ using win::testing::Responder;
 
 namespace {
 
-void Sql(CSQLDB& db, const std::string& sql)
-{
-    CDBQuery query;
-    query.m_strSQL = sql.c_str();
-    query.m_nOptions |= DBQUERY_CURRENT_DATABASE;
-    ASSERT_TRUE(db.Query(query)) << sql << ": " << db.GetErrorMessage();
-    if (query.m_pResult)
-        db.FreeResult(query.m_pResult);
-}
+using browsertest::Sql;
 
 std::string Count(CSQLDB& db, const std::string& table)
 {

@@ -1,6 +1,7 @@
 // A table's structure printed to a PDF file through the framework's
 // printer DC: the header line and the footer on every page, the column and
 // index tables, and a table that cannot be read abandoning the document.
+#include "ServerFixture.h"
 #include "browser/ObjectOperations.h"
 
 #include "corvale/QueryMetadata.h"
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+using browsertest::Sql;
 
 // Every text the print writes, in order.
 class RecordingDC : public CDC {
@@ -41,16 +44,6 @@ public:
         return -1;
     }
 };
-
-void Sql(CSQLDB& db, const std::string& sql)
-{
-    CDBQuery query;
-    query.m_strSQL = sql.c_str();
-    query.m_nOptions |= DBQUERY_CURRENT_DATABASE;
-    ASSERT_TRUE(db.Query(query)) << sql << ": " << db.GetErrorMessage();
-    if (query.m_pResult)
-        db.FreeResult(query.m_pResult);
-}
 
 int PdfPages(const std::string& pdf)
 {
