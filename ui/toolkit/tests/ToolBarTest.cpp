@@ -329,8 +329,10 @@ TEST_F(ToolBarTest, LayoutWrapsByLengthAndMode)
     const int cxBorders = -inside.Width();
     const int cyBorders = -inside.Height();
 
-    // 8 buttons of 22 and 3 separators of 8 in one row docked at the top.
+    // 9 buttons of 22 and 3 separators of 8 in one row docked at the top;
+    // the bar's length also holds the pixel before the first button.
     const int rowWidth = 9 * 22 + 3 * 8;
+    const int barLength = rowWidth + 1;
     struct Case {
         DWORD mode;
         int length;
@@ -355,14 +357,21 @@ TEST_F(ToolBarTest, LayoutWrapsByLengthAndMode)
     CRect insideVert(0, 0, 0, 0);
     bar.CalcInsideRect(insideVert, FALSE);
     const CSize vert = bar.CalcLayout(LM_VERTDOCK);
-    EXPECT_EQ(vert.cy + insideVert.Height(), 9 * 22 + 3 * 8);
+    EXPECT_EQ(vert.cy + insideVert.Height(), barLength);
     EXPECT_EQ(vert.cx + insideVert.Width(), 22);
-    EXPECT_EQ(bar.CalcLayout(LM_HORZ | LM_HORZDOCK).cx - cxBorders, rowWidth);
+    EXPECT_EQ(bar.CalcLayout(LM_HORZ | LM_HORZDOCK).cx - cxBorders, barLength);
 
-    // Docked, the buttons sit side by side from the bar's left edge.
+    // Docked, the buttons sit side by side from the bar's left edge, and
+    // the last one ends at the client edge of the bar the frame made.
+    frame->RecalcLayout();
+    Pump();
     bar.AdjustLocations();
     EXPECT_EQ(bar.GetItemRect(0), CRect(1, 0, 23, 22));
     EXPECT_EQ(bar.GetItemRect(3), CRect(67, 0, 75, 22));
+    CRect client;
+    bar.GetClientRect(client);
+    EXPECT_EQ(client.Width(), barLength);
+    EXPECT_EQ(bar.GetItemRect(bar.GetButtonCount() - 1).right, client.right);
     EXPECT_EQ(bar.GetItemRect(4).left, 75);
 }
 
@@ -632,30 +641,58 @@ TEST_F(ToolBarTest, ANarrowedFrameMovesButtonsIntoTheChevron)
     frame->RecalcLayout();
     Pump();
 
-    // Wide enough: nothing hidden and an empty chevron shows nothing.
-    EXPECT_TRUE(pChevron->GetInvisibleButtons().IsEmpty());
-    EXPECT_TRUE(pChevron->IsHidden());
-    EXPECT_FALSE(bar.GetButtonAt(11)->IsHidden());
+    // Wide enough: nothing hidden and an empty chevron shows nothing and
+    // keeps no room: the last button ends at the bar's edge. Laying the
+    // frame out again changes nothing.
+    for (int pass = 0; pass < 3; ++pass) {
+        frame->RecalcLayout();
+        Pump();
+        EXPECT_TRUE(pChevron->GetInvisibleButtons().IsEmpty()) << pass;
+        EXPECT_TRUE(pChevron->IsHidden()) << pass;
+        EXPECT_FALSE(bar.GetButtonAt(11)->IsHidden()) << pass;
+        CRect client;
+        bar.GetClientRect(client);
+        EXPECT_EQ(bar.GetButtonAt(11)->Rect().right, client.right) << pass;
+    }
 
-    // Narrowed: the buttons past the edge less the chevron go into it in
-    // bar order, the chevron shows at the end.
+    // Narrowed: the bar keeps to the frame, the buttons past its edge less
+    // the chevron go into it in bar order, the chevron shows at the end.
     frame->SetWindowPos(nullptr, 0, 0, 160, 300, SWP_NOMOVE | SWP_NOZORDER);
     Pump();
     CRect client;
     bar.GetClientRect(client);
-    std::vector<UINT> hidden;
-    for (POSITION pos = pChevron->GetInvisibleButtons().GetHeadPosition(); pos;)
-        hidden.push_back(static_cast<CKitToolbarButton*>(pChevron->GetInvisibleButtons().GetNext(pos))->m_nID);
+    CRect rectBar, rectFrame;
+    bar.GetWindowRect(rectBar);
+    frame->GetClientRect(rectFrame);
+    frame->ClientToScreen(rectFrame);
+    EXPECT_LE(rectBar.right, rectFrame.right);
+    std::vector<int> hidden;
+    for (POSITION pos = pChevron->GetInvisibleButtons().GetHeadPosition(); pos;) {
+        const CObject* pHidden = pChevron->GetInvisibleButtons().GetNext(pos);
+        for (int i = 0; i < bar.GetButtonCount(); ++i)
+            if (bar.GetButtonAt(i) == pHidden)
+                hidden.push_back(i);
+    }
     ASSERT_FALSE(hidden.empty());
-    EXPECT_EQ(hidden.back(), UINT(ID_BARS_PRINT));
+    EXPECT_EQ(hidden.back(), bar.CommandToIndex(ID_BARS_PRINT));
     for (size_t i = 1; i < hidden.size(); ++i)
-        EXPECT_LT(bar.CommandToIndex(hidden[i - 1]), bar.CommandToIndex(hidden[i]));
+        EXPECT_EQ(hidden[i - 1] + 1, hidden[i]);  // the tail of the bar, in order
     EXPECT_FALSE(pChevron->IsHidden());
     EXPECT_EQ(pChevron->Rect().right, client.right - 1);
-    for (int i = 0; i < 12; ++i) {
+    const int firstHidden = hidden.front();
+    for (int i = 0; i < firstHidden; ++i) {
         const CKitToolbarButton* pButton = bar.GetButtonAt(i);
-        if (!pButton->IsHidden())
-            EXPECT_LE(pButton->Rect().right, pChevron->Rect().left) << i;
+        EXPECT_FALSE(pButton->IsHidden()) << i;
+        EXPECT_LE(pButton->Rect().right, pChevron->Rect().left) << i;
+    }
+    // The first hidden button would have passed the room left before the
+    // chevron.
+    {
+        const int nShown = bar.GetButtonAt(firstHidden - 1)->Rect().right;
+        CClientDC dc(&bar);
+        const CSize sizeHidden = bar.GetButtonAt(firstHidden)->OnCalculateSize(
+            &dc, CSize(bar.GetColumnWidth(), bar.GetRowHeight()), TRUE);
+        EXPECT_GT(nShown + sizeHidden.cx, pChevron->Rect().left);
     }
     // Hidden buttons are not hit.
     EXPECT_EQ(bar.HitTest(CPoint(client.right + 30, 10)), -1);

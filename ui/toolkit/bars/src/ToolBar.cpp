@@ -19,6 +19,11 @@ namespace {
 // The gap between two rows of a wrapped bar.
 constexpr int kRowGap = 5;
 
+// Buttons start this far inside the client area along the bar (after the
+// left edge of a horizontal bar, below the top of a vertical one); the
+// bar's measured length includes it.
+constexpr int kLeadingGap = 1;
+
 // The window style bits of the toolbar control a bar keeps from the style
 // it is given, and those it always has (no move, no resize, no parent
 // alignment, no divider).
@@ -790,6 +795,9 @@ CSize CKitToolBar::CalcSize(BOOL bVertDock)
         }
     }
     dc.SelectObject(pOldFont);
+    // The buttons are placed from one pixel in (AdjustLocations): a bar as
+    // long as its buttons would push the last one past its edge.
+    (bVertDock ? total.cy : total.cx) += kLeadingGap;
     return total;
 }
 
@@ -822,11 +830,24 @@ CSize CKitToolBar::CalcLayout(DWORD dwMode, int nLength)
         WrapToolBar(bHorz ? 32767 : 0);
     }
     CSize size = CalcSize(!bHorz);
-    if (m_pCustomizeBtn && m_pCustomizeBtn->GetCustomizeCmdId() <= 0 &&
-        m_pCustomizeBtn->GetInvisibleButtons().IsEmpty()) {
+    // A docked bar with a chevron is never longer than its side of the
+    // frame: what does not fit goes into the chevron (AdjustLocations).
+    const int nRoom = m_pCustomizeBtn ? GetDockedRoom(bHorz) : 0;
+    LONG& along = bHorz ? size.cx : size.cy;
+    if (m_pCustomizeBtn && m_pCustomizeBtn->GetCustomizeCmdId() <= 0) {
+        // A chevron with nothing to show gives its room to the buttons;
+        // docked, whether it has something is known from the room.
         m_pCustomizeBtn->SetEmpty(TRUE);
-        size = CalcSize(!bHorz);
+        const CSize bare = CalcSize(!bHorz);
+        const BOOL bFits = nRoom > 0 ? (bHorz ? bare.cx : bare.cy) <= nRoom
+                                     : m_pCustomizeBtn->GetInvisibleButtons().IsEmpty();
+        if (bFits)
+            size = bare;
+        else
+            m_pCustomizeBtn->SetEmpty(FALSE);
     }
+    if (nRoom > 0 && along > nRoom)
+        along = nRoom;
     if ((dwMode & LM_COMMIT) && IsFloating() && (m_dwStyle & CBRS_SIZE_DYNAMIC) && bHorz)
         m_nMRUWidth = size.cx;
     CRect inside(0, 0, 0, 0);
@@ -837,6 +858,26 @@ CSize CKitToolBar::CalcLayout(DWORD dwMode, int nLength)
     size.cx = std::max(size.cx, fixed.cx);
     size.cy = std::max(size.cy, fixed.cy);
     return size;
+}
+
+int CKitToolBar::GetDockedRoom(BOOL bHorz) const
+{
+    if (!m_pDockBar || !m_pDockBar->GetSafeHwnd() || IsFloating() || m_pDockBar->m_bFloating)
+        return 0;
+    // The room the frame's layout offers the dock bar, as the dock bar
+    // takes it, less the dock bar's own margins along the side.
+    CRect avail = m_pDockBar->m_rectLayout;
+    if (avail.IsRectEmpty())
+        if (CWnd* pParent = m_pDockBar->GetParent())
+            pParent->GetClientRect(avail);
+    CRect margins(0, 0, 0, 0);
+    m_pDockBar->CalcInsideRect(margins, bHorz);
+    const int nRoom = bHorz ? avail.Width() - (margins.left - margins.right)
+                            : avail.Height() - (margins.top - margins.bottom);
+    // The bar's own borders are added to the buttons' length by the caller.
+    CRect inside(0, 0, 0, 0);
+    CalcInsideRect(inside, bHorz);
+    return std::max(0, int(nRoom + (bHorz ? inside.Width() : inside.Height())));
 }
 
 CSize CKitToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
@@ -864,8 +905,8 @@ void CKitToolBar::AdjustLocations()
     CClientDC dc(this);
     CFont* pOldFont = dc.SelectObject(bHorz ? &kitShared.fontMenuHorz() : &kitShared.fontMenuVert());
     const CSize sizeDefault(GetColumnWidth(), GetRowHeight());
-    int x = rectClient.left + (bHorz ? 1 : 0);
-    int y = rectClient.top + (bHorz ? 0 : 1);
+    int x = rectClient.left + (bHorz ? kLeadingGap : 0);
+    int y = rectClient.top + (bHorz ? 0 : kLeadingGap);
 
     // The chevron's room is kept at the end of a docked bar.
     const BOOL bChevron = m_pCustomizeBtn && !IsFloating() && !IsCustomizeMode();
@@ -922,7 +963,7 @@ void CKitToolBar::AdjustLocations()
         else
             y += size.cy;
         if (pButton->m_bWrap && bHorz) {
-            x = rectClient.left + 1;
+            x = rectClient.left + kLeadingGap;
             y += GetRowHeight() + kRowGap;
             bPrevSeparator = TRUE;
         }
@@ -932,9 +973,11 @@ void CKitToolBar::AdjustLocations()
                                         !m_pCustomizeBtn->GetInvisibleButtons().IsEmpty());
         CRect rect(0, 0, 0, 0);
         if (bShow) {
-            rect = bHorz ? CRect(rectClient.right - 1 - sizeChevron.cx, rectClient.top, rectClient.right - 1,
+            // The last place, within the room kept for it: it starts where the
+            // buttons had to stop and leaves the bar's last pixel free.
+            rect = bHorz ? CRect(rectClient.right - sizeChevron.cx, rectClient.top, rectClient.right - 1,
                                  rectClient.bottom)
-                         : CRect(rectClient.left, rectClient.bottom - 1 - sizeChevron.cy, rectClient.right,
+                         : CRect(rectClient.left, rectClient.bottom - sizeChevron.cy, rectClient.right,
                                  rectClient.bottom - 1);
         } else {
             m_pCustomizeBtn->SetEmpty(bChevronWasEmpty);

@@ -154,6 +154,10 @@ public:
     void SizeToolBar(int nLength, BOOL bVert = FALSE);
     virtual CSize CalcSize(BOOL bVertDock);
     virtual CSize CalcLayout(DWORD dwMode, int nLength = -1);
+    // The length a docked bar's buttons have on its side of the frame (the
+    // dock bar's room less its margins and the bar's borders); 0 when the
+    // bar is not docked.
+    int GetDockedRoom(BOOL bHorz) const;
     virtual void AdjustLocations();
     virtual void AdjustLayout();
     // With text labels on a horizontal bar: the tallest button with its
