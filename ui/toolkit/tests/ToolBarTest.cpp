@@ -10,6 +10,7 @@
 #include "kit/VisualManagerXP.h"
 #include "res/BarsIds.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -139,12 +140,127 @@ TEST_F(ToolBarTest, LoadsButtonsImagesAndSizesFromTheResource)
     EXPECT_EQ(CKitToolBar::GetSharedImages().GetCount(), 15);
     EXPECT_TRUE(standard.GetButtonAt(3)->IsSeparator());
 
+    // A second bar of the same resource shows the same images: the strip
+    // keeps the bitmap once and the command images stay where they are.
+    CKitToolBar& again = NewBar();
+    Dock(again, IDR_BARS_STANDARD, AFX_IDW_CONTROLBAR_FIRST + 41);
+    EXPECT_EQ(CKitToolBar::GetSharedImages().GetCount(), 15);
+    for (const auto& [id, image] : images) {
+        EXPECT_EQ(CKitToolBar::GetDefaultImage(id), image) << id;
+        if (id < ID_BARS_BOLD)
+            EXPECT_EQ(again.GetButtonAt(again.CommandToIndex(id))->GetImage(), image) << id;
+    }
+
     // The compatibility answers.
     EXPECT_EQ(standard.SendMessage(TB_BUTTONCOUNT), 12);
     CRect rect;
     standard.SendMessage(TB_GETITEMRECT, 1, LPARAM(&rect));
     EXPECT_EQ(rect, standard.GetItemRect(1));
     EXPECT_EQ(rect.Size(), CSize(22, 22));
+}
+
+namespace {
+
+// What a button shows: how many of its pixels are coloured (not grey), and
+// the darkest grey among the others (255 when none).
+struct ButtonPixels {
+    int coloured = 0;
+    int darkestGrey = 255;
+};
+
+ButtonPixels PixelsOf(const CKitToolBar& bar, int index)
+{
+    ButtonPixels pixels;
+    const CRect rect = bar.GetItemRect(index);
+    for (int y = rect.top + 2; y < rect.bottom - 2; ++y)
+        for (int x = rect.left + 2; x < rect.right - 2; ++x) {
+            const COLORREF c = window_pixel(bar.GetSafeHwnd(), {x, y});
+            const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+            if (std::max({r, g, b}) - std::min({r, g, b}) > 24)
+                ++pixels.coloured;
+            else
+                pixels.darkestGrey = std::min(pixels.darkestGrey, std::min({r, g, b}));
+        }
+    return pixels;
+}
+
+} // namespace
+
+// A locked bar keeps its images of every kind in strips of its own: cold
+// (grey) images for the buttons that are not hot, its disabled images for
+// a disabled button, its large images while large icons are on.
+TEST_F(ToolBarTest, ALockedBarDrawsFromItsOwnColdDisabledAndLargeStrips)
+{
+    CKitToolBar& standard = NewBar();
+    Dock(standard, IDR_BARS_STANDARD, AFX_IDW_TOOLBAR);
+    const int nShared = CKitToolBar::GetSharedImages().GetCount();
+
+    CKitToolBar& bar = NewBar();
+    ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST + 42));
+    CKitToolBarBitmapIds ids;
+    ids.ids[CKitToolBar::ImagesCold] = IDB_BARS_LOCKED_COLD;
+    ids.ids[CKitToolBar::ImagesDisabled] = IDB_BARS_LOCKED_DISABLED;
+    ids.ids[CKitToolBar::ImagesLarge] = IDB_BARS_LOCKED_LARGE;
+    ASSERT_TRUE(bar.LoadToolBarEx(IDR_BARS_LOCKED, ids, TRUE));
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    Pump();
+
+    // The bar's own strips, the large one at twice the size; the shared
+    // strips and the command images are left alone.
+    EXPECT_EQ(bar.GetStrip(CKitToolBar::ImagesMain).GetCount(), 3);
+    EXPECT_EQ(bar.GetStrip(CKitToolBar::ImagesCold).GetCount(), 3);
+    EXPECT_EQ(bar.GetStrip(CKitToolBar::ImagesDisabled).GetCount(), 3);
+    EXPECT_EQ(bar.GetStrip(CKitToolBar::ImagesLarge).GetCount(), 3);
+    EXPECT_EQ(CSize(bar.GetStrip(CKitToolBar::ImagesLarge).GetImageSize()), CSize(32, 32));
+    EXPECT_EQ(CKitToolBar::GetSharedImages().GetCount(), nShared);
+    EXPECT_EQ(CKitToolBar::GetSharedStrip(CKitToolBar::ImagesCold).GetCount(), 0);
+    EXPECT_EQ(CKitToolBar::GetDefaultImage(ID_BARS_STOP), -1);
+
+    // Cold: every button grey; the hot one in its colours.
+    const int iStop = bar.CommandToIndex(ID_BARS_STOP);
+    const int iBack = bar.CommandToIndex(ID_BARS_BACK);
+    bar.RedrawWindow();
+    Pump();
+    EXPECT_EQ(PixelsOf(bar, iStop).coloured, 0);
+    EXPECT_EQ(PixelsOf(bar, iBack).coloured, 0);
+    bar.SetHot(iStop);
+    bar.RedrawWindow();
+    Pump();
+    EXPECT_GT(PixelsOf(bar, iStop).coloured, 20);
+    EXPECT_EQ(PixelsOf(bar, iBack).coloured, 0);
+    EXPECT_TRUE(save_window_png(bar.GetSafeHwnd(), "toolkit-locked-bar.png", true));
+
+    // Disabled: the bar's pale images as they are, not greyed again (the
+    // greying draws dark shadows).
+    bar.SetHot(-1);
+    bar.SetButtonStyle(iBack, TBBS_DISABLED);
+    bar.RedrawWindow();
+    Pump();
+    const ButtonPixels disabled = PixelsOf(bar, iBack);
+    EXPECT_EQ(disabled.coloured, 0);
+    EXPECT_GT(disabled.darkestGrey, 150);
+    // A bar without disabled images greys its main image.
+    CKitToolBar& plain = NewBar();
+    ASSERT_TRUE(plain.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST + 43));
+    ASSERT_TRUE(plain.LoadToolBar(IDR_BARS_LOCKED, 0, 0, TRUE));
+    frame->DockControlBar(&plain, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    plain.SetButtonStyle(plain.CommandToIndex(ID_BARS_BACK), TBBS_DISABLED);
+    plain.RedrawWindow();
+    Pump();
+    EXPECT_LT(PixelsOf(plain, plain.CommandToIndex(ID_BARS_BACK)).darkestGrey, 150);
+
+    // Large icons: twice the buttons, and the hot one shows a 32 x 32 image.
+    CKitToolBar::SetLargeIcons(TRUE);
+    frame->RecalcLayout();
+    bar.SetHot(iStop);
+    bar.RedrawWindow();
+    Pump();
+    EXPECT_EQ(bar.GetItemRect(iStop).Height(), 2 * 22);
+    EXPECT_GT(PixelsOf(bar, iStop).coloured, 16 * 16);
+    EXPECT_TRUE(save_window_png(bar.GetSafeHwnd(), "toolkit-locked-bar-large.png", true));
+    CKitToolBar::SetLargeIcons(FALSE);
 }
 
 TEST_F(ToolBarTest, AMissingResourceOrBitmapFails)
