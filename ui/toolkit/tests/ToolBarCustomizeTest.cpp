@@ -4,10 +4,16 @@
 // groups by drag, the button context menu and width resizing.
 #include "KitTest.h"
 
+#include "kit/ButtonAppearance.h"
 #include "kit/ToolBar.h"
+#include "kit/ToolbarComboBoxButton.h"
 #include "kit/ToolbarDragDrop.h"
+#include "kit/ToolkitResources.h"
+#include "win/Responder.h"
 #include "res/BarsIds.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +107,38 @@ protected:
     {
         inject::wait(::GetDoubleClickTime() + 1);
         inject::drag(CommandList().m_hWnd, {20, 20}, On(CommandList(), bar, pt), 8);
+        Pump();
+    }
+
+    // The button menu as the bar prepares it for the button at the index:
+    // each item's state (grey, checked).
+    struct MenuState {
+        bool grey;
+        bool checked;
+        bool operator==(const MenuState& o) const { return grey == o.grey && checked == o.checked; }
+    };
+    static std::map<UINT, MenuState> PreparedMenu(CKitToolBar& bar, int iButton)
+    {
+        CMenu menu;
+        menu.Attach(::LoadMenu(KitGetResourceHandle(), MAKEINTRESOURCE(IDR_KIT_POPUP_TOOLBAR)));
+        CMenu* pPopup = menu.GetSubMenu(0);
+        EXPECT_TRUE(bar.EnableContextMenuItems(bar.GetButtonAt(iButton), pPopup));
+        std::map<UINT, MenuState> states;
+        for (UINT id = ID_KIT_TOOLBAR_RESET; id <= ID_KIT_TOOLBAR_START_GROUP; ++id) {
+            const UINT state = pPopup->GetMenuState(id, MF_BYCOMMAND);
+            states[id] = {(state & MF_GRAYED) != 0, (state & MF_CHECKED) != 0};
+        }
+        menu.DestroyMenu();
+        return states;
+    }
+    // Right click on a button, then the menu item by its key.
+    void ChooseFromMenu(CKitToolBar& bar, int iButton, int vk, const char* shot = nullptr)
+    {
+        inject::wait(::GetDoubleClickTime() + 1);
+        inject::click(bar.m_hWnd, bar.GetItemRect(iButton).CenterPoint(), VK_RBUTTON);
+        if (shot)
+            inject::then([this, shot] { EXPECT_TRUE(desk->screenshot(shot)); });
+        inject::key(vk);
         Pump();
     }
 
@@ -340,6 +378,340 @@ TEST_F(ToolBarCustomizeTest, ALockedBarRefusesDropsAndBeeps)
     inject::click(locked.m_hWnd, locked.GetItemRect(0).CenterPoint());
     Pump();
     EXPECT_EQ(locked.GetSelected(), -1);
+}
+
+// The button menu: Start Group greyed on the first button and checked
+// after a separator; Copy Button Image greyed without an image; Reset
+// greyed for a button without a command; one of the look items checked.
+TEST_F(ToolBarCustomizeTest, TheButtonMenuGreysAndChecksForTheButton)
+{
+    CKitToolBar& format = Dock(IDR_BARS_FORMAT, AFX_IDW_CONTROLBAR_FIRST + 40);
+    auto* pText = new CKitToolbarButton(0, -1, "Note");
+    ASSERT_EQ(format.InsertButton(pText, 2), 2);
+    CKitToolBar::SetCustomizeModeForAll(TRUE);
+    const MenuState on{false, false}, grey{true, false}, checked{false, true};
+    using M = std::map<UINT, MenuState>;
+    struct Case {
+        const char* name;
+        int index;
+        M states;
+    } cases[] = {
+        {"Bold, the first button", 0,
+         M{{ID_KIT_TOOLBAR_RESET, on}, {ID_KIT_TOOLBAR_COPY_IMAGE, on}, {ID_KIT_TOOLBAR_DELETE, on},
+           {ID_KIT_TOOLBAR_APPEARANCE, on}, {ID_KIT_TOOLBAR_IMAGE, checked}, {ID_KIT_TOOLBAR_TEXT, on},
+           {ID_KIT_TOOLBAR_IMAGE_AND_TEXT, on}, {ID_KIT_TOOLBAR_START_GROUP, grey}}},
+        {"a text button without a command", 2,
+         M{{ID_KIT_TOOLBAR_RESET, grey}, {ID_KIT_TOOLBAR_COPY_IMAGE, grey}, {ID_KIT_TOOLBAR_DELETE, on},
+           {ID_KIT_TOOLBAR_APPEARANCE, on}, {ID_KIT_TOOLBAR_IMAGE, on}, {ID_KIT_TOOLBAR_TEXT, checked},
+           {ID_KIT_TOOLBAR_IMAGE_AND_TEXT, on}, {ID_KIT_TOOLBAR_START_GROUP, on}}},
+        {"Left, after a separator", 5,
+         M{{ID_KIT_TOOLBAR_RESET, on}, {ID_KIT_TOOLBAR_COPY_IMAGE, on}, {ID_KIT_TOOLBAR_DELETE, on},
+           {ID_KIT_TOOLBAR_APPEARANCE, on}, {ID_KIT_TOOLBAR_IMAGE, checked}, {ID_KIT_TOOLBAR_TEXT, on},
+           {ID_KIT_TOOLBAR_IMAGE_AND_TEXT, on}, {ID_KIT_TOOLBAR_START_GROUP, checked}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const M states = PreparedMenu(format, c.index);
+        for (const auto& [id, state] : c.states) {
+            EXPECT_EQ(states.at(id).grey, state.grey) << id;
+            EXPECT_EQ(states.at(id).checked, state.checked) << id;
+        }
+    }
+}
+
+// Chosen from the menu the user opens with the right button: Start Group
+// on a button after a separator removes it, on another adds one; Delete
+// removes the button; Text shows the command's short name, and beeps and
+// keeps the image for a command without one.
+TEST_F(ToolBarCustomizeTest, TheButtonMenuCommandsChangeTheButton)
+{
+    CKitToolBar& standard = Dock(IDR_BARS_STANDARD, AFX_IDW_TOOLBAR);
+    CKitToolBar::SetCustomizeModeForAll(TRUE);
+    auto ids = [&] { return Ids(standard); };
+    const std::vector<UINT> start{ID_BARS_NEW, ID_BARS_OPEN, ID_BARS_SAVE, 0, ID_BARS_CUT, ID_BARS_COPY,
+                                  ID_BARS_PASTE, 0, ID_BARS_UNDO, ID_BARS_REDO, 0, ID_BARS_PRINT};
+    ASSERT_EQ(ids(), start);
+
+    // Cut follows a separator: Start Group takes it away.
+    ChooseFromMenu(standard, 4, 'S', "toolkit-customize-button-menu.png");
+    EXPECT_EQ(ids(), (std::vector<UINT>{ID_BARS_NEW, ID_BARS_OPEN, ID_BARS_SAVE, ID_BARS_CUT, ID_BARS_COPY,
+                                        ID_BARS_PASTE, 0, ID_BARS_UNDO, ID_BARS_REDO, 0, ID_BARS_PRINT}));
+    EXPECT_EQ(standard.GetSelected(), 3);
+    // Open does not: it gets one, and the selection stays on it.
+    ChooseFromMenu(standard, 1, 'S');
+    EXPECT_EQ(ids(), (std::vector<UINT>{ID_BARS_NEW, 0, ID_BARS_OPEN, ID_BARS_SAVE, ID_BARS_CUT, ID_BARS_COPY,
+                                        ID_BARS_PASTE, 0, ID_BARS_UNDO, ID_BARS_REDO, 0, ID_BARS_PRINT}));
+    EXPECT_EQ(standard.GetSelected(), 2);
+    // Delete Redo.
+    ChooseFromMenu(standard, 9, 'D');
+    EXPECT_EQ(ids(), (std::vector<UINT>{ID_BARS_NEW, 0, ID_BARS_OPEN, ID_BARS_SAVE, ID_BARS_CUT, ID_BARS_COPY,
+                                        ID_BARS_PASTE, 0, ID_BARS_UNDO, 0, ID_BARS_PRINT}));
+    EXPECT_EQ(standard.GetSelected(), -1);
+
+    struct Case {
+        const char* name;
+        int index;
+        bool beeps;
+        const char* text;
+        BOOL image;
+    } cases[] = {
+        {"New has a short name", 0, false, "New", FALSE},
+        {"Copy has none", 5, true, "", TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int nBeeps = beeps();
+        ChooseFromMenu(standard, c.index, 'T');
+        const CKitToolbarButton* pButton = standard.GetButtonAt(c.index);
+        EXPECT_EQ(beeps() - nBeeps, c.beeps ? 1 : 0);
+        EXPECT_EQ(std::string(pButton->m_strText), c.text);
+        EXPECT_EQ(pButton->m_bImage, c.image);
+        EXPECT_EQ(pButton->m_bText, !c.image);
+    }
+    // Image and Text, then Reset to Default: back to the image alone.
+    ChooseFromMenu(standard, 0, 'A');
+    EXPECT_TRUE(standard.GetButtonAt(0)->m_bImage && standard.GetButtonAt(0)->m_bText);
+    ChooseFromMenu(standard, 0, 'R');
+    EXPECT_TRUE(standard.GetButtonAt(0)->m_bImage);
+    EXPECT_FALSE(standard.GetButtonAt(0)->m_bText);
+    EXPECT_EQ(standard.GetButtonAt(0)->GetImage(), CKitToolBar::GetDefaultImage(ID_BARS_NEW));
+}
+
+// While a button is dragged over a bar the mark shows where it would go;
+// when the drag leaves the bar the mark goes.
+TEST_F(ToolBarCustomizeTest, TheDropMarkFollowsTheDragAndGoesWhenItLeaves)
+{
+    CKitToolBar& standard = Dock(IDR_BARS_STANDARD, AFX_IDW_TOOLBAR);
+    CKitToolBar::SetCustomizeModeForAll(TRUE);
+    const CRect save = standard.GetItemRect(2);
+    const CPoint over(save.right - 4, save.CenterPoint().y);
+    CRect markOver, markAway;
+    int indexOver = -2;
+    inject::wait(::GetDoubleClickTime() + 1);
+    inject::move(CommandList().m_hWnd, {20, 20});
+    inject::press();
+    for (int i = 1; i <= 6; ++i)
+        inject::move(list.m_hWnd, On(list, standard, CPoint(over.x, over.y + 120 * (6 - i) / 6)));
+    inject::then([&] {
+        markOver = standard.GetDropMark();
+        indexOver = standard.GetDropIndex();
+        EXPECT_TRUE(save_window_png(frame->m_hWnd, "toolkit-customize-drop-mark.png"));
+    });
+    inject::move(list.m_hWnd, {60, 60});
+    inject::then([&] { markAway = standard.GetDropMark(); });
+    inject::key(VK_ESCAPE);
+    inject::release();
+    Pump();
+    // After Save, 6 pixels across its right edge, the bar's height.
+    EXPECT_EQ(indexOver, 3);
+    EXPECT_EQ(markOver, CRect(save.right - 3, save.top, save.right + 3, save.bottom));
+    EXPECT_TRUE(markAway.IsRectEmpty());
+    EXPECT_EQ(list.result, DWORD(DROPEFFECT_NONE));
+    EXPECT_EQ(standard.GetButtonCount(), 12);
+}
+
+// Where a drop goes on a vertical bar and on a wrapped floating bar.
+TEST_F(ToolBarCustomizeTest, TheDropIndexOfVerticalAndWrappedBars)
+{
+    CKitToolBar& edit = Dock(IDR_BARS_EDIT, AFX_IDW_TOOLBAR, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_FALSE(edit.IsHorizontal());
+    const CRect find = edit.GetItemRect(0);
+    const CRect replace = edit.GetItemRect(1);
+    CRect mark;
+    struct Case {
+        const char* name;
+        CPoint pt;
+        int index;
+        int edge;  // the mark's middle along y
+    } cases[] = {
+        {"upper half of Find", {find.CenterPoint().x, find.top + 2}, 0, find.top},
+        {"the exact middle of Find goes before it", {find.CenterPoint().x, find.top + find.Height() / 2}, 0,
+         find.top},
+        {"lower half of Find", {find.CenterPoint().x, find.bottom - 2}, 1, find.bottom},
+        {"lower half of Replace", {replace.CenterPoint().x, replace.bottom - 2}, 2, replace.bottom},
+        {"negative co-ordinates count as 0", {-30, -30}, 0, find.top},
+        {"below the last button: nowhere", {find.CenterPoint().x, replace.bottom + 30}, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(edit.FindDropIndex(c.pt, mark), c.index);
+        if (c.index < 0) {
+            EXPECT_TRUE(mark.IsRectEmpty());
+            continue;
+        }
+        EXPECT_EQ(mark.Height(), 6);
+        // Kept inside the client area.
+        EXPECT_GE(mark.top, 0);
+        CRect client;
+        edit.GetClientRect(client);
+        EXPECT_EQ(mark.CenterPoint().y, std::clamp(c.edge, int(client.top) + 3, int(client.bottom) - 3));
+    }
+
+    // An empty bar takes a drop anywhere, at 0, marked all over.
+    bars.push_back(std::make_unique<CKitToolBar>());
+    CKitToolBar& empty = *bars.back();
+    ASSERT_TRUE(empty.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST + 42));
+    frame->DockControlBar(&empty, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    Pump();
+    CRect client;
+    empty.GetClientRect(client);
+    EXPECT_EQ(empty.FindDropIndex(CPoint(3, 3), mark), 0);
+    EXPECT_EQ(mark, client);
+
+    // A floating bar wrapped into rows: the row from y, then x; beyond the
+    // last button of a row, after it; below the rows, nowhere.
+    CKitToolBar& standard = Dock(IDR_BARS_STANDARD, AFX_IDW_CONTROLBAR_FIRST + 43);
+    frame->FloatControlBar(&standard, CPoint(300, 300));
+    standard.SizeToolBar(80);
+    standard.AdjustLocations();
+    std::vector<std::vector<int>> rows;
+    int lastTop = -1000;
+    for (int i = 0; i < standard.GetButtonCount(); ++i) {
+        const CRect r = standard.GetItemRect(i);
+        if (r.IsRectEmpty() || standard.GetButtonAt(i)->IsHidden())
+            continue;
+        if (r.top != lastTop)
+            rows.emplace_back();
+        lastTop = r.top;
+        rows.back().push_back(i);
+    }
+    ASSERT_GE(rows.size(), 2u);
+    const CRect first = standard.GetItemRect(rows[1].front());
+    EXPECT_EQ(standard.FindDropIndex(CPoint(first.left + 2, first.CenterPoint().y), mark), rows[1].front());
+    const CRect lastOfRow = standard.GetItemRect(rows[0].back());
+    EXPECT_EQ(standard.FindDropIndex(CPoint(lastOfRow.right + 20, lastOfRow.CenterPoint().y), mark),
+              rows[0].back() + 1);
+    EXPECT_EQ(mark.CenterPoint().x, lastOfRow.right);
+    const CRect lastRow = standard.GetItemRect(rows.back().front());
+    EXPECT_EQ(standard.FindDropIndex(CPoint(lastRow.left, lastRow.bottom + 40), mark), -1);
+}
+
+// A combo button's right edge resizes it: the size cursor over the edge of
+// the selected button, the new width on release; Esc abandons.
+TEST_F(ToolBarCustomizeTest, AComboButtonIsResizedByItsRightEdge)
+{
+    CKitToolBar& edit = Dock(IDR_BARS_EDIT, AFX_IDW_TOOLBAR);
+    auto* pCombo = new CKitToolbarComboBoxButton(ID_BARS_FIND, -1, CBS_DROPDOWN, 120);
+    ASSERT_EQ(edit.InsertButton(pCombo, 1), 1);
+    edit.AdjustLayout();
+    Pump();
+    HWND hCombo = pCombo->GetHwnd();
+    ASSERT_TRUE(hCombo);
+    EXPECT_TRUE(::IsWindowEnabled(hCombo));
+    CKitToolBar::SetCustomizeModeForAll(TRUE);
+    // Its window is off while customising.
+    EXPECT_FALSE(::IsWindowEnabled(hCombo));
+
+    CRect r = edit.GetItemRect(1);
+    ASSERT_EQ(r.Width(), 120);
+    const CPoint edge(r.right - 3, r.CenterPoint().y);
+    inject::click(edit.m_hWnd, r.CenterPoint());
+    inject::move(edit.m_hWnd, edge);
+    int cursorAtEdge = -1;
+    inject::then([&] { cursorAtEdge = cursor_id(); });
+    inject::wait(::GetDoubleClickTime() + 1);
+    inject::drag(edit.m_hWnd, edge, CPoint(edge.x + 40, edge.y), 4);
+    Pump();
+    EXPECT_EQ(cursorAtEdge, 0);  // the toolkit's own cursor
+    EXPECT_EQ(edit.GetItemRect(1).Width(), 157);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(edit.GetButtonCount(), 3);
+
+    // Esc during the resize: the width stays.
+    r = edit.GetItemRect(1);
+    inject::wait(::GetDoubleClickTime() + 1);
+    inject::move(edit.m_hWnd, CPoint(r.right - 3, r.CenterPoint().y));
+    inject::press();
+    inject::move(edit.m_hWnd, CPoint(r.right - 60, r.CenterPoint().y));
+    inject::key(VK_ESCAPE);
+    inject::release();
+    Pump();
+    EXPECT_EQ(edit.GetItemRect(1).Width(), 157);
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    CKitToolBar::SetCustomizeModeForAll(FALSE);
+    EXPECT_TRUE(::IsWindowEnabled(hCombo));
+}
+
+// With Alt-drag allowed, Alt held moves a button between bars outside
+// customise mode, which is off again afterwards.
+TEST_F(ToolBarCustomizeTest, AltDragMovesAButtonOutsideCustomiseMode)
+{
+    CKitToolBar& edit = Dock(IDR_BARS_EDIT, AFX_IDW_TOOLBAR);
+    CKitToolBar& format = Dock(IDR_BARS_FORMAT, AFX_IDW_CONTROLBAR_FIRST + 40, AFX_IDW_DOCKBAR_BOTTOM);
+    const CRect find = edit.GetItemRect(0);
+
+    // Not allowed: Alt and a drag is an ordinary press.
+    DragButton(format, 0, edit, CPoint(find.left + 2, find.CenterPoint().y), {VK_MENU});
+    Pump();
+    EXPECT_EQ(edit.GetButtonCount(), 2);
+    EXPECT_EQ(format.GetButtonCount(), 7);
+
+    CKitToolBar::EnableAltCustomization(TRUE);
+    DragButton(format, 0, edit, CPoint(find.left + 2, find.CenterPoint().y), {VK_MENU});
+    Pump();
+    CKitToolBar::EnableAltCustomization(FALSE);
+    EXPECT_EQ(Ids(edit), (std::vector<UINT>{ID_BARS_BOLD, ID_BARS_FIND, ID_BARS_REPLACE}));
+    EXPECT_EQ(format.GetButtonCount(), 6);
+    EXPECT_FALSE(CKitToolBar::IsCustomizeMode());
+    EXPECT_FALSE(CKitToolBar::IsAltCustomizing());
+}
+
+// A command without an image from the command list asks how it should
+// look: Cancel drops nothing, OK with text only adds it showing its text.
+TEST_F(ToolBarCustomizeTest, ACommandWithoutAnImageAsksForItsLook)
+{
+    CKitToolBar& edit = Dock(IDR_BARS_EDIT, AFX_IDW_TOOLBAR);
+    CKitToolBar::SetCustomizeModeForAll(TRUE);
+    CommandList().button.CopyFrom(CKitToolbarButton(ID_BARS_STOP, -1, "S&top\tEsc"));
+    const CPoint after(edit.GetItemRect(1).right - 2, edit.GetItemRect(1).CenterPoint().y);
+    {
+        Responder answers;
+        answers.press(IDCANCEL).expecting("Button Appearance");
+        DropCommand(edit, after);
+    }
+    EXPECT_EQ(edit.GetButtonCount(), 2);
+    {
+        Responder answers;
+        answers.drive([](HWND dlg) {
+            ::SendMessage(::GetDlgItem(dlg, IDC_KIT_APPEAR_TEXT_ONLY), BM_CLICK, 0, 0);
+            ::SendMessage(::GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+        }).expecting("Button Appearance");
+        DropCommand(edit, after);
+    }
+    ASSERT_EQ(Ids(edit), (std::vector<UINT>{ID_BARS_FIND, ID_BARS_REPLACE, ID_BARS_STOP}));
+    const CKitToolbarButton* pStop = edit.GetButtonAt(2);
+    EXPECT_TRUE(pStop->m_bText);
+    EXPECT_FALSE(pStop->m_bImage);
+    // The shortcut text stays behind.
+    EXPECT_EQ(std::string(pStop->m_strText), "S&top");
+}
+
+// While customising, a bar shown or hidden ticks or clears its entry in
+// the open sheet's Toolbars list.
+std::vector<std::pair<CWnd*, BOOL>> g_checks;
+TEST_F(ToolBarCustomizeTest, ShowingAndHidingABarTicksTheSheetsList)
+{
+    CKitToolBar& edit = Dock(IDR_BARS_EDIT, AFX_IDW_TOOLBAR);
+    g_checks.clear();
+    KitSetToolbarCheckHook([](CWnd* pBar, BOOL bCheck) { g_checks.emplace_back(pBar, bCheck); });
+    frame->ShowControlBar(&edit, FALSE, FALSE);
+    Pump();
+    EXPECT_TRUE(g_checks.empty());  // not customising
+
+    CKitToolBar::SetCustomizeModeForAll(TRUE);
+    frame->ShowControlBar(&edit, TRUE, FALSE);
+    Pump();
+    inject::click(edit.m_hWnd, edit.GetItemRect(0).CenterPoint());
+    Pump();
+    ASSERT_EQ(CKitToolBar::GetSelectedToolbar(), &edit);
+    frame->ShowControlBar(&edit, FALSE, FALSE);
+    Pump();
+    KitSetToolbarCheckHook(nullptr);
+    EXPECT_EQ(g_checks, (std::vector<std::pair<CWnd*, BOOL>>{{&edit, TRUE}, {&edit, FALSE}}));
+    EXPECT_EQ(CKitToolBar::GetSelectedToolbar(), nullptr);
+    EXPECT_EQ(edit.GetSelected(), -1);
 }
 
 } // namespace

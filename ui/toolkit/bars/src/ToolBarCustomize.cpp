@@ -555,6 +555,7 @@ BOOL CKitToolBar::OnCustomizeLButtonDown(UINT nFlags, CPoint point)
             m_rectTrack.InflateRect(2, 2);
         m_hwndPrevCapture = ::GetCapture();
         SetCapture();
+        SetFocus();  // Esc abandons the resize
         if (HCURSOR hSize = GetSizeCursor())
             ::SetCursor(hSize);
         Invalidate();
