@@ -10,11 +10,13 @@
 #include "kit/ToolbarDragDrop.h"
 #include "kit/ToolkitResources.h"
 #include "win/Responder.h"
+#include "win/ScreenRun.h"
 #include "res/BarsIds.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -712,6 +714,75 @@ TEST_F(ToolBarCustomizeTest, ShowingAndHidingABarTicksTheSheetsList)
     EXPECT_EQ(g_checks, (std::vector<std::pair<CWnd*, BOOL>>{{&edit, TRUE}, {&edit, FALSE}}));
     EXPECT_EQ(CKitToolBar::GetSelectedToolbar(), nullptr);
     EXPECT_EQ(edit.GetSelected(), -1);
+}
+
+// On screen: the bars gallery customised, a button dragged by the pointer
+// from the standard bar onto the edit bar moves there.
+TEST(CustomizeScreenRun, AButtonMovesBetweenTwoToolbarsUnderThePointer)
+{
+    using win::testing::XvfbServer;
+    if (!XvfbServer::available()) {
+        if (std::getenv("OSTREL_REQUIRE_SCREEN"))
+            FAIL() << "Xvfb and xdotool are needed for the on-screen run";
+        GTEST_SKIP() << "Xvfb and xdotool are needed for the on-screen run";
+    }
+    XvfbServer x("800x600x24");
+    ASSERT_TRUE(x.running());
+    const std::string shot = "toolkit-customize-on-screen.png";
+    win::testing::ChildProcess program(
+        {BARS_GALLERY_PROGRAM},
+        x.programEnvironment({"GALLERY_CUSTOMIZE=1", "GALLERY_SCREENSHOT=" + shot, "ASAN_OPTIONS=detect_leaks=0"}),
+        true);
+    ASSERT_TRUE(program.started());
+    std::map<UINT, CPoint> centre;
+    std::string line;
+    bool ready = false;
+    while (!ready && program.readLine(line, 30000)) {
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        if (word == "button") {
+            UINT id;
+            long cx, cy;
+            in >> id >> cx >> cy;
+            centre[id] = CPoint(int(cx), int(cy));
+        }
+        ready = word == "ready";
+    }
+    ASSERT_TRUE(ready) << "the bars gallery did not come up on " << x.display();
+    ASSERT_TRUE(centre.count(ID_BARS_PRINT) && centre.count(ID_BARS_FIND));
+    auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
+
+    // Print, onto the left half of Find.
+    const CPoint from = centre[ID_BARS_PRINT];
+    const CPoint to(centre[ID_BARS_FIND].x - 6, centre[ID_BARS_FIND].y);
+    tool({"mousemove", "--sync", std::to_string(from.x), std::to_string(from.y)});
+    tool({"mousedown", "1"});
+    for (int step = 1; step <= 8; ++step)
+        tool({"mousemove", "--sync", std::to_string(from.x + (to.x - from.x) * step / 8),
+              std::to_string(from.y + (to.y - from.y) * step / 8 + (step < 8 ? 12 : 0))});
+    tool({"mouseup", "1"});
+    tool({"sleep", "0.3"});
+
+    tool({"key", "alt+F4"});
+    std::map<int, std::string> buttons;
+    while (buttons.size() < 5 && program.readLineStartingWith("buttons", line, 10000)) {
+        std::istringstream in(line);
+        std::string word;
+        int i;
+        in >> word >> i;
+        std::getline(in, buttons[i]);
+    }
+    auto ids = [](std::vector<UINT> v) {
+        std::string s;
+        for (UINT id : v)
+            s += " " + std::to_string(id);
+        return s;
+    };
+    EXPECT_EQ(buttons[0], ids({ID_BARS_NEW, ID_BARS_OPEN, ID_BARS_SAVE, 0, ID_BARS_CUT, ID_BARS_COPY, ID_BARS_PASTE,
+                               0, ID_BARS_UNDO, ID_BARS_REDO}));
+    EXPECT_EQ(buttons[1], ids({ID_BARS_PRINT, ID_BARS_FIND, ID_BARS_REPLACE}));
+    EXPECT_EQ(program.wait(15000), 0);
 }
 
 } // namespace
