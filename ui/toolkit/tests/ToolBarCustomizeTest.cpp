@@ -8,6 +8,7 @@
 #include "kit/ToolBar.h"
 #include "kit/ToolbarComboBoxButton.h"
 #include "kit/ToolbarDragDrop.h"
+#include "kit/ToolbarEditBoxButton.h"
 #include "kit/ToolkitResources.h"
 #include "win/Responder.h"
 #include "win/ScreenRun.h"
@@ -714,6 +715,35 @@ TEST_F(ToolBarCustomizeTest, ShowingAndHidingABarTicksTheSheetsList)
     EXPECT_EQ(g_checks, (std::vector<std::pair<CWnd*, BOOL>>{{&edit, TRUE}, {&edit, FALSE}}));
     EXPECT_EQ(CKitToolBar::GetSelectedToolbar(), nullptr);
     EXPECT_EQ(edit.GetSelected(), -1);
+}
+
+// The selected button of a customised bar is framed, a combo or edit box
+// with its window as much as a plain button.
+TEST_F(ToolBarCustomizeTest, TheSelectedButtonIsFramed)
+{
+    CKitToolBar& edit = Dock(IDR_BARS_EDIT, AFX_IDW_TOOLBAR);
+    auto* pCombo = new CKitToolbarComboBoxButton(ID_BARS_HOME, -1, CBS_DROPDOWN, 100);
+    auto* pEdit = new CKitToolbarEditBoxButton(ID_BARS_REFRESH, -1, ES_AUTOHSCROLL, 80);
+    ASSERT_EQ(edit.InsertButton(pCombo, 1), 1);
+    ASSERT_EQ(edit.InsertButton(pEdit, 2), 2);
+    pCombo->AddItem("first");
+    edit.AdjustLayout();
+    Pump();
+    CKitToolBar::SetCustomizeModeForAll(TRUE);
+    const COLORREF frameColour = ::GetSysColor(COLOR_BTNTEXT);
+    for (int i : {0, 1, 2}) {
+        SCOPED_TRACE(i);
+        inject::wait(::GetDoubleClickTime() + 1);
+        inject::click(edit.m_hWnd, edit.GetItemRect(i).CenterPoint());
+        Pump();
+        ASSERT_EQ(edit.GetSelected(), i);
+        const CRect r = edit.GetItemRect(i);
+        if (i == 2)
+            EXPECT_TRUE(save_window_png(frame->m_hWnd, "toolkit-customize-selected-edit.png"));
+        for (CPoint pt : {CPoint(r.left, r.top), CPoint(r.right - 1, r.CenterPoint().y),
+                          CPoint(r.CenterPoint().x, r.bottom - 1)})
+            EXPECT_EQ(window_pixel(edit.m_hWnd, pt), frameColour) << pt.x << "," << pt.y;
+    }
 }
 
 // On screen: the bars gallery customised, a button dragged by the pointer
