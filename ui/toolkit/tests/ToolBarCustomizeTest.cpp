@@ -10,6 +10,7 @@
 #include "kit/ToolbarDragDrop.h"
 #include "kit/ToolbarEditBoxButton.h"
 #include "kit/ToolkitResources.h"
+#include "win/ClipboardTesting.h"
 #include "win/Responder.h"
 #include "win/ScreenRun.h"
 #include "res/BarsIds.h"
@@ -478,6 +479,20 @@ TEST_F(ToolBarCustomizeTest, TheButtonMenuCommandsChangeTheButton)
     EXPECT_TRUE(standard.GetButtonAt(0)->m_bImage);
     EXPECT_FALSE(standard.GetButtonAt(0)->m_bText);
     EXPECT_EQ(standard.GetButtonAt(0)->GetImage(), CKitToolBar::GetDefaultImage(ID_BARS_NEW));
+
+    // Copy Button Image puts New's 16 x 16 image on the clipboard.
+    ChooseFromMenu(standard, 0, 'C');
+    int cx = 0, cy = 0;
+    EXPECT_TRUE(cliptest::DesktopImageSize(&cx, &cy));
+    EXPECT_EQ(CSize(cx, cy), CSize(16, 16));
+
+    // From the keyboard the menu is the selected button's (New's).
+    ASSERT_EQ(standard.GetSelected(), 0);
+    inject::key('D');
+    standard.SendMessage(WM_CONTEXTMENU, WPARAM(standard.m_hWnd), MAKELPARAM(-1, -1));
+    Pump();
+    EXPECT_EQ(standard.CommandToIndex(ID_BARS_NEW), -1);
+    EXPECT_EQ(standard.CommandToIndex(ID_BARS_OPEN), 1);  // after the group's separator, which never shows first
 }
 
 // While a button is dragged over a bar the mark shows where it would go;
@@ -715,6 +730,40 @@ TEST_F(ToolBarCustomizeTest, ShowingAndHidingABarTicksTheSheetsList)
     EXPECT_EQ(g_checks, (std::vector<std::pair<CWnd*, BOOL>>{{&edit, TRUE}, {&edit, FALSE}}));
     EXPECT_EQ(CKitToolBar::GetSelectedToolbar(), nullptr);
     EXPECT_EQ(edit.GetSelected(), -1);
+}
+
+// A new menu asks for its text and goes where the selection is, selected;
+// cancelled, nothing is added.
+TEST_F(ToolBarCustomizeTest, ANewMenuGoesBeforeTheSelectedButton)
+{
+    CKitToolBar& edit = Dock(IDR_BARS_EDIT, AFX_IDW_TOOLBAR);
+    CKitToolBar::SetCustomizeModeForAll(TRUE);
+    inject::click(edit.m_hWnd, edit.GetItemRect(1).CenterPoint());
+    Pump();
+    ASSERT_EQ(edit.GetSelected(), 1);
+    {
+        Responder answers;
+        answers.press(IDCANCEL).expecting("Button Appearance");
+        edit.SendMessage(WM_COMMAND, ID_KIT_TOOLBAR_NEW_MENU);
+        Pump();
+    }
+    EXPECT_EQ(edit.GetButtonCount(), 2);
+    {
+        Responder answers;
+        answers.drive([](HWND dlg) {
+            ::SetDlgItemText(dlg, IDC_KIT_APPEAR_TEXT, "&Tables");
+            ::SendMessage(::GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+        }).expecting("Button Appearance");
+        edit.SendMessage(WM_COMMAND, ID_KIT_TOOLBAR_NEW_MENU);
+        Pump();
+    }
+    ASSERT_EQ(edit.GetButtonCount(), 3);
+    auto* pMenu = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, edit.GetButtonAt(1));
+    ASSERT_NE(pMenu, nullptr);
+    EXPECT_EQ(std::string(pMenu->m_strText), "&Tables");
+    EXPECT_TRUE(pMenu->m_bText);
+    EXPECT_EQ(edit.GetSelected(), 1);
+    EXPECT_EQ(edit.GetButtonAt(2)->m_nID, UINT(ID_BARS_REPLACE));
 }
 
 // The selected button of a customised bar is framed, a combo or edit box
