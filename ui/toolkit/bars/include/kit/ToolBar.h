@@ -336,6 +336,7 @@ protected:
     // The selected button of an unlocked bar in customise mode, or null.
     CKitToolbarButton* GetSelectedButton() const;
     void DrawCustomizeSelection(CDC* pDC);
+    void ToggleCustomizedMenu(CKitToolbarButton* pButton);
     static HCURSOR GetSizeCursor();
 
     static BOOL s_bAltCustomization;
