@@ -86,7 +86,7 @@ public:
     void OnMove() override;
     void OnShow(BOOL bShow) override;
     virtual void OnSize(int iSize);
-    virtual void OnAddToCustomizePage();
+    void OnAddToCustomizePage() override;
 
     // The edit window's text colours (shared with the edit box button).
     static HBRUSH OnCtlColor(CDC* pDC, UINT nCtlColor);

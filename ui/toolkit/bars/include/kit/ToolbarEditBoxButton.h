@@ -68,7 +68,7 @@ public:
     void OnMove() override;
     void OnShow(BOOL bShow) override;
     virtual void OnSize(int iSize);
-    virtual void OnAddToCustomizePage();
+    void OnAddToCustomizePage() override;
 
 protected:
     virtual CEdit* CreateEdit(CWnd* pWndParent, const CRect& rect);
