@@ -27,6 +27,7 @@ class COleDataObject;
 class COleDataSource;
 class CKitPopupMenu;
 class CKitToolBar;
+class CMenu;
 
 class CKitToolbarButton : public CObject {
     DECLARE_SERIAL(CKitToolbarButton)
@@ -59,6 +60,16 @@ public:
     // button.
     static CLIPFORMAT GetClipboardFormat();
     virtual BOOL CanBeStored() const { return TRUE; }
+    // Customising: whether the button may be dragged off its bar, whether
+    // its width may be changed (OnSize gives the new width), and whether
+    // it may be dropped on the bar.
+    virtual BOOL CanBeDragged() const { return TRUE; }
+    virtual BOOL CanBeStretched() const { return FALSE; }
+    virtual void OnSize(int iSize) {}
+    virtual BOOL CanBeDropped(CKitToolBar* pToolbar) { return TRUE; }
+    // The button prepares its customise context menu itself (TRUE), or
+    // leaves it to the bar.
+    virtual BOOL OnContextMenu(CMenu* pPopup) { return FALSE; }
     virtual BOOL PutIntoDataSource(COleDataSource* pSrc);
     static CKitToolbarButton* CreateFromOleData(COleDataObject* pDataObject);
 
