@@ -313,6 +313,14 @@ LRESULT TabControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == VK_F1)
             return defaultHandling(message, wParam, lParam);
         return 0;
+    case WM_NCHITTEST: {
+        // Only the tabs are the control's: the display area lets the point
+        // through to the page shown there (a sibling below the tabs).
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ScreenToClient(hwnd(), &pt);
+        UINT flags = 0;
+        return hitTest(pt, &flags) >= 0 ? HTCLIENT : HTTRANSPARENT;
+    }
     case WM_ERASEBKGND: {
         RECT r = clientRect();
         FillRect(reinterpret_cast<HDC>(wParam), &r, GetSysColorBrush(COLOR_BTNFACE));
