@@ -416,3 +416,75 @@ TEST_F(CustomizeSheetTest, ListEntriesShowTheCommandsImage)
 }
 
 } // namespace
+
+namespace {
+
+// A command dragged from the Commands page shows the move cursor over a
+// bar that takes it and the delete cursor while it is outside every bar;
+// dropped there it changes no bar. Dropped on a bar it lands there.
+TEST_F(CustomizeSheetTest, ACommandDraggedOutsideEveryBarShowsTheDeleteCursor)
+{
+    CKitToolbarCustomize* pSheet = Open();
+    pSheet->SetWindowPos(nullptr, 20, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    CKitCustomizePage* pPage = pSheet->GetCommandsPage();
+    CCustomizeCommandList& commands = pPage->Commands();
+    ASSERT_GT(commands.GetCount(), 1);
+    ASSERT_EQ(commands.GetButton(1)->m_nID, UINT(ID_BARS_OPEN));
+    CRect rectItem;
+    commands.GetItemRect(1, rectItem);
+
+    CKitToolBar& bar = frame->Bar(1);
+    std::vector<int> counts;
+    for (int i = 0; i < frame->BarCount(); ++i)
+        counts.push_back(frame->Bar(i).GetButtonCount());
+    CToolbarButtonDropSource& source = CToolbarButtonDropSource::Get();
+
+    // Outside: the frame's empty client area, right of the sheet.
+    CRect rectSheet;
+    pSheet->GetWindowRect(rectSheet);
+    CPoint ptOutside(rectSheet.right + 60, rectSheet.top + 60);
+    HCURSOR hOutside = nullptr, hOver = nullptr;
+    CPoint ptStart = rectItem.CenterPoint();
+    commands.ClientToScreen(&ptStart);
+    CPoint ptBar = bar.GetItemRect(0).CenterPoint();
+    ptBar.x -= 3;
+    bar.ClientToScreen(&ptBar);
+
+    inject::move(ptStart);
+    inject::press();
+    for (int step = 1; step <= 6; ++step)
+        inject::move(CPoint(ptStart.x + (ptOutside.x - ptStart.x) * step / 6,
+                            ptStart.y + (ptOutside.y - ptStart.y) * step / 6));
+    inject::then([&] { hOutside = ::GetCursor(); });
+    for (int step = 1; step <= 6; ++step)
+        inject::move(CPoint(ptOutside.x + (ptBar.x - ptOutside.x) * step / 6,
+                            ptOutside.y + (ptBar.y - ptOutside.y) * step / 6));
+    inject::then([&] { hOver = ::GetCursor(); });
+    for (int step = 1; step <= 6; ++step)
+        inject::move(CPoint(ptBar.x + (ptOutside.x - ptBar.x) * step / 6,
+                            ptBar.y + (ptOutside.y - ptBar.y) * step / 6));
+    inject::release();
+    Pump();
+
+    ASSERT_NE(source.GetDeleteCursor(), nullptr);
+    EXPECT_EQ(hOutside, source.GetDeleteCursor());
+    EXPECT_EQ(hOver, source.GetMoveCursor());
+    for (int i = 0; i < frame->BarCount(); ++i)
+        EXPECT_EQ(frame->Bar(i).GetButtonCount(), counts[size_t(i)]) << i;
+
+    // The same drag ending on the bar puts Open before its first button.
+    inject::wait(1000);  // not a double click
+    inject::drag(commands.m_hWnd, rectItem.CenterPoint(),
+                 [&] {
+                     CPoint pt = ptBar;
+                     commands.ScreenToClient(&pt);
+                     return pt;
+                 }(),
+                 8);
+    Pump();
+    EXPECT_EQ(bar.GetButtonCount(), counts[1] + 1);
+    EXPECT_EQ(bar.GetButtonAt(0)->m_nID, UINT(ID_BARS_OPEN));
+}
+
+} // namespace
