@@ -7,6 +7,7 @@
 #include "kit/FrameWnd.h"
 #include "kit/MenuBar.h"
 #include "kit/MenuGlyphs.h"
+#include "kit/MenuPage.h"
 #include "kit/MenuSound.h"
 #include "kit/MenuStateCache.h"
 #include "kit/MiniDockFrameWnd.h"
@@ -1067,6 +1068,9 @@ void CKitPopupMenu::OnActivateApp(BOOL bActive, DWORD dwThreadID)
 
 void CKitPopupMenu::OnDestroy()
 {
+    // A context menu under edit on the Menu page keeps what was done to it.
+    if (m_pMenuPage)
+        m_pMenuPage->CloseContextMenu(this);
     KillTimer(kAnimationTimer);
     KillTimer(kScrollTimer);
     m_bClosing = TRUE;
