@@ -193,6 +193,7 @@ BEGIN_MESSAGE_MAP(CKitToolBar, CControlBar)
     ON_WM_CONTEXTMENU()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
+    ON_WM_WINDOWPOSCHANGED()
     ON_MESSAGE(TB_BUTTONCOUNT, OnButtonCount)
     ON_MESSAGE(TB_GETITEMRECT, OnGetItemRect)
     ON_MESSAGE(TB_GETBUTTONTEXT, OnGetButtonText)
@@ -204,6 +205,8 @@ CKitToolBar::~CKitToolBar()
 {
     if (s_pLastHookedToolbar == this)
         s_pLastHookedToolbar = nullptr;
+    if (s_pSelToolbar == this)
+        s_pSelToolbar = nullptr;
     while (!m_Buttons.IsEmpty())
         delete m_Buttons.RemoveHead();
     while (!m_OrigButtons.IsEmpty())
@@ -242,12 +245,19 @@ int CKitToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (!GetAllToolbars().Find(this))
         GetAllToolbars().AddTail(this);
+    // Buttons dragged while customising drop here.
+    m_DropTarget.Register(this);
     return 0;
 }
 
 void CKitToolBar::OnDestroy()
 {
+    m_DropTarget.Revoke();
+    if (m_penDrag.GetSafeHandle())
+        m_penDrag.DeleteObject();
     CControlBar::OnDestroy();
+    if (s_pSelToolbar == this)
+        s_pSelToolbar = nullptr;
 }
 
 // -- loading -----------------------------------------------------------------------
@@ -1032,6 +1042,7 @@ void CKitToolBar::DoPaint(CDC* pDC)
     if (bImages)
         pImages->EndDraw(batch);
     pDC->SelectObject(pOldFont);
+    DrawDragMarker(pDC);
 }
 
 void CKitToolBar::InvalidateButton(int nIndex)

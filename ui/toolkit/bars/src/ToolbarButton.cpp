@@ -59,6 +59,7 @@ void CKitToolbarButton::CopyFrom(const CKitToolbarButton& src)
     m_bText = src.m_bText;
     m_bImage = src.m_bImage;
     m_bWrap = src.m_bWrap;
+    m_strTextCustom = src.m_strTextCustom;
     m_bDragFromCollection = FALSE;
 }
 

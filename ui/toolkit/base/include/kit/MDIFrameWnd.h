@@ -79,6 +79,12 @@ public:
     // The menu bar carries the active child's caption while it is maximised.
     void UpdateMenuBarMaximizeMode();
 
+    // The "Windows..." command a Window menu offers (0: none), whether it
+    // is shown, and its menu text; the Customize sheet catalogues it.
+    UINT m_uiWindowsDlgMenuId = 0;
+    BOOL m_bShowWindowsDlgAlways = FALSE;
+    CString m_strWindowsDlgMenuText;
+
 protected:
     afx_msg void OnClose();
     afx_msg LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
