@@ -1,13 +1,23 @@
 #include "PageSupport.h"
 
 #include "kit/ToolbarButton.h"
+#include "kit/ToolbarCustomize.h"
 #include "kit/ToolkitResources.h"
 
 namespace {
 
-// The display bits a page reads: shadows, text labels, Look 2000, menu
-// animations.
-constexpr UINT kAllDisplayOptions = 0x0F;
+// The sheet that holds the page, else the open Customize sheet.
+CKitToolbarCustomize* SheetOf(const CPropertyPage& page)
+{
+    if (auto* pSheet = DYNAMIC_DOWNCAST(CKitToolbarCustomize, page.GetParent()))
+        return pSheet;
+    return KitGetToolbarCustomize();
+}
+
+HICON ApplicationIcon() { return ::LoadIcon(nullptr, IDI_APPLICATION); }
+
+// The button's own customise-list text, empty when it has none.
+CString CustomizeListTextOf(const CKitToolbarButton& button) { return button.m_strTextCustom; }
 
 } // namespace
 
@@ -34,29 +44,52 @@ BOOL KitAskYesNo(const CString& strQuestion)
     return AfxMessageBox(strQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-UINT KitSheetOptions(const CPropertyPage&) { return kAllDisplayOptions; }
+UINT KitSheetOptions(const CPropertyPage& page)
+{
+    const CKitToolbarCustomize* pSheet = SheetOf(page);
+    return pSheet ? pSheet->GetFlags() : UINT(KIT_CUSTOMIZE_DEFAULT);
+}
 
-BOOL KitSheetFillCategoryCombo(const CPropertyPage&, CComboBox&, BOOL) { return FALSE; }
+BOOL KitSheetFillCategoryCombo(const CPropertyPage& page, CComboBox& combo, BOOL bAddEmpty)
+{
+    const CKitToolbarCustomize* pSheet = SheetOf(page);
+    if (!pSheet)
+        return FALSE;
+    pSheet->FillCategoryCombo(combo, bAddEmpty);
+    return TRUE;
+}
 
-BOOL KitSheetFillAllCommandsList(const CPropertyPage&, CListBox&) { return FALSE; }
+BOOL KitSheetFillAllCommandsList(const CPropertyPage& page, CListBox& list)
+{
+    const CKitToolbarCustomize* pSheet = SheetOf(page);
+    if (!pSheet)
+        return FALSE;
+    pSheet->FillAllCommandsList(list);
+    return TRUE;
+}
 
-LPCTSTR KitSheetFindCommandText(const CPropertyPage&, UINT) { return nullptr; }
+LPCTSTR KitSheetFindCommandText(const CPropertyPage& page, UINT nCmd)
+{
+    const CKitToolbarCustomize* pSheet = SheetOf(page);
+    return pSheet ? pSheet->FindCommandText(nCmd) : nullptr;
+}
 
-CString KitSheetAllCommandsName(const CPropertyPage&) { return KitLoadText(16110, "All Commands"); }
+CString KitSheetAllCommandsName(const CPropertyPage& page)
+{
+    if (const CKitToolbarCustomize* pSheet = SheetOf(page))
+        return pSheet->GetAllCommandsName();
+    return KitLoadText(IDS_KIT_ALL_COMMANDS, "All Commands");
+}
 
 CFrameWnd* KitPageFrame(const CPropertyPage& page)
 {
+    if (const CKitToolbarCustomize* pCustomize = SheetOf(page); pCustomize && pCustomize->GetCustomizedFrame())
+        return pCustomize->GetCustomizedFrame();
     if (CWnd* pSheet = page.GetParent())
         if (auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pSheet->GetParent()))
             return pFrame;
     return DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
 }
-
-namespace {
-
-HICON ApplicationIcon() { return ::LoadIcon(nullptr, IDI_APPLICATION); }
-
-} // namespace
 
 HICON KitResourceIcon(UINT nIDResource)
 {
@@ -71,12 +104,6 @@ HICON KitWindowClassIcon(CWnd* pWnd)
                       : nullptr;
     return hIcon ? hIcon : ApplicationIcon();
 }
-
-namespace {
-
-CString CustomizeListTextOf(const CKitToolbarButton&) { return CString(); }
-
-} // namespace
 
 CString KitCatalogueListText(const CKitToolbarButton& button, const CObList& category, BOOL bAllCommands)
 {
