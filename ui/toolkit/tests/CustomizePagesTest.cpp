@@ -11,6 +11,7 @@
 #include "kit/KeyboardManager.h"
 #include "kit/KeyboardPage.h"
 #include "kit/MenuPage.h"
+#include "kit/MenuBar.h"
 #include "kit/MenuStateCache.h"
 #include "kit/MouseManager.h"
 #include "kit/MousePage.h"
@@ -342,12 +343,27 @@ TEST_F(KeyboardPageTest, AnAssignedKeyFiresInTheFrameShowsInTheMenuAndIsRemovedA
     EXPECT_TRUE(HasEntry(gallery->m_hAccelTable, FVIRTKEY | FCONTROL | FSHIFT, VK_F5, ID_BARS_PRINT));
     ::DestroyAcceleratorTable(hAssigned);
 
-    // The menu shows it, and the key runs the command in the frame.
+    // The File menu shows it, and the key runs the command in the frame.
     CloseSheets();
-    CString strKey;
-    ASSERT_TRUE(keys->FindDefaultAccelerator(ID_BARS_PRINT, strKey, gallery, TRUE));
-    EXPECT_EQ(strKey, CString("Ctrl+Shift+F5"));
     gallery->SetActiveWindow();
+    gallery->SetFocus();
+    Pump();
+    CKitMenuBar& bar = gallery->MenuBar();
+    auto* pFile = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, bar.GetButtonAt(bar.GetFirstOrdinaryButton()));
+    ASSERT_NE(pFile, nullptr);
+    CPoint title = pFile->Rect().CenterPoint();
+    inject::click(bar.GetSafeHwnd(), title);
+    Pump();
+    ASSERT_NE(pFile->GetPopupMenu(), nullptr);
+    CKitPopupMenuBar* pItems = pFile->GetPopupMenu()->GetMenuBar();
+    CString printItem;
+    for (int i = 0; i < pItems->GetButtonCount(); ++i)
+        if (pItems->GetButtonAt(i)->m_nID == ID_BARS_PRINT)
+            printItem = static_cast<CKitToolbarMenuButton*>(pItems->GetButtonAt(i))->GetMenuItemText();
+    EXPECT_EQ(printItem, CString("&Print...\tCtrl+Shift+F5"));
+    inject::key(VK_ESCAPE);
+    inject::key(VK_ESCAPE);
+    Pump();
     gallery->SetFocus();
     Pump();
     commands.clear();
