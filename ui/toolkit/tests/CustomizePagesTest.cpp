@@ -20,10 +20,14 @@
 #include "kit/ToolbarCustomize.h"
 #include "kit/VisualManager.h"
 #include "res/BarsIds.h"
+#include "testsupport/TestSupport.h"
 #include "win/Responder.h"
+#include "win/ScreenRun.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -797,6 +801,61 @@ TEST_F(MenuPageTest, AnimationAndShadowsReachTheGlobalsWhenThePageGoes)
     EXPECT_FALSE(page.GetDlgItem(IDC_KIT_MENU_SHADOWS)->IsWindowVisible());
     EXPECT_FALSE(page.GetDlgItem(IDC_KIT_MENU_ANIMATION)->IsWindowVisible());
     CloseSheets();
+}
+
+// -- on screen ------------------------------------------------------------------------------------
+
+TEST(CustomizePagesOnScreen, AKeyAssignedOnTheKeyboardPageRunsItsCommandInTheFrame)
+{
+    using win::testing::XvfbServer;
+    if (!XvfbServer::available()) {
+        if (testsupport::serversRequired())
+            FAIL() << "Xvfb and xdotool are needed for the on-screen run";
+        GTEST_SKIP() << "Xvfb and xdotool are needed for the on-screen run";
+    }
+    XvfbServer x("1024x768x24");
+    ASSERT_TRUE(x.running());
+    win::testing::ChildProcess program(
+        {PAGES_PROGRAM},
+        x.programEnvironment({"PAGES_SCREENSHOT=toolkit-keyboard-page-on-screen.png", "ASAN_OPTIONS=detect_leaks=0"}),
+        true);
+    ASSERT_TRUE(program.started());
+    std::map<std::string, CPoint> at;
+    std::string line;
+    bool ready = false;
+    while (!ready && program.readLine(line, 30000)) {
+        std::istringstream in(line);
+        std::string word;
+        long cx = 0, cy = 0;
+        in >> word >> cx >> cy;
+        at[word] = CPoint(int(cx), int(cy));
+        ready = word == "ready";
+    }
+    ASSERT_TRUE(ready) << "the pages program did not come up on " << x.display();
+    ASSERT_TRUE(program.readLineStartingWith("keys", line, 10000));
+    const std::string keysBefore = line;
+    auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
+    auto clickAt = [&](const char* what) {
+        tool({"mousemove", "--sync", std::to_string(at[what].x), std::to_string(at[what].y)});
+        tool({"click", "1"});
+    };
+
+    // Print in the File category, Ctrl+Shift+F5 pressed into the edit, Assign.
+    clickAt("print");
+    clickAt("edit");
+    tool({"key", "ctrl+shift+F5"});
+    tool({"sleep", "0.3"});
+    clickAt("assign");
+    ASSERT_TRUE(program.readLineStartingWith("keys", line, 10000));
+    EXPECT_NE(line, keysBefore);
+
+    // The sheet closed, the key runs Print in the frame.
+    clickAt("close");
+    ASSERT_TRUE(program.readLineStartingWith("closed", line, 10000));
+    clickAt("client");
+    tool({"key", "ctrl+shift+F5"});
+    ASSERT_TRUE(program.readLineStartingWith("command", line, 10000));
+    EXPECT_EQ(line, "command " + std::to_string(ID_BARS_PRINT));
 }
 
 } // namespace
