@@ -8,6 +8,7 @@
 
 #include "BarsGallery.h"
 #include "kit/CommandManager.h"
+#include "kit/ContextMenuManager.h"
 #include "kit/KeyboardManager.h"
 #include "kit/KeyboardPage.h"
 #include "kit/MenuPage.h"
@@ -17,6 +18,7 @@
 #include "kit/MousePage.h"
 #include "kit/OptionsPage.h"
 #include "kit/PopupMenu.h"
+#include "kit/PropertyPage.h"
 #include "kit/ToolbarCustomize.h"
 #include "kit/VisualManager.h"
 #include "res/BarsIds.h"
@@ -726,8 +728,14 @@ TEST_F(MenuPageTest, AContextMenuEditedOnThePageKeepsItsChangesAndResetBringsBac
     }
     EXPECT_EQ(page.GetContextPopup()->GetMenuBar()->GetButtonCount(), nItems);
     EXPECT_GE(IndexOf(page.GetContextPopup()->GetMenuBar(), ID_BARS_PASTE), 0);
-    CloseSheets();
+
+    // Closed from its own close box, the popup tells the page.
+    page.GetContextPopup()->PostMessage(WM_CLOSE);
+    Pump();
     EXPECT_EQ(page.GetContextPopup(), nullptr);
+    EXPECT_EQ(page.ContextMenus().GetCurSel(), 0);
+    EXPECT_FALSE(page.GetDlgItem(IDC_KIT_MENU_RESET_CONTEXT)->IsWindowEnabled());
+    CloseSheets();
     CKitPopupMenuBar stored;
     ASSERT_TRUE(g_menuHash.LoadMenuBar(ContextPopupMenu(), &stored));
     EXPECT_GE(IndexOf(&stored, ID_BARS_PASTE), 0);
@@ -801,6 +809,81 @@ TEST_F(MenuPageTest, AnimationAndShadowsReachTheGlobalsWhenThePageGoes)
     EXPECT_FALSE(page.GetDlgItem(IDC_KIT_MENU_SHADOWS)->IsWindowVisible());
     EXPECT_FALSE(page.GetDlgItem(IDC_KIT_MENU_ANIMATION)->IsWindowVisible());
     CloseSheets();
+}
+
+class MenuPageWithoutMenusTest : public KitTest {};
+
+TEST_F(MenuPageWithoutMenusTest, NoMenuBarDisablesTheFrameMenusAndNoContextMenusLeaveTheirComboDisabledOrHidden)
+{
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "Plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(10, 10, 410, 310)));
+    AfxGetApp()->m_pMainWnd = frame;
+    for (const bool withManager : {true, false}) {
+        SCOPED_TRACE(withManager ? "a manager without menus" : "no manager");
+        std::unique_ptr<CKitContextMenuManager> manager;
+        if (withManager)
+            manager = std::make_unique<CKitContextMenuManager>();
+        CKitMenuPage page(frame, TRUE);
+        auto* sheet = new CKitToolbarCustomize(frame, TRUE);
+        sheet->AddPage(&page);
+        ASSERT_TRUE(sheet->Create());
+        sheet->SetActivePage(&page);
+        Pump();
+        EXPECT_EQ(Text(page.GetDlgItem(IDC_KIT_MENU_DESCRIPTION)), "Can't customize menues!");
+        EXPECT_FALSE(page.FrameMenus().IsWindowEnabled());
+        EXPECT_FALSE(page.GetDlgItem(IDC_KIT_MENU_RESET_FRAME)->IsWindowEnabled());
+        for (int id : {IDC_KIT_MENU_CONTEXT_LABEL, IDC_KIT_MENU_CONTEXT_MENUS}) {
+            EXPECT_FALSE(page.GetDlgItem(id)->IsWindowEnabled()) << id;
+            EXPECT_EQ(page.GetDlgItem(id)->IsWindowVisible() != FALSE, withManager) << id;
+        }
+        EXPECT_EQ(page.GetDlgItem(IDC_KIT_MENU_HINT)->IsWindowVisible() != FALSE, withManager);
+        sheet->DestroyWindow();
+        Pump();
+    }
+    frame->DestroyWindow();
+    Pump();
+}
+
+// -- the toolkit property page ------------------------------------------------------------------
+
+TEST(KitPropertyPageTest, APopupOpenedFromThePageClosesOnAClickOutsideTheSheet)
+{
+    win::testing::HeadlessDesktop desk(1024, 768);
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 60, 60),
+                               nullptr, 0));
+    CDialogTemplate t("Page", WS_CHILD | WS_CAPTION, 0, 0, 160, 100);
+    t.AddControl(CDialogTemplate::Edit, "", WS_BORDER | WS_TABSTOP, 5, 20, 80, 12, 100);
+    CKitPropertyPage page;
+    page.m_psp.dwFlags |= PSP_DLGINDIRECT;
+    page.m_psp.pResource = t.Get();
+    CPropertySheet sheet;
+    sheet.Construct("Sheet", &owner);
+    sheet.AddPage(&page);
+    ASSERT_TRUE(sheet.Create(&owner, WS_POPUP | WS_CAPTION | WS_VISIBLE));
+    sheet.SetWindowPos(nullptr, 200, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    win::testing::pump_until_idle();
+
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ID_BARS_CUT, "Cu&t");
+    menu.AppendMenu(MF_STRING, ID_BARS_COPY, "&Copy");
+    auto* pPopup = new CKitPopupMenu;
+    pPopup->SetDestroyMenu(FALSE);
+    ASSERT_TRUE(pPopup->Create(&page, 600, 120, menu.GetSafeHmenu(), FALSE, TRUE));
+    const HWND hPopup = pPopup->GetSafeHwnd();
+    win::testing::pump_until_idle();
+    // The page's helper owns the popup: the click hook is in.
+    EXPECT_EQ(CKitDialogHelper::GetPopupOwner(), &page.Helper());
+    EXPECT_TRUE(CKitDialogHelper::IsHookInstalled());
+
+    win::testing::inject::click(POINT{30, 30});  // another window of the program
+    win::testing::pump_until_idle();
+    EXPECT_FALSE(::IsWindow(hPopup));
+    EXPECT_FALSE(CKitDialogHelper::IsHookInstalled());
+    sheet.DestroyWindow();
+    owner.DestroyWindow();
+    win::testing::pump_until_idle();
 }
 
 // -- on screen ------------------------------------------------------------------------------------

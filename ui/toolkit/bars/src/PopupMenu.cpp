@@ -12,6 +12,7 @@
 #include "kit/MenuStateCache.h"
 #include "kit/MiniDockFrameWnd.h"
 #include "kit/PopupPlacement.h"
+#include "kit/PropertyPage.h"
 #include "kit/SharedResources.h"
 #include "kit/TearOffIdPool.h"
 #include "kit/UserTools.h"
@@ -37,10 +38,13 @@ CString LoadText(UINT nID, LPCTSTR lpszDefault)
     return str;
 }
 
+// The dialog helper of a toolkit dialog or property page, else null.
 CKitDialogHelper* DialogHelperOf(CWnd* pWnd)
 {
     if (auto* pDlg = DYNAMIC_DOWNCAST(CKitDialog, pWnd))
         return &pDlg->Helper();
+    if (auto* pPage = DYNAMIC_DOWNCAST(CKitPropertyPage, pWnd))
+        return &pPage->Helper();
     return nullptr;
 }
 
