@@ -2,6 +2,8 @@
 // reaction to it, and the drop side of button drags (where a dropped button
 // goes, the mark that shows it, and the drop itself).
 #include "kit/ButtonAppearance.h"
+#include "kit/CommandManager.h"
+#include "kit/UserTools.h"
 #include "kit/ToolBar.h"
 #include "kit/ToolkitResources.h"
 
@@ -321,6 +323,7 @@ BOOL CKitToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPo
     if (!pButton)
         return FALSE;
     pButton->m_bDragFromCollection = FALSE;
+    s_pLastDropBar = this;
 
     if (pDragButton && dropEffect != DROPEFFECT_COPY) {
         const int iDragged = ButtonToIndex(pDragButton);
@@ -376,7 +379,10 @@ CKitToolbarButton* CKitToolBar::CreateDroppedButton(COleDataObject* pDataObject)
     const int iTab = pButton->m_strText.Find('\t');
     if (iTab >= 0)
         pButton->m_strText = pButton->m_strText.Left(iTab);
-    if (pButton->m_bDragFromCollection && pButton->GetImage() < 0 && !pButton->IsSeparator()) {
+    // Only a command from the Customize sheet's lists (not a button moved
+    // between bars, which keeps its look) asks how it should look.
+    const BOOL bFromSheet = pButton->m_bDragFromCollection && !s_pDraggingBar;
+    if (bFromSheet && pButton->GetImage() < 0 && !pButton->IsSeparator()) {
         // A command without an image asks how it should look.
         CButtonAppearanceDlg dlg(pButton.get(), GetUserImages(), this, 0, IsMenuMode());
         if (dlg.DoModal() != IDOK)
@@ -445,4 +451,475 @@ void CKitToolBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
     } else if (lpwndpos->flags & SWP_SHOWWINDOW) {
         pHook(this, TRUE);
     }
+}
+
+// -- selecting, resizing and dragging buttons ----------------------------------------------------
+
+CKitToolBar* CKitToolBar::s_pDraggingBar = nullptr;
+CKitToolBar* CKitToolBar::s_pLastDropBar = nullptr;
+
+CKitToolbarButton* CKitToolBar::GetSelectedButton() const
+{
+    return (IsCustomizeMode() && !m_bLocked) ? GetButtonAt(m_iSelected) : nullptr;
+}
+
+void CKitToolBar::SelectButton(int iIndex)
+{
+    if (s_pSelToolbar && s_pSelToolbar != this && IsLive(s_pSelToolbar)) {
+        CKitToolBar* pOld = s_pSelToolbar;
+        const int iOld = pOld->m_iSelected;
+        pOld->m_iSelected = -1;
+        pOld->InvalidateButton(iOld);
+        pOld->UpdateWindow();
+    }
+    const CKitToolbarButton* pButton = GetButtonAt(iIndex);
+    if (pButton && pButton->IsSeparator())
+        iIndex = -1;
+    s_pSelToolbar = this;
+    if (iIndex == m_iSelected)
+        return;
+    InvalidateButton(m_iSelected);
+    m_iSelected = pButton ? iIndex : -1;
+    InvalidateButton(m_iSelected);
+}
+
+void CKitToolBar::DrawCustomizeSelection(CDC* pDC)
+{
+    if (!IsCustomizeMode())
+        return;
+    if (m_bStretchButton && !m_rectTrack.IsRectEmpty()) {
+        // The width being given: a two-pixel frame.
+        CBrush brush(::GetSysColor(COLOR_BTNTEXT));
+        CRect r = m_rectTrack;
+        pDC->FrameRect(r, &brush);
+        r.DeflateRect(1, 1);
+        pDC->FrameRect(r, &brush);
+        return;
+    }
+    const CKitToolbarButton* pButton = GetSelectedButton();
+    if (!pButton || pButton->IsHidden() || pButton->Rect().IsRectEmpty())
+        return;
+    CBrush brush(::GetSysColor(COLOR_BTNTEXT));
+    CRect r = pButton->Rect();
+    pDC->FrameRect(r, &brush);
+    r.DeflateRect(1, 1);
+    pDC->FrameRect(r, &brush);
+}
+
+BOOL CKitToolBar::OnCustomizeLButtonDown(UINT nFlags, CPoint point)
+{
+    const BOOL bCustomize = IsCustomizeMode();
+    const int iHit = HitTest(point);
+    CKitToolbarButton* pButton = GetButtonAt(iHit);
+    if (!pButton) {
+        if (!bCustomize)
+            return FALSE;
+        m_iButtonCapture = -1;
+        if (!m_bLocked) {
+            SelectButton(-1);
+            m_iHot = -1;
+            SetHot(-1);
+        }
+        CControlBar::OnLButtonDown(nFlags, point);  // the bar's own drag
+        return TRUE;
+    }
+    // Alt held outside customise mode customises this one gesture.
+    const BOOL bAlt = !bCustomize && s_bAltCustomization && (::GetKeyState(VK_MENU) & 0x8000) && !m_bLocked;
+    if (!bCustomize && !bAlt)
+        return FALSE;
+    if (m_bLocked)
+        return TRUE;  // nothing of a locked bar is customised
+    s_bAltCustomizing = bAlt;
+    auto endAlt = [this, bAlt] {
+        if (!bAlt)
+            return;
+        s_bAltCustomizing = FALSE;
+        SetCustomizeModeForAll(FALSE);
+    };
+
+    SelectButton(iHit);
+    m_pDragButton = pButton;
+    m_bIsDragCopy = (nFlags & MK_CONTROL) != 0;
+    if (!pButton->IsEditable()) {
+        SelectButton(-1);
+        m_pDragButton = nullptr;
+        endAlt();
+        return TRUE;
+    }
+
+    const CRect rect = pButton->Rect();
+    if (pButton->CanBeStretched() && std::abs(point.x - rect.right) < 7 && !bAlt) {
+        m_bStretchButton = TRUE;
+        m_rectTrack = rect;
+        if (pButton->GetHwnd())
+            m_rectTrack.InflateRect(2, 2);
+        m_hwndPrevCapture = ::GetCapture();
+        SetCapture();
+        SetFocus();  // Esc abandons the resize
+        if (HCURSOR hSize = GetSizeCursor())
+            ::SetCursor(hSize);
+        Invalidate();
+        return TRUE;
+    }
+
+    if (pButton->CanBeStored() && pButton->CanBeDragged()) {
+        COleDataSource source;
+        pButton->m_bDragFromCollection = TRUE;
+        const BOOL bData = pButton->PutIntoDataSource(&source);
+        pButton->m_bDragFromCollection = FALSE;
+        if (!bData) {
+            m_pDragButton = nullptr;
+            endAlt();
+            return TRUE;
+        }
+        ShowCommandMessageString(pButton->m_nID);
+        CToolbarButtonDropSource& dropSource = CToolbarButtonDropSource::Get();
+        dropSource.m_bDragStarted = FALSE;
+        m_ptStartDrag = point;
+        if (bAlt) {
+            SetCustomizeModeForAll(TRUE);
+            SelectButton(iHit);
+        }
+        CRect rectStart = rect;
+        ClientToScreen(&rectStart);
+        const HWND hWnd = m_hWnd;
+        s_pDraggingBar = this;
+        s_pLastDropBar = nullptr;
+        const DROPEFFECT effect =
+            source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &rectStart, &dropSource);
+        s_pDraggingBar = nullptr;
+        if (!IsLive(this) || !::IsWindow(hWnd)) {
+            // The bar went during the drag: touch nothing of it.
+            if (bAlt) {
+                s_bAltCustomizing = FALSE;
+                SetCustomizeModeForAll(FALSE);
+            }
+            return TRUE;
+        }
+        // The button may have moved on this bar (or left it) by the drop.
+        const int iNow = ButtonToIndex(pButton);
+        CPoint ptNow;
+        ::GetCursorPos(&ptNow);
+        ScreenToClient(&ptNow);
+        const BOOL bDroppedHere = s_pLastDropBar == this;
+        s_pLastDropBar = nullptr;
+        if (iNow >= 0) {
+            if (!dropSource.m_bDragStarted || pButton->Rect().PtInRect(ptNow)) {
+                m_iHot = -1;
+                SetHot(iNow);
+            } else if (!bDroppedHere && effect != DROPEFFECT_COPY &&
+                       !(dropSource.m_dwLastKeyState & MK_CONTROL) &&
+                       (effect == DROPEFFECT_MOVE || dropSource.m_bDeleteOnDrop)) {
+                // Moved to another bar, or dropped off the bars.
+                RemoveButtonAt(iNow);
+                if (m_iSelected >= 0)
+                    m_iSelected = -1;
+                AdjustLayout();
+                Invalidate();
+            } else {
+                InvalidateButton(iNow);
+            }
+        }
+        m_pDragButton = nullptr;
+        m_ptStartDrag = CPoint(-1, -1);
+    }
+    if (bAlt) {
+        s_bAltCustomizing = FALSE;
+        SetCustomizeModeForAll(FALSE);
+        Invalidate();
+    }
+    return TRUE;
+}
+
+BOOL CKitToolBar::OnCustomizeMouseMove(UINT, CPoint point)
+{
+    if (!IsCustomizeMode() || m_bLocked)
+        return FALSE;
+    if (m_bStretchButton && m_pDragButton) {
+        if (point.x - m_pDragButton->Rect().left > 4) {
+            const int inflate = m_pDragButton->GetHwnd() ? 2 : 0;
+            CRect rectOld = m_rectTrack;
+            m_rectTrack.right = point.x + inflate;
+            rectOld.UnionRect(rectOld, m_rectTrack);
+            rectOld.InflateRect(1, 1);
+            InvalidateRect(rectOld);
+            UpdateWindow();
+        }
+        if (HCURSOR hSize = GetSizeCursor())
+            ::SetCursor(hSize);
+    }
+    return TRUE;
+}
+
+BOOL CKitToolBar::OnCustomizeLButtonUp(UINT nFlags, CPoint point)
+{
+    if (!IsCustomizeMode() || m_bLocked)
+        return FALSE;
+    if (m_bStretchButton)
+        EndStretch(TRUE);
+    else
+        CControlBar::OnLButtonUp(nFlags, point);
+    return TRUE;
+}
+
+void CKitToolBar::EndStretch(BOOL bApply)
+{
+    if (!m_bStretchButton)
+        return;
+    CKitToolbarButton* pButton = m_pDragButton;
+    if (bApply && pButton && ButtonToIndex(pButton) >= 0) {
+        const int inflate = pButton->GetHwnd() ? 2 : 0;
+        const int nWidth = m_rectTrack.right - inflate - pButton->Rect().left;
+        if (nWidth > 0 && nWidth != pButton->Rect().Width()) {
+            pButton->OnSize(nWidth);
+            AdjustLayout();
+        }
+    }
+    m_bStretchButton = FALSE;
+    m_rectTrack.SetRectEmpty();
+    m_pDragButton = nullptr;
+    Invalidate();
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    if (m_hwndPrevCapture && ::IsWindow(m_hwndPrevCapture))
+        ::SetCapture(m_hwndPrevCapture);
+    m_hwndPrevCapture = nullptr;
+}
+
+HCURSOR CKitToolBar::GetSizeCursor()
+{
+    static HCURSOR s_hSize = ::LoadCursor(KitGetResourceHandle(), MAKEINTRESOURCE(IDC_KIT_SIZE));
+    return s_hSize;
+}
+
+BOOL CKitToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (IsCustomizeMode() && !m_bLocked && nHitTest == HTCLIENT) {
+        HCURSOR hSize = GetSizeCursor();
+        if (m_bStretchButton && hSize) {
+            ::SetCursor(hSize);
+            return TRUE;
+        }
+        CKitToolbarButton* pButton = GetSelectedButton();
+        if (pButton && hSize && pButton->CanBeStretched()) {
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            ScreenToClient(&pt);
+            const CRect& r = pButton->Rect();
+            if (pt.y >= r.top && pt.y < r.bottom && std::abs(pt.x - r.right) < 7) {
+                ::SetCursor(hSize);
+                return TRUE;
+            }
+        }
+    }
+    return CControlBar::OnSetCursor(pWnd, nHitTest, message);
+}
+
+// -- the context menu and its commands ----------------------------------------------------------
+
+void CKitToolBar::OnCustomizeContextMenu(CPoint point)
+{
+    if (m_bLocked) {
+        ::MessageBeep(MB_OK);
+        return;
+    }
+    m_iHot = -1;
+    SetHot(-1);
+    SetFocus();
+    if (point.x == -1 && point.y == -1) {
+        // From the keyboard: the selected button's menu at the bar's corner.
+        point = CPoint(5, 5);
+        ClientToScreen(&point);
+    } else {
+        CPoint ptClient = point;
+        ScreenToClient(&ptClient);
+        SelectButton(HitTest(ptClient));
+    }
+    CKitToolbarButton* pButton = GetButtonAt(m_iSelected);
+    if (!pButton)
+        return;
+    if (!pButton->IsEditable()) {
+        SelectButton(-1);
+        return;
+    }
+    if (!pButton->CanBeStored())
+        return;
+    HMENU hMenu = ::LoadMenu(KitGetResourceHandle(), MAKEINTRESOURCE(IDR_KIT_POPUP_TOOLBAR));
+    if (!hMenu)
+        return;
+    CMenu menu;
+    menu.Attach(hMenu);
+    CMenu* pPopup = menu.GetSubMenu(0);
+    if (pPopup) {
+        if (pButton->m_bLocked)
+            pPopup->EnableMenuItem(ID_KIT_TOOLBAR_RESET, MF_BYCOMMAND | MF_GRAYED);
+        if (EnableContextMenuItems(pButton, pPopup))
+            pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+    }
+    menu.DestroyMenu();
+}
+
+namespace {
+
+// The appearance dialog for a button; TRUE on OK.
+BOOL RunAppearance(CKitToolbarButton* pButton, CKitToolBar* pBar)
+{
+    CButtonAppearanceDlg dlg(pButton, CKitToolBar::GetUserImages(), pBar, 0, pBar->IsMenuMode());
+    return dlg.DoModal() == IDOK;
+}
+
+} // namespace
+
+void CKitToolBar::OnToolbarReset()
+{
+    CKitToolbarButton* pButton = GetSelectedButton();
+    if (!pButton)
+        return;
+    CKitUserToolsManager* pTools = KitGetUserToolsManager();
+    if (pTools && pTools->FindTool(pButton->m_nID)) {
+        pButton->m_bUserButton = FALSE;
+        pButton->m_bImage = TRUE;
+    } else if (const int iImage = GetDefaultImage(pButton->m_nID); iImage >= 0) {
+        pButton->m_bUserButton = FALSE;
+        pButton->SetImage(iImage);
+        pButton->m_bImage = TRUE;
+    } else {
+        pButton->m_bImage = FALSE;
+    }
+    pButton->m_bText = IsMenuMode() || !pButton->m_bImage;
+    LoadButtonText(pButton);
+    AdjustLayout();
+    if (CKitCommandManager* pManager = KitGetCommandManager())
+        pManager->ClearUserCmdImage(pButton->m_nID);
+    Invalidate();
+}
+
+void CKitToolBar::OnToolbarCopyImage()
+{
+    CKitToolbarButton* pButton = GetSelectedButton();
+    if (!pButton)
+        return;
+    CWaitCursor wait;
+    CKitUserToolsManager* pTools = KitGetUserToolsManager();
+    CKitUserTool* pTool = pTools ? pTools->FindTool(pButton->m_nID) : nullptr;
+    if (pTool && !pButton->m_bUserButton)
+        pTool->CopyIconToClipboard();
+    else if (pButton->m_bUserButton && s_pUserImages)
+        s_pUserImages->CopyImageToClipboard(pButton->m_iUserImage);
+    else if (!pButton->m_bUserButton)
+        GetImages()->CopyImageToClipboard(pButton->m_iImage);
+}
+
+void CKitToolBar::OnToolbarDelete()
+{
+    if (!GetSelectedButton())
+        return;
+    RemoveButtonAt(m_iSelected);
+    m_iSelected = -1;
+    AdjustLayout();
+}
+
+void CKitToolBar::OnToolbarAppearance()
+{
+    CKitToolbarButton* pButton = GetSelectedButton();
+    if (!pButton)
+        return;
+    if (pButton->m_strText.IsEmpty())
+        LoadButtonText(pButton);
+    if (RunAppearance(pButton, this)) {
+        AdjustLayout();
+        Invalidate();
+    }
+}
+
+void CKitToolBar::OnToolbarImage()
+{
+    CKitToolbarButton* pButton = GetSelectedButton();
+    if (!pButton)
+        return;
+    const BOOL bText = pButton->m_bText;
+    const BOOL bImage = pButton->m_bImage;
+    pButton->m_bText = FALSE;
+    pButton->m_bImage = TRUE;
+    if (pButton->GetImage() < 0 && !RunAppearance(pButton, this)) {
+        pButton->m_bText = bText;
+        pButton->m_bImage = bImage;
+        return;
+    }
+    AdjustLayout();
+}
+
+void CKitToolBar::OnToolbarText()
+{
+    CKitToolbarButton* pButton = GetSelectedButton();
+    if (!pButton)
+        return;
+    pButton->m_bText = TRUE;
+    pButton->m_bImage = FALSE;
+    if (pButton->m_strText.IsEmpty())
+        LoadButtonText(pButton);
+    if (pButton->m_strText.IsEmpty()) {
+        ::MessageBeep(MB_OK);
+        pButton->m_bImage = TRUE;
+        pButton->m_bText = FALSE;
+    }
+    AdjustLayout();
+}
+
+void CKitToolBar::OnToolbarImageAndText()
+{
+    CKitToolbarButton* pButton = GetSelectedButton();
+    if (!pButton)
+        return;
+    const BOOL bText = pButton->m_bText;
+    const BOOL bImage = pButton->m_bImage;
+    pButton->m_bText = TRUE;
+    pButton->m_bImage = TRUE;
+    if (pButton->GetImage() < 0 && !RunAppearance(pButton, this)) {
+        pButton->m_bText = bText;
+        pButton->m_bImage = bImage;
+        return;
+    }
+    if (pButton->m_strText.IsEmpty())
+        LoadButtonText(pButton);
+    if (pButton->m_strText.IsEmpty()) {
+        ::MessageBeep(MB_OK);
+        pButton->m_bText = FALSE;
+        pButton->m_bImage = TRUE;
+    }
+    AdjustLayout();
+}
+
+void CKitToolBar::OnToolbarStartGroup()
+{
+    if (!GetSelectedButton() || m_iSelected < 1)
+        return;
+    const CKitToolbarButton* pPrev = GetButtonAt(m_iSelected - 1);
+    if (pPrev && !pPrev->IsSeparator()) {
+        if (InsertSeparator(m_iSelected) >= 0)
+            ++m_iSelected;  // the selection stays on the button
+    } else {
+        const int iButton = m_iSelected;
+        RemoveButtonAt(iButton - 1);
+        m_iSelected = iButton - 1;
+    }
+    AdjustLayout();
+}
+
+void CKitToolBar::OnToolbarNewMenu()
+{
+    auto pMenuButton = std::make_unique<CKitToolbarMenuButton>();
+    pMenuButton->m_bText = TRUE;
+    pMenuButton->m_bImage = FALSE;
+    if (!RunAppearance(pMenuButton.get(), this))
+        return;
+    const int iIndex = InsertButton(pMenuButton.get(), m_iSelected);
+    if (iIndex < 0)
+        return;
+    CKitToolbarMenuButton* pButton = pMenuButton.release();
+    SelectButton(iIndex);
+    AdjustLayout();
+    Invalidate();
+    UpdateWindow();
+    pButton->OnClick(this, FALSE);
 }

@@ -22,6 +22,13 @@ namespace {
 
 CKitToolbarCustomize* g_pOpenSheet = nullptr;
 
+// A bar shown or hidden while the sheet is open ticks its Toolbars entry.
+void TickToolbar(CWnd* pBar, BOOL bCheck)
+{
+    if (g_pOpenSheet)
+        g_pOpenSheet->SetToolBarCheck(DYNAMIC_DOWNCAST(CKitToolBar, pBar), bCheck);
+}
+
 CString KitText(UINT nID, LPCTSTR lpszDefault)
 {
     char buffer[256] = {};
@@ -159,8 +166,10 @@ CKitToolbarCustomize::CKitToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAut
 
 CKitToolbarCustomize::~CKitToolbarCustomize()
 {
-    if (g_pOpenSheet == this)
+    if (g_pOpenSheet == this) {
         g_pOpenSheet = nullptr;
+        KitSetToolbarCheckHook(nullptr);
+    }
     for (auto& [name, pList] : m_Categories) {
         for (POSITION pos = pList->GetHeadPosition(); pos;)
             delete pList->GetNext(pos);
@@ -435,7 +444,6 @@ void CKitToolbarCustomize::FillAllCommandsList(CListBox& wndListOfCommands) cons
 
 BEGIN_MESSAGE_MAP(CKitToolbarCustomize, CPropertySheet)
     ON_WM_CREATE()
-    ON_MESSAGE(WM_HELP, OnHelp)
     ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
@@ -452,11 +460,20 @@ BOOL CKitToolbarCustomize::Create()
     return TRUE;
 }
 
+LRESULT CKitToolbarCustomize::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The base sheet turns WM_HELP into its Help button at once.
+    if (message == WM_HELP)
+        return OnHelp(wParam, lParam);
+    return CPropertySheet::WindowProc(message, wParam, lParam);
+}
+
 int CKitToolbarCustomize::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CPropertySheet::OnCreate(lpCreateStruct) == -1)
         return -1;
     g_pOpenSheet = this;
+    KitSetToolbarCheckHook(TickToolbar);
     if (m_uiFlags & KIT_CUSTOMIZE_CONTEXTHELP)
         ModifyStyleEx(0, WS_EX_CONTEXTHELP);
     return 0;
@@ -582,8 +599,10 @@ const DWORD* CKitToolbarCustomize::GetHelpIds()
 void CKitToolbarCustomize::PostNcDestroy()
 {
     CPropertySheet::PostNcDestroy();
-    if (g_pOpenSheet == this)
+    if (g_pOpenSheet == this) {
         g_pOpenSheet = nullptr;
+        KitSetToolbarCheckHook(nullptr);
+    }
     SetFrameCustomizeMode(FALSE);
     delete this;
 }

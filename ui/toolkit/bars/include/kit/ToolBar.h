@@ -335,12 +335,17 @@ protected:
     void DrawStretchTrack();
     // The selected button of an unlocked bar in customise mode, or null.
     CKitToolbarButton* GetSelectedButton() const;
-    BOOL DoStartGroup(int iIndex);
+    void DrawCustomizeSelection(CDC* pDC);
+    static HCURSOR GetSizeCursor();
 
     static BOOL s_bAltCustomization;
     static BOOL s_bAltCustomizing;
     static CKitToolBar* s_pSelToolbar;
     static CKitImageStrip* s_pUserImages;
+    // The bar whose button is being dragged, and the bar that took the
+    // last drop of that drag.
+    static CKitToolBar* s_pDraggingBar;
+    static CKitToolBar* s_pLastDropBar;
 
     static BOOL s_bMenuShadows;
     static CSize s_sizeMenuImage;

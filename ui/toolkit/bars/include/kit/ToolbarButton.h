@@ -97,6 +97,10 @@ public:
     virtual BOOL OnDblClk(CWnd* pWnd) { return FALSE; }
     // Told after the Customize sheet catalogued this copy of a command.
     virtual void OnAddToCustomizePage() {}
+    // Draws the button as an entry of a customise list: the row filled by
+    // the look, the image (a user tool's icon) in a cell at the left, the
+    // text on one line. Answers the width the entry needs.
+    virtual int DrawListItem(CDC* pDC, const CRect& rect, BOOL bSelected);
 
     const CRect& Rect() const { return m_rect; }
     void SetRect(const CRect& rect) { m_rect = rect; }

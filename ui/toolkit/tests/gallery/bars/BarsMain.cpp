@@ -10,7 +10,10 @@
 // <index> <x> <y>" gives the centre of each menu bar title, "client <x>
 // <y>" a point of the empty client area, and "popup <left> <top> <right>
 // <bottom>" each popup menu as it opens (checked every 100 ms); with
-// MENU_SCREENSHOT set, the screen is saved to <that>-<n>.png then.
+// MENU_SCREENSHOT set, the screen is saved to <that>-<n>.png then. With
+// GALLERY_CUSTOMIZE set the toolbars are customised from the start, and
+// "buttons <index> <id>..." gives each toolbar's buttons (0 for a
+// separator) when the window is asked to close.
 #include "../BarsGallery.h"
 
 #include "win/Testing.h"
@@ -50,13 +53,23 @@ public:
             std::printf("command %u\n", id);
             std::fflush(stdout);
         };
-        gallery->onClose = [gallery] {
+        const bool bCustomize = std::getenv("GALLERY_CUSTOMIZE") != nullptr;
+        gallery->onClose = [gallery, bCustomize] {
             for (int i = 0; i < gallery->BarCount(); ++i)
                 std::printf("docked %d %s\n", i, Side(gallery->Bar(i)));
+            for (int i = 0; bCustomize && i < gallery->BarCount(); ++i) {
+                CKitToolBar& bar = gallery->Bar(i);
+                std::printf("buttons %d", i);
+                for (int b = 0; b < bar.GetButtonCount(); ++b)
+                    std::printf(" %u", bar.GetButtonAt(b)->IsSeparator() ? 0u : bar.GetButtonAt(b)->m_nID);
+                std::printf("\n");
+            }
             std::fflush(stdout);
             if (const char* shot = std::getenv("GALLERY_SCREENSHOT"))
                 win::testing::save_screen_png(shot);
         };
+        if (bCustomize)
+            CKitToolBar::SetCustomizeModeForAll(TRUE);
         gallery->UpdateWindow();
         for (int i = 0; i < gallery->BarCount(); ++i) {
             CKitToolBar& bar = gallery->Bar(i);
