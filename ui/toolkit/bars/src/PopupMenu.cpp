@@ -7,10 +7,12 @@
 #include "kit/FrameWnd.h"
 #include "kit/MenuBar.h"
 #include "kit/MenuGlyphs.h"
+#include "kit/MenuPage.h"
 #include "kit/MenuSound.h"
 #include "kit/MenuStateCache.h"
 #include "kit/MiniDockFrameWnd.h"
 #include "kit/PopupPlacement.h"
+#include "kit/PropertyPage.h"
 #include "kit/SharedResources.h"
 #include "kit/TearOffIdPool.h"
 #include "kit/UserTools.h"
@@ -36,10 +38,13 @@ CString LoadText(UINT nID, LPCTSTR lpszDefault)
     return str;
 }
 
+// The dialog helper of a toolkit dialog or property page, else null.
 CKitDialogHelper* DialogHelperOf(CWnd* pWnd)
 {
     if (auto* pDlg = DYNAMIC_DOWNCAST(CKitDialog, pWnd))
         return &pDlg->Helper();
+    if (auto* pPage = DYNAMIC_DOWNCAST(CKitPropertyPage, pWnd))
+        return &pPage->Helper();
     return nullptr;
 }
 
@@ -1067,6 +1072,9 @@ void CKitPopupMenu::OnActivateApp(BOOL bActive, DWORD dwThreadID)
 
 void CKitPopupMenu::OnDestroy()
 {
+    // A context menu under edit on the Menu page keeps what was done to it.
+    if (m_pMenuPage)
+        m_pMenuPage->CloseContextMenu(this);
     KillTimer(kAnimationTimer);
     KillTimer(kScrollTimer);
     m_bClosing = TRUE;
