@@ -5,6 +5,7 @@
 #include "kit/MiniDockFrameWnd.h"
 #include "kit/PopupMenu.h"
 #include "kit/Registry.h"
+#include "kit/ToolDockBar.h"
 #include "kit/Workspace.h"
 
 #include <algorithm>
@@ -160,6 +161,12 @@ void CKitFrameHelper::DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeft
                    : (dw & CBRS_ALIGN_LEFT)   ? AFX_IDW_DOCKBAR_LEFT
                                               : AFX_IDW_DOCKBAR_RIGHT;
     m_pFrame->DockControlBar(pBar, n, &rect);
+}
+
+void CKitFrameHelper::EnableDocking(DWORD dwDockStyle)
+{
+    m_pFrame->CFrameWnd::EnableDocking(dwDockStyle);
+    CKitToolDockBar::ReplaceDockBars(m_pFrame, dwDockStyle);
 }
 
 BOOL CKitFrameHelper::IsUserDefinedToolbar(const CControlBar* pBar) const
@@ -442,7 +449,7 @@ BOOL CKitFrameWnd::CreateFrame(LPCTSTR lpszTitle, const RECT& rect, CCreateConte
 
 void CKitFrameWnd::EnableDocking(DWORD dwDockStyle)
 {
-    CFrameWnd::EnableDocking(dwDockStyle);
+    m_Impl.EnableDocking(dwDockStyle);
     m_pFloatingFrameClass = RUNTIME_CLASS(CKitMiniDockFrameWnd);
 }
 

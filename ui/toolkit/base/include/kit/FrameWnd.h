@@ -39,6 +39,9 @@ public:
     BOOL IsDockStateValid(const CDockState& state);
     void SetDockState(const CDockState& state);
     void DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeftOf);
+    // The framework's docking with the toolkit's dock bars on the sides
+    // asked for (each call may add sides).
+    void EnableDocking(DWORD dwDockStyle);
     BOOL IsUserDefinedToolbar(const CControlBar* pBar) const;
     // A free id of the user-toolbar range, or none (with the message shown).
     BOOL NextFreeToolbarId(UINT& nId);
