@@ -124,6 +124,108 @@ TEST_F(FrameFixtureTest, FloatingCaptionIsKeptOnTheWorkArea)
     EXPECT_GE(r.top, work.top);
 }
 
+// A floating sizing bar sized from each edge and corner of its frame: the
+// corner across from the one dragged stays; Esc gives the size back, and a
+// frame that would leave the desktop keeps its last size.
+TEST_F(FrameFixtureTest, FloatingBarSizesFromEveryEdgeAndCorner)
+{
+    enum Corner { TopLeft, TopRight, BottomLeft, BottomRight };
+    struct Case {
+        const char* name;
+        int hit;
+        CSize delta;
+        Corner fixed;
+    } cases[] = {
+        {"left", HTLEFT, {-40, 0}, BottomRight},         {"right", HTRIGHT, {40, 0}, TopLeft},
+        {"top", HTTOP, {0, -30}, BottomRight},           {"bottom", HTBOTTOM, {0, 30}, TopLeft},
+        {"top left", HTTOPLEFT, {-40, -30}, BottomRight}, {"top right", HTTOPRIGHT, {40, -30}, BottomLeft},
+        {"bottom left", HTBOTTOMLEFT, {-40, 30}, TopRight}, {"bottom right", HTBOTTOMRIGHT, {-50, -40}, TopLeft},
+    };
+    auto corner = [](const CRect& r, Corner c) {
+        return c == TopLeft ? r.TopLeft() : c == TopRight ? CPoint(r.right, r.top)
+                           : c == BottomLeft ? CPoint(r.left, r.bottom) : r.BottomRight();
+    };
+    // Where the press goes for a hit code: just inside that edge or corner.
+    auto grip = [](const CRect& r, int hit) {
+        CPoint at = r.CenterPoint();
+        if (hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT)
+            at.x = r.left + 1;
+        if (hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT)
+            at.x = r.right - 2;
+        if (hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT)
+            at.y = r.top + 1;
+        if (hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT)
+            at.y = r.bottom - 2;
+        return at;
+    };
+    auto drag = [](CPoint from, CPoint to, bool cancel = false) {
+        inject::move(from);
+        inject::press();
+        inject::move(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
+        inject::move(to);
+        if (cancel)
+            inject::key(VK_ESCAPE);
+        inject::release();
+        Pump();
+    };
+    CKitSizingControlBar& bar = frame->output;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.m_szFloat = CSize(200, 160);
+        frame->FloatControlBar(&bar, CPoint(300, 250));
+        CFrameWnd* mini = bar.GetParentFrame();
+        mini->RecalcLayout();
+        Pump();
+        CRect before, barBefore;
+        mini->GetWindowRect(before);
+        bar.GetWindowRect(barBefore);
+        const CPoint at = grip(before, c.hit);
+        ASSERT_EQ(mini->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)), LRESULT(c.hit));
+        drag(at, at + c.delta);
+        ASSERT_EQ(bar.GetParentFrame(), mini) << "sized in its own frame";
+        CRect after, barAfter;
+        mini->GetWindowRect(after);
+        bar.GetWindowRect(barAfter);
+        EXPECT_EQ(corner(after, c.fixed), corner(before, c.fixed));
+        const bool horz = c.hit != HTTOP && c.hit != HTBOTTOM;
+        const bool vert = c.hit != HTLEFT && c.hit != HTRIGHT;
+        const int signX = (c.hit == HTLEFT || c.hit == HTTOPLEFT || c.hit == HTBOTTOMLEFT) ? -1 : 1;
+        const int signY = (c.hit == HTTOP || c.hit == HTTOPLEFT || c.hit == HTTOPRIGHT) ? -1 : 1;
+        EXPECT_EQ(barAfter.Width(), barBefore.Width() + (horz ? signX * c.delta.cx : 0));
+        EXPECT_EQ(barAfter.Height(), barBefore.Height() + (vert ? signY * c.delta.cy : 0));
+        EXPECT_EQ(bar.m_szFloat, barAfter.Size());
+    }
+
+    // Esc during the drag: the frame and the bar are as they were.
+    CFrameWnd* mini = bar.GetParentFrame();
+    CRect before;
+    mini->GetWindowRect(before);
+    const CSize sizeBefore = bar.m_szFloat;
+    const CPoint at = grip(before, HTBOTTOMRIGHT);
+    drag(at, at + CSize(60, 60), true);
+    CRect after;
+    mini->GetWindowRect(after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(bar.m_szFloat, sizeBefore);
+
+    // Hanging off the desktop's left edge, its right edge dragged further
+    // left than the desktop: the frame stops at the last size that kept it
+    // on the desktop.
+    bar.m_szFloat = CSize(200, 160);
+    frame->FloatControlBar(&bar, CPoint(-150, 250));
+    mini = bar.GetParentFrame();
+    mini->RecalcLayout();
+    Pump();
+    mini->GetWindowRect(before);
+    ASSERT_LT(before.left, 0);
+    const CPoint edge = grip(before, HTRIGHT);
+    drag(edge, CPoint(-40, edge.y));
+    mini->GetWindowRect(after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_GT(after.right, 0);
+    EXPECT_LT(after.right, before.right);
+}
+
 TEST_F(FrameFixtureTest, CaptionBarLayoutAndButton)
 {
     // Its height from the font when not given; 32 pixels of bitmap set it.
