@@ -519,12 +519,25 @@ TEST_F(MenusTest, ATearOffMenuFloatsAsAToolbar)
     Pump();
     CKitPopupMenu* pAlign = pItem->GetPopupMenu();
     ASSERT_NE(pAlign, nullptr);
-    // The torn-off menu carries a bar to drag it by.
+    // Dragged by the bar on its top, the menu becomes a floating toolbar
+    // that follows the pointer (held at its middle, 5 pixels down) until the
+    // button goes up; the menu closes.
     CRect rect = pAlign->GetMenuRect();
     CPoint grip(rect.left + rect.Width() / 2, rect.top + 6);
     EXPECT_EQ(pAlign->HitTestPoint(grip), CKitPopupMenu::HitTearOff);
-    ASSERT_TRUE(pAlign->TearOff(CPoint(400, 300)));
-    Pump();
+    auto dragOff = [&](CPoint from, bool cancel) {
+        inject::move(from);
+        inject::press();
+        inject::move(CPoint(from.x + 5, from.y + 30));  // off the strip: torn off
+        inject::move(CPoint(380, 320));
+        inject::move(CPoint(400, 300));
+        if (cancel)
+            inject::key(VK_ESCAPE);
+        inject::release();
+        Pump();
+    };
+    const HWND hPopup = pPopup->GetSafeHwnd();
+    dragOff(grip, false);
     auto* pBar = DYNAMIC_DOWNCAST(CKitToolBar, gallery->GetControlBar(40500));
     ASSERT_NE(pBar, nullptr);
     EXPECT_TRUE(pBar->IsFloating());
@@ -533,12 +546,39 @@ TEST_F(MenusTest, ATearOffMenuFloatsAsAToolbar)
     CString name;
     pBar->GetWindowText(name);
     EXPECT_EQ(name, "Align");
+    CRect floating;
+    pBar->GetParentFrame()->GetWindowRect(floating);
+    EXPECT_EQ(CPoint(floating.left + floating.Width() / 2, floating.top + 5), CPoint(400, 300));
+    // Placed, the menu closes, with the menu it came from.
+    EXPECT_FALSE(::IsWindow(hPopup));
+    EXPECT_EQ(CKitPopupMenu::GetActivePopupMenu(), nullptr);
+    CKitFrameHelper& helper = gallery->GetHelper();
+    EXPECT_TRUE(helper.m_listTearOffToolbars.Find(pBar) != nullptr);
+    EXPECT_TRUE(win::testing::save_screen_png("toolkit-menu-torn-off.png"));
+
+    // Torn off again and cancelled with Esc: the menu shows again and no
+    // bar is left behind.
+    helper.DeleteTearOffToolbar(pBar);
+    Pump();
+    EXPECT_EQ(gallery->GetControlBar(40500), nullptr);
+    pPopup = gallery->ContextMenus().ShowPopupMenu(hMenu, 200, 200, gallery);
+    ASSERT_NE(pPopup, nullptr);
+    Pump();
+    pItem = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pPopup->GetMenuBar()->GetButtonAt(1));
+    ASSERT_NE(pItem, nullptr);
+    inject::key('A');
+    Pump();
+    pAlign = pItem->GetPopupMenu();
+    ASSERT_NE(pAlign, nullptr);
+    rect = pAlign->GetMenuRect();
+    dragOff(CPoint(rect.left + rect.Width() / 2, rect.top + 6), true);
+    EXPECT_EQ(gallery->GetControlBar(40500), nullptr);
+    EXPECT_TRUE(helper.m_listTearOffToolbars.IsEmpty());
+    ASSERT_EQ(pItem->GetPopupMenu(), pAlign);
+    EXPECT_TRUE(pAlign->IsWindowVisible());
     inject::key(VK_ESCAPE);
     inject::key(VK_ESCAPE);
     Pump();
-    gallery->GetHelper().RemoveTearOffToolbar(pBar);
-    pBar->DestroyWindow();
-    delete pBar;
     ::DestroyMenu(hMenu);
     EXPECT_EQ(KitGetTearOffIdPool(), pPool);
     KitDeleteTearOffIdPool();

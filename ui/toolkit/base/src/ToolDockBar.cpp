@@ -13,6 +13,7 @@ IMPLEMENT_DYNAMIC(CKitToolDockBar, CDockBar)
 
 BEGIN_MESSAGE_MAP(CKitToolDockBar, CDockBar)
     ON_WM_ERASEBKGND()
+    ON_WM_WINDOWPOSCHANGED()
 END_MESSAGE_MAP()
 
 const CKitToolDockBar::Side CKitToolDockBar::kSides[4] = {
@@ -43,9 +44,36 @@ BOOL CKitToolDockBar::IsFlushBar(const CControlBar* pBar)
                     pBar->IsKindOf(RUNTIME_CLASS(CKitDialogBar)));
 }
 
+BOOL CKitToolDockBar::IsFrameIconic() const
+{
+    if (m_bFloating)
+        return FALSE;
+    CWnd* pParent = GetParent();
+    return pParent && pParent->GetSafeHwnd() && pParent->IsIconic();
+}
+
+void CKitToolDockBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CDockBar::OnWindowPosChanged(lpwndpos);
+    if (!m_bFloating && !(lpwndpos->flags & SWP_NOMOVE) && !IsFrameIconic())
+        m_ptInFrame = CPoint(lpwndpos->x, lpwndpos->y);
+}
+
+void CKitToolDockBar::GetBarInfo(CControlBarInfo* pInfo)
+{
+    CDockBar::GetBarInfo(pInfo);
+    // Its place in the frame, not on the screen (a minimised frame's is
+    // nowhere): the last one it had while the frame showed.
+    if (!m_bFloating)
+        pInfo->m_pointPos = m_ptInFrame;
+}
+
 CSize CKitToolDockBar::CalcFixedLayout(BOOL bStretch, BOOL)
 {
     const bool horz = IsHorzDock();
+    // A minimised frame offers no room: the rows stay as they are.
+    if (IsFrameIconic())
+        return m_sizeLastLayout;
     CRect avail = m_rectLayout;
     if (avail.IsRectEmpty())
         if (CWnd* pParent = GetParent())
@@ -166,11 +194,17 @@ CSize CKitToolDockBar::CalcFixedLayout(BOOL bStretch, BOOL)
                 m.pBar->SetWindowPos(nullptr, m.rect.left, m.rect.top, m.rect.Width(), m.rect.Height(),
                                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (!any)
-        return CSize(horz && bStretch ? 32767 : 0, !horz && bStretch ? 32767 : 0);
-    const int totalAcross = across + endMarginAcross + 1;
-    const int totalAlong = bStretch ? 32767 : maxAlong + endMarginAlong + 1;
-    return horz ? CSize(totalAlong, totalAcross) : CSize(totalAcross, totalAlong);
+    CSize result;
+    if (!any) {
+        result = CSize(horz && bStretch ? 32767 : 0, !horz && bStretch ? 32767 : 0);
+    } else {
+        const int totalAcross = across + endMarginAcross + 1;
+        const int totalAlong = bStretch ? 32767 : maxAlong + endMarginAlong + 1;
+        result = horz ? CSize(totalAlong, totalAcross) : CSize(totalAcross, totalAlong);
+    }
+    if (!m_bLayoutQuery)
+        m_sizeLastLayout = result;
+    return result;
 }
 
 BOOL CKitToolDockBar::OnEraseBkgnd(CDC*) { return TRUE; }

@@ -12,7 +12,11 @@
 //   a toolbar shows the rest behind its chevron;
 // - a real layout (not a query) remembers each bar's place as the one a
 //   double-click brings it back to;
-// - the background is the look's bar background.
+// - the background is the look's bar background;
+// - while its frame is minimised nothing is laid out (the frame has no room
+//   then): rows, places and sizes stay as the user left them, and the dock
+//   bar records its place in the frame as it was before, so that a frame
+//   closed minimised stores the layout it had on screen.
 #pragma once
 
 #include "mfc/Mfc.h"
@@ -34,6 +38,7 @@ public:
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void DoPaint(CDC* pDC) override;
+    void GetBarInfo(CControlBarInfo* pInfo) override;
 
     // Bars of the toolkit that meet their neighbours edge to edge.
     static BOOL IsFlushBar(const CControlBar* pBar);
@@ -43,6 +48,13 @@ public:
     static void ReplaceDockBars(CFrameWnd* pFrame, DWORD dwDockStyle);
 
 protected:
+    // The docking frame is minimised.
+    BOOL IsFrameIconic() const;
+
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     DECLARE_MESSAGE_MAP()
+
+    CSize m_sizeLastLayout = CSize(0, 0);
+    CPoint m_ptInFrame = CPoint(-1, -1);  // (-1, -1): not yet on screen
 };
