@@ -280,6 +280,7 @@ struct BarState {
 struct FramesReport {
     std::map<UINT, BarState> bars;
     std::map<UINT, CPoint> captions, edges;
+    std::map<UINT, CRect> frames;
     bool ready = false;
 
     // Reads until the program has been quiet for `quietMs`: the layout has settled.
@@ -312,6 +313,10 @@ struct FramesReport {
                 long x, y;
                 in >> id >> x >> y;
                 (word == "caption" ? captions : edges)[id] = CPoint(int(x), int(y));
+            } else if (word == "frame") {
+                long l, t, r, b;
+                in >> id >> l >> t >> r >> b;
+                frames[id] = CRect(int(l), int(t), int(r), int(b));
             } else if (word == "ready") {
                 ready = true;
             }
@@ -354,6 +359,26 @@ TEST(FrameScreenRun, BarFloatsDocksAndSizesUnderThePointer)
         at(CPoint(grab.x + step * 50, grab.y - step * 10));
     tool({"mouseup", "1"});
     ASSERT_TRUE(report.Read(program, [&] { return report.bars[out].floating == 1; }, 10000)) << "did not float";
+
+    // Its frame's bottom-right corner dragged out by (50, 40): the bar
+    // grows by as much and its top-left corner stays.
+    report.Settle(program);
+    ASSERT_TRUE(report.frames.count(out) > 0);
+    const CRect barBefore = report.bars[out].rect;
+    const CPoint corner(report.frames[out].right - 2, report.frames[out].bottom - 2);
+    at(corner);
+    tool({"mousedown", "1"});
+    at(CPoint(corner.x + 25, corner.y + 20));
+    at(CPoint(corner.x + 50, corner.y + 40));
+    tool({"mouseup", "1"});
+    EXPECT_TRUE(report.Read(program, [&] { return report.bars[out].rect.Width() == barBefore.Width() + 50; }, 10000))
+        << "width " << report.bars[out].rect.Width() << " from " << barBefore.Width();
+    report.Settle(program);
+    EXPECT_EQ(report.bars[out].rect.Height(), barBefore.Height() + 40);
+    EXPECT_EQ(report.bars[out].rect.TopLeft(), barBefore.TopLeft());
+    tool({"key", "F12"});
+    std::string shot;
+    EXPECT_TRUE(program.readLineStartingWith("shot", shot, 10000));
 
     // A double-click on the floating frame's caption docks it again.
     const CRect floating = report.bars[out].rect;

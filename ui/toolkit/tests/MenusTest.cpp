@@ -1168,6 +1168,90 @@ TEST_F(MenusTest, MenusOnAnXServer)
     EXPECT_EQ(program.wait(15000), 0);
 }
 
+// On an X server: the context menu's Align submenu dragged off by its strip
+// becomes a floating toolbar where the pointer lets it go.
+TEST_F(MenusTest, AMenuTornOffOnAnXServer)
+{
+    using win::testing::XvfbServer;
+    if (!XvfbServer::available()) {
+        if (testsupport::serversRequired())
+            FAIL() << "Xvfb and xdotool are needed for the on-screen run";
+        GTEST_SKIP() << "Xvfb and xdotool are needed for the on-screen run";
+    }
+    XvfbServer x("800x600x24");
+    ASSERT_TRUE(x.running());
+    win::testing::ChildProcess program({BARS_GALLERY_PROGRAM},
+                                       x.programEnvironment({"BARS_TEAR_OFF=1", "MENU_SCREENSHOT=toolkit-tear-off-on-screen",
+                                                             "ASAN_OPTIONS=detect_leaks=0"}),
+                                       true);
+    ASSERT_TRUE(program.started());
+    CPoint client;
+    std::string line;
+    bool ready = false;
+    while (!ready && program.readLine(line, 30000)) {
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        if (word == "client") {
+            long cx, cy;
+            in >> cx >> cy;
+            client = CPoint(int(cx), int(cy));
+        }
+        ready = word == "ready";
+    }
+    ASSERT_TRUE(ready) << "the bars gallery did not come up on " << x.display();
+    auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
+    auto at = [&](CPoint p) { tool({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}); };
+    auto popupRect = [&](CRect& rect) {
+        if (!program.readLineStartingWith("popup", line, 10000))
+            return false;
+        std::istringstream in(line);
+        std::string word;
+        long l, t, r, b;
+        in >> word >> l >> t >> r >> b;
+        rect = CRect(int(l), int(t), int(r), int(b));
+        return true;
+    };
+    // The context menu, then its Align submenu by its mnemonic.
+    const CPoint menuAt(client.x - 150, client.y - 80);
+    at(menuAt);
+    tool({"click", "1"});
+    tool({"sleep", "0.3"});
+    tool({"click", "3"});
+    CRect rect;
+    bool opened = popupRect(rect);
+    if (!opened) {
+        tool({"click", "3"});  // a busy server may drop the first click
+        opened = popupRect(rect);
+    }
+    ASSERT_TRUE(opened);
+    tool({"key", "a"});
+    ASSERT_TRUE(popupRect(rect));
+    // Its strip dragged down and across: torn off, it follows the pointer.
+    const CPoint strip(rect.left + rect.Width() / 2, rect.top + 6);
+    const CPoint drop(strip.x + 120, strip.y + 140);
+    at(strip);
+    tool({"mousedown", "1"});
+    at(CPoint(strip.x + 4, strip.y + 30));
+    at(CPoint(strip.x + 60, strip.y + 90));
+    at(drop);
+    tool({"mouseup", "1"});
+    ASSERT_TRUE(program.readLineStartingWith("torn", line, 10000)) << "no bar was torn off";
+    std::istringstream in(line);
+    std::string word;
+    UINT id = 0;
+    long l, t, r, b;
+    int buttons = 0;
+    in >> word >> id >> l >> t >> r >> b >> buttons;
+    EXPECT_EQ(buttons, 3);  // Left, Center, Right
+    // Held at its middle, 5 pixels below its top.
+    EXPECT_NEAR((l + r) / 2, drop.x, 2);
+    EXPECT_NEAR(t + 5, drop.y, 2);
+
+    tool({"key", "alt+F4"});
+    EXPECT_EQ(program.wait(15000), 0);
+}
+
 // -- a maximised MDI child ----------------------------------------------------------------
 
 class MDIMenuTest : public KitTest {
