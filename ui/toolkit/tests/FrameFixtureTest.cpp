@@ -226,6 +226,38 @@ TEST_F(FrameFixtureTest, FloatingBarSizesFromEveryEdgeAndCorner)
     EXPECT_LT(after.right, before.right);
 }
 
+// A floating sizing bar's frame: a right click on its caption asks the
+// frame for the bars' menu, and a bar that refuses to hide keeps it open.
+TEST_F(FrameFixtureTest, FloatingFrameMenuAndCloseVeto)
+{
+    class CKeptBar : public CKitSizingControlBar {
+    public:
+        BOOL CanHide() override { return allow; }
+        BOOL allow = FALSE;
+    } kept;
+    ASSERT_TRUE(kept.Create("Kept", frame, 150, 150, TRUE, 0xE905, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    kept.EnableDocking(CBRS_ALIGN_ANY);
+    frame->FloatControlBar(&kept, CPoint(350, 220));
+    frame->RecalcLayout();
+    Pump();
+    CFrameWnd* mini = kept.GetParentFrame();
+    ASSERT_NE(mini, frame);
+    CRect r;
+    mini->GetWindowRect(r);
+    inject::click(CPoint(r.left + 30, r.top + 8), VK_RBUTTON);
+    Pump();
+    EXPECT_EQ(frame->barMenus, 1);
+
+    mini->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_TRUE(kept.IsWindowVisible());
+    kept.allow = TRUE;
+    mini->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_FALSE(kept.IsWindowVisible());
+    kept.DestroyWindow();
+}
+
 TEST_F(FrameFixtureTest, CaptionBarLayoutAndButton)
 {
     // Its height from the font when not given; 32 pixels of bitmap set it.

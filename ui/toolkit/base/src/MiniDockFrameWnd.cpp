@@ -35,6 +35,10 @@ BEGIN_MESSAGE_MAP(CKitMiniDockFrameWnd, CMiniDockFrameWnd)
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_NCMOUSEMOVE()
     ON_WM_NCLBUTTONDOWN()
+    ON_WM_NCRBUTTONDOWN()
+    ON_WM_CONTEXTMENU()
+    ON_WM_NCACTIVATE()
+    ON_WM_CLOSE()
     ON_WM_NCPAINT()
     ON_WM_TIMER()
 END_MESSAGE_MAP()
@@ -175,6 +179,39 @@ void CKitMiniDockFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
         return;
     }
     CMiniDockFrameWnd::OnNcLButtonDown(nHitTest, point);
+}
+
+void CKitMiniDockFrameWnd::OnNcRButtonDown(UINT nHitTest, CPoint point)
+{
+    if (!CKitToolBar::IsCustomizeMode())
+        if (CWnd* pOwner = CWnd::FromHandlePermanent(::GetWindow(m_hWnd, GW_OWNER)); pOwner && pOwner->IsFrameWnd()) {
+            pOwner->SendMessage(KITTOOLBAR_POPUPMENU, WPARAM(m_hWnd), MAKELPARAM(point.x, point.y));
+            return;
+        }
+    CMiniDockFrameWnd::OnNcRButtonDown(nHitTest, point);
+}
+
+void CKitMiniDockFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    if (CKitToolBar::IsCustomizeMode())
+        CMiniDockFrameWnd::OnContextMenu(pWnd, point);
+}
+
+BOOL CKitMiniDockFrameWnd::OnNcActivate(BOOL bActive)
+{
+    const BOOL bResult = CMiniDockFrameWnd::OnNcActivate(bActive);
+    SendMessage(WM_NCPAINT);
+    if (bActive)
+        if (CKitSizingControlBar* pBar = GetSizingBar())
+            pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return bResult;
+}
+
+void CKitMiniDockFrameWnd::OnClose()
+{
+    if (CKitSizingControlBar* pBar = GetSizingBar(); pBar && !pBar->CanHide())
+        return;
+    CMiniDockFrameWnd::OnClose();
 }
 
 void CKitMiniDockFrameWnd::OnNcPaint()

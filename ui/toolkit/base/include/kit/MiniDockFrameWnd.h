@@ -54,6 +54,13 @@ protected:
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnNcMouseMove(UINT nHitTest, CPoint point);
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    // A right click on the frame asks its docking frame for the bars' menu.
+    afx_msg void OnNcRButtonDown(UINT nHitTest, CPoint point);
+    // ... instead of the system menu.
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg BOOL OnNcActivate(BOOL bActive);
+    // A sizing bar that refuses to hide keeps its frame open.
+    afx_msg void OnClose();
     afx_msg void OnNcPaint();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
