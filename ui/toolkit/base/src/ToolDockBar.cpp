@@ -62,10 +62,17 @@ void CKitToolDockBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 void CKitToolDockBar::GetBarInfo(CControlBarInfo* pInfo)
 {
     CDockBar::GetBarInfo(pInfo);
+    if (m_bFloating)
+        return;
     // Its place in the frame, not on the screen (a minimised frame's is
     // nowhere): the last one it had while the frame showed.
-    if (!m_bFloating)
-        pInfo->m_pointPos = m_ptInFrame;
+    if (!IsFrameIconic() && GetParent()) {
+        CRect rect;
+        GetWindowRect(rect);
+        GetParent()->ScreenToClient(rect);
+        m_ptInFrame = rect.TopLeft();
+    }
+    pInfo->m_pointPos = m_ptInFrame;
 }
 
 CSize CKitToolDockBar::CalcFixedLayout(BOOL bStretch, BOOL)
@@ -74,6 +81,12 @@ CSize CKitToolDockBar::CalcFixedLayout(BOOL bStretch, BOOL)
     // A minimised frame offers no room: the rows stay as they are.
     if (IsFrameIconic())
         return m_sizeLastLayout;
+    if (!m_bFloating && GetParent()) {
+        CRect rect;
+        GetWindowRect(rect);
+        GetParent()->ScreenToClient(rect);
+        m_ptInFrame = rect.TopLeft();
+    }
     CRect avail = m_rectLayout;
     if (avail.IsRectEmpty())
         if (CWnd* pParent = GetParent())
@@ -148,7 +161,7 @@ CSize CKitToolDockBar::CalcFixedLayout(BOOL bStretch, BOOL)
             }
             // No room left at all, or a menu bar that cannot have its row:
             // the bar starts the next row.
-            const bool bWrap = pos >= endAlong - border || (bMenu && bDidNotFit);
+            const bool bWrap = pos >= endAlong - overlap || (bMenu && bDidNotFit);
             if (bWrap && pPrev && m_arrBars[i - 1] != nullptr) {
                 m_arrBars.InsertAt(i, static_cast<void*>(nullptr));
                 ++i;
