@@ -52,11 +52,21 @@ BOOL CKitToolDockBar::IsFrameIconic() const
     return pParent && pParent->GetSafeHwnd() && pParent->IsIconic();
 }
 
+void CKitToolDockBar::RecordPlaceInFrame()
+{
+    if (m_bFloating || IsFrameIconic() || !GetParent())
+        return;
+    CRect rect;
+    GetWindowRect(rect);
+    GetParent()->ScreenToClient(rect);
+    m_ptInFrame = rect.TopLeft();
+}
+
 void CKitToolDockBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
     CDockBar::OnWindowPosChanged(lpwndpos);
-    if (!m_bFloating && !(lpwndpos->flags & SWP_NOMOVE) && !IsFrameIconic())
-        m_ptInFrame = CPoint(lpwndpos->x, lpwndpos->y);
+    if (!(lpwndpos->flags & SWP_NOMOVE))
+        RecordPlaceInFrame();
 }
 
 void CKitToolDockBar::GetBarInfo(CControlBarInfo* pInfo)
@@ -66,12 +76,7 @@ void CKitToolDockBar::GetBarInfo(CControlBarInfo* pInfo)
         return;
     // Its place in the frame, not on the screen (a minimised frame's is
     // nowhere): the last one it had while the frame showed.
-    if (!IsFrameIconic() && GetParent()) {
-        CRect rect;
-        GetWindowRect(rect);
-        GetParent()->ScreenToClient(rect);
-        m_ptInFrame = rect.TopLeft();
-    }
+    RecordPlaceInFrame();
     pInfo->m_pointPos = m_ptInFrame;
 }
 
@@ -81,12 +86,7 @@ CSize CKitToolDockBar::CalcFixedLayout(BOOL bStretch, BOOL)
     // A minimised frame offers no room: the rows stay as they are.
     if (IsFrameIconic())
         return m_sizeLastLayout;
-    if (!m_bFloating && GetParent()) {
-        CRect rect;
-        GetWindowRect(rect);
-        GetParent()->ScreenToClient(rect);
-        m_ptInFrame = rect.TopLeft();
-    }
+    RecordPlaceInFrame();
     CRect avail = m_rectLayout;
     if (avail.IsRectEmpty())
         if (CWnd* pParent = GetParent())

@@ -50,6 +50,8 @@ public:
 protected:
     // The docking frame is minimised.
     BOOL IsFrameIconic() const;
+    // Keeps where the dock bar stands in its frame while the frame shows.
+    void RecordPlaceInFrame();
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
