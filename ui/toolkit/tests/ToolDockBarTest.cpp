@@ -5,7 +5,9 @@
 #include "KitTest.h"
 
 #include "kit/FrameWnd.h"
+#include "kit/MDIFrameWnd.h"
 #include "kit/MenuBar.h"
+#include "kit/MiniDockFrameWnd.h"
 #include "kit/ToolBar.h"
 #include "kit/ToolDockBar.h"
 #include "win/Testing.h"
@@ -114,6 +116,20 @@ TEST_F(ToolDockBarTest, EveryAskedSideGetsAToolkitDockBarAndKeepsItsBars)
     EXPECT_TRUE(bar.GetStyle() & WS_VISIBLE);
     bar.DestroyWindow();
     other->DestroyWindow();
+    Pump();
+
+    // The MDI frame docks the same way, floating in the toolkit's frames.
+    auto* mdi = new CKitMDIFrameWnd;
+    ASSERT_TRUE(mdi->CreateFrame("MDI", CRect(60, 60, 560, 400), WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    mdi->EnableDocking(CBRS_ALIGN_ANY);
+    EXPECT_TRUE(mdi->GetControlBar(AFX_IDW_DOCKBAR_BOTTOM)->IsKindOf(RUNTIME_CLASS(CKitToolDockBar)));
+    CKitToolBar floating;
+    ASSERT_TRUE(floating.Create(mdi, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE821));
+    floating.EnableDocking(CBRS_ALIGN_ANY);
+    mdi->FloatControlBar(&floating, CPoint(200, 200));
+    EXPECT_TRUE(floating.GetParentFrame()->IsKindOf(RUNTIME_CLASS(CKitMiniDockFrameWnd)));
+    floating.DestroyWindow();
+    mdi->DestroyWindow();
     Pump();
 }
 
