@@ -4,6 +4,7 @@
 #include "SqlNames.h"
 #include "catalog/CatalogRecords.h"
 #include "catalog/SystemCatalog.h"
+#include "corvale/DriverError.h"
 #include "corvale/Flags.h"
 #include "corvale/QueryMetadata.h"
 #include "corvale/SQLDB.h"
@@ -137,12 +138,14 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
     // The statement head names the imported columns in file order.
     PendingRows pending;
     CString strColumns;
+    std::vector<CString> columnNames;
     for (int i = 0; i < definition.GetFieldCount() && !definition.Fields[i].Name.IsEmpty(); ++i) {
         if (definition.Fields[i].Skip)
             continue;
         if (!strColumns.IsEmpty())
             strColumns += ", ";
         strColumns += QuoteName(nEngine, definition.Fields[i].Name);
+        columnNames.push_back(definition.Fields[i].Name);
         pending.Names.push_back(JsonString(definition.Fields[i].Name));
     }
     const CString strQualified = QualifiedName(nEngine, strSchema, strTable);
@@ -153,12 +156,21 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
     const CString strJsonHead = "INSERT INTO " + strQualified + " (" + strColumns + ") SELECT " + strColumns +
                                 " FROM json_populate_recordset(NULL::" + strQualified + ", '";
 
+    m_nDone = m_nFailed = 0;
     if (!Execute("BEGIN"))
         return Fail(m_pTarget->GetErrorMessage());
 
     long nRead = 0, nImported = 0;
     int nSteps = 0;
     const long long nFileSize = reader.GetFileSize();
+    // Set when the connection is lost: the server has rolled the import
+    // back, so the job stops at once rather than refuse every row left.
+    CString strLost;
+    auto checkLost = [&]() {
+        if (strLost.IsEmpty() && TargetLost())
+            strLost = m_pTarget->GetErrorMessage();
+        return !strLost.IsEmpty();
+    };
     auto tupleOf = [&](size_t nRow) {
         std::string tuple = "(";
         for (size_t c = 0; c < pending.Columns; ++c) {
@@ -176,10 +188,14 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
         AddMessage("-- " + strReason);
         AddMessage(pending.Head + CString(tuple) + ";");
     };
+    long nRefusedByServer = 0;
     auto runSingle = [&](size_t nRow) {
         const std::string tuple = tupleOf(nRow);
         if (!Execute("SAVEPOINT ostrel_row")) {
+            if (checkLost())
+                return;
             logRefused(m_pTarget->GetErrorMessage(), tuple);
+            ++nRefusedByServer;
             return;
         }
         if (Execute(pending.Head + CString(tuple))) {
@@ -187,9 +203,19 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
             ++nImported;
         } else {
             const CString strMessage = m_pTarget->GetErrorMessage();
+            if (checkLost())
+                return;
             Execute("ROLLBACK TO SAVEPOINT ostrel_row");
             logRefused(strMessage, tuple);
+            ++nRefusedByServer;
         }
+    };
+    // The rows of a batch the server refused as a whole, one by one, so
+    // only the refused rows stay out.
+    auto runRowByRow = [&]() {
+        for (size_t r = 0; r < pending.Rows && !checkLost(); ++r)
+            runSingle(r);
+        pending.Rows = 0;
     };
     auto batchStatement = [&]() {
         std::string statement;
@@ -219,9 +245,62 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
         }
         return CString(statement);
     };
-    // A batch goes in whole under one savepoint; a refused batch is undone
-    // and its rows run alone, so only the refused rows stay out.
+
+    // Where the target has a bulk load, each batch streams into one under a
+    // savepoint while the file is read; elsewhere, or once the target turns
+    // a load down as such, a batch is one INSERT of many rows. Either way a
+    // batch the server refuses is undone and its rows run alone.
+    DBBulkLoad load;
+    load.Schema = strSchema;
+    load.Table = strTable;
+    load.Columns = columnNames.data();
+    load.ColumnCount = int(columnNames.size());
+    bool bBulk = m_bBulkLoad && !columnNames.empty();
+    bool bBulkOpen = false;     // a load of the current batch is under way
+    bool bBulkBroken = false;   // the driver refused a row of it
+    auto openBulk = [&]() {
+        if (!Execute("SAVEPOINT ostrel_batch")) {
+            checkLost();
+            bBulk = false;
+            return;
+        }
+        load.Step = DBBULK_BEGIN;
+        if (m_pTarget->BulkLoad(load)) {
+            bBulkOpen = true;
+            bBulkBroken = false;
+            return;
+        }
+        if (checkLost())
+            return;
+        Execute("ROLLBACK TO SAVEPOINT ostrel_batch");
+        Execute("RELEASE SAVEPOINT ostrel_batch");
+        bBulk = false;
+    };
+    auto flushBulk = [&]() {
+        bBulkOpen = false;
+        load.Step = bBulkBroken ? DBBULK_CANCEL : DBBULK_END;
+        if (m_pTarget->BulkLoad(load) && !bBulkBroken) {
+            Execute("RELEASE SAVEPOINT ostrel_batch");
+            nImported += load.RowsLoaded;
+            pending.Rows = 0;
+            return;
+        }
+        if (checkLost())
+            return;
+        Execute("ROLLBACK TO SAVEPOINT ostrel_batch");
+        Execute("RELEASE SAVEPOINT ostrel_batch");
+        const long nRefusedBefore = nRefusedByServer;
+        runRowByRow();
+        // Every row went in alone: what the server turned down was the
+        // load itself (a view, a rule), so the rest goes in by INSERTs.
+        if (nRefusedByServer == nRefusedBefore)
+            bBulk = false;
+    };
     auto flush = [&]() {
+        if (bBulkOpen) {
+            flushBulk();
+            return;
+        }
         if (pending.Rows == 0)
             return;
         if (pending.Rows > 1 && Execute("SAVEPOINT ostrel_batch")) {
@@ -231,17 +310,20 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
                 pending.Rows = 0;
                 return;
             }
+            if (checkLost())
+                return;
             Execute("ROLLBACK TO SAVEPOINT ostrel_batch");
+            Execute("RELEASE SAVEPOINT ostrel_batch");
         }
-        for (size_t r = 0; r < pending.Rows; ++r)
-            runSingle(r);
-        pending.Rows = 0;
+        if (!checkLost())
+            runRowByRow();
     };
+    auto batchFull = [&]() { return pending.Rows >= size_t(bBulk ? m_nBulkBatchSize : m_nBatchSize); };
 
     CDBRSetRow row;
     BOOL bFirst = TRUE;
     BOOL bConverted = TRUE;
-    while (reader.ReadRow(row)) {
+    while (strLost.IsEmpty() && reader.ReadRow(row)) {
         ++nRead;
         if (nFileSize > 0) {
             const int nPercent = int(reader.GetBytesRead() * 100 / nFileSize);
@@ -275,8 +357,19 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
             CString strText;
             strText.Format("Line %d: %s", reader.GetLineCount(), strRowError.GetString());
             logRefused(strText, tupleOf(pending.Rows));
-        } else if (++pending.Rows >= size_t(m_nBatchSize)) {
-            flush();
+        } else {
+            if (bBulk && !bBulkOpen)
+                openBulk();
+            if (bBulkOpen && !bBulkBroken) {
+                load.Step = DBBULK_ROW;
+                load.Values = &pending.Values[nBase];
+                load.Nulls = &pending.Nulls[nBase];
+                if (size_t(load.ColumnCount) != pending.Columns || !m_pTarget->BulkLoad(load))
+                    bBulkBroken = !checkLost();
+            }
+            ++pending.Rows;
+            if (strLost.IsEmpty() && batchFull())
+                flush();
         }
         if ((nRead & 0xFF) == 0 || nRead < 256) {
             CString strCounter;
@@ -285,11 +378,26 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
         }
     }
     reader.Close();
-    if (bConverted)
+    if (bConverted && strLost.IsEmpty())
         flush();
 
+    if (!strLost.IsEmpty()) {
+        // The server has rolled the transaction back; ending it here lets
+        // the connection go on.
+        m_pTarget->RollBack();
+        m_nFailed = nRead;
+        CString strText;
+        strText.Format("The connection to the server was lost at line %d; the import was rolled back and none "
+                       "of its rows was imported: %s",
+                       reader.GetLineCount(), strLost.GetString());
+        Fail(strText);
+        DisconnectTarget();
+        WriteMessagesToLog(definition.LogFile);
+        CloseProgress();
+        return FALSE;
+    }
     if (!bConverted) {
-        Execute("ROLLBACK");
+        m_pTarget->RollBack();
         DisconnectTarget();
         CloseProgress();
         return FALSE;
@@ -298,13 +406,16 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
         CString strText;
         strText.Format("The rows could not be committed, none was imported: %s",
                        m_pTarget->GetErrorMessage().GetString());
-        Execute("ROLLBACK");
+        m_pTarget->RollBack();
+        m_nFailed = nRead;
         Fail(strText);
         DisconnectTarget();
         WriteMessagesToLog(definition.LogFile);
         CloseProgress();
         return FALSE;
     }
+    m_nDone = nImported;
+    m_nFailed = nRead - nImported;
     while (nSteps < 100 && nFileSize > 0 && reader.GetBytesRead() >= nFileSize)
         Progress().SetPosition(++nSteps);
     DisconnectTarget();
