@@ -165,11 +165,14 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
     const long long nFileSize = reader.GetFileSize();
     // Set when the connection is lost: the server has rolled the import
     // back, so the job stops at once rather than refuse every row left.
+    bool bLost = false;
     CString strLost;
     auto checkLost = [&]() {
-        if (strLost.IsEmpty() && TargetLost())
+        if (!bLost && TargetLost()) {
+            bLost = true;
             strLost = m_pTarget->GetErrorMessage();
-        return !strLost.IsEmpty();
+        }
+        return bLost;
     };
     auto tupleOf = [&](size_t nRow) {
         std::string tuple = "(";
@@ -323,7 +326,7 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
     CDBRSetRow row;
     BOOL bFirst = TRUE;
     BOOL bConverted = TRUE;
-    while (strLost.IsEmpty() && reader.ReadRow(row)) {
+    while (!bLost && reader.ReadRow(row)) {
         ++nRead;
         if (nFileSize > 0) {
             const int nPercent = int(reader.GetBytesRead() * 100 / nFileSize);
@@ -368,7 +371,7 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
                     bBulkBroken = !checkLost();
             }
             ++pending.Rows;
-            if (strLost.IsEmpty() && batchFull())
+            if (!bLost && batchFull())
                 flush();
         }
         if ((nRead & 0xFF) == 0 || nRead < 256) {
@@ -378,10 +381,10 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
         }
     }
     reader.Close();
-    if (bConverted && strLost.IsEmpty())
+    if (bConverted && !bLost)
         flush();
 
-    if (!strLost.IsEmpty()) {
+    if (bLost) {
         // The server has rolled the transaction back; ending it here lets
         // the connection go on.
         m_pTarget->RollBack();

@@ -737,17 +737,21 @@ TEST_F(TransferJobs, BulkImportGivesWhatTheInsertsGive)
         {"NULL and empty string", "9010;x;\"\"", "9010|x|", nullptr},
     };
     // 1000 rows a batch: the first batch holds the awkward lines under other
-    // ids, the second every case, the others plain rows.
+    // ids, the second every case, the others plain rows. A fourth field is
+    // left out by the definition, and lines that begin with "#" by its
+    // restriction.
     const int nGood = 3000;
-    std::string csv = "id;name;note\n";
+    std::string csv = "id;name;note;extra\n";
     for (int i = 1; i <= nGood; ++i) {
-        csv += std::to_string(i) + ";name " + std::to_string(i % 1000) + ";note " + std::to_string(i) + "\n";
+        csv += std::to_string(i) + ";name " + std::to_string(i % 1000) + ";note " + std::to_string(i) + ";x\n";
         for (const Case& c : cases) {
             if (i == 500 && c.stored)
-                csv += "1" + std::string(c.line) + "\n";
+                csv += "1" + std::string(c.line) + ";x\n";
             if (i == nGood / 2)
-                csv += std::string(c.line) + "\n";
+                csv += std::string(c.line) + ";x\n";
         }
+        if (i % 700 == 0)
+            csv += "#" + std::to_string(i) + ";not;a;row\n";
     }
     const std::string file = m_dir.file("cases.csv");
     testsupport::writeFile(file, csv);
@@ -771,12 +775,15 @@ TEST_F(TransferJobs, BulkImportGivesWhatTheInsertsGive)
     auto import = [&](BOOL bBulk) {
         Sql("TRUNCATE " + table + ", " + m_schema + ".statements");
         CTextDefinition def = ImportDefinition(file, "cases");
-        def.SetFieldCount(3);
-        const char* names[] = {"id", "name", "note"};
-        for (int i = 0; i < 3; ++i) {
+        def.SetFieldCount(4);
+        const char* names[] = {"id", "name", "note", "extra"};
+        for (int i = 0; i < 4; ++i) {
             def.Fields[i].Name = names[i];
             def.Fields[i].Type = TEXTTYPE_VARCHAR;   // the server judges every value
         }
+        def.Fields[3].Skip = 1;
+        def.SetRestrictionCount(1);
+        def.Restrictions[0] = "#";
         CDataTransfer transfer(&m_catalog, &m_db);
         transfer.SetBulkLoad(bBulk);
         transfer.SetBulkBatchSize(1000);
@@ -861,5 +868,29 @@ TEST_F(TransferJobs, ALostConnectionStopsTheImportAndLeavesTheTableAsItWas)
         EXPECT_EQ(Rows("SELECT count(*), min(id) FROM " + table), std::vector<std::string>{"5|100001"});
         // The connection handed in works again.
         EXPECT_EQ(Rows(target, "SELECT count(*) FROM " + table), std::vector<std::string>{"5"});
+    }
+}
+
+// Bytes that are not UTF-8 cannot be sent as text: the row is refused with
+// its line, never imported with the value emptied.
+TEST_F(TransferJobs, AValueThatIsNotUtf8IsRefusedRatherThanEmptied)
+{
+    Sql("CREATE TABLE " + m_schema + ".bytes (id integer, name text, price numeric, born date)");
+    const std::string file = m_dir.file("bytes.csv");
+    testsupport::writeFile(file, "id;name;price;born\n1;ok;1;2001-01-01\n2;bad \xff\xfe;1;2001-01-01\n"
+                                 "3;\"cut \xc3\";1;2001-01-01\n4;Grüße;1;2001-01-01\n");
+    for (const BOOL bBulk : {TRUE, FALSE}) {
+        SCOPED_TRACE(bBulk ? "bulk load" : "INSERT statements");
+        Sql("TRUNCATE " + m_schema + ".bytes");
+        CTextDefinition def = ImportDefinition(file, "bytes");
+        CDataTransfer transfer(&m_catalog, &m_db);
+        transfer.SetBulkLoad(bBulk);
+        ASSERT_TRUE(transfer.ImportTextFile(def, FALSE)) << transfer.GetErrorMessage();
+        EXPECT_EQ(transfer.GetResultMessage(), CString(("File '" + file + "', 4 rows read, 2 rows imported.").c_str()));
+        EXPECT_EQ(Rows("SELECT id, name FROM " + m_schema + ".bytes ORDER BY id"),
+                  (std::vector<std::string>{"1|ok", "4|Grüße"}));
+        const std::string log = testsupport::readFile(def.LogFile.str());
+        EXPECT_NE(log.find("-- Line 3: The value of column 'name' is not UTF-8 text."), std::string::npos) << log;
+        EXPECT_NE(log.find("-- Line 4: The value of column 'name' is not UTF-8 text."), std::string::npos) << log;
     }
 }
