@@ -295,7 +295,7 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
         const long nRefusedBefore = nRefusedByServer;
         runRowByRow();
         // Every row went in alone: what the server turned down was the
-        // load itself (a view, a rule), so the rest goes in by INSERTs.
+        // load, not a row of it, so the rest goes in by INSERTs.
         if (nRefusedByServer == nRefusedBefore)
             bBulk = false;
     };

@@ -894,3 +894,22 @@ TEST_F(TransferJobs, AValueThatIsNotUtf8IsRefusedRatherThanEmptied)
         EXPECT_NE(log.find("-- Line 4: The value of column 'name' is not UTF-8 text."), std::string::npos) << log;
     }
 }
+
+// A table whose rule sends its rows elsewhere gets them sent there, as an
+// INSERT would, though the bulk load itself would pass rules by.
+TEST_F(TransferJobs, ImportedRowsFollowTheTablesRules)
+{
+    const std::string table = m_schema + ".ruled", other = m_schema + ".redirected";
+    Sql("CREATE TABLE " + table + " (id integer, name text, price numeric, born date)");
+    Sql("CREATE TABLE " + other + " (LIKE " + table + ")");
+    Sql("CREATE RULE elsewhere AS ON INSERT TO " + table + " DO INSTEAD INSERT INTO " + other +
+        " VALUES (NEW.id, NEW.name, NEW.price, NEW.born)");
+    const std::string file = m_dir.file("ruled.csv");
+    testsupport::writeFile(file, "id;name;price;born\n1;a;1;\n2;b;2;\n3;c;3;\n");
+    CTextDefinition def = ImportDefinition(file, "ruled");
+    CDataTransfer transfer(&m_catalog, &m_db);
+    ASSERT_TRUE(transfer.ImportTextFile(def, FALSE)) << transfer.GetErrorMessage();
+    EXPECT_EQ(transfer.GetResultMessage(), CString(("File '" + file + "', 3 rows read, 3 rows imported.").c_str()));
+    EXPECT_EQ(Rows("SELECT count(*) FROM " + table), std::vector<std::string>{"0"});
+    EXPECT_EQ(Rows("SELECT string_agg(name, ',' ORDER BY id) FROM " + other), std::vector<std::string>{"a,b,c"});
+}

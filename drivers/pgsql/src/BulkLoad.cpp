@@ -7,7 +7,8 @@
 // column type's own input, as it does for the literal of an INSERT, so a
 // value either statement refuses the other refuses too; but one refused row
 // fails the whole COPY, which is why a caller loads in batches under
-// savepoints and inserts a failed batch row by row.
+// savepoints and inserts a failed batch row by row. A table with rules for
+// INSERT is refused, since COPY would pass them by.
 #include "Driver.h"
 
 #include "SqlText.h"
@@ -57,7 +58,18 @@ int CDBOBJ::BeginCopy(const DBBulkLoad& load)
     if (RefuseAfterLostTransaction())
         return 0;
 
-    CString strSQL = "COPY " + SchemaQualified(load.Schema, load.Table) + " (";
+    const CString strTable = SchemaQualified(load.Schema, load.Table);
+    // COPY passes the table's rules by, where an INSERT would follow them.
+    CString strRules;
+    strRules.Format("SELECT 1 FROM pg_catalog.pg_rewrite WHERE ev_class = to_regclass('%s') AND ev_type = '3'",
+                    Lit(strTable).GetString());
+    PgResult rules = Select(strRules);
+    if (!rules)
+        return 0;
+    if (Rows(rules) > 0)
+        return Refuse("The table has rules for INSERT, which a bulk load would pass by; insert the rows instead.");
+
+    CString strSQL = "COPY " + strTable + " (";
     for (int i = 0; i < load.ColumnCount; ++i) {
         if (i)
             strSQL += ", ";

@@ -132,6 +132,16 @@ TEST_F(BulkLoad, NamesAreQuotedByTheDriver)
     EXPECT_EQ("a|1", m_admin.Value("SELECT \"Col \"\"1\"\"\" || '|' || \"select\" FROM \"We\"\"ird\".\"Ta ble\""));
 }
 
+TEST_F(BulkLoad, ATableWithRulesForInsertIsRefused)
+{
+    m_admin.Sql("CREATE TABLE target (n integer); CREATE TABLE redirected (n integer); "
+                "CREATE RULE elsewhere AS ON INSERT TO target DO INSTEAD INSERT INTO redirected VALUES (NEW.n)");
+    EXPECT_EQ(0, Begin("", "target", {"n"}));
+    EXPECT_NE(-1, m_db.GetErrorMessage().Find("rules for INSERT")) << m_db.GetErrorMessage().GetString();
+    // Refused before the COPY began: the connection takes statements.
+    EXPECT_TRUE(Run("SELECT 1")) << m_db.GetErrorMessage().GetString();
+}
+
 TEST_F(BulkLoad, ALoadIsNeverLeftHalfOpen)
 {
     m_admin.Sql("CREATE TABLE t (n integer)");
