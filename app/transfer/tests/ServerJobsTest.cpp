@@ -895,9 +895,10 @@ TEST_F(TransferJobs, AValueThatIsNotUtf8IsRefusedRatherThanEmptied)
     }
 }
 
-// A table whose rule sends its rows elsewhere gets them sent there, as an
-// INSERT would, though the bulk load itself would pass rules by.
-TEST_F(TransferJobs, ImportedRowsFollowTheTablesRules)
+// A table whose rule sends its rows elsewhere gets them sent there, and an
+// identity column GENERATED ALWAYS refuses the file's values, as with
+// INSERT statements, though a bulk load would pass both by.
+TEST_F(TransferJobs, ImportedRowsFollowTheTablesRulesAndIdentityColumns)
 {
     const std::string table = m_schema + ".ruled", other = m_schema + ".redirected";
     Sql("CREATE TABLE " + table + " (id integer, name text, price numeric, born date)");
@@ -912,4 +913,14 @@ TEST_F(TransferJobs, ImportedRowsFollowTheTablesRules)
     EXPECT_EQ(transfer.GetResultMessage(), CString(("File '" + file + "', 3 rows read, 3 rows imported.").c_str()));
     EXPECT_EQ(Rows("SELECT count(*) FROM " + table), std::vector<std::string>{"0"});
     EXPECT_EQ(Rows("SELECT string_agg(name, ',' ORDER BY id) FROM " + other), std::vector<std::string>{"a,b,c"});
+
+    Sql("CREATE TABLE " + m_schema + ".numbered (id integer GENERATED ALWAYS AS IDENTITY, name text, price numeric, "
+        "born date)");
+    CTextDefinition numbered = ImportDefinition(file, "numbered");
+    CDataTransfer again(&m_catalog, &m_db);
+    ASSERT_TRUE(again.ImportTextFile(numbered, FALSE)) << again.GetErrorMessage();
+    EXPECT_EQ(again.GetFailedCount(), 3);
+    EXPECT_EQ(Rows("SELECT count(*) FROM " + m_schema + ".numbered"), std::vector<std::string>{"0"});
+    EXPECT_NE(testsupport::readFile(numbered.LogFile.str()).find("-- ERROR:  cannot insert a non-DEFAULT value"),
+              std::string::npos);
 }

@@ -7,8 +7,9 @@
 // column type's own input, as it does for the literal of an INSERT, so a
 // value either statement refuses the other refuses too; but one refused row
 // fails the whole COPY, which is why a caller loads in batches under
-// savepoints and inserts a failed batch row by row. A table with rules for
-// INSERT is refused, since COPY would pass them by.
+// savepoints and inserts a failed batch row by row. A table where COPY would
+// do what an INSERT does not (rules, identity columns GENERATED ALWAYS) is
+// refused.
 #include "Driver.h"
 
 #include "SqlText.h"
@@ -59,15 +60,8 @@ int CDBOBJ::BeginCopy(const DBBulkLoad& load)
         return 0;
 
     const CString strTable = SchemaQualified(load.Schema, load.Table);
-    // COPY passes the table's rules by, where an INSERT would follow them.
-    CString strRules;
-    strRules.Format("SELECT 1 FROM pg_catalog.pg_rewrite WHERE ev_class = to_regclass('%s') AND ev_type = '3'",
-                    Lit(strTable).GetString());
-    PgResult rules = Select(strRules);
-    if (!rules)
+    if (!CopyTakesRowsAsInsertWould(strTable, load))
         return 0;
-    if (Rows(rules) > 0)
-        return Refuse("The table has rules for INSERT, which a bulk load would pass by; insert the rows instead.");
 
     CString strSQL = "COPY " + strTable + " (";
     for (int i = 0; i < load.ColumnCount; ++i) {
@@ -90,6 +84,41 @@ int CDBOBJ::BeginCopy(const DBBulkLoad& load)
     m_CopyData.Clear();
     m_strMessage.Empty();
     return 1;
+}
+
+// Where COPY and INSERT part: COPY passes rules by and writes the columns
+// that an INSERT may not name (identity columns GENERATED ALWAYS). A table
+// with either is left to INSERT statements, so its rows go where an INSERT
+// sends them and are refused where an INSERT is.
+bool CDBOBJ::CopyTakesRowsAsInsertWould(const CString& strTable, const DBBulkLoad& load)
+{
+    if (LiveServerVersion() < 90400) {
+        Refuse("Bulk loads need a server from 9.4 on; insert the rows instead.");
+        return false;
+    }
+    CString strNames;
+    for (int i = 0; i < load.ColumnCount; ++i)
+        strNames += (i ? ", '" : "'") + Lit(load.Columns[i]) + "'";
+    const char* pszWritesAlways = LiveServerVersion() >= 100000 ? "attidentity = 'a'" : "false";
+    CString strSQL;
+    strSQL.Format("SELECT (SELECT count(*) FROM pg_catalog.pg_rewrite WHERE ev_class = t.oid AND ev_type = '3'), "
+                  "(SELECT count(*) FROM pg_catalog.pg_attribute WHERE attrelid = t.oid AND attnum > 0 "
+                  "AND NOT attisdropped AND %s AND attname IN (%s)) "
+                  "FROM (SELECT to_regclass('%s')::oid AS oid) t",
+                  pszWritesAlways, strNames.GetString(), Lit(strTable).GetString());
+    PgResult result = Select(strSQL);
+    if (!result)
+        return false;
+    if (std::atoi(Value(result, 0, 0)) > 0) {
+        Refuse("The table has rules for INSERT, which a bulk load would pass by; insert the rows instead.");
+        return false;
+    }
+    if (std::atoi(Value(result, 0, 1)) > 0) {
+        Refuse("A column of the load is an identity column GENERATED ALWAYS, which a bulk load would write; "
+               "insert the rows instead.");
+        return false;
+    }
+    return true;
 }
 
 int CDBOBJ::PutCopyRow(const DBBulkLoad& load)

@@ -371,6 +371,7 @@ private:
 
     // -- BulkLoad.cpp -------------------------------------------------------------
     int BeginCopy(const DBBulkLoad& load);
+    bool CopyTakesRowsAsInsertWould(const CString& strTable, const DBBulkLoad& load);
     int PutCopyRow(const DBBulkLoad& load);
     int EndCopy(DBBulkLoad& load);
     // Sends what the row buffer holds; false with the error when the

@@ -132,14 +132,24 @@ TEST_F(BulkLoad, NamesAreQuotedByTheDriver)
     EXPECT_EQ("a|1", m_admin.Value("SELECT \"Col \"\"1\"\"\" || '|' || \"select\" FROM \"We\"\"ird\".\"Ta ble\""));
 }
 
-TEST_F(BulkLoad, ATableWithRulesForInsertIsRefused)
+// COPY passes rules by and writes identity columns GENERATED ALWAYS, where
+// an INSERT follows the rules and is refused.
+TEST_F(BulkLoad, TablesWhereCopyWouldDoWhatAnInsertDoesNotAreRefused)
 {
     m_admin.Sql("CREATE TABLE target (n integer); CREATE TABLE redirected (n integer); "
-                "CREATE RULE elsewhere AS ON INSERT TO target DO INSTEAD INSERT INTO redirected VALUES (NEW.n)");
+                "CREATE RULE elsewhere AS ON INSERT TO target DO INSTEAD INSERT INTO redirected VALUES (NEW.n); "
+                "CREATE TABLE numbered (id integer GENERATED ALWAYS AS IDENTITY, v text)");
     EXPECT_EQ(0, Begin("", "target", {"n"}));
     EXPECT_NE(-1, m_db.GetErrorMessage().Find("rules for INSERT")) << m_db.GetErrorMessage().GetString();
-    // Refused before the COPY began: the connection takes statements.
+    EXPECT_EQ(0, Begin("public", "numbered", {"v", "id"}));
+    EXPECT_NE(-1, m_db.GetErrorMessage().Find("GENERATED ALWAYS")) << m_db.GetErrorMessage().GetString();
+    // Refused before any COPY began: the connection takes statements.
     EXPECT_TRUE(Run("SELECT 1")) << m_db.GetErrorMessage().GetString();
+    // Without the identity column the load goes ahead.
+    ASSERT_EQ(1, Begin("public", "numbered", {"v"})) << m_db.GetErrorMessage().GetString();
+    ASSERT_EQ(1, Row({"a"}));
+    ASSERT_EQ(1, Step(DBBULK_END));
+    EXPECT_EQ("1|a", m_admin.Value("SELECT id || '|' || v FROM numbered"));
 }
 
 TEST_F(BulkLoad, ALoadIsNeverLeftHalfOpen)
