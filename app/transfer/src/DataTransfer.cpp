@@ -4,7 +4,6 @@
 
 #include "catalog/CatalogRecords.h"
 #include "catalog/SystemCatalog.h"
-#include "corvale/DriverError.h"
 #include "corvale/QueryMetadata.h"
 #include "corvale/SQLDB.h"
 #include "corvale/TableMetadata.h"
@@ -133,16 +132,6 @@ BOOL CDataTransfer::Execute(const CString& strSQL)
     if (query.m_pResult)
         m_pTarget->FreeResult(query.m_pResult);
     return TRUE;
-}
-
-BOOL CDataTransfer::TargetLost()
-{
-    DBErrorInfo error;
-    if (!m_pTarget || !m_pTarget->GetErrorInfo(error))
-        return FALSE;
-    // A driver that opened the connection again refuses the lost
-    // transaction's statements with the code of the lost connection.
-    return error.Category == DBERROR_CONNECTION || error.SqlState.Left(2) == "08";
 }
 
 BOOL CDataTransfer::ConvertType(int& nType, int nEngineFrom, int nEngineTo, const CString& strTable,

@@ -158,10 +158,6 @@ private:
     void AddMessage(const CString& strText) { m_Messages.Add(strText); }
     BOOL Fail(const CString& strText, BOOL bAddToMessages = TRUE);
     BOOL Execute(const CString& strSQL);
-    // Whether the target's last failure was the loss of its connection (or
-    // of the transaction that went with it), after which nothing of the
-    // job's open transaction is left on the server.
-    BOOL TargetLost();
     void WriteMessagesToLog(const CString& strPath);
     BOOL ConvertType(int& nType, int nEngineFrom, int nEngineTo, const CString& strTable, const CString& strColumn);
 
