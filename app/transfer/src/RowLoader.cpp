@@ -35,7 +35,7 @@ CRowLoader::CRowLoader(CSQLDB& target, const CString& strSchema, const CString& 
                        std::vector<CString> columns, MessageSink addMessage)
     : m_Target(target), m_AddMessage(std::move(addMessage)), m_Columns(std::move(columns))
 {
-    const int nEngine = target.GetServerType();
+    const int nEngine = m_nEngine = target.GetServerType();
     CString strColumns;
     for (const CString& strName : m_Columns) {
         if (!strColumns.IsEmpty())
@@ -73,8 +73,9 @@ void CRowLoader::MakeRoom()
     const size_t nNeeded = (m_nRows + 1) * m_Columns.size();
     if (m_Values.size() < nNeeded) {
         m_Values.resize(nNeeded);
-        m_Nulls.resize(nNeeded);
+        m_Kinds.resize(nNeeded);
     }
+    m_RowNulls.resize(m_Columns.size());
 }
 
 bool CRowLoader::Execute(const CString& strSQL)
@@ -113,8 +114,12 @@ std::string CRowLoader::Tuple(size_t nRow)
         const size_t k = nRow * nColumns + c;
         if (c)
             tuple += ", ";
-        if (m_Nulls[k])
+        if (m_Kinds[k] == VALUE_NULL)
             tuple += "NULL";
+        else if (m_Kinds[k] == VALUE_BYTES && m_nEngine == DBENGINE_MYSQL)
+            tuple += "X'" + m_Values[k].substr(2) + "'";
+        else if (m_Kinds[k] == VALUE_BYTES)
+            tuple += "'" + m_Values[k] + "'::bytea";
         else
             tuple += "'" + m_Target.EscapeString(CString(m_Values[k])).str() + "'";
     }
@@ -142,7 +147,10 @@ void CRowLoader::Add()
     if (m_bBulkOpen && !m_bBulkBroken) {
         m_Load.Step = DBBULK_ROW;
         m_Load.Values = Values();
-        m_Load.Nulls = Nulls();
+        const char* pKinds = Kinds();
+        for (size_t c = 0; c < m_RowNulls.size(); ++c)
+            m_RowNulls[c] = pKinds[c] == VALUE_NULL;
+        m_Load.Nulls = m_RowNulls.data();
         if (!m_Target.BulkLoad(m_Load))
             m_bBulkBroken = !CheckLost();
     }
@@ -203,7 +211,7 @@ CString CRowLoader::BatchStatement()
                     json += ',';
                 json += m_JsonNames[c];
                 json += ':';
-                if (m_Nulls[k])
+                if (m_Kinds[k] == VALUE_NULL)
                     json += "null";
                 else
                     AppendJsonString(json, m_Values[k]);

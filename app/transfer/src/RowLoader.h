@@ -45,11 +45,15 @@ public:
     void SetBatchSizes(int nInsertRows, int nBulkRows);
     void SetBulkLoad(bool bUse) { m_bBulk = bUse && !m_Columns.empty(); }
 
-    // The next row is filled in place: one value and one NULL flag per
-    // column, then Add puts it in the batch, or Refuse logs it with the
-    // caller's reason and leaves it out.
+    // What one value of a row is (Kinds): text, NULL, or bytes, which the
+    // value then holds as PostgreSQL's hex text ("\\x00ff").
+    enum : char { VALUE_TEXT = 0, VALUE_NULL = 1, VALUE_BYTES = 2 };
+
+    // The next row is filled in place: one value and one kind per column,
+    // then Add puts it in the batch, or Refuse logs it with the caller's
+    // reason and leaves it out.
     std::string* Values() { return &m_Values[m_nRows * m_Columns.size()]; }
-    char* Nulls() { return &m_Nulls[m_nRows * m_Columns.size()]; }
+    char* Kinds() { return &m_Kinds[m_nRows * m_Columns.size()]; }
     void Add();
     void Refuse(const CString& strReason);
     // Sends what the batch holds.
@@ -85,8 +89,10 @@ private:
     // The batch, Columns values each, row after row; the strings keep their
     // room from one batch to the next.
     std::vector<std::string> m_Values;
-    std::vector<char> m_Nulls;
+    std::vector<char> m_Kinds;
+    std::vector<char> m_RowNulls;   // the NULL flags of the row a bulk load is given
     size_t m_nRows = 0;
+    int m_nEngine = 0;
 
     int m_nInsertRows = 1000;
     int m_nBulkRows = 10000;

@@ -134,11 +134,12 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
         // The row's values join the batch; a row that did not convert is
         // logged with what the file held and stays out.
         std::string* pValues = loader.Values();
-        char* pNulls = loader.Nulls();
+        char* pKinds = loader.Kinds();
         for (size_t c = 0; c < nColumns; ++c) {
             const bool bHave = c < size_t(row.GetFieldCount());
             const DBRSetFieldInfo* pField = bHave ? &row.m_pFields[c] : nullptr;
-            pNulls[c] = !pField || (pField->Flags & DBFIELD_NULL) != 0;
+            const bool bNull = !pField || (pField->Flags & DBFIELD_NULL) != 0;
+            pKinds[c] = bNull ? CRowLoader::VALUE_NULL : CRowLoader::VALUE_TEXT;
             if (pField)
                 pValues[c].assign(pField->Value.GetString(), size_t(pField->Value.GetLength()));
             else

@@ -924,3 +924,38 @@ TEST_F(TransferJobs, ImportedRowsFollowTheTablesRulesAndIdentityColumns)
     EXPECT_NE(testsupport::readFile(numbered.LogFile.str()).find("-- ERROR:  cannot insert a non-DEFAULT value"),
               std::string::npos);
 }
+
+// A copy into PostgreSQL goes through the bulk load: texts that need
+// escaping, bytes and NULLs arrive as they were.
+TEST_F(TransferJobs, TableCopiedIntoPostgreSQLKeepsEveryValue)
+{
+    Sql("CREATE TABLE " + m_schema + ".src (id integer PRIMARY KEY, note text, photo bytea, price numeric(10,2))");
+    Sql("INSERT INTO " + m_schema + ".src SELECT g, CASE g % 4 WHEN 0 THEN E'tab\\there\\nline \\\\N' "
+        "WHEN 1 THEN 'Grüße \\.' WHEN 2 THEN '' END, CASE WHEN g % 3 = 0 THEN NULL ELSE "
+        "decode(lpad(to_hex(g), 8, '0') || '005c0a09', 'hex') END, g / 7.0 FROM generate_series(1, 2500) g");
+    Sql("CREATE SCHEMA " + m_schema + "_to");
+    TransferEndpoint from, to;
+    from.Database = to.Database = "postgres";
+    from.Schema = m_schema.c_str();
+    from.Table = "src";
+    to.Schema = (m_schema + "_to").c_str();
+    to.Table = "copied";
+    CSQLDB second;   // a connection of its own: the source's rows are read between the statements
+    second.SetLoginInfo(PgLogin("postgres"));
+    ASSERT_TRUE(second.Connect()) << second.GetErrorMessage();
+    CDataTransfer transfer(&m_catalog, nullptr);
+    const BOOL bCopied = transfer.CopyTable(&m_db, &second, from, to, TRUE, FALSE);
+    const std::string target = m_schema + "_to.copied";
+    if (bCopied) {
+        EXPECT_EQ(transfer.GetDoneCount(), 2500);
+        EXPECT_EQ(transfer.GetFailedCount(), 0);
+        const std::string differ = "SELECT count(*) FROM ((SELECT * FROM " + m_schema + ".src EXCEPT SELECT * FROM " +
+                                   target + ") UNION ALL (SELECT * FROM " + target + " EXCEPT SELECT * FROM " +
+                                   m_schema + ".src)) d";
+        EXPECT_EQ(Rows(differ), std::vector<std::string>{"0"});
+        EXPECT_EQ(Rows("SELECT count(*), count(photo), count(note) FROM " + target),
+                  std::vector<std::string>{"2500|1667|1875"});
+    }
+    Sql("DROP SCHEMA " + m_schema + "_to CASCADE");
+    ASSERT_TRUE(bCopied) << transfer.GetErrorMessage();
+}
