@@ -149,10 +149,24 @@ TEST_P(Conformance, OneOfTwoRowsAlikeIsUpdatedAndDeletedInATableWithoutAKey)
     Insert(strTable, {1, "twin", "1.00", "2024-01-01"});
     Insert(strTable, {1, "twin", "1.00", "2024-01-01"});
     Insert(strTable, {2, "other", "2.00", "2024-01-02"});
+    // A row whose decimal and date are NULL (blank in a DBF file).
+    CDBRSetRow nulls;
+    nulls.m_strDatabase = m_engine->Database();
+    nulls.m_strTable = strTable;
+    nulls.SetFields(2);
+    nulls.m_pFields[0].Name = "ID";
+    nulls.m_pFields[0].Value = "3";
+    nulls.m_pFields[1].Name = "NAME";
+    nulls.m_pFields[1].Value = "nulls";
+    ASSERT_EQ(1, m_db.InsertRow(nulls)) << m_db.GetErrorMessage().GetString();
 
     CDBRecordSet cursor(&m_db);
     ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
-    ASSERT_EQ(3, cursor.GetRecordCount());
+    ASSERT_EQ(4, cursor.GetRecordCount());
+    // The row of NULLs is found by them.
+    ASSERT_EQ(1, cursor.MoveLast());
+    ASSERT_EQ("nulls", Field(cursor, 1));
+    ASSERT_EQ(1, cursor.Delete()) << cursor.GetLastMessage().GetString();
     cursor.MoveFirst();
     DBRSetRowInfo change;
     change.Name = "NAME";
@@ -172,6 +186,55 @@ TEST_P(Conformance, OneOfTwoRowsAlikeIsUpdatedAndDeletedInATableWithoutAKey)
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ((std::vector<std::string>{"it's `one` \\ $$", "other"}), names);
+}
+
+// A row another connection changed or deleted since the cursor read it is
+// not found again: the edit fails and changes nothing.
+TEST_P(Conformance, AnEditOfARowGoneSinceItWasReadFailsAndChangesNothing)
+{
+    if (m_engine->DeleteMarksRows())
+        GTEST_SKIP() << m_engine->Name() << " finds a row by its place, which stays";
+    for (bool bKeyed : {true, false}) {
+        SCOPED_TRACE(bKeyed ? "with a key" : "without a key");
+        const CString strTable = CreateItems(bKeyed ? "keyed" : "keyless", bKeyed);
+        Insert(strTable, {1, "first", "1.00", "2024-01-01"});
+        Insert(strTable, {2, "second", "2.00", "2024-01-02"});
+        CDBRecordSet cursor(&m_db);
+        ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
+        cursor.MoveFirst();
+
+        CSQLDB other;
+        other.SetLoginInfo(m_engine->Login());
+        ASSERT_EQ(1, other.Connect()) << other.GetErrorMessage().GetString();
+        CDBRSetRow gone;
+        gone.m_strDatabase = m_engine->Database();
+        gone.m_strTable = strTable;
+        gone.SetFields(4);
+        const char* names[] = {"ID", "NAME", "AMOUNT", "BORN"};
+        const char* values[] = {"1", "first", "1.00", "2024-01-01"};
+        for (int i = 0; i < 4; ++i) {
+            gone.m_pFields[i].Name = names[i];
+            gone.m_pFields[i].Value = values[i];
+            gone.m_pFields[i].Flags = bKeyed && i == 0 ? DBFIELD_PRIMARY_KEY : 0;
+        }
+        ASSERT_EQ(1, other.DropRow(gone)) << other.GetErrorMessage().GetString();
+        other.Close();
+
+        DBRSetRowInfo change;
+        change.Name = "NAME";
+        change.Value = "ghost";
+        change.TypeCode = m_engine->TypeCode(ColumnKind::Text);
+        EXPECT_EQ(0, cursor.Update(change));
+        EXPECT_FALSE(cursor.GetLastMessage().IsEmpty());
+        EXPECT_EQ(0, cursor.Delete());
+        EXPECT_FALSE(cursor.GetLastMessage().IsEmpty());
+
+        CDBRecordSet reread(&m_db);
+        ASSERT_EQ(1, OpenCursor(reread, strTable)) << reread.GetLastMessage().GetString();
+        ASSERT_EQ(1, reread.GetRecordCount());
+        reread.MoveFirst();
+        EXPECT_EQ("second", Field(reread, 1));
+    }
 }
 
 TEST_P(Conformance, ADuplicateKeyIsAStatementErrorWithTheEngineCode)
