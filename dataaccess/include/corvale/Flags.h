@@ -101,9 +101,8 @@ enum : int {
     DBTYPE_DATE = 0x2000,
     DBTYPE_TIME = 0x4000,             // a time of day (MySQL)
     DBTYPE_DATE_TIME = 0x8000,        // a date and time (MySQL); gives DBCOL_TYPE_FLAG_8000
-    DBTYPE_INTEGER = 0x10000,
-    DBTYPE_YEAR = 0x100000,           // a year (MySQL)
-    DBTYPE_BOOLEAN = 0x200000,        // true or false (PostgreSQL)
+    DBTYPE_INTEGER = 0x10000,         // a whole number (MySQL's year among them)
+    DBTYPE_BOOLEAN = 0x20000,         // true or false (PostgreSQL)
     DBTYPE_QUOTED = 0x400000,         // values are written between single quotes
 };
 

@@ -22,18 +22,18 @@ enum : int {
 };
 
 const ServerToolEntry kTools[] = {
-    {1, "CHECK TABLE", "", kNeedsTable},
-    {2, "REPAIR TABLE", "", kNeedsTable},
-    {3, "BACKUP TABLE", "Backup Path", kNeedsTableAndPath},
-    {4, "RESTORE TABLE", "Restore Path", kNeedsTableAndPath},
-    {5, "OPTIMIZE TABLE", "", kNeedsTable},
-    {6, "ANALYZE TABLE", "", kNeedsTable},
-    {7, "FLUSH HOSTS", "", kNeedsNothing},
-    {8, "FLUSH LOGS", "", kNeedsNothing},
-    {9, "FLUSH PRIVILEGES", "", kNeedsNothing},
-    {10, "FLUSH TABLES", "", kNeedsNothing},
-    {11, "FLUSH TABLES WITH READ LOCK", "", kNeedsNothing},
-    {12, "FLUSH STATUS", "", kNeedsNothing},
+    {kToolCheck, "CHECK TABLE", "", kNeedsTable},
+    {kToolRepair, "REPAIR TABLE", "", kNeedsTable},
+    {kToolBackup, "BACKUP TABLE", "Backup Path", kNeedsTableAndPath},
+    {kToolRestore, "RESTORE TABLE", "Restore Path", kNeedsTableAndPath},
+    {kToolOptimize, "OPTIMIZE TABLE", "", kNeedsTable},
+    {kToolAnalyze, "ANALYZE TABLE", "", kNeedsTable},
+    {kToolFlushHosts, "FLUSH HOSTS", "", kNeedsNothing},
+    {kToolFlushLogs, "FLUSH LOGS", "", kNeedsNothing},
+    {kToolFlushPrivileges, "FLUSH PRIVILEGES", "", kNeedsNothing},
+    {kToolFlushTables, "FLUSH TABLES", "", kNeedsNothing},
+    {kToolFlushTablesWithReadLock, "FLUSH TABLES WITH READ LOCK", "", kNeedsNothing},
+    {kToolFlushStatus, "FLUSH STATUS", "", kNeedsNothing},
 };
 
 bool IsSystemDatabase(const CString& strName)

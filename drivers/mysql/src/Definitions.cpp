@@ -789,25 +789,25 @@ int CDBOBJ::ExecuteTool(DBExtraTools& tool)
     const CString strTable = Name(tool.Table);
     CString strSQL;
     switch (tool.ToolId) {
-    case 1: strSQL = "CHECK TABLE " + strTable; break;
-    case 2: strSQL = "REPAIR TABLE " + strTable; break;
-    case 3: strSQL = "BACKUP TABLE " + strTable + " TO " + Literal(tool.Path); break;
-    case 4: strSQL = "RESTORE TABLE " + strTable + " FROM " + Literal(tool.Path); break;
-    case 5: strSQL = "OPTIMIZE TABLE " + strTable; break;
-    case 6: strSQL = "ANALYZE TABLE " + strTable; break;
-    case 7: strSQL = "FLUSH HOSTS"; break;
-    case 8: strSQL = "FLUSH LOGS"; break;
-    case 9: strSQL = "FLUSH PRIVILEGES"; break;
-    case 10: strSQL = "FLUSH TABLES"; break;
-    case 11: strSQL = "FLUSH TABLES WITH READ LOCK"; break;
-    case 12: strSQL = "FLUSH STATUS"; break;
+    case kToolCheck: strSQL = "CHECK TABLE " + strTable; break;
+    case kToolRepair: strSQL = "REPAIR TABLE " + strTable; break;
+    case kToolBackup: strSQL = "BACKUP TABLE " + strTable + " TO " + Literal(tool.Path); break;
+    case kToolRestore: strSQL = "RESTORE TABLE " + strTable + " FROM " + Literal(tool.Path); break;
+    case kToolOptimize: strSQL = "OPTIMIZE TABLE " + strTable; break;
+    case kToolAnalyze: strSQL = "ANALYZE TABLE " + strTable; break;
+    case kToolFlushHosts: strSQL = "FLUSH HOSTS"; break;
+    case kToolFlushLogs: strSQL = "FLUSH LOGS"; break;
+    case kToolFlushPrivileges: strSQL = "FLUSH PRIVILEGES"; break;
+    case kToolFlushTables: strSQL = "FLUSH TABLES"; break;
+    case kToolFlushTablesWithReadLock: strSQL = "FLUSH TABLES WITH READ LOCK"; break;
+    case kToolFlushStatus: strSQL = "FLUSH STATUS"; break;
     default: return Refuse("Invalid Command for Database Tools");
     }
-    if ((tool.ToolId == 3 || tool.ToolId == 4) && !HasBackupTable()) {
+    if ((tool.ToolId == kToolBackup || tool.ToolId == kToolRestore) && !HasBackupTable()) {
         tool.SQL.Empty();
         m_strMessage.Format("%s is not available on this server: servers from MySQL 5.5 on have no %s.",
-                            tool.ToolId == 3 ? "BACKUP TABLE" : "RESTORE TABLE",
-                            tool.ToolId == 3 ? "BACKUP TABLE" : "RESTORE TABLE");
+                            tool.ToolId == kToolBackup ? "BACKUP TABLE" : "RESTORE TABLE",
+                            tool.ToolId == kToolBackup ? "BACKUP TABLE" : "RESTORE TABLE");
         return 0;
     }
     tool.SQL = kRecordPrefix + strSQL;

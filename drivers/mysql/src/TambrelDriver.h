@@ -53,6 +53,22 @@ inline constexpr char kRecordPrefixTight[] = "(MySQL)\n";
 inline constexpr char kPasswordMask[] = "********";
 } // namespace tambrel
 
+// The server tools of the server description (DBExtraTools::ToolId).
+enum ServerTool : int {
+    kToolCheck = 1,
+    kToolRepair,
+    kToolBackup,
+    kToolRestore,
+    kToolOptimize,
+    kToolAnalyze,
+    kToolFlushHosts,
+    kToolFlushLogs,
+    kToolFlushPrivileges,
+    kToolFlushTables,
+    kToolFlushTablesWithReadLock,
+    kToolFlushStatus,
+};
+
 class CDBOBJ : public CDBApiBase {
 public:
     CDBOBJ();
