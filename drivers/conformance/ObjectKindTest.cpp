@@ -141,6 +141,41 @@ TEST_P(ObjectKinds, ColumnsAreAddedChangedAndDroppedAndTheTableRenamedAndEmptied
     EXPECT_EQ(4, int(ColumnNames(strRenamed).size())) << "emptied, not dropped";
 }
 
+// Requests no engine can carry out are refused as statement errors, whether
+// the driver sees it itself or the server says so.
+TEST_P(ObjectKinds, RequestsWithoutWhatTheyNeedAreStatementErrors)
+{
+    const CString strTable = CreateItems();
+    CDBTableDef noColumns;
+    noColumns.m_strDatabase = m_engine->Database();
+    noColumns.m_strName = "no_columns";
+    EXPECT_EQ(0, m_db.CreateTable(noColumns));
+    EXPECT_EQ(DBERROR_STATEMENT, LastError().Category);
+
+    CDBTableDef table;
+    table.m_strDatabase = m_engine->Database();
+    table.m_strName = strTable;
+    DBTableColumnInfo unknownType = Column("ODD", ColumnKind::Text, 10);
+    unknownType.Table = strTable;
+    unknownType.TypeCode = 999;
+    unknownType.Attributes = 0;
+    if (m_db.CreateColumn(table, unknownType, "")) {
+        // An engine that writes unknown codes as its default type.
+        EXPECT_TRUE(Contains(ColumnNames(strTable), "ODD"));
+    } else {
+        EXPECT_EQ(DBERROR_STATEMENT, LastError().Category);
+    }
+
+    if (Offers(DBCAP_INDEXES)) {
+        CDBIndexDef index;
+        index.m_strDatabase = m_engine->Database();
+        index.m_strTable = strTable;
+        index.m_strName = "no_columns";
+        EXPECT_EQ(0, m_db.CreateIndex(index));
+        EXPECT_EQ(DBERROR_STATEMENT, LastError().Category);
+    }
+}
+
 TEST_P(ObjectKinds, AUniqueIndexIsListedRefusesDuplicatesAndIsDropped)
 {
     REQUIRE_KIND(DBCAP_INDEXES, "indexes");
