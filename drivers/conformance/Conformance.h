@@ -157,6 +157,16 @@ protected:
         ASSERT_EQ(1, m_db.InsertRow(row)) << m_db.GetErrorMessage().GetString();
     }
 
+    // The change of a row's NAME that the cursor's Update takes.
+    DBRSetRowInfo NameChange(const char* pszValue)
+    {
+        DBRSetRowInfo change;
+        change.Name = "NAME";
+        change.Value = pszValue;
+        change.TypeCode = m_engine->TypeCode(ColumnKind::Text);
+        return change;
+    }
+
     // A whole-table query in key order, through the cursor.
     int OpenCursor(CDBRecordSet& cursor, const CString& strTable)
     {

@@ -115,10 +115,7 @@ TEST_P(Conformance, TheCurrentRowIsUpdatedAndDeleted)
     ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
     cursor.MoveFirst();
     cursor.MoveNext();
-    DBRSetRowInfo change;
-    change.Name = "NAME";
-    change.Value = "it's \"changed\"";
-    change.TypeCode = m_engine->TypeCode(ColumnKind::Text);
+    DBRSetRowInfo change = NameChange("it's \"changed\"");
     ASSERT_EQ(1, cursor.Update(change)) << cursor.GetLastMessage().GetString();
     cursor.MoveNext();
     ASSERT_EQ(1, cursor.Delete()) << cursor.GetLastMessage().GetString();
@@ -168,10 +165,7 @@ TEST_P(Conformance, OneOfTwoRowsAlikeIsUpdatedAndDeletedInATableWithoutAKey)
     ASSERT_EQ("nulls", Field(cursor, 1));
     ASSERT_EQ(1, cursor.Delete()) << cursor.GetLastMessage().GetString();
     cursor.MoveFirst();
-    DBRSetRowInfo change;
-    change.Name = "NAME";
-    change.Value = "it's `one` \\ $$";
-    change.TypeCode = m_engine->TypeCode(ColumnKind::Text);
+    DBRSetRowInfo change = NameChange("it's `one` \\ $$");
     ASSERT_EQ(1, cursor.Update(change)) << cursor.GetLastMessage().GetString();
     cursor.MoveNext();
     ASSERT_EQ(1, cursor.Delete()) << cursor.GetLastMessage().GetString();
@@ -220,10 +214,7 @@ TEST_P(Conformance, AnEditOfARowGoneSinceItWasReadFailsAndChangesNothing)
         ASSERT_EQ(1, other.DropRow(gone)) << other.GetErrorMessage().GetString();
         other.Close();
 
-        DBRSetRowInfo change;
-        change.Name = "NAME";
-        change.Value = "ghost";
-        change.TypeCode = m_engine->TypeCode(ColumnKind::Text);
+        DBRSetRowInfo change = NameChange("ghost");
         EXPECT_EQ(0, cursor.Update(change));
         EXPECT_FALSE(cursor.GetLastMessage().IsEmpty());
         EXPECT_EQ(0, cursor.Delete());
@@ -311,10 +302,7 @@ TEST_P(Conformance, AnotherConnectionSeesATransactionOnlyOnceItIsCommitted)
         CDBRecordSet cursor(&m_db);
         ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
         cursor.MoveFirst();
-        DBRSetRowInfo change;
-        change.Name = "NAME";
-        change.Value = "rolled back";
-        change.TypeCode = m_engine->TypeCode(ColumnKind::Text);
+        DBRSetRowInfo change = NameChange("rolled back");
         ASSERT_EQ(1, cursor.Update(change)) << cursor.GetLastMessage().GetString();
     }
     m_db.RollBack();
