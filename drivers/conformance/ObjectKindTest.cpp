@@ -17,6 +17,13 @@ namespace {
 
 class ObjectKinds : public Conformance {
 protected:
+    // The name of an object: the engine's hostile name with the kind's word,
+    // or the plain name where the engine's names cannot hold one.
+    std::string Named(const char* pszPlain, const char* pszKind)
+    {
+        const std::string hostile = m_engine->HostileTableName();
+        return hostile.empty() ? pszPlain : hostile + " " + pszKind;
+    }
 
     CDBDatabase ReadDatabase(unsigned nFlags)
     {
@@ -185,14 +192,15 @@ TEST_P(ObjectKinds, AUniqueIndexIsListedRefusesDuplicatesAndIsDropped)
     CDBIndexDef index;
     index.m_strDatabase = m_engine->Database();
     index.m_strTable = strTable;
-    index.m_strName = "by name 'odd'";
+    const std::string indexName = Named("by_name", "index");
+    index.m_strName = indexName.c_str();
     index.m_bUnique = 1;
     index.SetFields(1);
     index.m_pFields[0].Name = "NAME";
     ASSERT_EQ(1, m_db.CreateIndex(index)) << m_db.GetErrorMessage().GetString();
     {
         const CDBTableDef read = ReadTable(strTable, DBTABLE_FILL_INDEXES);
-        EXPECT_TRUE(Contains(NamesOf(read.m_pIndexes, read.GetIndexCount()), "by name 'odd'"));
+        EXPECT_TRUE(Contains(NamesOf(read.m_pIndexes, read.GetIndexCount()), indexName));
     }
     EXPECT_EQ(0, InsertKeyAndName(strTable, 2, "same"));
     ExpectLastError(m_engine->ViolationError(Violation::DuplicateKey));
@@ -205,7 +213,7 @@ TEST_P(ObjectKinds, AUniqueIndexIsListedRefusesDuplicatesAndIsDropped)
     drop.Name = index.m_strName;
     ASSERT_EQ(1, m_db.DropIndex(drop)) << m_db.GetErrorMessage().GetString();
     const CDBTableDef read = ReadTable(strTable, DBTABLE_FILL_INDEXES);
-    EXPECT_FALSE(Contains(NamesOf(read.m_pIndexes, read.GetIndexCount()), "by name 'odd'"));
+    EXPECT_FALSE(Contains(NamesOf(read.m_pIndexes, read.GetIndexCount()), indexName));
     EXPECT_EQ(1, InsertKeyAndName(strTable, 2, "same")) << m_db.GetErrorMessage().GetString();
 }
 
@@ -220,7 +228,8 @@ TEST_P(ObjectKinds, AForeignKeyIsReadBackRefusesAnOrphanAndIsDropped)
     relation.m_strDatabase = m_engine->Database();
     relation.m_strFKTable = strChildren;
     relation.m_strPKTable = strParents;
-    relation.m_strName = "child's parent";
+    const std::string keyName = Named("child_parent", "key");
+    relation.m_strName = keyName.c_str();
     relation.m_nDeleteAction = 2;  // cascade
     relation.SetFields(1);
     relation.m_pFields[0].FKColumn = "ID";
@@ -228,12 +237,12 @@ TEST_P(ObjectKinds, AForeignKeyIsReadBackRefusesAnOrphanAndIsDropped)
     ASSERT_EQ(1, m_db.CreateForeignKey(relation)) << m_db.GetErrorMessage().GetString();
     {
         const CDBTableDef read = ReadTable(strChildren, DBTABLE_FILL_FOREIGN_KEYS);
-        EXPECT_TRUE(Contains(NamesOf(read.m_pFKeys, read.GetFKeyCount()), "child's parent"));
+        EXPECT_TRUE(Contains(NamesOf(read.m_pFKeys, read.GetFKeyCount()), keyName));
     }
     CDBRelationDef read;
     read.m_strDatabase = m_engine->Database();
     read.m_strFKTable = strChildren;
-    read.m_strName = "child's parent";
+    read.m_strName = keyName.c_str();
     ASSERT_EQ(1, m_db.GetForeignKey(read)) << m_db.GetErrorMessage().GetString();
     EXPECT_EQ(2, read.m_nDeleteAction);
     EXPECT_EQ(CString(strParents), read.m_strPKTable);
@@ -246,7 +255,7 @@ TEST_P(ObjectKinds, AForeignKeyIsReadBackRefusesAnOrphanAndIsDropped)
 
     ASSERT_EQ(1, m_db.DropForeignKey(relation)) << m_db.GetErrorMessage().GetString();
     const CDBTableDef after = ReadTable(strChildren, DBTABLE_FILL_FOREIGN_KEYS);
-    EXPECT_FALSE(Contains(NamesOf(after.m_pFKeys, after.GetFKeyCount()), "child's parent"));
+    EXPECT_FALSE(Contains(NamesOf(after.m_pFKeys, after.GetFKeyCount()), keyName));
     EXPECT_EQ(1, InsertKeyAndName(strChildren, 2, "orphan")) << m_db.GetErrorMessage().GetString();
 }
 
@@ -257,12 +266,13 @@ TEST_P(ObjectKinds, ACheckIsListedRefusesARowAndIsDropped)
     DBTableCheckInfo check;
     check.Database = m_engine->Database();
     check.Table = strTable;
-    check.Name = "small 'id'";
+    const std::string checkName = Named("small_id", "check");
+    check.Name = checkName.c_str();
     check.Expression = (Ident("ID") + " < 1000").c_str();
     ASSERT_EQ(1, m_db.CreateCheckConstraint(check)) << m_db.GetErrorMessage().GetString();
     {
         const CDBTableDef read = ReadTable(strTable, DBTABLE_FILL_CHECKS);
-        EXPECT_TRUE(Contains(NamesOf(read.m_pChecks, read.GetCheckCount()), "small 'id'"));
+        EXPECT_TRUE(Contains(NamesOf(read.m_pChecks, read.GetCheckCount()), checkName));
     }
     ASSERT_EQ(1, InsertKeyAndName(strTable, 999, "fits")) << m_db.GetErrorMessage().GetString();
     EXPECT_EQ(0, InsertKeyAndName(strTable, 1000, "too big"));
@@ -283,14 +293,15 @@ TEST_P(ObjectKinds, AViewIsListedReadAndDropped)
 
     DBViewInfo view;
     view.Database = m_engine->Database();
-    view.Name = "cheap 'items'";
+    const std::string viewName = Named("cheap", "view");
+    view.Name = viewName.c_str();
     view.Definition = ("SELECT " + Ident("ID") + ", " + Ident("NAME") + " FROM " + Ident(strTable.GetString()) +
                        " WHERE " + Ident("AMOUNT") + " < 10")
                           .c_str();
     ASSERT_EQ(1, m_db.CreateView(view)) << m_db.GetErrorMessage().GetString();
     {
         const CDBDatabase database = ReadDatabase(DBDATABASE_FILL_VIEWS);
-        EXPECT_TRUE(Contains(NamesOf(database.m_pViews, database.GetViewsCount()), "cheap 'items'"));
+        EXPECT_TRUE(Contains(NamesOf(database.m_pViews, database.GetViewsCount()), viewName));
     }
     CDBRecordSet cursor(&m_db);
     CDBQuery query;
@@ -301,11 +312,11 @@ TEST_P(ObjectKinds, AViewIsListedReadAndDropped)
     ASSERT_EQ(1, cursor.GetRecordCount());
     cursor.MoveFirst();
     EXPECT_EQ("cheap", Field(cursor, 1));
-    EXPECT_NE(-1, m_db.GetDDLInfo(view).Find("cheap")) << "the view's statement names it";
+    EXPECT_NE(-1, m_db.GetDDLInfo(view).Find("AMOUNT")) << "the view's definition is read back";
 
     ASSERT_EQ(1, m_db.DropView(view)) << m_db.GetErrorMessage().GetString();
     const CDBDatabase database = ReadDatabase(DBDATABASE_FILL_VIEWS);
-    EXPECT_FALSE(Contains(NamesOf(database.m_pViews, database.GetViewsCount()), "cheap 'items'"));
+    EXPECT_FALSE(Contains(NamesOf(database.m_pViews, database.GetViewsCount()), viewName));
     EXPECT_EQ(0, m_db.DropView(view));
     ExpectStatementError();
 }
@@ -315,7 +326,8 @@ TEST_P(ObjectKinds, ASequenceIsListedSetAndDropped)
     REQUIRE_KIND(DBCAP_SEQUENCES, "sequences");
     DBSequenceInfo sequence;
     sequence.Database = m_engine->Database();
-    sequence.Name = "counter 'odd'";
+    const std::string sequenceName = Named("counter", "sequence");
+    sequence.Name = sequenceName.c_str();
     sequence.Increment = 5;
     sequence.MinValue = 1;
     sequence.MaxValue = 9000000000LL;
@@ -331,7 +343,7 @@ TEST_P(ObjectKinds, ASequenceIsListedSetAndDropped)
         const CDBDatabase database = ReadDatabase(DBDATABASE_FILL_SEQUENCES);
         const int nCount = database.GetSequencesCount();
         const auto* pFound = std::find_if(database.m_pSequences, database.m_pSequences + nCount,
-                                          [](const DBSequenceInfo& s) { return s.Name == "counter 'odd'"; });
+                                          [&](const DBSequenceInfo& s) { return sequenceName == s.Name.GetString(); });
         ASSERT_NE(database.m_pSequences + nCount, pFound);
         EXPECT_EQ(5, pFound->Increment);
         EXPECT_EQ(9000000000LL, pFound->MaxValue);
@@ -339,7 +351,7 @@ TEST_P(ObjectKinds, ASequenceIsListedSetAndDropped)
     }
     ASSERT_EQ(1, m_db.DropSequence(sequence)) << m_db.GetErrorMessage().GetString();
     const CDBDatabase database = ReadDatabase(DBDATABASE_FILL_SEQUENCES);
-    EXPECT_FALSE(Contains(NamesOf(database.m_pSequences, database.GetSequencesCount()), "counter 'odd'"));
+    EXPECT_FALSE(Contains(NamesOf(database.m_pSequences, database.GetSequencesCount()), sequenceName));
 }
 
 // Where functions have bodies the function is made, called and dropped;
@@ -373,14 +385,15 @@ TEST_P(ObjectKinds, ATriggerIsListedRunsOnInsertAndIsDropped)
     DBTableTriggerInfo trigger;
     trigger.Database = m_engine->Database();
     trigger.Table = strTable;
-    trigger.Name = "watch 'it'";
+    const std::string triggerName = Named("watch", "trigger");
+    trigger.Name = triggerName.c_str();
     trigger.Flags = DBTRIGGER_AFTER | DBTRIGGER_INSERT;
     std::string error;
     ASSERT_TRUE(m_engine->PrepareTrigger(m_db, strAudit.GetString(), trigger, error)) << error;
     ASSERT_EQ(1, m_db.CreateTrigger(trigger)) << m_db.GetErrorMessage().GetString();
     {
         const CDBTableDef read = ReadTable(strTable, DBTABLE_FILL_TRIGGERS);
-        EXPECT_TRUE(Contains(NamesOf(read.m_pTriggers, read.GetTriggerCount()), "watch 'it'"));
+        EXPECT_TRUE(Contains(NamesOf(read.m_pTriggers, read.GetTriggerCount()), triggerName));
     }
     ASSERT_EQ(1, InsertKeyAndName(strTable, 7, "watched")) << m_db.GetErrorMessage().GetString();
     {
