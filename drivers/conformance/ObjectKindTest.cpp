@@ -416,20 +416,22 @@ TEST_P(ObjectKinds, ASchemaAndADomainInItAreListedAndDropped)
     REQUIRE_KIND(DBCAP_SCHEMAS, "schemas");
     DBSchemaInfo schema;
     schema.Database = m_engine->Database();
-    schema.Name = "reports 'q1'";
+    const std::string schemaName = Named("reports", "schema");
+    schema.Name = schemaName.c_str();
     ASSERT_EQ(1, m_db.CreateSchema(schema)) << m_db.GetErrorMessage().GetString();
     EXPECT_TRUE(Contains(
         [&] {
             const CDBDatabase database = ReadDatabase(DBDATABASE_FILL_SCHEMAS);
             return NamesOf(database.m_pSchemas, database.GetSchemaCount());
         }(),
-        "reports 'q1'"));
+        schemaName));
 
     if (Offers(DBCAP_DOMAINS)) {
         DBDomainInfo domain;
         domain.Database = m_engine->Database();
         domain.Schema = schema.Name;
-        domain.Name = "short 'text'";
+        const std::string domainName = Named("short_text", "domain");
+        domain.Name = domainName.c_str();
         domain.TypeCode = m_engine->TypeCode(ColumnKind::Text);
         domain.Length = 10;
         domain.Default = "it's";
@@ -439,7 +441,7 @@ TEST_P(ObjectKinds, ASchemaAndADomainInItAreListedAndDropped)
             const CDBDatabase database = ReadDatabase(DBDATABASE_FILL_DOMAINS);
             const int nCount = database.GetDomainCount();
             const auto* pFound = std::find_if(database.m_pDomains, database.m_pDomains + nCount,
-                                              [](const DBDomainInfo& d) { return d.Name == "short 'text'"; });
+                                              [&](const DBDomainInfo& d) { return domainName == d.Name.GetString(); });
             ASSERT_NE(database.m_pDomains + nCount, pFound);
             EXPECT_EQ(domain.TypeCode, pFound->TypeCode);
             EXPECT_EQ(10, pFound->Length);
@@ -449,11 +451,11 @@ TEST_P(ObjectKinds, ASchemaAndADomainInItAreListedAndDropped)
         ExpectStatementError();
         ASSERT_EQ(1, m_db.DropDomain(domain)) << m_db.GetErrorMessage().GetString();
         const CDBDatabase database = ReadDatabase(DBDATABASE_FILL_DOMAINS);
-        EXPECT_FALSE(Contains(NamesOf(database.m_pDomains, database.GetDomainCount()), "short 'text'"));
+        EXPECT_FALSE(Contains(NamesOf(database.m_pDomains, database.GetDomainCount()), domainName));
     }
     ASSERT_EQ(1, m_db.DropSchema(schema)) << m_db.GetErrorMessage().GetString();
     const CDBDatabase database = ReadDatabase(DBDATABASE_FILL_SCHEMAS);
-    EXPECT_FALSE(Contains(NamesOf(database.m_pSchemas, database.GetSchemaCount()), "reports 'q1'"));
+    EXPECT_FALSE(Contains(NamesOf(database.m_pSchemas, database.GetSchemaCount()), schemaName));
 }
 
 // A user type is made by a statement of the engine's own, then dropped and
@@ -461,25 +463,28 @@ TEST_P(ObjectKinds, ASchemaAndADomainInItAreListedAndDropped)
 TEST_P(ObjectKinds, AUserTypeIsListedDroppedAndMadeAgainFromItsDefinition)
 {
     REQUIRE_KIND(DBCAP_TYPES, "user types");
-    ASSERT_TRUE(Run(m_engine->UserTypeStatement(Ident("level 'x'")))) << m_db.GetErrorMessage().GetString();
+    const std::string typeName = Named("level", "type");
+    CString quoted = typeName.c_str();
+    quoted.Replace("\"", "\"\"");
+    ASSERT_TRUE(Run(m_engine->UserTypeStatement(Ident(quoted.GetString())))) << m_db.GetErrorMessage().GetString();
     auto typeNames = [&] {
         const CDBDatabase database = ReadDatabase(DBDATABASE_FILL_TYPES);
         return NamesOf(database.m_pTypes, database.GetTypesCount());
     };
-    EXPECT_TRUE(Contains(typeNames(), "level 'x'"));
+    EXPECT_TRUE(Contains(typeNames(), typeName));
 
     DBTypeInfo type;
     type.Database = m_engine->Database();
-    type.Name = "level 'x'";
+    type.Name = typeName.c_str();
     const CString strDefinition = m_db.GetDDLInfo(type);
     ASSERT_FALSE(strDefinition.IsEmpty()) << m_db.GetErrorMessage().GetString();
     ASSERT_EQ(1, m_db.DropType(type)) << m_db.GetErrorMessage().GetString();
-    EXPECT_FALSE(Contains(typeNames(), "level 'x'"));
+    EXPECT_FALSE(Contains(typeNames(), typeName));
     EXPECT_EQ(0, m_db.DropType(type));
     ExpectStatementError();
 
     ASSERT_TRUE(Run(strDefinition.GetString())) << strDefinition.GetString() << ": " << m_db.GetErrorMessage().GetString();
-    EXPECT_TRUE(Contains(typeNames(), "level 'x'"));
+    EXPECT_TRUE(Contains(typeNames(), typeName));
     EXPECT_EQ(strDefinition, m_db.GetDDLInfo(type));
 }
 
@@ -520,7 +525,8 @@ TEST_P(ObjectKinds, AUserAndAGroupAreMadeJoinedAndDropped)
 
     if (Offers(DBCAP_GROUPS)) {
         DBGroupInfo group;
-        group.Name = (name + " 'group'").c_str();
+        // Groups belong to the server too: the name is the test's own.
+        group.Name = (Named("group", "group") + " " + name).c_str();
         ASSERT_EQ(1, m_db.CreateGroup(group)) << m_db.GetErrorMessage().GetString();
         ASSERT_EQ(1, m_db.UpdateGroup(group, name.c_str(), 1)) << m_db.GetErrorMessage().GetString();
         ASSERT_EQ(1, m_db.ListGroupUsers(group)) << m_db.GetErrorMessage().GetString();
