@@ -6,6 +6,7 @@
 #include "kit/PopupMenu.h"
 #include "kit/Registry.h"
 #include "kit/SharedResources.h"
+#include "kit/ToolkitResources.h"
 #include "kit/VisualManager.h"
 
 #include <cstring>
@@ -251,6 +252,17 @@ BEGIN_MESSAGE_MAP(CKitToolBar, CControlBar)
     ON_WM_CONTEXTMENU()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_WM_SETCURSOR()
+    ON_COMMAND(ID_KIT_TOOLBAR_RESET, OnToolbarReset)
+    ON_COMMAND(ID_KIT_TOOLBAR_COPY_IMAGE, OnToolbarCopyImage)
+    ON_COMMAND(ID_KIT_TOOLBAR_DELETE, OnToolbarDelete)
+    ON_COMMAND(ID_KIT_TOOLBAR_APPEARANCE, OnToolbarAppearance)
+    ON_COMMAND(ID_KIT_TOOLBAR_IMAGE, OnToolbarImage)
+    ON_COMMAND(ID_KIT_TOOLBAR_TEXT, OnToolbarText)
+    ON_COMMAND(ID_KIT_TOOLBAR_IMAGE_AND_TEXT, OnToolbarImageAndText)
+    ON_COMMAND(ID_KIT_TOOLBAR_START_GROUP, OnToolbarStartGroup)
+    ON_COMMAND(ID_KIT_TOOLBAR_NEW_MENU, OnToolbarNewMenu)
     ON_MESSAGE(TB_BUTTONCOUNT, OnButtonCount)
     ON_MESSAGE(TB_GETITEMRECT, OnGetItemRect)
     ON_MESSAGE(TB_GETBUTTONTEXT, OnGetButtonText)
@@ -262,6 +274,8 @@ CKitToolBar::~CKitToolBar()
 {
     if (s_pLastHookedToolbar == this)
         s_pLastHookedToolbar = nullptr;
+    if (s_pSelToolbar == this)
+        s_pSelToolbar = nullptr;
     while (!m_Buttons.IsEmpty())
         delete m_Buttons.RemoveHead();
     while (!m_OrigButtons.IsEmpty())
@@ -300,12 +314,19 @@ int CKitToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (!GetAllToolbars().Find(this))
         GetAllToolbars().AddTail(this);
+    // Buttons dragged while customising drop here.
+    m_DropTarget.Register(this);
     return 0;
 }
 
 void CKitToolBar::OnDestroy()
 {
+    m_DropTarget.Revoke();
+    if (m_penDrag.GetSafeHandle())
+        m_penDrag.DeleteObject();
     CControlBar::OnDestroy();
+    if (s_pSelToolbar == this)
+        s_pSelToolbar = nullptr;
 }
 
 // -- loading -----------------------------------------------------------------------
@@ -554,6 +575,7 @@ BOOL CKitToolBar::RemoveButtonAt(int iIndex)
     const int iHotBefore = m_iHighlighted;
     follow(m_iButtonCapture);
     follow(m_iHighlighted);
+    follow(m_iSelected);
     if (m_iHighlighted != iHotBefore)
         m_iHot = m_iHighlighted;
 
@@ -1088,6 +1110,8 @@ void CKitToolBar::AdjustLayout()
 void CKitToolBar::OnSize(UINT nType, int cx, int cy)
 {
     CControlBar::OnSize(nType, cx, cy);
+    if (IsCustomizeMode())
+        EndStretch(FALSE);
     AdjustLocations();
     Invalidate();
 }
@@ -1216,6 +1240,8 @@ void CKitToolBar::DoPaint(CDC* pDC)
     endBatch();
     pLook->m_bFadeInactiveImage = bFadeWas;
     pDC->SelectObject(pOldFont);
+    DrawCustomizeSelection(pDC);
+    DrawDragMarker(pDC);
 }
 
 void CKitToolBar::InvalidateButton(int nIndex)
@@ -1373,6 +1399,8 @@ void CKitToolBar::SetPressed(int iIndex)
 
 void CKitToolBar::OnMouseMove(UINT nFlags, CPoint point)
 {
+    if (OnCustomizeMouseMove(nFlags, point))
+        return;
     if (!m_bLeaveTracking) {
         TRACKMOUSEEVENT tme{};
         tme.cbSize = sizeof(tme);
@@ -1418,6 +1446,8 @@ LRESULT CKitToolBar::OnMouseLeave(WPARAM, LPARAM)
 
 void CKitToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    if (OnCustomizeLButtonDown(nFlags, point))
+        return;
     const int iHit = HitTest(point);
     CKitToolbarButton* pButton = GetButtonAt(iHit);
     if (!pButton || IsCustomizeMode()) {
@@ -1436,6 +1466,8 @@ void CKitToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CKitToolBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    if (OnCustomizeLButtonUp(nFlags, point))
+        return;
     if (m_iButtonCapture < 0) {
         CControlBar::OnLButtonUp(nFlags, point);
         return;
@@ -1463,6 +1495,10 @@ void CKitToolBar::OnLButtonUp(UINT nFlags, CPoint point)
 
 BOOL CKitToolBar::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_bStretchButton) {
+        EndStretch(FALSE);
+        return TRUE;
+    }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && !GetDroppedDownMenu()) {
         Deactivate();
         return TRUE;
@@ -1507,8 +1543,10 @@ CKitToolbarMenuButton* CKitToolBar::GetDroppedDownMenu(int* pIndex) const
 
 void CKitToolBar::OnContextMenu(CWnd*, CPoint point)
 {
-    if (IsCustomizeMode())
+    if (IsCustomizeMode()) {
+        OnCustomizeContextMenu(point);
         return;
+    }
     CFrameWnd* pFrame = m_pDockSite ? m_pDockSite : GetParentFrame();
     if (pFrame)
         pFrame->SendMessage(KITTOOLBAR_POPUPMENU, WPARAM(GetSafeHwnd()), MAKELPARAM(point.x, point.y));
@@ -1517,6 +1555,7 @@ void CKitToolBar::OnContextMenu(CWnd*, CPoint point)
 void CKitToolBar::OnCancelMode()
 {
     CControlBar::OnCancelMode();
+    EndStretch(FALSE);
     SetPressed(-1);
     if (GetCapture() == this)
         ReleaseCapture();
