@@ -252,6 +252,42 @@ TEST_F(ToolBarCustomizeTest, ButtonsMoveCopyAndLeaveBetweenBars)
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+// The drag shows the move cursor over a bar that takes the button, the copy
+// cursor with Ctrl, and the delete cursor away from the bars.
+TEST_F(ToolBarCustomizeTest, TheCursorSaysWhatADropWouldDo)
+{
+    CKitToolBar& edit = Dock(IDR_BARS_EDIT, AFX_IDW_TOOLBAR);
+    CKitToolBar& format = Dock(IDR_BARS_FORMAT, AFX_IDW_CONTROLBAR_FIRST + 40, AFX_IDW_DOCKBAR_BOTTOM);
+    CKitToolBar::SetCustomizeModeForAll(TRUE);
+    CToolbarButtonDropSource& source = CToolbarButtonDropSource::Get();
+    HCURSOR overBar = nullptr, copying = nullptr, away = nullptr;
+    const CPoint onFind = On(format, edit, edit.GetItemRect(0).CenterPoint());
+    inject::move(format.m_hWnd, format.GetItemRect(0).CenterPoint());
+    inject::press();
+    for (int i = 1; i <= 4; ++i)
+        inject::move(format.m_hWnd, CPoint(format.GetItemRect(0).CenterPoint().x + (onFind.x - 11) * i / 4,
+                                           format.GetItemRect(0).CenterPoint().y + (onFind.y - 11) * i / 4));
+    inject::move(format.m_hWnd, onFind);
+    inject::then([&] { overBar = ::GetCursor(); });
+    inject::key_down(VK_CONTROL);
+    inject::move(format.m_hWnd, CPoint(onFind.x + 1, onFind.y));
+    inject::then([&] { copying = ::GetCursor(); });
+    inject::key_up(VK_CONTROL);
+    inject::move(format.m_hWnd, On(format, *frame, CPoint(400, 250)));
+    inject::move(format.m_hWnd, On(format, *frame, CPoint(401, 250)));
+    inject::then([&] { away = ::GetCursor(); });
+    inject::key(VK_ESCAPE);
+    inject::release();
+    Pump();
+    ASSERT_NE(source.GetMoveCursor(), nullptr);
+    ASSERT_NE(source.GetCopyCursor(), nullptr);
+    ASSERT_NE(source.GetDeleteCursor(), nullptr);
+    EXPECT_EQ(overBar, source.GetMoveCursor());
+    EXPECT_EQ(copying, source.GetCopyCursor());
+    EXPECT_EQ(away, source.GetDeleteCursor());
+    EXPECT_EQ(format.GetButtonCount(), 7);  // Esc: nothing moved
+}
+
 // Outside customise mode a press runs the command and drags nothing; in
 // it, a press and release that never starts a drag keeps the button where
 // it is, selected and hot.
