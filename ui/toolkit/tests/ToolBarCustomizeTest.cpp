@@ -769,6 +769,39 @@ TEST_F(ToolBarCustomizeTest, ShowingAndHidingABarTicksTheSheetsList)
     EXPECT_EQ(edit.GetSelected(), -1);
 }
 
+// A combo box dragged to another bar takes its items and its window with
+// it; the old window goes with the old button.
+TEST_F(ToolBarCustomizeTest, AComboBoxMovesToAnotherBarWithItsWindowAndItems)
+{
+    CKitToolBar& edit = Dock(IDR_BARS_EDIT, AFX_IDW_TOOLBAR);
+    CKitToolBar& format = Dock(IDR_BARS_FORMAT, AFX_IDW_CONTROLBAR_FIRST + 40, AFX_IDW_DOCKBAR_BOTTOM);
+    auto* pCombo = new CKitToolbarComboBoxButton(ID_BARS_HOME, -1, CBS_DROPDOWNLIST, 90);
+    ASSERT_EQ(edit.InsertButton(pCombo, 1), 1);
+    pCombo->AddItem("public");
+    pCombo->AddItem("sales");
+    pCombo->SelectItem(1);
+    edit.AdjustLayout();
+    Pump();
+    const HWND hOld = pCombo->GetHwnd();
+    ASSERT_TRUE(::IsWindow(hOld));
+    CKitToolBar::SetCustomizeModeForAll(TRUE);
+
+    const CRect bold = format.GetItemRect(0);
+    DragButton(edit, 1, format, CPoint(bold.left + 2, bold.CenterPoint().y));
+    Pump();
+    EXPECT_EQ(Ids(edit), (std::vector<UINT>{ID_BARS_FIND, ID_BARS_REPLACE}));
+    auto* pMoved = DYNAMIC_DOWNCAST(CKitToolbarComboBoxButton, format.GetButtonAt(0));
+    ASSERT_NE(pMoved, nullptr);
+    EXPECT_FALSE(::IsWindow(hOld));
+    ASSERT_TRUE(::IsWindow(pMoved->GetHwnd()));
+    EXPECT_EQ(::GetParent(pMoved->GetHwnd()), format.m_hWnd);
+    EXPECT_EQ(pMoved->GetCount(), 2);
+    EXPECT_EQ(std::string(pMoved->GetItem(1)), "sales");
+    EXPECT_EQ(pMoved->Rect().Width(), 90);
+    CKitToolBar::SetCustomizeModeForAll(FALSE);
+    EXPECT_TRUE(::IsWindowEnabled(pMoved->GetHwnd()));
+}
+
 // A new menu asks for its text and goes where the selection is, selected;
 // cancelled, nothing is added.
 TEST_F(ToolBarCustomizeTest, ANewMenuGoesBeforeTheSelectedButton)
