@@ -896,6 +896,10 @@ TEST_F(ToolBarCustomizeTest, TheSelectedButtonIsFramed)
         for (CPoint pt : {CPoint(r.left, r.top), CPoint(r.right - 1, r.CenterPoint().y),
                           CPoint(r.CenterPoint().x, r.bottom - 1)})
             EXPECT_EQ(window_pixel(edit.m_hWnd, pt), frameColour) << pt.x << "," << pt.y;
+        // The boxes, though their windows are off, keep the look of a box
+        // to type in.
+        if (i > 0)
+            EXPECT_EQ(window_pixel(edit.m_hWnd, r.CenterPoint()), ::GetSysColor(COLOR_WINDOW));
     }
 }
 

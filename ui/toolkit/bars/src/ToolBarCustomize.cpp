@@ -4,6 +4,8 @@
 #include "kit/ButtonAppearance.h"
 #include "kit/CommandManager.h"
 #include "kit/SystemMenuButton.h"
+#include "kit/ToolbarComboBoxButton.h"
+#include "kit/ToolbarEditBoxButton.h"
 #include "kit/UserTools.h"
 #include "kit/ToolBar.h"
 #include "kit/ToolkitResources.h"
@@ -430,6 +432,21 @@ BOOL CKitToolBar::EnableContextMenuItems(CKitToolbarButton* pButton, CMenu* pPop
     else if (const CKitToolbarButton* pPrev = GetButtonAt(iIndex - 1); pPrev && pPrev->IsSeparator())
         pPopup->CheckMenuItem(ID_KIT_TOOLBAR_START_GROUP, MF_BYCOMMAND | MF_CHECKED);
     return TRUE;
+}
+
+// -- the box buttons' windows ------------------------------------------------------------------
+
+HBRUSH CKitToolBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    // Disabled while customising, a combo or edit box keeps the colours of
+    // a box the user can type in.
+    if (IsCustomizeMode() && !m_bLocked && pWnd) {
+        CKitToolbarButton* pButton = FindWindowButton(pWnd->GetSafeHwnd());
+        if (pButton && (pButton->IsKindOf(RUNTIME_CLASS(CKitToolbarComboBoxButton)) ||
+                        pButton->IsKindOf(RUNTIME_CLASS(CKitToolbarEditBoxButton))))
+            return CKitToolbarComboBoxButton::OnCtlColor(pDC, nCtlColor);
+    }
+    return CControlBar::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
 // -- the Customize sheet's Toolbars list ------------------------------------------------------
