@@ -861,6 +861,26 @@ TEST_F(ToolBarCustomizeTest, AMenuTitleOpensOnAClickAndMovesByADrag)
     Pump();
     EXPECT_EQ(menuBar.GetDroppedDownMenu(), nullptr);
 
+    // A toolbar button dropped into the open menu becomes one of its items.
+    inject::wait(::GetDoubleClickTime() + 1);
+    inject::click(menuBar.m_hWnd, menuBar.GetItemRect(0).CenterPoint());
+    Pump();
+    CKitToolbarMenuButton* pFile = menuBar.GetDroppedDownMenu();
+    ASSERT_NE(pFile, nullptr);
+    ASSERT_NE(pFile->GetPopupMenu(), nullptr);
+    CKitPopupMenuBar* pItems = pFile->GetPopupMenu()->GetMenuBar();
+    const int nItems = pItems->GetButtonCount();
+    const CRect firstItem = pItems->GetItemRect(0);
+    CKitToolBar& standard = gallery->Bar(0);
+    DragButton(standard, standard.CommandToIndex(ID_BARS_PRINT), *pItems,
+               CPoint(firstItem.CenterPoint().x, firstItem.top + 2));
+    Pump();
+    ASSERT_NE(menuBar.GetDroppedDownMenu(), nullptr);
+    EXPECT_EQ(pItems->GetButtonCount(), nItems + 1);
+    EXPECT_EQ(pItems->GetButtonAt(0)->m_nID, UINT(ID_BARS_PRINT));
+    menuBar.GetDroppedDownMenu()->OnCancelMode();
+    Pump();
+
     // The first title dragged after the third.
     const CString first = menuBar.GetButtonAt(0)->m_strText;
     const CRect third = menuBar.GetItemRect(2);
