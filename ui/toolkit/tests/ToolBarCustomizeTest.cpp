@@ -152,8 +152,42 @@ protected:
     std::vector<std::unique_ptr<CKitToolBar>> bars;
 };
 
+// A bar that counts what it is told and, once, makes another bar when
+// customising starts.
+class CSpawningBar : public CKitToolBar {
+public:
+    int told = 0;
+    CFrameWnd* spawnIn = nullptr;
+    std::unique_ptr<CSpawningBar> spawned;
+    void OnCustomizeMode(BOOL bSet) override
+    {
+        CKitToolBar::OnCustomizeMode(bSet);
+        ++told;
+        if (bSet && spawnIn && !spawned) {
+            spawned = std::make_unique<CSpawningBar>();
+            spawned->Create(spawnIn, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST + 50);
+        }
+    }
+};
+
 TEST_F(ToolBarCustomizeTest, TheSwitchTellsEveryBarOnceAndRefusesTheSameValue)
 {
+    // Bars made while the switch walks the bars are told too, the others
+    // only once.
+    CSpawningBar first, second;
+    ASSERT_TRUE(first.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST + 48));
+    ASSERT_TRUE(second.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST + 49));
+    first.spawnIn = frame;
+    EXPECT_TRUE(CKitToolBar::SetCustomizeModeForAll(TRUE));
+    ASSERT_NE(first.spawned, nullptr);
+    EXPECT_EQ(first.told, 1);
+    EXPECT_EQ(second.told, 1);
+    EXPECT_EQ(first.spawned->told, 1);
+    EXPECT_TRUE(CKitToolBar::SetCustomizeModeForAll(FALSE));
+    first.DestroyWindow();
+    second.DestroyWindow();
+    first.spawned->DestroyWindow();
+
     CKitToolBar& bar = Dock(IDR_BARS_STANDARD, AFX_IDW_TOOLBAR);
     EXPECT_TRUE(CKitToolBar::SetCustomizeModeForAll(TRUE));
     EXPECT_TRUE(CKitToolBar::IsCustomizeMode());

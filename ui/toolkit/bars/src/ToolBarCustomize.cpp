@@ -1,14 +1,17 @@
-// The customise mode of CKitToolBar: the process-wide switch, each bar's
-// reaction to it, and the drop side of button drags (where a dropped button
-// goes, the mark that shows it, and the drop itself).
+// The customise mode of CKitToolBar: the process-wide switch and each bar's
+// reaction to it; the drop side of button drags (where a dropped button
+// goes, the mark that shows it, the drop itself); the gestures on a button
+// (select, drag out, resize, Alt-drag); the button context menu and its
+// commands; the Customize sheet's Toolbars list kept ticked.
+#include "kit/ToolBar.h"
+
 #include "kit/ButtonAppearance.h"
 #include "kit/CommandManager.h"
 #include "kit/SystemMenuButton.h"
 #include "kit/ToolbarComboBoxButton.h"
 #include "kit/ToolbarEditBoxButton.h"
-#include "kit/UserTools.h"
-#include "kit/ToolBar.h"
 #include "kit/ToolkitResources.h"
+#include "kit/UserTools.h"
 
 #include <algorithm>
 #include <memory>
