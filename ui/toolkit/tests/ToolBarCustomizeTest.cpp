@@ -390,6 +390,10 @@ TEST_F(ToolBarCustomizeTest, AButtonDroppedOnItselfTogglesTheGroupBeforeIt)
          {ID_BARS_BOLD, 0, ID_BARS_ITALIC, ID_BARS_UNDERLINE, 0, ID_BARS_LEFT, ID_BARS_CENTER, ID_BARS_RIGHT}},
         {"forwards again: it stays one group", ID_BARS_ITALIC, 6, 8,
          {ID_BARS_BOLD, 0, ID_BARS_ITALIC, ID_BARS_UNDERLINE, 0, ID_BARS_LEFT, ID_BARS_CENTER, ID_BARS_RIGHT}},
+        // Released over the next button's left half, away from its own
+        // rectangle: still its own place, so it stays on the bar.
+        {"into the next button's left half: it stays", ID_BARS_ITALIC, 16, 10,
+         {ID_BARS_BOLD, 0, ID_BARS_ITALIC, ID_BARS_UNDERLINE, 0, ID_BARS_LEFT, ID_BARS_CENTER, ID_BARS_RIGHT}},
         {"8 px backwards: the group before Italic ends", ID_BARS_ITALIC, 16, -8, ids},
         {"backwards before Left: its group ends", ID_BARS_LEFT, 16, -7,
          {ID_BARS_BOLD, ID_BARS_ITALIC, ID_BARS_UNDERLINE, ID_BARS_LEFT, ID_BARS_CENTER, ID_BARS_RIGHT}},
