@@ -322,6 +322,42 @@ TEST_F(ToolBarCustomizeTest, TheCursorSaysWhatADropWouldDo)
     EXPECT_EQ(format.GetButtonCount(), 7);  // Esc: nothing moved
 }
 
+// A bar that closes another bar when a button drops on it.
+class CClosingBar : public CKitToolBar {
+public:
+    CKitToolBar* closes = nullptr;
+    BOOL OnDrop(COleDataObject* pData, DROPEFFECT effect, CPoint point) override
+    {
+        if (closes)
+            closes->DestroyWindow();
+        return CKitToolBar::OnDrop(pData, effect, point);
+    }
+};
+
+// The bar a button is dragged from may go during the drag: the drop still
+// lands and nothing of the gone bar is touched afterwards.
+TEST_F(ToolBarCustomizeTest, TheSourceBarMayCloseDuringTheDrag)
+{
+    CKitToolBar& format = Dock(IDR_BARS_FORMAT, AFX_IDW_CONTROLBAR_FIRST + 40, AFX_IDW_DOCKBAR_BOTTOM);
+    CClosingBar target;
+    ASSERT_TRUE(target.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST + 44));
+    ASSERT_TRUE(target.LoadToolBar(IDR_BARS_EDIT));
+    frame->DockControlBar(&target, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    Pump();
+    target.closes = &format;
+    CKitToolBar::SetCustomizeModeForAll(TRUE);
+    const CRect find = target.GetItemRect(0);
+    DragButton(format, 0, target, CPoint(find.left + 2, find.CenterPoint().y));
+    Pump();
+    EXPECT_EQ(format.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(Ids(target), (std::vector<UINT>{ID_BARS_BOLD, ID_BARS_FIND, ID_BARS_REPLACE}));
+    EXPECT_EQ(format.GetButtonCount(), 7);  // untouched
+    EXPECT_EQ(::GetCapture(), nullptr);
+    CKitToolBar::SetCustomizeModeForAll(FALSE);
+    target.DestroyWindow();
+}
+
 // Outside customise mode a press runs the command and drags nothing; in
 // it, a press and release that never starts a drag keeps the button where
 // it is, selected and hot.
