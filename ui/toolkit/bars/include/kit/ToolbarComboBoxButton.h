@@ -87,7 +87,7 @@ public:
     void OnShow(BOOL bShow) override;
     void OnSize(int iSize) override;
     BOOL CanBeStretched() const override { return TRUE; }
-    virtual void OnAddToCustomizePage();
+    void OnAddToCustomizePage() override;
 
     // The edit window's text colours (shared with the edit box button).
     static HBRUSH OnCtlColor(CDC* pDC, UINT nCtlColor);

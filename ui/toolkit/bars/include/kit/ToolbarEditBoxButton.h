@@ -69,7 +69,7 @@ public:
     void OnShow(BOOL bShow) override;
     void OnSize(int iSize) override;
     BOOL CanBeStretched() const override { return TRUE; }
-    virtual void OnAddToCustomizePage();
+    void OnAddToCustomizePage() override;
 
 protected:
     virtual CEdit* CreateEdit(CWnd* pWndParent, const CRect& rect);
