@@ -332,10 +332,38 @@ TEST_F(CustomizeSheetTest, ToolbarsPageShowsHidesCreatesRenamesAndDeletes)
     list.GetText(iNew, strItem);
     EXPECT_STREQ(strItem, "Mine");
 
+    // Rename: Cancel keeps the name; OK renames the bar and its entry,
+    // which stays selected.
+    {
+        Responder answers;
+        answers.drive([](HWND dlg) {
+            char name[64] = {};
+            GetDlgItemText(dlg, IDC_KIT_TOOLBAR_NAME, name, 64);
+            EXPECT_STREQ(name, "Mine");
+        });
+        answers.press(IDCANCEL);
+        answers.drive([](HWND dlg) { SetDlgItemText(dlg, IDC_KIT_TOOLBAR_NAME, "Ours"); });
+        answers.press(IDOK);
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KIT_RENAME_TOOLBAR, BN_CLICKED), 0);
+        Pump();
+        CString strName;
+        frame->newBars[0]->GetWindowText(strName);
+        EXPECT_STREQ(strName, "Mine");
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KIT_RENAME_TOOLBAR, BN_CLICKED), 0);
+        Pump();
+    }
+    CString strRenamed;
+    frame->newBars[0]->GetWindowText(strRenamed);
+    EXPECT_STREQ(strRenamed, "Ours");
+    ASSERT_EQ(list.GetCount(), 2 + frame->BarCount());
+    list.GetText(list.GetCurSel(), strItem);
+    EXPECT_STREQ(strItem, "Ours");
+    EXPECT_EQ(pPage->GetSelectedToolbar(), frame->newBars[0].get());
+
     // Delete: No keeps it; a frame that refuses keeps it; Yes removes it.
     {
         Responder answers;
-        answers.press(IDNO).expecting("delete the toolbar 'Mine'");
+        answers.press(IDNO).expecting("delete the toolbar 'Ours'");
         answers.press(IDYES);
         Click(pPage->GetDlgItem(IDC_KIT_DELETE_TOOLBAR));  // disabled: not a user toolbar
         Pump();
