@@ -628,6 +628,9 @@ void CKitToolbarCustomize::SetFrameCustomizeMode(BOOL bCustomize)
                     pSizingBar->EnableChildren(bCustomize);
     }
     CKitToolBar::SetCustomizeModeForAll(bCustomize);
+    // The bars measure differently in customise mode (no chevron): the
+    // frame gives them their room again.
+    m_pParentFrame->RecalcLayout();
     m_pParentFrame->SendMessage(KITTOOLBAR_CUSTOMIZE, WPARAM(bCustomize), 0);
     if (!bCustomize)
         if (CFrameWnd* pActive = m_pParentFrame->GetActiveFrame())
