@@ -208,3 +208,20 @@ TEST_F(CustomizeTest, AUserToolbarIsCreatedSurvivesARestartAndIsDeleted)
 }
 
 } // namespace
+
+namespace {
+
+// Closing the program while the sheet is open takes the sheet with it and
+// leaves customise mode.
+TEST_F(CustomizeTest, ClosingTheProgramWithTheSheetOpen)
+{
+    ASSERT_TRUE(StartApp());
+    ASSERT_NE(GetMainFrame()->OpenCustomizeSheet(), nullptr);
+    Pump();
+    GetMainFrame()->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(KitGetToolbarCustomize(), nullptr);
+    EXPECT_FALSE(CKitToolBar::IsCustomizeMode());
+}
+
+} // namespace
