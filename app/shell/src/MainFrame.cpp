@@ -242,10 +242,6 @@ void CMainFrame::PlaceRecordBoxes()
         pEdit->SetContents(text);
         ReplaceButton(m_wndRecordBar, box.nID, pEdit);
     }
-    // A docked bar's chevron takes its last button when that button is
-    // wider than a plain one; the Record bar ends with the offset box and
-    // keeps both boxes in view without a chevron.
-    m_wndRecordBar.SetCustomizeButton(FALSE);
     m_wndRecordBar.AdjustLayout();
 }
 

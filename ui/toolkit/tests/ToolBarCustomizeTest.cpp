@@ -4,6 +4,7 @@
 // groups by drag, the button context menu and width resizing.
 #include "KitTest.h"
 
+#include "BarsGallery.h"
 #include "kit/ButtonAppearance.h"
 #include "kit/ToolBar.h"
 #include "kit/ToolbarComboBoxButton.h"
@@ -764,6 +765,40 @@ TEST_F(ToolBarCustomizeTest, ANewMenuGoesBeforeTheSelectedButton)
     EXPECT_TRUE(pMenu->m_bText);
     EXPECT_EQ(edit.GetSelected(), 1);
     EXPECT_EQ(edit.GetButtonAt(2)->m_nID, UINT(ID_BARS_REPLACE));
+}
+
+// A menu title clicked while customising opens its menu for editing; a
+// second click closes it. Dragged, it moves like any button.
+TEST_F(ToolBarCustomizeTest, AMenuTitleOpensOnAClickAndMovesByADrag)
+{
+    frame->DestroyWindow();
+    Pump();
+    auto* gallery = new CBarsGallery;
+    frame = gallery;
+    ASSERT_TRUE(gallery->CreateGallery(10, 10));
+    Pump();
+    CKitMenuBar& menuBar = gallery->MenuBar();
+    ASSERT_GE(menuBar.GetButtonCount(), 3);
+    CKitToolBar::SetCustomizeModeForAll(TRUE);
+
+    inject::click(menuBar.m_hWnd, menuBar.GetItemRect(1).CenterPoint());
+    Pump();
+    int iOpen = -1;
+    EXPECT_NE(menuBar.GetDroppedDownMenu(&iOpen), nullptr);
+    EXPECT_EQ(iOpen, 1);
+    EXPECT_EQ(menuBar.GetSelected(), 1);
+    inject::wait(::GetDoubleClickTime() + 1);
+    inject::click(menuBar.m_hWnd, menuBar.GetItemRect(1).CenterPoint());
+    Pump();
+    EXPECT_EQ(menuBar.GetDroppedDownMenu(), nullptr);
+
+    // The first title dragged after the third.
+    const CString first = menuBar.GetButtonAt(0)->m_strText;
+    const CRect third = menuBar.GetItemRect(2);
+    DragButton(menuBar, 0, menuBar, CPoint(third.right - 2, third.CenterPoint().y));
+    Pump();
+    EXPECT_EQ(std::string(menuBar.GetButtonAt(2)->m_strText), std::string(first));
+    EXPECT_EQ(menuBar.GetDroppedDownMenu(), nullptr);
 }
 
 // The selected button of a customised bar is framed, a combo or edit box

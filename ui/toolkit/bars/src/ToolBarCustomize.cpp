@@ -3,6 +3,7 @@
 // goes, the mark that shows it, and the drop itself).
 #include "kit/ButtonAppearance.h"
 #include "kit/CommandManager.h"
+#include "kit/SystemMenuButton.h"
 #include "kit/UserTools.h"
 #include "kit/ToolBar.h"
 #include "kit/ToolkitResources.h"
@@ -607,6 +608,8 @@ BOOL CKitToolBar::OnCustomizeLButtonDown(UINT nFlags, CPoint point)
             if (!dropSource.m_bDragStarted || pButton->Rect().PtInRect(ptNow)) {
                 m_iHot = -1;
                 SetHot(iNow);
+                if (!bAlt && !dropSource.m_bDragStarted)
+                    ToggleCustomizedMenu(pButton);
             } else if (!bDroppedHere && effect != DROPEFFECT_COPY &&
                        !(dropSource.m_dwLastKeyState & MK_CONTROL) &&
                        (effect == DROPEFFECT_MOVE || dropSource.m_bDeleteOnDrop)) {
@@ -629,6 +632,19 @@ BOOL CKitToolBar::OnCustomizeLButtonDown(UINT nFlags, CPoint point)
         Invalidate();
     }
     return TRUE;
+}
+
+void CKitToolBar::ToggleCustomizedMenu(CKitToolbarButton* pButton)
+{
+    // A menu is edited open: a click opens it, a second click closes it.
+    auto* pMenu = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pButton);
+    if (!pMenu || pButton == m_pCustomizeBtn || DYNAMIC_DOWNCAST(CKitToolbarSystemMenuButton, pButton))
+        return;
+    CKitToolbarMenuButton* pOpen = GetDroppedDownMenu();
+    if (pOpen)
+        pOpen->OnCancelMode();
+    if (pOpen != pMenu)
+        pMenu->OnClick(this, FALSE);
 }
 
 BOOL CKitToolBar::OnCustomizeMouseMove(UINT, CPoint point)
