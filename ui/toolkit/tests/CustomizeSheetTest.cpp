@@ -6,6 +6,12 @@
 
 #include "BarsGallery.h"
 #include "kit/CustomizePages.h"
+#include "kit/KeyboardManager.h"
+#include "kit/KeyboardPage.h"
+#include "kit/MenuPage.h"
+#include "kit/MouseManager.h"
+#include "kit/MousePage.h"
+#include "kit/OptionsPage.h"
 #include "kit/ToolbarCustomize.h"
 #include "kit/ToolbarDragDrop.h"
 #include "kit/ToolkitResources.h"
@@ -55,6 +61,14 @@ protected:
         return CBarsGallery::WindowProc(message, wParam, lParam);
     }
 };
+
+// A page of the program's own, made by the sheet from its class.
+class CExtraPage : public CPropertyPage {
+    DECLARE_DYNCREATE(CExtraPage)
+public:
+    CExtraPage() : CPropertyPage(IDD_KIT_COMMANDS_PAGE) {}
+};
+IMPLEMENT_DYNCREATE(CExtraPage, CPropertyPage)
 
 // A sheet whose tools never validate.
 class CStubbornSheet : public CKitToolbarCustomize {
@@ -129,8 +143,11 @@ TEST_F(CustomizeSheetTest, OpeningDisablesTheFrameButItsBarsAndClosingUndoesIt)
     ASSERT_EQ(frame->customize.size(), 1u);
     EXPECT_EQ(frame->customize[0].first, WPARAM(TRUE));
 
-    // The tabs: Commands and Toolbars (no user tools here).
-    ASSERT_EQ(pSheet->GetPageCount(), 2);
+    // The fixture has a menu bar, no accelerators, no user tools and no
+    // mouse manager: Commands, Toolbars, Menu, Options.
+    ASSERT_EQ(pSheet->GetPageCount(), 4);
+    EXPECT_EQ(pSheet->GetPage(2), static_cast<CPropertyPage*>(pSheet->GetMenuPage()));
+    EXPECT_EQ(pSheet->GetPage(3), static_cast<CPropertyPage*>(pSheet->GetOptionsPage()));
     CString strTitle;
     pSheet->GetWindowText(strTitle);
     EXPECT_STREQ(strTitle, "Customize");
@@ -142,6 +159,37 @@ TEST_F(CustomizeSheetTest, OpeningDisablesTheFrameButItsBarsAndClosingUndoesIt)
     EXPECT_TRUE(frame->Status().IsWindowEnabled());
     ASSERT_EQ(frame->customize.size(), 2u);
     EXPECT_EQ(frame->customize[1].first, WPARAM(FALSE));
+}
+
+TEST_F(CustomizeSheetTest, EveryPageIsAddedInItsPlaceWhenItsManagerExists)
+{
+    CKitUserToolsManager tools(32900, 32901, 32910);
+    CKitKeyboardManager keys;
+    CKitMouseManager mouse;
+    ACCEL accel[] = {{FVIRTKEY | FCONTROL, 'N', WORD(ID_BARS_NEW)}};
+    frame->m_hAccelTable = ::CreateAcceleratorTable(accel, 1);
+    {
+        CKitRuntimeClassList extra;
+        extra.AddTail(RUNTIME_CLASS(CExtraPage));
+        extra.AddTail(RUNTIME_CLASS(CKitMousePage));  // not creatable: left out
+        CKitToolbarCustomize sheet(frame, TRUE, 0x0F, &extra);
+        ASSERT_EQ(sheet.GetPageCount(), 8);
+        const CPropertyPage* expected[] = {
+            reinterpret_cast<CPropertyPage*>(sheet.GetCommandsPage()),
+            reinterpret_cast<CPropertyPage*>(sheet.GetToolbarsPage()),
+            sheet.GetToolsPage(),
+            sheet.GetKeyboardPage(),
+            sheet.GetMenuPage(),
+            sheet.GetMousePage(),
+            nullptr,  // the caller's page
+            sheet.GetOptionsPage()};
+        for (int i = 0; i < 8; ++i)
+            if (expected[i])
+                EXPECT_EQ(sheet.GetPage(i), expected[i]) << i;
+        EXPECT_TRUE(sheet.GetPage(6)->IsKindOf(RUNTIME_CLASS(CExtraPage)));
+    }
+    ::DestroyAcceleratorTable(frame->m_hAccelTable);
+    frame->m_hAccelTable = nullptr;
 }
 
 TEST_F(CustomizeSheetTest, CloseAndHelpButtonsAreMovedAndRestyled)
@@ -197,7 +245,7 @@ TEST_F(CustomizeSheetTest, CloseStaysOpenOnTheToolsPageWhileTheToolsAreRefused)
     auto* pSheet = new CStubbornSheet(frame, TRUE, 0x0F);
     ASSERT_TRUE(pSheet->Create());
     Pump();
-    ASSERT_EQ(pSheet->GetPageCount(), 3);
+    ASSERT_EQ(pSheet->GetPage(2), static_cast<CPropertyPage*>(pSheet->GetToolsPage()));
     EXPECT_EQ(pSheet->GetActiveIndex(), 0);
     Click(pSheet->GetDlgItem(IDCANCEL));
     Pump();

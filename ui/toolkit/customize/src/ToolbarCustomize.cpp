@@ -139,7 +139,7 @@ CKitToolbarCustomize::CKitToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAut
 {
     if (plistCustomPages) {
         for (POSITION pos = plistCustomPages->GetHeadPosition(); pos;) {
-            CRuntimeClass* pClass = plistCustomPages->GetNext(pos);
+            const CRuntimeClass* pClass = plistCustomPages->GetNext(pos);
             CObject* pObject = pClass ? pClass->CreateObject() : nullptr;
             if (auto* pPage = DYNAMIC_DOWNCAST(CPropertyPage, pObject))
                 m_listCustomPages.AddTail(pPage);

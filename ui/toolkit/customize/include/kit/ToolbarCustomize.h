@@ -59,7 +59,7 @@ class CKitMenuPage;
 class CKitMousePage;
 class CKitOptionsPage;
 
-typedef CList<CRuntimeClass*, CRuntimeClass*> CKitRuntimeClassList;
+typedef CList<const CRuntimeClass*, const CRuntimeClass*> CKitRuntimeClassList;
 
 class CKitToolbarCustomize : public CPropertySheet {
     DECLARE_DYNAMIC(CKitToolbarCustomize)
