@@ -5,6 +5,7 @@
 #include "ShellTestSupport.h"
 
 #include "kit/CustomizePages.h"
+#include "kit/KeyboardPage.h"
 #include "kit/ToolbarComboBoxButton.h"
 #include "kit/ToolbarCustomize.h"
 #include "kit/ToolbarMenuButton.h"
@@ -46,6 +47,10 @@ TEST_F(CustomizeTest, TheCommandOpensTheSheetWithTheBarsOwnButtonKinds)
     EXPECT_TRUE(CKitToolBar::IsCustomizeMode());
     EXPECT_FALSE(pFrame->GetStatusBar().IsWindowEnabled());
     EXPECT_FALSE(pFrame->GetWorkspaceBar().GetWindow(GW_CHILD)->IsWindowEnabled());
+
+    // Commands, Toolbars, Keyboard (the frame's keys), Menu, Options.
+    ASSERT_EQ(pSheet->GetPageCount(), 5);
+    EXPECT_EQ(pSheet->GetPage(2), static_cast<CPropertyPage*>(pSheet->GetKeyboardPage()));
 
     // The menus' popups are the categories, "All Commands" last.
     const CStringList& names = pSheet->GetCategoryNames();
