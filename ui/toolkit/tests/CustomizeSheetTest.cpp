@@ -326,6 +326,9 @@ TEST_F(CustomizeSheetTest, ToolbarsPageShowsHidesCreatesRenamesAndDeletes)
     }
     ASSERT_GE(iMenu, 0);
     ASSERT_GE(iFirst, 0);
+    CString strFirst;
+    list.GetText(iFirst, strFirst);
+    EXPECT_STREQ(strFirst, "<Untitled>");  // the fixture's bars have no names
     EXPECT_FALSE(list.IsEnabled(iMenu));
     EXPECT_TRUE(list.IsEnabled(iFirst));
     EXPECT_TRUE(pPage->GetDlgItem(IDC_KIT_TEXT_LABELS)->IsWindowVisible());
@@ -561,6 +564,44 @@ TEST_F(CustomizeSheetTest, ACommandDraggedOutsideEveryBarShowsTheDeleteCursor)
     Pump();
     EXPECT_EQ(bar.GetButtonCount(), counts[1] + 1);
     EXPECT_EQ(bar.GetButtonAt(0)->m_nID, UINT(ID_BARS_OPEN));
+}
+
+} // namespace
+
+namespace {
+
+// Within a category two commands of the same text show their menu paths;
+// a text of its own stays as it is. "All Commands" shows the paths always.
+TEST_F(CustomizeSheetTest, CommandsOfTheSameTextAreToldApartByTheirMenuPaths)
+{
+    auto* pSheet = new CKitToolbarCustomize(frame, FALSE, 0x0F);
+    struct {
+        UINT id;
+        const char* text;
+        const char* path;
+    } entries[] = {{ID_BARS_BACK, "Go", "FileGo"}, {ID_BARS_FORWARD, "Go", "EditGo"}, {ID_BARS_HOME, "Home", "ViewHome"}};
+    for (const auto& e : entries) {
+        CKitToolbarButton button(e.id, -1, e.text);
+        button.m_strTextCustom = e.path;
+        pSheet->AddCommandButton("Moves", button);
+    }
+    ASSERT_TRUE(pSheet->Create());
+    Pump();
+    CKitCustomizePage* pPage = pSheet->GetCommandsPage();
+    auto show = [&](const char* category) {
+        CListBox& categories = pPage->Categories();
+        categories.SetCurSel(categories.FindStringExact(-1, category));
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KIT_CATEGORIES, LBN_SELCHANGE), LPARAM(categories.m_hWnd));
+        std::vector<std::string> items;
+        for (int i = 0; i < pPage->Commands().GetCount(); ++i) {
+            CString str;
+            pPage->Commands().GetText(i, str);
+            items.emplace_back(LPCTSTR(str));
+        }
+        return items;
+    };
+    EXPECT_EQ(show("Moves"), (std::vector<std::string>{"FileGo", "EditGo", "Home"}));
+    EXPECT_EQ(show("All Commands"), (std::vector<std::string>{"EditGo", "FileGo", "New Menu", "ViewHome"}));
 }
 
 } // namespace
