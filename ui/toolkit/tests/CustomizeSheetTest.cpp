@@ -471,6 +471,24 @@ TEST_F(CustomizeSheetTest, WithoutUserToolbarsOrTextLabelsTheirControlsAreHidden
         Pump();
     }
     EXPECT_EQ(bar.GetButtonCount(), nButtons);
+
+    // Reset All puts back every bar that came from a resource.
+    CKitToolBar& other = frame->Bar(2);
+    const int nOther = other.GetButtonCount();
+    bar.RemoveButtonAt(0);
+    other.RemoveButtonAt(0);
+    {
+        Responder answers;
+        answers.press(IDNO).expecting("reset all toolbars and menus");
+        answers.press(IDYES);
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KIT_RESET_ALL, BN_CLICKED), 0);
+        Pump();
+        EXPECT_EQ(other.GetButtonCount(), nOther - 1);
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KIT_RESET_ALL, BN_CLICKED), 0);
+        Pump();
+    }
+    EXPECT_EQ(bar.GetButtonCount(), nButtons);
+    EXPECT_EQ(other.GetButtonCount(), nOther);
 }
 
 } // namespace
