@@ -623,3 +623,36 @@ TEST_F(CustomizeSheetTest, CommandsOfTheSameTextAreToldApartByTheirMenuPaths)
 }
 
 } // namespace
+
+namespace {
+
+// A sheet none of whose pages can be shown: Create answers FALSE, leaves
+// customise mode off and the object to the caller.
+class CPagelessSheet : public CKitToolbarCustomize {
+public:
+    explicit CPagelessSheet(CFrameWnd* pFrame) : CKitToolbarCustomize(pFrame, FALSE, 0x0F)
+    {
+        while (GetPageCount() > 0)
+            RemovePage(0);
+        AddPage(&m_broken);  // its template is not in any module
+    }
+    ~CPagelessSheet() override
+    {
+        while (GetPageCount() > 0)
+            RemovePage(0);
+    }
+    CExtraPage m_broken;
+};
+
+TEST_F(CustomizeSheetTest, AFailedCreationLeavesCustomiseModeOff)
+{
+    auto sheet = std::make_unique<CPagelessSheet>(frame);
+    EXPECT_FALSE(sheet->Create());
+    Pump();
+    EXPECT_EQ(KitGetToolbarCustomize(), nullptr);
+    EXPECT_FALSE(CKitToolBar::IsCustomizeMode());
+    EXPECT_TRUE(frame->Status().IsWindowEnabled());
+    EXPECT_TRUE(frame->customize.empty());
+}
+
+} // namespace

@@ -454,8 +454,16 @@ BOOL CKitToolbarCustomize::Create()
     DWORD dwExStyle = 0;
     if (m_pParentFrame && m_pParentFrame->GetSafeHwnd() && (m_pParentFrame->GetExStyle() & WS_EX_LAYOUTRTL))
         dwExStyle |= WS_EX_LAYOUTRTL;
-    if (!CPropertySheet::Create(m_pParentFrame, DWORD(-1), dwExStyle))
+    // A window that goes again while it is being made (no page could be
+    // shown) leaves the object to the caller, who deletes it on FALSE.
+    m_bCreating = TRUE;
+    const BOOL bCreated = CPropertySheet::Create(m_pParentFrame, DWORD(-1), dwExStyle) && GetSafeHwnd();
+    m_bCreating = FALSE;
+    if (!bCreated) {
+        if (GetSafeHwnd())
+            DestroyWindow();
         return FALSE;
+    }
     SetFrameCustomizeMode(TRUE);
     return TRUE;
 }
@@ -603,6 +611,8 @@ void CKitToolbarCustomize::PostNcDestroy()
         g_pOpenSheet = nullptr;
         KitSetToolbarCheckHook(nullptr);
     }
+    if (m_bCreating)
+        return;
     SetFrameCustomizeMode(FALSE);
     delete this;
 }
