@@ -764,6 +764,14 @@ TEST_F(MenuPageTest, TheFrameMenuIsResetToItsResourceAndTheBarGetsItsMenuBackWhe
     EXPECT_EQ(Text(page.GetDlgItem(IDC_KIT_MENU_DESCRIPTION)), "Bars table");
     Shot("toolkit-menu-page.png");
 
+    // The frame switching the bar's menu by itself moves the page along.
+    Choose(page.FrameMenus(), "Default Menu");
+    EXPECT_EQ(bar.GetMenu(), hDefault);
+    gallery->OnUpdateFrameMenu(scope.Template()->m_hMenuShared);
+    page.FrameMenus().GetLBText(page.FrameMenus().GetCurSel(), shown);
+    EXPECT_EQ(shown, CString("Tables"));
+    EXPECT_EQ(Text(page.GetDlgItem(IDC_KIT_MENU_DESCRIPTION)), "Bars table");
+
     // Back on the default menu, a title removed and the menu reset.
     Choose(page.FrameMenus(), "Default Menu");
     EXPECT_EQ(bar.GetMenu(), hDefault);
