@@ -896,7 +896,7 @@ TEST(KitPropertyPageTest, APopupOpenedFromThePageClosesOnAClickOutsideTheSheet)
 
 // -- on screen ------------------------------------------------------------------------------------
 
-TEST(CustomizePagesOnScreen, AKeyAssignedOnTheKeyboardPageRunsItsCommandInTheFrame)
+TEST(CustomizePagesOnScreen, AKeyAssignedOnTheKeyboardPageRunsInTheFrameAndAssociateKeepsAViewsCommand)
 {
     using win::testing::XvfbServer;
     if (!XvfbServer::available()) {
@@ -939,6 +939,17 @@ TEST(CustomizePagesOnScreen, AKeyAssignedOnTheKeyboardPageRunsItsCommandInTheFra
     clickAt("assign");
     ASSERT_TRUE(program.readLineStartingWith("keys", line, 10000));
     EXPECT_NE(line, keysBefore);
+
+    // The Mouse page: the list view keeps Open when Associate is clicked on
+    // it; the tree view gets New once it is chosen.
+    clickAt("mousetab");
+    clickAt("list");
+    clickAt("associate");
+    clickAt("tree");
+    clickAt("associate");
+    clickAt("filenew");
+    ASSERT_TRUE(program.readLineStartingWith("mouse", line, 10000));
+    EXPECT_EQ(line, "mouse " + std::to_string(ID_BARS_NEW) + " " + std::to_string(ID_BARS_OPEN));
 
     // The sheet closed, the key runs Print in the frame.
     clickAt("close");
