@@ -611,6 +611,16 @@ TEST_F(OptionsPageTest, EachBoxReachesItsGlobalAtOnce)
     EXPECT_FALSE(Item(page, IDC_KIT_OPTIONS_SHORTCUT_KEYS)->IsWindowEnabled());
     EXPECT_TRUE(Item(page, IDC_KIT_OPTIONS_FULL_MENUS_DELAY)->IsWindowEnabled());
 
+    // Saved with the toolbar parameters, they come back after a restart.
+    ASSERT_TRUE(CKitToolBar::SaveParameters());
+    CKitToolBar::s_bRecentlyUsedMenus = FALSE;
+    CKitToolBar::s_bShowTooltips = TRUE;
+    CKitToolBar::SetLargeIcons(FALSE);
+    ASSERT_TRUE(CKitToolBar::LoadParameters());
+    EXPECT_TRUE(CKitToolBar::s_bRecentlyUsedMenus);
+    EXPECT_FALSE(CKitToolBar::s_bShowTooltips);
+    EXPECT_TRUE(CKitToolBar::IsLargeIcons());
+
     // Resetting the usage data asks first. (Nothing is counted while
     // customising: the use is counted before.)
     CKitToolBar::SetCustomizeModeForAll(FALSE);
