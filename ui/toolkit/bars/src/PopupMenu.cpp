@@ -935,6 +935,7 @@ void CKitPopupMenu::OnMouseMove(UINT nFlags, CPoint point)
         if (!m_rectTearOffCaption.PtInRect(point)) {
             ReleaseCapture();
             m_bTearOffTracking = FALSE;
+            m_bIsTearOffCaptionActive = FALSE;
             ClientToScreen(&point);
             TearOff(point);
         }
@@ -1145,12 +1146,19 @@ BOOL CKitPopupMenu::TearOff(CPoint point)
         delete pBar;
         return FALSE;
     }
+    // The frame keeps the new bar from now on, and deletes it with itself.
+    pHelper->AdoptTearOffToolbar(pBar);
     pFrame->FloatControlBar(pBar, point, CBRS_ALIGN_TOP);
     pFrame->RecalcLayout();
     m_bTornOff = TRUE;
-    // The menu gives way to the floating bar.
-    ShowWindow(SW_HIDE);
-    return TRUE;
+    auto* pMini = DYNAMIC_DOWNCAST(CKitMiniDockFrameWnd, pBar->GetParentFrame());
+    if (!pMini) {
+        ShowWindow(SW_HIDE);
+        return TRUE;
+    }
+    // The bar follows the pointer until it is placed. This popup may be
+    // gone when the drag ends: nothing of it is touched afterwards.
+    return pMini->StartTearOff(this);
 }
 
 CKitToolBar* CKitPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCTSTR lpszName)

@@ -1,11 +1,17 @@
-// The customise mode of CKitToolBar: the process-wide switch, each bar's
-// reaction to it, and the drop side of button drags (where a dropped button
-// goes, the mark that shows it, and the drop itself).
+// The customise mode of CKitToolBar: the process-wide switch and each bar's
+// reaction to it; the drop side of button drags (where a dropped button
+// goes, the mark that shows it, the drop itself); the gestures on a button
+// (select, drag out, resize, Alt-drag); the button context menu and its
+// commands; the Customize sheet's Toolbars list kept ticked.
+#include "kit/ToolBar.h"
+
 #include "kit/ButtonAppearance.h"
 #include "kit/CommandManager.h"
-#include "kit/UserTools.h"
-#include "kit/ToolBar.h"
+#include "kit/SystemMenuButton.h"
+#include "kit/ToolbarComboBoxButton.h"
+#include "kit/ToolbarEditBoxButton.h"
 #include "kit/ToolkitResources.h"
+#include "kit/UserTools.h"
 
 #include <algorithm>
 #include <memory>
@@ -431,6 +437,21 @@ BOOL CKitToolBar::EnableContextMenuItems(CKitToolbarButton* pButton, CMenu* pPop
     return TRUE;
 }
 
+// -- the box buttons' windows ------------------------------------------------------------------
+
+HBRUSH CKitToolBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    // Disabled while customising, a combo or edit box keeps the colours of
+    // a box the user can type in.
+    if (IsCustomizeMode() && !m_bLocked && pWnd) {
+        CKitToolbarButton* pButton = FindWindowButton(pWnd->GetSafeHwnd());
+        if (pButton && (pButton->IsKindOf(RUNTIME_CLASS(CKitToolbarComboBoxButton)) ||
+                        pButton->IsKindOf(RUNTIME_CLASS(CKitToolbarEditBoxButton))))
+            return CKitToolbarComboBoxButton::OnCtlColor(pDC, nCtlColor);
+    }
+    return CControlBar::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
 // -- the Customize sheet's Toolbars list ------------------------------------------------------
 
 void CKitToolBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
@@ -607,6 +628,8 @@ BOOL CKitToolBar::OnCustomizeLButtonDown(UINT nFlags, CPoint point)
             if (!dropSource.m_bDragStarted || pButton->Rect().PtInRect(ptNow)) {
                 m_iHot = -1;
                 SetHot(iNow);
+                if (!bAlt && !dropSource.m_bDragStarted)
+                    ToggleCustomizedMenu(pButton);
             } else if (!bDroppedHere && effect != DROPEFFECT_COPY &&
                        !(dropSource.m_dwLastKeyState & MK_CONTROL) &&
                        (effect == DROPEFFECT_MOVE || dropSource.m_bDeleteOnDrop)) {
@@ -629,6 +652,19 @@ BOOL CKitToolBar::OnCustomizeLButtonDown(UINT nFlags, CPoint point)
         Invalidate();
     }
     return TRUE;
+}
+
+void CKitToolBar::ToggleCustomizedMenu(CKitToolbarButton* pButton)
+{
+    // A menu is edited open: a click opens it, a second click closes it.
+    auto* pMenu = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pButton);
+    if (!pMenu || pButton == m_pCustomizeBtn || DYNAMIC_DOWNCAST(CKitToolbarSystemMenuButton, pButton))
+        return;
+    CKitToolbarMenuButton* pOpen = GetDroppedDownMenu();
+    if (pOpen)
+        pOpen->OnCancelMode();
+    if (pOpen != pMenu)
+        pMenu->OnClick(this, FALSE);
 }
 
 BOOL CKitToolBar::OnCustomizeMouseMove(UINT, CPoint point)

@@ -55,8 +55,9 @@ extern const UINT KITTOOLBAR_SHOWREGULARMENU;
 extern const UINT KITTOOLBAR_RESETCONTEXTMENU;
 extern const UINT KITTOOLBAR_RESETKEYBAORD;
 
-// The bitmaps a bar loads: [0] cold, [1] main, [2] disabled, [3]-[5] the
-// large sets, [6] menu, [7] menu-disabled; 0 means none.
+// The bitmaps a bar loads, one per kind of image strip (CKitToolBar::
+// ImageKind): [0] cold, [1] main, [2] disabled, [3]-[5] the large cold,
+// main and disabled sets, [6] menu, [7] menu-disabled; 0 means none.
 struct CKitToolBarBitmapIds {
     UINT ids[8] = {};
 };
@@ -120,9 +121,34 @@ public:
     virtual BOOL AllowButtonExtraSize() const { return TRUE; }
     // The button size in force for this bar (menu mode, locked, large icons).
     CSize GetButtonSizeInForce() const;
-    // The image strip this bar draws from.
+
+    // The image strips, one set shared by the bars that are not locked and
+    // one set of its own for each locked bar: main (the hot images, and all
+    // images when there is no cold set), cold (images of buttons that are
+    // not hot), disabled, the large sets of the three, menu and menu
+    // disabled. The index of a kind is that of its bitmap id.
+    enum ImageKind {
+        ImagesCold = 0,
+        ImagesMain = 1,
+        ImagesDisabled = 2,
+        ImagesLargeCold = 3,
+        ImagesLarge = 4,
+        ImagesLargeDisabled = 5,
+        ImagesMenu = 6,
+        ImagesMenuDisabled = 7,
+        ImageKinds = 8
+    };
+    // The strip of a kind this bar holds its images in (its own when it is
+    // locked, else the shared one).
+    CKitImageStrip& GetStrip(ImageKind kind);
+    // The strip of a kind this bar draws from: for the main, cold and
+    // disabled kinds, the large set instead while large icons are on, the
+    // bar is not in menu mode and that set holds images.
+    CKitImageStrip& GetDrawStrip(ImageKind kind);
+    // The main strip this bar draws from.
     CKitImageStrip* GetImages();
     static CKitImageStrip& GetSharedImages() { return s_Images; }
+    static CKitImageStrip& GetSharedStrip(ImageKind kind) { return s_Strips[kind]; }
     // The shared main strip's image of a command, -1 when none.
     static int GetDefaultImage(UINT nID);
     static void ResetCommandImages() { s_CommandImages.clear(); }
@@ -155,6 +181,10 @@ public:
     void SizeToolBar(int nLength, BOOL bVert = FALSE);
     virtual CSize CalcSize(BOOL bVertDock);
     virtual CSize CalcLayout(DWORD dwMode, int nLength = -1);
+    // The length a docked bar's buttons have on its side of the frame (the
+    // dock bar's room less its margins and the bar's borders); 0 when the
+    // bar is not docked.
+    int GetDockedRoom(BOOL bHorz) const;
     virtual void AdjustLocations();
     virtual void AdjustLayout();
     // With text labels on a horizontal bar: the tallest button with its
@@ -289,7 +319,17 @@ protected:
     void RebuildAccelerationKeys();
     void InvalidateButton(int nIndex);
     void SetPressed(int iIndex);
-    void DrawButton(CDC* pDC, CKitToolbarButton* pButton, CKitImageStrip* pImages, BOOL bHighlighted);
+    // The strip a button draws from: disabled images for a disabled button
+    // when the bar has them, cold images for a button that is not hot,
+    // pressed or dropped down, the menu sets on menu-like bars, else the
+    // main strip.
+    // *pbDisabledStrip tells whether the strip holds disabled images.
+    CKitImageStrip* ChooseButtonStrip(const CKitToolbarButton* pButton, BOOL bHighlighted, BOOL bDisabled,
+                                      BOOL* pbDisabledStrip);
+    // One button with the strip chosen for it; bDisabledImages: the strip
+    // holds disabled images (the button is not greyed again).
+    void DrawButton(CDC* pDC, CKitToolbarButton* pButton, CKitImageStrip* pImages, BOOL bHighlighted,
+                    BOOL bDisabledImages);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
@@ -307,6 +347,7 @@ protected:
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnToolbarReset();
     afx_msg void OnToolbarCopyImage();
     afx_msg void OnToolbarDelete();
@@ -336,6 +377,7 @@ protected:
     // The selected button of an unlocked bar in customise mode, or null.
     CKitToolbarButton* GetSelectedButton() const;
     void DrawCustomizeSelection(CDC* pDC);
+    void ToggleCustomizedMenu(CKitToolbarButton* pButton);
     static HCURSOR GetSizeCursor();
 
     static BOOL s_bAltCustomization;
@@ -353,7 +395,8 @@ protected:
     static CSize s_sizeButton;
     static CSize s_sizeImage;
     static BOOL s_bLargeIcons;
-    static CKitImageStrip s_Images;
+    static CKitImageStrip s_Strips[ImageKinds];
+    static CKitImageStrip& s_Images;  // the shared main strip
     static std::map<UINT, int> s_CommandImages;
     static BOOL s_bKeepOriginalItems;
     static HHOOK s_hookMouse;
@@ -364,7 +407,8 @@ protected:
     CObList m_Buttons;
     CObList m_OrigButtons;
     std::map<TCHAR, CKitToolbarButton*> m_AcellKeys;
-    CKitImageStrip m_ImagesLocked;
+    CKitImageStrip m_StripsLocked[ImageKinds];
+    CKitImageStrip& m_ImagesLocked = m_StripsLocked[ImagesMain];
     BOOL m_bLocked = FALSE;
     BOOL m_bLargeIconsAreEnbaled = TRUE;
     BOOL m_bPermament = FALSE;

@@ -72,6 +72,8 @@ public:
     void EnableMDITabs(BOOL bEnable = TRUE, BOOL bIcons = TRUE);
     CKitMDIClientWindow& GetClient() { return m_wndClientArea; }
     CKitFrameHelper& GetHelper() { return m_Impl; }
+    // Docking with the toolkit's dock bars and floating frames.
+    void EnableDocking(DWORD dwDockStyle);
     virtual BOOL OnEraseMDIClientBackground(CDC*) { return FALSE; }
     // The menu bar's keys and popups, and its menus for the documents.
     BOOL PreTranslateMessage(MSG* pMsg) override;
