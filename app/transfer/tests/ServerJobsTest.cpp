@@ -820,8 +820,10 @@ TEST_F(TransferJobs, BulkImportGivesWhatTheInsertsGive)
     // Each refused row is a comment line and its INSERT, in file order.
     EXPECT_NE(bulk.log.find("VALUES ('12x', 'bad number', 'n');\n-- "), std::string::npos) << bulk.log;
     EXPECT_NE(bulk.log.find("VALUES ('1', 'duplicate', 'n');\n"), std::string::npos) << bulk.log;
-    // Four batches: the one with the refused rows went in row by row.
-    EXPECT_EQ(bulk.statements, (std::vector<std::string>{"COPY|3", "INSERT|996"}));
+    // Four batches: three went in whole; the one with the refused rows was
+    // halved down to the few rows around them (31 in all), which went in
+    // alone, and five halves went in as loads of their own.
+    EXPECT_EQ(bulk.statements, (std::vector<std::string>{"COPY|8", "INSERT|27"}));
     EXPECT_EQ(inserts.statements, std::vector<std::string>{"INSERT|999"});
 
     EXPECT_EQ(bulk.result, inserts.result);
