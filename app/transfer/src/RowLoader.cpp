@@ -146,16 +146,8 @@ void CRowLoader::Add()
         return;
     if (m_bBulk && !m_bBulkOpen)
         OpenBulk();
-    if (m_bBulkOpen && !m_bBulkBroken) {
-        m_Load.Step = DBBULK_ROW;
-        m_Load.Values = Values();
-        const char* pKinds = Kinds();
-        for (size_t c = 0; c < m_RowNulls.size(); ++c)
-            m_RowNulls[c] = pKinds[c] == VALUE_NULL;
-        m_Load.Nulls = m_RowNulls.data();
-        if (!m_Target.BulkLoad(m_Load))
-            m_bBulkBroken = !CheckLost();
-    }
+    if (m_bBulkOpen && !m_bBulkBroken && !SendRow(m_nRows))
+        m_bBulkBroken = !CheckLost();
     ++m_nRows;
     if (!m_bLost && m_nRows >= size_t(m_bBulk ? m_nBulkRows : m_nInsertRows))
         Flush();
@@ -274,21 +266,25 @@ void CRowLoader::FlushBulk()
         m_bBulk = false;
 }
 
+bool CRowLoader::SendRow(size_t nRow)
+{
+    const size_t nColumns = m_Columns.size();
+    for (size_t c = 0; c < nColumns; ++c)
+        m_RowNulls[c] = m_Kinds[nRow * nColumns + c] == VALUE_NULL;
+    m_Load.Step = DBBULK_ROW;
+    m_Load.Values = &m_Values[nRow * nColumns];
+    m_Load.Nulls = m_RowNulls.data();
+    return m_Target.BulkLoad(m_Load) != 0;
+}
+
 bool CRowLoader::LoadRange(size_t nBegin, size_t nEnd)
 {
     if (!Execute("SAVEPOINT ostrel_part"))
         return false;
-    const size_t nColumns = m_Columns.size();
     m_Load.Step = DBBULK_BEGIN;
     bool bLoaded = m_Target.BulkLoad(m_Load) != 0;
-    for (size_t r = nBegin; r < nEnd && bLoaded; ++r) {
-        m_Load.Step = DBBULK_ROW;
-        m_Load.Values = &m_Values[r * nColumns];
-        for (size_t c = 0; c < nColumns; ++c)
-            m_RowNulls[c] = m_Kinds[r * nColumns + c] == VALUE_NULL;
-        m_Load.Nulls = m_RowNulls.data();
-        bLoaded = m_Target.BulkLoad(m_Load) != 0;
-    }
+    for (size_t r = nBegin; r < nEnd && bLoaded; ++r)
+        bLoaded = SendRow(r);
     if (bLoaded) {
         m_Load.Step = DBBULK_END;
         bLoaded = m_Target.BulkLoad(m_Load) != 0;

@@ -76,6 +76,8 @@ private:
     CString BatchStatement();
     void OpenBulk();
     void FlushBulk();
+    // Row nRow of the batch to the bulk load under way.
+    bool SendRow(size_t nRow);
     // Rows [nBegin, nEnd) of the batch as one bulk load under a savepoint:
     // true when they went in.
     bool LoadRange(size_t nBegin, size_t nEnd);

@@ -961,3 +961,40 @@ TEST_F(TransferJobs, TableCopiedIntoPostgreSQLKeepsEveryValue)
     Sql("DROP SCHEMA " + m_schema + "_to CASCADE");
     ASSERT_TRUE(bCopied) << transfer.GetErrorMessage();
 }
+
+// A copy whose target session is lost half way: a clear error, and none of
+// the rows left in the new table.
+TEST_F(TransferJobs, ALostTargetStopsACopyAndKeepsNoneOfItsRows)
+{
+    Sql("CREATE TABLE " + m_schema + ".many (id integer PRIMARY KEY, note text)");
+    Sql("INSERT INTO " + m_schema + ".many SELECT g, 'n' || g FROM generate_series(1, 30000) g");
+    Sql("CREATE SCHEMA " + m_schema + "_to");
+    CSQLDB second;
+    second.SetLoginInfo(PgLogin("postgres"));
+    ASSERT_TRUE(second.Connect()) << second.GetErrorMessage();
+    const std::string pid = Rows(second, "SELECT pg_backend_pid()").at(0);
+    struct KillAtRow : RecordingProgress {
+        std::function<void()> Kill;
+        void SetPosition(int n) override
+        {
+            RecordingProgress::SetPosition(n);
+            if (n == 15000)
+                Kill();
+        }
+    } progress;
+    progress.Kill = [&] { Sql("SELECT pg_terminate_backend(" + pid + ", 10000)"); };
+    TransferEndpoint from, to;
+    from.Database = to.Database = "postgres";
+    from.Schema = m_schema.c_str();
+    from.Table = to.Table = "many";
+    to.Schema = (m_schema + "_to").c_str();
+    CDataTransfer transfer(&m_catalog, nullptr, &progress);
+    const BOOL bCopied = transfer.CopyTable(&m_db, &second, from, to, TRUE, TRUE);
+    const CString strError = transfer.GetErrorMessage();
+    const std::vector<std::string> left = Rows("SELECT count(*) FROM " + m_schema + "_to.many");
+    Sql("DROP SCHEMA " + m_schema + "_to CASCADE");
+    EXPECT_FALSE(bCopied);
+    EXPECT_NE(strError.Find("The connection to the target was lost"), -1) << strError.GetString();
+    EXPECT_EQ(transfer.GetDoneCount(), 0);
+    EXPECT_EQ(left, std::vector<std::string>{"0"});
+}
