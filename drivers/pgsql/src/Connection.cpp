@@ -565,7 +565,7 @@ int CDBOBJ::GetUserInfo(CDBUserInfo& user)
 
 int CDBOBJ::SetUserInfo(CDBUserInfo& user)
 {
-    m_strMessage = "Changing user privileges this way is not supported for PostgreSQL; use GRANT and REVOKE.";
+    Refuse("Changing user privileges this way is not supported for PostgreSQL; use GRANT and REVOKE.");
     return 0;
 }
 
@@ -577,7 +577,7 @@ int CDBOBJ::ExecuteTool(DBExtraTools& tool)
     if (!tool.Database.IsEmpty() && !SelectDB(tool.Database))
         return 0;
     if (tool.Table.IsEmpty()) {
-        m_strMessage = "No table given for the tool.";
+        Refuse("No table given for the tool.");
         return 0;
     }
     ResolveSchema(tool.Schema);

@@ -236,10 +236,10 @@ public:
     int ListAggregates(CDBDatabase& database);
     int ListFieldsName(CDBTableDef& table);
     int ListFields(CDBTableDef& table);
-    int ListIndexes(CDBTableDef& table);
-    int ListChecks(CDBTableDef& table);
-    int ListTriggers(CDBTableDef& table);
-    int ListForeignKeys(CDBTableDef& table);
+    int ListIndexes(CDBTableDef& table) override;
+    int ListChecks(CDBTableDef& table) override;
+    int ListTriggers(CDBTableDef& table) override;
+    int ListForeignKeys(CDBTableDef& table) override;
     CString GetViewSQL(DBViewInfo& view, int nReserved);
     int TableIsView(CString strName);
 
