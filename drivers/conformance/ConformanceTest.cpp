@@ -17,6 +17,11 @@ TEST_P(Conformance, ARefusedLoginIsAConnectionErrorWithTheEngineCode)
     ASSERT_EQ(1, refused.GetErrorInfo(error));
     ExpectError(error, m_engine->RefusedLoginError());
     EXPECT_EQ(refused.GetErrorMessage(), error.Message);
+    const SERVERID login = refused.GetLoginInfo();
+    if (!login.Password.IsEmpty()) {
+        EXPECT_EQ(-1, error.Message.Find(login.Password)) << "the password never shows";
+    }
+    EXPECT_EQ(0, refused.IsConnected());
 }
 
 TEST_P(Conformance, AFailedQueryKeepsItsCodeUntilAnOperationSucceeds)
@@ -469,6 +474,45 @@ TEST_P(Conformance, RestartedServerFailsAtMostOneStatementAsAConnectionError)
     EXPECT_EQ(1, again.GetRecordCount());
     again.MoveFirst();
     EXPECT_EQ("before", Field(again, 1));
+}
+
+// A server lost inside a transaction: every statement until the caller ends
+// the transaction fails, nothing of it was kept, the commit says so, and the
+// work after it runs on a new connection.
+TEST_P(Conformance, RestartedServerInsideATransactionFailsItUntilItEnds)
+{
+    const std::string restart = m_engine->RestartCommand();
+    if (restart.empty() || !Has(DBFEAT_TRANSACTIONS))
+        GTEST_SKIP() << m_engine->Name() << " has no server transactions to lose";
+    const CString strTable = CreateItems();
+    Insert(strTable, {1, "before", "1.00", "2024-01-01"});
+    m_db.Begin();
+    Insert(strTable, {2, "lost", "2.00", "2024-01-02"});
+    ASSERT_EQ(0, testsupport::run(restart));
+
+    CDBRSetRow row;
+    row.m_strDatabase = m_engine->Database();
+    row.m_strTable = strTable;
+    row.SetFields(2);
+    row.m_pFields[0].Name = "ID";
+    row.m_pFields[0].Value = "3";
+    row.m_pFields[1].Name = "NAME";
+    row.m_pFields[1].Value = "after the loss";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("statement " + std::to_string(i + 1) + " after the loss");
+        EXPECT_EQ(0, m_db.InsertRow(row)) << "written outside the transaction";
+        const DBErrorInfo error = LastError();
+        EXPECT_TRUE(error.Category == DBERROR_CONNECTION || error.Category == DBERROR_TRANSACTION)
+            << error.Category << ": " << error.Message.GetString();
+    }
+    m_db.Commit();
+    EXPECT_NE(DBERROR_NONE, LastError().Category) << "a commit of the lost transaction is an error";
+
+    CDBRecordSet cursor(&m_db);
+    ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
+    ASSERT_EQ(1, cursor.GetRecordCount());
+    cursor.MoveFirst();
+    EXPECT_EQ("before", Field(cursor, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Conformance, ::testing::ValuesIn(EngineNames()), EngineParamName);

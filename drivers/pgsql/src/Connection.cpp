@@ -370,7 +370,10 @@ bool CDBOBJ::EnsureConnection()
 PgResult CDBOBJ::Exec(const CString& strSQL, const char* pszShown)
 {
     m_strLastSQL = pszShown ? CString(pszShown) : strSQL;
-    if (!EnsureConnection())
+    // After a lost transaction nothing runs until the caller ends it: a
+    // statement on the new connection would run outside the transaction the
+    // caller believes open.
+    if (!EnsureConnection() || RefuseAfterLostTransaction())
         return PgResult();
     OSTREL_ASSERT(PQstatus(m_pConn) == CONNECTION_OK);
     const PGTransactionStatusType before = PQtransactionStatus(m_pConn);
