@@ -451,7 +451,8 @@ public:
 
     // A folder of DBF files has none of the other object kinds.
     ExpectedError ViolationError(Violation) const override { return {DBERROR_NONE, 0, ""}; }
-    ExpectedError DuplicateDatabaseError() const override { return {DBERROR_NONE, 0, ""}; }
+    // A name registered already is the driver's own refusal.
+    ExpectedError DuplicateDatabaseError() const override { return {DBERROR_STATEMENT, 0, ""}; }
     bool PrepareTrigger(CSQLDB&, const std::string&, DBTableTriggerInfo&, std::string& error) override
     {
         error = "a DBF file has no triggers";

@@ -543,12 +543,16 @@ TEST_P(ObjectKinds, AUserAndAGroupAreMadeJoinedAndDropped)
     EXPECT_EQ(0, m_db.UserExist(name.c_str(), user.Host));
 }
 
+// A server makes a database; a folder engine registers a folder under a name.
 TEST_P(ObjectKinds, ADatabaseIsMadeSelectedAndDropped)
 {
-    REQUIRE_KIND(DBCAP_DATABASES, "databases");
+    REQUIRE_KIND(DBCAP_DATABASES | DBCAP_FOLDER_DATABASES, "databases");
     const std::string name = std::string(m_engine->Database().GetString()) + "_made";
+    testsupport::TempDir folder;
     DBDatabaseInfo database;
     database.Name = name.c_str();
+    if (Offers(DBCAP_FOLDER_DATABASES))
+        database.Path = folder.path().c_str();
     ASSERT_EQ(1, m_db.CreateDB(database)) << m_db.GetErrorMessage().GetString();
     EXPECT_EQ(m_engine->Database(), m_db.GetActiveDatabase()) << "the current database stays";
     EXPECT_EQ(0, m_db.CreateDB(database));
