@@ -4,6 +4,7 @@
 #include "EngineFixture.h"
 
 #include "base/Registry.h"
+#include "testsupport/ServerLogin.h"
 #include "testsupport/TestSupport.h"
 
 #include <array>
@@ -138,15 +139,7 @@ public:
 protected:
     SERVERID ServerLogin(const std::string& database) const
     {
-        SERVERID login;
-        login.Type = m_nType;
-        login.ServerName = "conformance server";
-        login.Host = m_server.host.c_str();
-        login.Port = m_server.port;
-        login.User = m_server.user.c_str();
-        login.Password = m_server.password.c_str();
-        login.Database = database.c_str();
-        return login;
+        return testsupport::serverLogin(m_nType, m_server, database, "conformance server");
     }
     virtual std::string MaintenanceDatabase() const = 0;
     virtual std::string QuotedDatabase() const = 0;
