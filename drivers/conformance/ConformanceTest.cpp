@@ -1,7 +1,11 @@
 // What every driver does alike, run through CSQLDB and CDBRecordSet against
 // each engine: connecting and the codes of its errors, tables made, listed
 // and dropped, rows written and read back with hostile values, cursor moves,
-// edits of the current row, and transactions where the engine has them.
+// edits of the current row with and without a key (and of a row gone since
+// it was read), transactions as this and another connection see them, dumps
+// of a table and of a whole database that reload, and a server lost between
+// statements and inside a transaction. The other object kinds are
+// ObjectKindTest's, the type tables TypeTableTest's.
 #include "Conformance.h"
 
 using namespace conformance;

@@ -150,6 +150,48 @@ TEST_P(ObjectKinds, ColumnsAreAddedChangedAndDroppedAndTheTableRenamedAndEmptied
 
 // Requests no engine can carry out are refused as statement errors, whether
 // the driver sees it itself or the server says so.
+// The definition a driver gives of a table (its DDL view, a change of the
+// table's record) rebuilds it as it was.
+TEST_P(ObjectKinds, ATablesDefinitionRebuildsItAndAChangedRecordRenamesIt)
+{
+    const CString strTable = CreateItems(Named("items", "table").c_str());
+    Insert(strTable, {1, "kept", "1.00", "2024-01-01"});
+    CDBTableDef before = ReadTable(strTable, DBTABLE_FILL_COLUMNS | DBTABLE_FILL_INDEXES);
+
+    CDBTableDef after = before;
+    after.m_strName = "changed";
+    ASSERT_EQ(1, m_db.UpdateTable(before, after)) << m_db.GetErrorMessage().GetString();
+    std::vector<std::string> names = TableNames();
+    EXPECT_FALSE(Contains(names, strTable.GetString()));
+    const auto found = std::find_if(names.begin(), names.end(), [](const std::string& name) {
+        return name == "changed" || name.rfind("changed.", 0) == 0;
+    });
+    ASSERT_NE(names.end(), found);
+    const CString strChanged = found->c_str();
+    EXPECT_EQ(1, RowCount(strChanged)) << "renamed with its rows";
+
+    CDBTableDef changed = ReadTable(strChanged, DBTABLE_FILL_COLUMNS | DBTABLE_FILL_INDEXES);
+    const CString strDefinition = m_db.GetDDLInfo(changed);
+    if (strDefinition.IsEmpty())
+        GTEST_SKIP() << m_engine->Name() << " gives no definitions as statements";
+    DBTableInfo drop;
+    drop.Database = m_engine->Database();
+    drop.Name = strChanged;
+    ASSERT_EQ(1, m_db.DropTable(drop)) << m_db.GetErrorMessage().GetString();
+    ASSERT_TRUE(Run(strDefinition.GetString())) << strDefinition.GetString() << "\n" << m_db.GetErrorMessage().GetString();
+    const CDBTableDef rebuilt = ReadTable(strChanged, DBTABLE_FILL_COLUMNS);
+    ASSERT_EQ(changed.GetFieldCount(), rebuilt.GetFieldCount());
+    for (int i = 0; i < rebuilt.GetFieldCount(); ++i) {
+        SCOPED_TRACE(rebuilt.m_pFields[i].Name.GetString());
+        EXPECT_EQ(changed.m_pFields[i].Name, rebuilt.m_pFields[i].Name);
+        EXPECT_EQ(changed.m_pFields[i].TypeCode, rebuilt.m_pFields[i].TypeCode);
+        EXPECT_EQ(changed.m_pFields[i].TypeText, rebuilt.m_pFields[i].TypeText);
+        EXPECT_EQ(changed.m_pFields[i].Attributes & (DBCOL_PRIMARY_KEY | DBCOL_NOT_NULL),
+                  rebuilt.m_pFields[i].Attributes & (DBCOL_PRIMARY_KEY | DBCOL_NOT_NULL));
+    }
+    EXPECT_EQ(1, InsertKeyAndName(strChanged, 1, "again")) << m_db.GetErrorMessage().GetString();
+}
+
 TEST_P(ObjectKinds, RequestsWithoutWhatTheyNeedAreStatementErrors)
 {
     const CString strTable = CreateItems();
