@@ -428,13 +428,14 @@ int CDBOBJ::Run(const CString& strSQL, const CString& strSuccess, const char* ps
     return 1;
 }
 
-int CDBOBJ::RunRecorded(CString& strRecordSQL, const CString& strSQL, const char* pszDone, const char* pszName,
-                        const char* pszShown)
+CString CDBOBJ::RecordPrefix() const
 {
-    strRecordSQL = "(PostgreSQL) " + (pszShown ? CString(pszShown) : strSQL);
-    CString strDone;
-    strDone.Format(pszDone, pszName);
-    return Run(strSQL, strDone, pszShown);
+    return "(PostgreSQL) ";
+}
+
+int CDBOBJ::RunStatement(const CString& strSQL, const char* pszShown)
+{
+    return Run(strSQL, CString(), pszShown);
 }
 
 PgResult CDBOBJ::Select(const CString& strSQL)
