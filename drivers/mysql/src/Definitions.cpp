@@ -504,10 +504,7 @@ int CDBOBJ::CreateIndex(CDBIndexDef& index)
 {
     if (!SelectDB(index.m_strDatabase))
         return 0;
-    const CString strSQL = GetDDLInfo(index);
-    if (strSQL.IsEmpty())
-        return 0;
-    return RunRecorded(index.m_strSQL, strSQL, "Index %s Created Successfully", index.m_strName);
+    return RunDefinition(index, index.m_strSQL, "Index %s Created Successfully", index.m_strName);
 }
 
 CString CDBOBJ::GetDDLInfo(CDBRelationDef& relation)
@@ -632,10 +629,7 @@ CString CDBOBJ::GetDDLInfo(DBFunctionInfo& function)
 
 int CDBOBJ::CreateFunction(DBFunctionInfo& function)
 {
-    const CString strSQL = GetDDLInfo(function);
-    if (strSQL.IsEmpty())
-        return 0;
-    return RunRecorded(function.SQL, strSQL, "FUNCTION %s Created successfully.", function.Name);
+    return RunDefinition(function, function.SQL, "FUNCTION %s Created successfully.", function.Name);
 }
 
 int CDBOBJ::DropFunction(DBFunctionInfo& function)

@@ -197,6 +197,18 @@ protected:
     // driver's error and 0.
     int RunRecorded(CString& strRecordSQL, const CString& strSQL, const char* pszDone, const char* pszName,
                     const char* pszShown = nullptr);
+    // Makes an object by the statement its GetDDLInfo overload builds: an
+    // empty statement is the builder's refusal, whose message stands;
+    // otherwise RunRecorded. Where the builder does not select the record's
+    // database, the caller does first.
+    template <class Record>
+    int RunDefinition(Record& record, CString& strRecordSQL, const char* pszDone, const char* pszName)
+    {
+        const CString strSQL = GetDDLInfo(record);
+        if (strSQL.IsEmpty())
+            return 0;
+        return RunRecorded(strRecordSQL, strSQL, pszDone, pszName);
+    }
     // What RunRecorded calls: the text before a statement in a record
     // ("(PostgreSQL) "), and sending one statement that returns no rows:
     // 1, or 0 with the error recorded. The defaults write nothing and refuse.
