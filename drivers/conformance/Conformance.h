@@ -167,6 +167,21 @@ protected:
         return change;
     }
 
+    // A row of the items table with just a key and a name: the other
+    // columns are NULL (blank in a DBF file).
+    int InsertKeyAndName(const CString& strTable, int nKey, const char* pszName)
+    {
+        CDBRSetRow row;
+        row.m_strDatabase = m_engine->Database();
+        row.m_strTable = strTable;
+        row.SetFields(2);
+        row.m_pFields[0].Name = "ID";
+        row.m_pFields[0].Value.Format("%d", nKey);
+        row.m_pFields[1].Name = "NAME";
+        row.m_pFields[1].Value = pszName;
+        return m_db.InsertRow(row);
+    }
+
     // A whole-table query in key order, through the cursor.
     int OpenCursor(CDBRecordSet& cursor, const CString& strTable)
     {

@@ -155,16 +155,7 @@ TEST_P(Conformance, OneOfTwoRowsAlikeIsUpdatedAndDeletedInATableWithoutAKey)
     Insert(strTable, {1, "twin", "1.00", "2024-01-01"});
     Insert(strTable, {1, "twin", "1.00", "2024-01-01"});
     Insert(strTable, {2, "other", "2.00", "2024-01-02"});
-    // A row whose decimal and date are NULL (blank in a DBF file).
-    CDBRSetRow nulls;
-    nulls.m_strDatabase = m_engine->Database();
-    nulls.m_strTable = strTable;
-    nulls.SetFields(2);
-    nulls.m_pFields[0].Name = "ID";
-    nulls.m_pFields[0].Value = "3";
-    nulls.m_pFields[1].Name = "NAME";
-    nulls.m_pFields[1].Value = "nulls";
-    ASSERT_EQ(1, m_db.InsertRow(nulls)) << m_db.GetErrorMessage().GetString();
+    ASSERT_EQ(1, InsertKeyAndName(strTable, 3, "nulls")) << m_db.GetErrorMessage().GetString();
 
     CDBRecordSet cursor(&m_db);
     ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
@@ -243,15 +234,7 @@ TEST_P(Conformance, ADuplicateKeyIsAStatementErrorWithTheEngineCode)
         GTEST_SKIP() << m_engine->Name() << " tables have no keys";
     const CString strTable = CreateItems();
     Insert(strTable, {1, "first", "1.00", "2024-01-01"});
-    CDBRSetRow row;
-    row.m_strDatabase = m_engine->Database();
-    row.m_strTable = strTable;
-    row.SetFields(2);
-    row.m_pFields[0].Name = "ID";
-    row.m_pFields[0].Value = "1";
-    row.m_pFields[1].Name = "NAME";
-    row.m_pFields[1].Value = "again";
-    ASSERT_EQ(0, m_db.InsertRow(row));
+    ASSERT_EQ(0, InsertKeyAndName(strTable, 1, "again"));
     const DBErrorInfo error = LastError();
     ExpectError(error, m_engine->ViolationError(Violation::DuplicateKey));
     EXPECT_NE(-1, error.Statement.Find("again")) << error.Statement.GetString();
@@ -494,17 +477,9 @@ TEST_P(Conformance, RestartedServerInsideATransactionFailsItUntilItEnds)
     Insert(strTable, {2, "lost", "2.00", "2024-01-02"});
     ASSERT_EQ(0, testsupport::run(restart));
 
-    CDBRSetRow row;
-    row.m_strDatabase = m_engine->Database();
-    row.m_strTable = strTable;
-    row.SetFields(2);
-    row.m_pFields[0].Name = "ID";
-    row.m_pFields[0].Value = "3";
-    row.m_pFields[1].Name = "NAME";
-    row.m_pFields[1].Value = "after the loss";
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE("statement " + std::to_string(i + 1) + " after the loss");
-        EXPECT_EQ(0, m_db.InsertRow(row)) << "written outside the transaction";
+        EXPECT_EQ(0, InsertKeyAndName(strTable, 3, "after the loss")) << "written outside the transaction";
         const DBErrorInfo error = LastError();
         EXPECT_TRUE(error.Category == DBERROR_CONNECTION || error.Category == DBERROR_TRANSACTION)
             << error.Category << ": " << error.Message.GetString();

@@ -51,19 +51,6 @@ protected:
         return nRows;
     }
 
-    // A row of the items table with just a key and a name.
-    int InsertKeyAndName(const CString& strTable, int nKey, const char* pszName)
-    {
-        CDBRSetRow row;
-        row.m_strDatabase = m_engine->Database();
-        row.m_strTable = strTable;
-        row.SetFields(2);
-        row.m_pFields[0].Name = "ID";
-        row.m_pFields[0].Value.Format("%d", nKey);
-        row.m_pFields[1].Name = "NAME";
-        row.m_pFields[1].Value = pszName;
-        return m_db.InsertRow(row);
-    }
 };
 
 TEST_P(ObjectKinds, ColumnsAreAddedChangedAndDroppedAndTheTableRenamedAndEmptied)
