@@ -140,6 +140,7 @@ template <class Target> std::vector<Operation<Target>> ForwardedOperations()
         {100, "DropDB", "1", [](T& t) { DBDatabaseInfo r; return Answer(t.DropDB(r)); }},
         {101, "Query", "0", [](T& t) { CDBQuery r; return Answer(t.Query(r)); }},
         {102, "SelectDB", "1", [](T& t) { return Answer(t.SelectDB("sales")); }},
+        {108, "BulkLoad", "0", [](T& t) { DBBulkLoad r; return Answer(t.BulkLoad(r)); }},
         // Last, because it ends a connection.
         {103, "Close", kNothing, [](T& t) { t.Close(); return kNothing; }},
     };

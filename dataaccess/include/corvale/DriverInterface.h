@@ -180,6 +180,11 @@ public:
     // filled when the message GetErrorMessage answers is an error, 0 and an
     // empty record when the last operation succeeded.
     virtual int GetErrorInfo(DBErrorInfo& error) = 0;
+
+    // 108: one step of a bulk load of rows into a table (corvale/Records.h,
+    // DBBulkLoad): 1 when the step went through, 0 with the reason. A driver
+    // without a bulk path answers 0 to every step.
+    virtual int BulkLoad(DBBulkLoad& load) = 0;
 };
 
 // The factory every plug-in exports under this name.

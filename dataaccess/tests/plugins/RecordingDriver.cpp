@@ -172,6 +172,7 @@ public:
         error.Number = 107;
         return Hit(107);
     }
+    int BulkLoad(DBBulkLoad&) override { return Hit(108); }
 
 private:
     template <class... Args> static CString Params(const char* pszFormat, Args&&... args)

@@ -223,6 +223,11 @@ CString CDBApiBase::EngineVersionText() const
     return strVersion;
 }
 
+int CDBApiBase::BulkLoad(DBBulkLoad&)
+{
+    return Refuse("This driver has no bulk load; insert the rows instead.");
+}
+
 int CDBApiBase::GetErrorInfo(DBErrorInfo& error)
 {
     if (m_LastError.Category == DBERROR_NONE || m_LastError.Message != m_strMessage) {

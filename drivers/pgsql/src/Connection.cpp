@@ -174,6 +174,8 @@ void CDBOBJ::FinishConnection(OpenConnection& open)
         if (info.Connection == open.Connection.get())
             info.Connection = nullptr;
     }
+    if (m_pCopyConn == open.Connection.get())
+        m_pCopyConn = nullptr;
     open.Connection.reset();
 }
 
@@ -369,6 +371,8 @@ bool CDBOBJ::EnsureConnection()
 
 PgResult CDBOBJ::Exec(const CString& strSQL, const char* pszShown)
 {
+    if (m_pCopyConn)  // a statement ends the bulk load left open, which then fails
+        AbandonCopy();
     m_strLastSQL = pszShown ? CString(pszShown) : strSQL;
     // After a lost transaction nothing runs until the caller ends it: a
     // statement on the new connection would run outside the transaction the

@@ -148,6 +148,7 @@ public:
     int Connect() override;                                                  // clears m_bConnected, 0
     void SetLoginInfo(SERVERID& login) override;                             // copies into m_LoginInfo
     int GetErrorInfo(DBErrorInfo& error) override;                           // the error Fail recorded
+    int BulkLoad(DBBulkLoad& load) override;                                 // 0, refused as not supported
 
 protected:
     // Every error a driver reports is built here: the text becomes the
