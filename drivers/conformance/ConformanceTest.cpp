@@ -147,6 +147,45 @@ TEST_P(Conformance, TheCurrentRowIsUpdatedAndDeleted)
     EXPECT_EQ("it's \"changed\"", Field(reread, 1));
 }
 
+// A table-mode query pages through the table by its row limit and offset,
+// where the engine has them; Refresh shows a row added since the cursor
+// opened, whether it reads the open result again or runs the query again.
+TEST_P(Conformance, TheCursorPagesByLimitAndOffsetAndRefreshShowsNewRows)
+{
+    const CString strTable = CreateItems();
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_EQ(1, InsertKeyAndName(strTable, i, ("row " + std::to_string(i)).c_str()));
+
+    if (Has(DBFEAT_ROW_LIMIT) && Has(DBFEAT_ROW_OFFSET)) {
+        CDBRecordSet page(&m_db);
+        m_query = CDBQuery();
+        m_query.m_strDatabase = m_engine->Database();
+        m_query.m_strTable = strTable;
+        m_query.m_nOptions |= DBQUERY_BUILD_STATEMENT;
+        m_query.SetOrderBy(1);
+        m_query.m_pOrderBy[0].Table = strTable;
+        m_query.m_pOrderBy[0].Column = "ID";
+        m_query.m_pOrderBy[0].Ascending = 1;
+        m_query.m_nLimit = 2;
+        m_query.m_nOffset = 1;
+        ASSERT_EQ(1, page.Open(&m_query)) << page.GetLastMessage().GetString();
+        ASSERT_EQ(2, page.GetRecordCount());
+        page.MoveFirst();
+        EXPECT_EQ("row 2", Field(page, 1));
+        page.MoveNext();
+        EXPECT_EQ("row 3", Field(page, 1));
+    }
+
+    CDBRecordSet cursor(&m_db);
+    ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
+    ASSERT_EQ(5, cursor.GetRecordCount());
+    ASSERT_EQ(1, InsertKeyAndName(strTable, 6, "row 6")) << m_db.GetErrorMessage().GetString();
+    ASSERT_EQ(1, cursor.Refresh()) << cursor.GetLastMessage().GetString();
+    ASSERT_EQ(6, cursor.GetRecordCount());
+    cursor.MoveLast();
+    EXPECT_EQ("row 6", Field(cursor, 1));
+}
+
 // Without a key the driver finds the current row by all its values, and of
 // two rows alike it changes one.
 TEST_P(Conformance, OneOfTwoRowsAlikeIsUpdatedAndDeletedInATableWithoutAKey)
