@@ -56,11 +56,20 @@ protected:
     bool Has(unsigned nFeature) { return (m_db.GetDBEngine()->FeatureCaps & nFeature) != 0; }
     bool Offers(unsigned nObjectKind) { return (m_db.GetDBEngine()->ObjectCaps & nObjectKind) != 0; }
 
-    // A name as the engine's statements write it.
+    // A name as the engine's statements write it: in the engine's quotes,
+    // a quote inside the name doubled.
     std::string Ident(const std::string& name)
     {
+        const CString strFormat = m_db.GetDBEngine()->IdentifierFormat;
+        std::string body = name;
+        const char chQuote = strFormat.IsEmpty() ? '\0' : strFormat[0];
+        if (chQuote == '"' || chQuote == '`') {
+            body.clear();
+            for (char c : name)
+                body += c == chQuote ? std::string(2, c) : std::string(1, c);
+        }
         CString quoted;
-        quoted.Format(m_db.GetDBEngine()->IdentifierFormat, name.c_str());
+        quoted.Format(strFormat, body.c_str());
         return quoted.GetString();
     }
 

@@ -387,16 +387,19 @@ TEST_P(Conformance, ADumpOfTheWholeDatabaseReloadsItsTablesKeysIndexesAndViews)
     if (m_engine->HostileTableName().empty())
         GTEST_SKIP() << m_engine->Name() << " has no dumps";
     const DWORD nCaps = m_db.GetDBEngine()->ObjectCaps;
-    const CString strParents = CreateItems("parents");
-    const CString strChildren = CreateItems("children");
+    // Every name needs every kind of quoting the engine does.
+    const std::string hostile = m_engine->HostileTableName();
+    const CString strParents = CreateItems((hostile + " parents").c_str());
+    const CString strChildren = CreateItems((hostile + " children").c_str());
+    const std::string indexName = hostile + " index", keyName = hostile + " key";
     Insert(strParents, {1, "parent", "1.00", "2024-01-01"});
     Insert(strChildren, {1, "child", "2.00", "2024-01-02"});
-    CString strView = "kids";
+    const CString strView = (hostile + " view").c_str();
     if (nCaps & DBCAP_INDEXES) {
         CDBIndexDef index;
         index.m_strDatabase = m_engine->Database();
         index.m_strTable = strChildren;
-        index.m_strName = "by_name";
+        index.m_strName = indexName.c_str();
         index.SetFields(1);
         index.m_pFields[0].Name = "NAME";
         ASSERT_EQ(1, m_db.CreateIndex(index)) << m_db.GetErrorMessage().GetString();
@@ -406,7 +409,7 @@ TEST_P(Conformance, ADumpOfTheWholeDatabaseReloadsItsTablesKeysIndexesAndViews)
         relation.m_strDatabase = m_engine->Database();
         relation.m_strFKTable = strChildren;
         relation.m_strPKTable = strParents;
-        relation.m_strName = "child_parent";
+        relation.m_strName = keyName.c_str();
         relation.SetFields(1);
         relation.m_pFields[0].FKColumn = "ID";
         relation.m_pFields[0].PKColumn = "ID";
@@ -445,10 +448,10 @@ TEST_P(Conformance, ADumpOfTheWholeDatabaseReloadsItsTablesKeysIndexesAndViews)
     EXPECT_EQ("2024-01-02", Field(cursor, 3));
     const CDBTableDef children = ReadTable(strChildren, DBTABLE_FILL_INDEXES | DBTABLE_FILL_FOREIGN_KEYS);
     if (nCaps & DBCAP_INDEXES) {
-        EXPECT_TRUE(Contains(NamesOf(children.m_pIndexes, children.GetIndexCount()), "by_name"));
+        EXPECT_TRUE(Contains(NamesOf(children.m_pIndexes, children.GetIndexCount()), indexName));
     }
     if (nCaps & DBCAP_FOREIGN_KEYS) {
-        EXPECT_TRUE(Contains(NamesOf(children.m_pFKeys, children.GetFKeyCount()), "child_parent"));
+        EXPECT_TRUE(Contains(NamesOf(children.m_pFKeys, children.GetFKeyCount()), keyName));
     }
     if (nCaps & DBCAP_VIEWS) {
         CDBDatabase database;

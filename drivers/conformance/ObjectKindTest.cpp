@@ -493,9 +493,7 @@ TEST_P(ObjectKinds, AUserTypeIsListedDroppedAndMadeAgainFromItsDefinition)
 {
     REQUIRE_KIND(DBCAP_TYPES, "user types");
     const std::string typeName = Named("level", "type");
-    CString quoted = typeName.c_str();
-    quoted.Replace("\"", "\"\"");
-    ASSERT_TRUE(Run(m_engine->UserTypeStatement(Ident(quoted.GetString())))) << m_db.GetErrorMessage().GetString();
+    ASSERT_TRUE(Run(m_engine->UserTypeStatement(Ident(typeName)))) << m_db.GetErrorMessage().GetString();
     auto typeNames = [&] {
         const CDBDatabase database = ReadDatabase(DBDATABASE_FILL_TYPES);
         return NamesOf(database.m_pTypes, database.GetTypesCount());
