@@ -423,12 +423,40 @@ TEST_P(Conformance, ADumpOfTheWholeDatabaseReloadsItsTablesKeysIndexesAndViews)
         ASSERT_EQ(1, m_db.CreateView(view)) << m_db.GetErrorMessage().GetString();
     }
 
+    const CString strAudit = CreateItems("audit");
+    const std::string triggerName = hostile + " trigger";
+    if (nCaps & DBCAP_TRIGGERS) {
+        DBTableTriggerInfo trigger;
+        trigger.Database = m_engine->Database();
+        trigger.Table = strChildren;
+        trigger.Name = triggerName.c_str();
+        trigger.Flags = DBTRIGGER_AFTER | DBTRIGGER_INSERT;
+        std::string error;
+        ASSERT_TRUE(m_engine->PrepareTrigger(m_db, strAudit.GetString(), trigger, error)) << error;
+        ASSERT_EQ(1, m_db.CreateTrigger(trigger)) << m_db.GetErrorMessage().GetString();
+    }
+    const std::string sequenceName = hostile + " sequence";
+    if (nCaps & DBCAP_SEQUENCES) {
+        DBSequenceInfo sequence;
+        sequence.Database = m_engine->Database();
+        sequence.Name = sequenceName.c_str();
+        sequence.Increment = 1;
+        sequence.MinValue = 1;
+        sequence.MaxValue = 1000000;
+        sequence.StartValue = 1;
+        sequence.CacheSize = 1;
+        ASSERT_EQ(1, m_db.CreateSequence(sequence)) << m_db.GetErrorMessage().GetString();
+        sequence.LastValue = 41;
+        ASSERT_EQ(1, m_db.UpdateSequence(sequence)) << m_db.GetErrorMessage().GetString();
+    }
+
     testsupport::TempDir folder;
     const std::string path = folder.file("whole.sql");
     CDBExport request;
     request.m_strDatabase = m_engine->Database();
     request.m_strFileName = path.c_str();
-    request.m_nOptions = DBDUMP_STRUCTURE | DBDUMP_DATA | DBDUMP_VIEWS;
+    request.m_nOptions = DBDUMP_STRUCTURE | DBDUMP_DATA | DBDUMP_VIEWS | DBDUMP_TRIGGERS | DBDUMP_FUNCTIONS |
+                         DBDUMP_SEQUENCES;
     ASSERT_EQ(1, m_db.DumpDatabase(&request)) << m_db.GetErrorMessage().GetString();
 
     // Into a database that has none of it.
@@ -457,6 +485,29 @@ TEST_P(Conformance, ADumpOfTheWholeDatabaseReloadsItsTablesKeysIndexesAndViews)
         CDBDatabase database;
         ASSERT_EQ(1, m_db.GetDatabaseInfo(database, m_engine->Database(), DBDATABASE_FILL_VIEWS));
         EXPECT_TRUE(Contains(NamesOf(database.m_pViews, database.GetViewsCount()), strView.GetString()));
+    }
+    if (nCaps & DBCAP_SEQUENCES) {
+        CDBDatabase database;
+        ASSERT_EQ(1, m_db.GetDatabaseInfo(database, m_engine->Database(), DBDATABASE_FILL_SEQUENCES));
+        const int nCount = database.GetSequencesCount();
+        const auto* pFound = std::find_if(database.m_pSequences, database.m_pSequences + nCount,
+                                          [&](const DBSequenceInfo& s) { return sequenceName == s.Name.GetString(); });
+        ASSERT_NE(database.m_pSequences + nCount, pFound);
+        EXPECT_EQ(41, pFound->LastValue) << "the sequence goes on where it was";
+    }
+    if (nCaps & DBCAP_TRIGGERS) {
+        const CDBTableDef triggered = ReadTable(strChildren, DBTABLE_FILL_TRIGGERS);
+        EXPECT_TRUE(Contains(NamesOf(triggered.m_pTriggers, triggered.GetTriggerCount()), triggerName));
+        const long nAudited = [&] {
+            CDBRecordSet audit(&m_db);
+            EXPECT_EQ(1, OpenCursor(audit, strAudit)) << audit.GetLastMessage().GetString();
+            return audit.GetRecordCount();
+        }();
+        Insert(strParents, {2, "parent 2", "1.00", "2024-01-01"});
+        Insert(strChildren, {2, "child 2", "2.00", "2024-01-02"});
+        CDBRecordSet audit(&m_db);
+        ASSERT_EQ(1, OpenCursor(audit, strAudit)) << audit.GetLastMessage().GetString();
+        EXPECT_EQ(nAudited + 1, audit.GetRecordCount()) << "the reloaded trigger runs";
     }
 }
 
