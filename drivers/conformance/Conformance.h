@@ -191,8 +191,9 @@ protected:
         return m_db.InsertRow(row);
     }
 
-    // A whole-table query in key order, through the cursor.
-    int OpenCursor(CDBRecordSet& cursor, const CString& strTable)
+    // A whole-table query in key order, through the cursor; a limit and an
+    // offset page through it.
+    int OpenCursor(CDBRecordSet& cursor, const CString& strTable, int nLimit = 0, int nOffset = 0)
     {
         m_query = CDBQuery();
         m_query.m_strDatabase = m_engine->Database();
@@ -202,6 +203,8 @@ protected:
         m_query.m_pOrderBy[0].Table = strTable;
         m_query.m_pOrderBy[0].Column = "ID";
         m_query.m_pOrderBy[0].Ascending = 1;
+        m_query.m_nLimit = nLimit;
+        m_query.m_nOffset = nOffset;
         return cursor.Open(&m_query);
     }
 

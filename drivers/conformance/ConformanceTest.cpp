@@ -158,17 +158,7 @@ TEST_P(Conformance, TheCursorPagesByLimitAndOffsetAndRefreshShowsNewRows)
 
     if (Has(DBFEAT_ROW_LIMIT) && Has(DBFEAT_ROW_OFFSET)) {
         CDBRecordSet page(&m_db);
-        m_query = CDBQuery();
-        m_query.m_strDatabase = m_engine->Database();
-        m_query.m_strTable = strTable;
-        m_query.m_nOptions |= DBQUERY_BUILD_STATEMENT;
-        m_query.SetOrderBy(1);
-        m_query.m_pOrderBy[0].Table = strTable;
-        m_query.m_pOrderBy[0].Column = "ID";
-        m_query.m_pOrderBy[0].Ascending = 1;
-        m_query.m_nLimit = 2;
-        m_query.m_nOffset = 1;
-        ASSERT_EQ(1, page.Open(&m_query)) << page.GetLastMessage().GetString();
+        ASSERT_EQ(1, OpenCursor(page, strTable, 2, 1)) << page.GetLastMessage().GetString();
         ASSERT_EQ(2, page.GetRecordCount());
         page.MoveFirst();
         EXPECT_EQ("row 2", Field(page, 1));
