@@ -198,4 +198,85 @@ bool ParseNumericArray(const char* pszText, int nCount, std::vector<CString>& ou
     return true;
 }
 
+bool IsSingleStatement(const char* pszSQL)
+{
+    const char* p = pszSQL;
+    auto isTagChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80); };
+    bool bEnded = false;  // a semicolon was seen; only blanks and comments may follow
+    while (*p) {
+        const char c = *p;
+        if (c == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+            continue;
+        }
+        if (c == '/' && p[1] == '*') {
+            int nDepth = 1;
+            p += 2;
+            while (*p && nDepth > 0) {
+                if (*p == '/' && p[1] == '*') {
+                    ++nDepth;
+                    p += 2;
+                } else if (*p == '*' && p[1] == '/') {
+                    --nDepth;
+                    p += 2;
+                } else {
+                    ++p;
+                }
+            }
+            continue;
+        }
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++p;
+            continue;
+        }
+        if (c == ';') {
+            bEnded = true;
+            ++p;
+            continue;
+        }
+        if (bEnded)
+            return false;
+        if (c == '\'' || c == '"') {
+            const bool bEscapes = c == '\'' && p > pszSQL && (p[-1] == 'E' || p[-1] == 'e') &&
+                                  (p - 1 == pszSQL || !isTagChar(p[-2]));
+            ++p;
+            while (*p) {
+                if (bEscapes && *p == '\\' && p[1]) {
+                    p += 2;
+                } else if (*p == c) {
+                    if (p[1] != c)
+                        break;
+                    p += 2;
+                } else {
+                    ++p;
+                }
+            }
+            if (*p)
+                ++p;
+            continue;
+        }
+        if (c == '$' && (p == pszSQL || !isTagChar(p[-1]))) {
+            const char* pTagEnd = p + 1;
+            while (isTagChar(*pTagEnd) && !std::isdigit(static_cast<unsigned char>(p[1])))
+                ++pTagEnd;
+            if (*pTagEnd == '$') {
+                const std::string tag(p, size_t(pTagEnd - p + 1));
+                const char* pClose = std::strstr(pTagEnd + 1, tag.c_str());
+                if (!pClose)
+                    return true;  // unterminated: the server will say so
+                p = pClose + tag.size();
+                continue;
+            }
+        }
+        if (isTagChar(c)) {
+            while (isTagChar(*p) || *p == '$')
+                ++p;
+            continue;
+        }
+        ++p;
+    }
+    return true;
+}
+
 } // namespace brennet

@@ -45,6 +45,11 @@ void AppendLiteralBody(CTextBuffer& out, const char* pch, size_t n);
 bool IsQuotedNameChain(const char* pszText);
 CString QuoteNameOrChain(const char* pszText);
 
+// Whether the text holds one statement at most: no semicolon outside
+// literals (E'' ones with backslash escapes), quoted names, comments
+// (nested block comments too) and dollar-quoted bodies, but trailing ones.
+bool IsSingleStatement(const char* pszSQL);
+
 // A function body between dollar quotes whose tag the body does not hold.
 CString DollarQuote(const CString& strBody);
 

@@ -113,6 +113,9 @@ protected:
     void ReleaseConnection();
     void PrepareBlock();
     void FillGrid();
+    // The run's statistics in the Output bar, once the whole result is read.
+    void WriteStatistics();
+    void OnAllRowsRead();
     void StableOrder();
     void WriteServerSQL(const CString& strSQL);
     void WriteLog(const CString& strLine);
@@ -191,6 +194,7 @@ private:
     int m_nCurrentPage = 0;
     int m_bPrinting = 0;
     int m_nRowsInBlock = 0;
+    int m_bStatisticsPending = 0;
     int m_bHasRun = 0;
     CDBRecordSet m_RecordSet;
     CDBQuery m_Query;
