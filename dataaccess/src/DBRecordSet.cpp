@@ -319,6 +319,10 @@ int CDBRecordSet::GetCurrentPosition() const
 // row carries the whole name of the cursor's table, not only its last part.
 void CDBRecordSet::NameRowTable(CDBRSetRow& row) const
 {
+    // Rows of one result are named alike: the names are kept from the row before.
+    if (row.m_strTable.GetString() == m_strTable.GetString() && row.m_strSchema.GetString() == m_strSchema.GetString() &&
+        row.m_strDatabase.GetString() == m_strDatabase.GetString())
+        return;
     row.m_strDatabase = m_strDatabase;
     row.m_strSchema = m_strSchema;
     row.m_strTable = m_strTable;

@@ -33,7 +33,7 @@ CRowBlockStore::Block& CRowBlockStore::OpenBlock(size_t nRowBytes)
     const size_t nExpected = m_Blocks.empty() ? 0 : m_Blocks.back().Text.size();
     Block block;
     block.nFirstRow = m_nRows;
-    block.Text.reserve(std::max(nExpected + nExpected / 16, nRowBytes));
+    block.Text.Reserve(std::max(nExpected + nExpected / 16, nRowBytes));
     block.Ends.reserve(kBlockRows * size_t(m_nColumns));
     m_Blocks.push_back(std::move(block));
     return m_Blocks.back();
@@ -42,7 +42,7 @@ CRowBlockStore::Block& CRowBlockStore::OpenBlock(size_t nRowBytes)
 void CRowBlockStore::CloseBlock(Block& block)
 {
     if (block.Text.capacity() > block.Text.size() + block.Text.size() / 8)
-        block.Text.shrink_to_fit();
+        block.Text.ShrinkToFit();
     if (block.Ends.capacity() > block.Ends.size())
         block.Ends.shrink_to_fit();
 }
@@ -61,7 +61,8 @@ bool CRowBlockStore::AppendRow(const RawValue* pValues)
         return false;
 
     size_t nOffset = block.Text.size();
-    block.Text.resize(nOffset + nRowBytes);
+    if (nRowBytes && !block.Text.Extend(nRowBytes))
+        return false;
     char* pText = block.Text.data();
     for (int i = 0; i < m_nColumns; ++i) {
         const RawValue& value = pValues[i];
@@ -80,11 +81,9 @@ bool CRowBlockStore::AppendRow(const RawValue* pValues)
     return true;
 }
 
-const CRowBlockStore::Block& CRowBlockStore::BlockOf(size_t nRow) const
+const CRowBlockStore::Block& CRowBlockStore::FindBlock(size_t nRow) const
 {
-    const Block& last = m_Blocks[m_nLastBlock < m_Blocks.size() ? m_nLastBlock : 0];
-    if (nRow >= last.nFirstRow && nRow < last.nFirstRow + last.nRows)
-        return last;
+    OSTREL_ASSERT(nRow < m_nRows);
     // Blocks are full but where a block reached its text limit early.
     size_t nGuess = nRow / kBlockRows;
     if (nGuess < m_Blocks.size() && m_Blocks[nGuess].nFirstRow <= nRow &&
@@ -98,19 +97,65 @@ const CRowBlockStore::Block& CRowBlockStore::BlockOf(size_t nRow) const
     return m_Blocks[m_nLastBlock];
 }
 
-RawValue CRowBlockStore::Value(size_t nRow, int nColumn) const
+// -- CRowBlockStore::TextArena -------------------------------------------------------
+
+CRowBlockStore::TextArena::TextArena(TextArena&& other) noexcept
+    : m_pText(other.m_pText)
+    , m_nSize(other.m_nSize)
+    , m_nCapacity(other.m_nCapacity)
 {
-    OSTREL_ASSERT(nRow < m_nRows && nColumn >= 0 && nColumn < m_nColumns);
-    const Block& block = BlockOf(nRow);
-    const size_t nIndex = (nRow - block.nFirstRow) * size_t(m_nColumns) + size_t(nColumn);
-    const uint32_t nEnd = block.Ends[nIndex];
-    if (nEnd & kNullBit)
-        return RawValue();
-    const uint32_t nStart = nIndex ? (block.Ends[nIndex - 1] & ~kNullBit) : 0;
-    RawValue value;
-    value.pData = block.Text.data() + nStart;
-    value.nLength = size_t(nEnd - nStart - 1);
-    return value;
+    other.m_pText = nullptr;
+    other.m_nSize = other.m_nCapacity = 0;
+}
+
+CRowBlockStore::TextArena& CRowBlockStore::TextArena::operator=(TextArena&& other) noexcept
+{
+    if (this != &other) {
+        std::free(m_pText);
+        m_pText = other.m_pText;
+        m_nSize = other.m_nSize;
+        m_nCapacity = other.m_nCapacity;
+        other.m_pText = nullptr;
+        other.m_nSize = other.m_nCapacity = 0;
+    }
+    return *this;
+}
+
+CRowBlockStore::TextArena::~TextArena()
+{
+    std::free(m_pText);
+}
+
+void CRowBlockStore::TextArena::Reserve(size_t n)
+{
+    if (n <= m_nCapacity)
+        return;
+    char* pText = static_cast<char*>(std::realloc(m_pText, n));
+    if (!pText)
+        return;
+    m_pText = pText;
+    m_nCapacity = n;
+}
+
+char* CRowBlockStore::TextArena::Extend(size_t n)
+{
+    if (m_nSize + n > m_nCapacity)
+        Reserve(std::max(m_nSize + n, std::max(m_nCapacity * 2, size_t(4096))));
+    if (m_nSize + n > m_nCapacity)
+        return nullptr;
+    char* p = m_pText + m_nSize;
+    m_nSize += n;
+    return p;
+}
+
+void CRowBlockStore::TextArena::ShrinkToFit()
+{
+    if (m_nSize == m_nCapacity || m_nSize == 0)
+        return;
+    if (char* pText = static_cast<char*>(std::realloc(m_pText, m_nSize))) {
+        m_pText = pText;
+        m_nCapacity = m_nSize;
+    }
 }
 
 // -- CResultStream -----------------------------------------------------------------

@@ -57,21 +57,58 @@ public:
     // for a block (over 2 GB), the store left as it was.
     bool AppendRow(const RawValue* pValues);
     // The value of a held row (nRow < Rows(), nColumn < Columns()).
-    RawValue Value(size_t nRow, int nColumn) const;
+    RawValue Value(size_t nRow, int nColumn) const
+    {
+        const Block& block = BlockOf(nRow);
+        const size_t nIndex = (nRow - block.nFirstRow) * size_t(m_nColumns) + size_t(nColumn);
+        const uint32_t nEnd = block.Ends[nIndex];
+        if (nEnd & kNullBit)
+            return RawValue();
+        const uint32_t nStart = nIndex ? (block.Ends[nIndex - 1] & ~kNullBit) : 0;
+        return RawValue{block.Text.data() + nStart, size_t(nEnd - nStart - 1)};
+    }
 
 private:
     static constexpr uint32_t kNullBit = 0x80000000u;
     static constexpr size_t kBlockTextLimit = size_t(1) << 30;
 
+    // A block's text: grown without clearing what will be written over.
+    class TextArena {
+    public:
+        TextArena() = default;
+        TextArena(TextArena&& other) noexcept;
+        TextArena& operator=(TextArena&& other) noexcept;
+        ~TextArena();
+        char* data() const { return m_pText; }
+        size_t size() const { return m_nSize; }
+        size_t capacity() const { return m_nCapacity; }
+        // Makes room for n more bytes and answers where they go; false when
+        // memory runs out.
+        char* Extend(size_t n);
+        void Reserve(size_t n);
+        void ShrinkToFit();
+
+    private:
+        char* m_pText = nullptr;
+        size_t m_nSize = 0;
+        size_t m_nCapacity = 0;
+    };
     struct Block {
         size_t nFirstRow = 0;
         size_t nRows = 0;
-        std::vector<char> Text;
+        TextArena Text;
         std::vector<uint32_t> Ends;  // per value: the offset after its terminator, kNullBit for NULL
     };
     Block& OpenBlock(size_t nRowBytes);
     void CloseBlock(Block& block);
-    const Block& BlockOf(size_t nRow) const;
+    const Block& BlockOf(size_t nRow) const
+    {
+        const Block& last = m_Blocks[m_nLastBlock];
+        if (nRow - last.nFirstRow < last.nRows)
+            return last;
+        return FindBlock(nRow);
+    }
+    const Block& FindBlock(size_t nRow) const;
 
     std::vector<Block> m_Blocks;
     int m_nColumns = 0;
