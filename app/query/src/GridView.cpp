@@ -27,6 +27,7 @@ BEGIN_MESSAGE_MAP(CGridView, CView)
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
     ON_WM_DESTROY()
+    ON_WM_TIMER()
     ON_WM_CONTEXTMENU()
     ON_COMMAND(ID_RESULT_BOLD, OnBold)
     ON_COMMAND(ID_RESULT_ITALIC, OnItalic)
@@ -362,6 +363,7 @@ void CGridView::FillGrid()
     m_Grid.SetOnAllRowsRead([this]() { OnAllRowsRead(); });
     m_nRowsInBlock = int(m_RecordSet.GetRecordsRead());
     m_Grid.Rebind(0, 0);
+    StartReadingOn();
     if (m_nRowsInBlock > 0) {
         m_Grid.MoveCurrentTo(0, 0);
         m_Grid.SelectCell(0, 0);
@@ -733,8 +735,43 @@ BOOL CGridView::OnEraseBkgnd(CDC*)
     return TRUE;
 }
 
+// A result still on its way holds its connection (and, on the server, what
+// it reads): the view reads the rest a few blocks at a time while the user
+// looks at the first page, so the result is whole soon without keeping the
+// view from answering.
+void CGridView::StartReadingOn()
+{
+    if (m_bReadingOn || m_RecordSet.IsComplete() || !GetSafeHwnd())
+        return;
+    m_bReadingOn = SetTimer(kReadOnTimer, kReadOnInterval, nullptr) != 0;
+}
+
+void CGridView::StopReadingOn()
+{
+    if (m_bReadingOn && GetSafeHwnd())
+        KillTimer(kReadOnTimer);
+    m_bReadingOn = 0;
+}
+
+void CGridView::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kReadOnTimer) {
+        CView::OnTimer(nIDEvent);
+        return;
+    }
+    if (!m_RecordSet.IsOpen() || m_RecordSet.IsComplete()) {
+        StopReadingOn();
+        m_Grid.ReadRows(int(m_RecordSet.GetRecordsRead()));
+        return;
+    }
+    m_Grid.ReadRows(int(m_RecordSet.GetRecordsRead()) + kReadOnRows);
+    if (m_RecordSet.IsComplete())
+        StopReadingOn();
+}
+
 void CGridView::OnDestroy()
 {
+    StopReadingOn();
     ReleaseConnection();
     m_Query.ResetOrderBy();
     m_Query.ResetWhere();

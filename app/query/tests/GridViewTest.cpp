@@ -103,6 +103,18 @@ TEST_P(ResultView, ALargeResultShowsItsFirstBlockAndReadsOnAsTheGridReachesItsEn
     EXPECT_EQ(GridRow(pView, 2), (std::vector<std::string> {"3", "row 3"}));
     EXPECT_TRUE(Mentions(host.log, "Records: 5000"));
     pView->DestroyWindow();
+
+    // Left alone, a view reads the rest in the background, so the result
+    // does not hold its connection for long.
+    host.log.clear();
+    CGridView* pIdle = MakeGridView();
+    ASSERT_NE(pIdle, nullptr);
+    ASSERT_TRUE(pIdle->BindTo(&query, nullptr, catalog));
+    EXPECT_EQ(pIdle->GetGrid().GetRowCount(), 1024);
+    win::testing::advance(2000);
+    EXPECT_EQ(pIdle->GetGrid().GetRowCount(), 5000);
+    EXPECT_TRUE(Mentions(host.log, "Records: 5000"));
+    pIdle->DestroyWindow();
 }
 
 TEST_P(ResultView, BorrowsTheServersOpenConnectionWhenAsked)
