@@ -261,6 +261,7 @@ private:
         bool bRowSet = false;            // the statement returned rows (a description is known)
         bool bRowsEnded = false;         // the row set ended; what follows is read and dropped
         bool bSourceRead = false;
+        bool bCancelable = false;        // a read-only statement outside a transaction: may be cancelled
         std::vector<char> KeyColumns;    // per column: part of its table's primary key
         CString SourceSchema;
         CString SourceTable;

@@ -96,6 +96,7 @@ std::unique_ptr<CDBOBJ::ResultInfo> CDBOBJ::StartStream(const CString& strSQL)
     pInfo->Connection = m_pConn;
     const PGTransactionStatusType before = PQtransactionStatus(m_pConn);
     pInfo->m_bOutsideTransaction = before == PQTRANS_IDLE;
+    pInfo->bCancelable = pInfo->m_bOutsideTransaction && IsReadingStatement(strSQL);
     // A connection lost inside a transaction loses the transaction with it.
     auto connectionLost = [&]() {
         if (PQstatus(m_pConn) != CONNECTION_BAD)
@@ -230,13 +231,16 @@ drivers::CResultStream::State CDBOBJ::ResultInfo::ReadRows(drivers::CRowBlockSto
     return State::Streaming;
 }
 
-// The rest is not wanted: the server is asked to stop, and whatever it sent
-// meanwhile is read and dropped, so the connection is free again.
+// The rest is not wanted: what the server sends is read and dropped, so the
+// connection is free again. A statement that only reads, outside a
+// transaction, is asked to stop first; any other is left to finish, since
+// stopping it would undo what it wrote (and fail the transaction it is in).
 void CDBOBJ::ResultInfo::Discard()
 {
     if (!Connection)
         return;
-    if (PGcancel* pCancel = PQgetCancel(Connection)) {
+    PGcancel* pCancel = bCancelable ? PQgetCancel(Connection) : nullptr;
+    if (pCancel) {
         char szError[256];
         PQcancel(pCancel, szError, int(sizeof szError));
         PQfreeCancel(pCancel);

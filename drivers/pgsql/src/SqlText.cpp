@@ -279,4 +279,47 @@ bool IsSingleStatement(const char* pszSQL)
     return true;
 }
 
+bool IsReadingStatement(const char* pszSQL)
+{
+    const char* p = pszSQL;
+    for (;;) {
+        while (std::isspace(static_cast<unsigned char>(*p)) || *p == '(')
+            ++p;
+        if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* pEnd = std::strstr(p + 2, "*/");
+            if (!pEnd)
+                return false;
+            p = pEnd + 2;
+        } else {
+            break;
+        }
+    }
+    const char* pWord = p;
+    while (std::isalpha(static_cast<unsigned char>(*p)))
+        ++p;
+    std::string word(pWord, size_t(p - pWord));
+    for (char& c : word)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (word != "SELECT" && word != "VALUES" && word != "TABLE" && word != "SHOW" && word != "FETCH")
+        return false;
+    // SELECT ... INTO makes a table; FOR UPDATE and its kin lock rows.
+    std::string rest(p);
+    for (char& c : rest)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    auto hasWord = [&](const char* pszWord) {
+        const size_t n = std::strlen(pszWord);
+        for (size_t at = rest.find(pszWord); at != std::string::npos; at = rest.find(pszWord, at + 1)) {
+            const bool bStart = at == 0 || !std::isalnum(static_cast<unsigned char>(rest[at - 1]));
+            const bool bEnd = at + n >= rest.size() || !std::isalnum(static_cast<unsigned char>(rest[at + n]));
+            if (bStart && bEnd)
+                return true;
+        }
+        return false;
+    };
+    return !hasWord("INTO") && !hasWord("FOR");
+}
+
 } // namespace brennet

@@ -114,6 +114,24 @@ TEST_F(Streaming, AStatementWhileAResultIsOnItsWayFindsTheConnectionFreeAndTheRo
     m_db.FreeResult(next.m_pResult);
 }
 
+TEST_F(Streaming, AWritingStatementFreedBeforeItsEndStillWrites)
+{
+    m_admin.Sql("CREATE TABLE public.many AS SELECT g FROM generate_series(1, 5000) g");
+    for (bool bInTransaction : {false, true}) {
+        if (bInTransaction)
+            m_db.Begin();
+        CDBQuery query = Streamed("UPDATE public.many SET g = g + 1 RETURNING g");
+        CDBRecordSet cursor(&m_db);
+        ASSERT_EQ(1, cursor.Open(&query)) << cursor.GetLastMessage().GetString();
+        EXPECT_EQ(0, cursor.IsComplete());
+        cursor.Close();
+        if (bInTransaction)
+            m_db.Commit();
+        EXPECT_EQ(bInTransaction ? "12512500" : "12507500", m_admin.Value("SELECT sum(g) FROM public.many"))
+            << (bInTransaction ? "in a transaction" : "on its own");
+    }
+}
+
 TEST_F(Streaming, AnErrorPartWayKeepsTheRowsBeforeItAndSaysWhat)
 {
     const std::string sql = "SELECT g, 10 / (g - 2500) FROM generate_series(1, 5000) g";
