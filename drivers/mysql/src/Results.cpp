@@ -147,7 +147,7 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
         row.ResetFields();
         return 0;
     }
-    const unsigned int nFields = pSet->FieldCount();
+    const unsigned int nFields = unsigned(pSet->Store().Columns());
     if (nFields == 0)
         return 0;
 
@@ -180,10 +180,11 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
     }
 
     const bool bBytesOnly = row.m_nFetchMode == 1;
+    const drivers::CRowBlockStore::RowRef stored = store.Row(nRow);
     for (unsigned int i = 0; i < nFields; ++i) {
         DBRSetFieldInfo& value = row.m_pFields[i];
         const ResultColumn& column = columns[i];
-        const drivers::RawValue raw = store.Value(nRow, int(i));
+        const drivers::RawValue raw = stored[int(i)];
         const char* pData = raw.pData;
         if (!pData) {
             value.Flags = column.Flags | DBFIELD_NULL;

@@ -206,9 +206,12 @@ drivers::CResultStream::State CDBOBJ::ResultInfo::Take(PGresult* pResult, driver
     if (status == PGRES_TUPLES_OK)
         bRowsEnded = true;
     // The first result describes the columns when the statement could not
-    // be described before it ran.
-    if (!Description)
-        Description = std::move(result);
+    // be described before it ran; of a whole result only the description
+    // is kept, the rows being in the store.
+    if (!Description) {
+        PGresult* pCopy = nRows > 1 ? PQcopyResult(pResult, PG_COPYRES_ATTRS) : nullptr;
+        Description = pCopy ? PgResult(pCopy) : std::move(result);
+    }
     return State::Streaming;
 }
 
@@ -433,9 +436,10 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
     }
 
     OSTREL_ASSERT(row.m_pFields && row.GetFieldCount() == nColumns);
+    const drivers::CRowBlockStore::RowRef stored = store.Row(size_t(nRow));
     for (int i = 0; i < nColumns; ++i) {
         DBRSetFieldInfo& value = row.m_pFields[i];
-        const drivers::RawValue raw = store.Value(size_t(nRow), i);
+        const drivers::RawValue raw = stored[i];
         if (bFresh) {
             const int nCode = TypeCodeOfOid(PQftype(pDescription, i));
             value.Table.Empty();

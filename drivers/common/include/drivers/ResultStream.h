@@ -56,6 +56,32 @@ public:
     // Appends a row of Columns() values; false when a value is too large
     // for a block (over 2 GB), the store left as it was.
     bool AppendRow(const RawValue* pValues);
+    // One held row, for reading its values one after the other without
+    // finding its block again for each.
+    struct RowRef {
+        const char* pText = nullptr;
+        const uint32_t* pEnds = nullptr;
+        uint32_t nStart = 0;  // where the row's first value begins
+        RawValue operator[](int nColumn) const
+        {
+            const uint32_t nEnd = pEnds[nColumn];
+            if (nEnd & kNullBit)
+                return RawValue();
+            const uint32_t nFrom = nColumn ? (pEnds[nColumn - 1] & ~kNullBit) : nStart;
+            return RawValue{pText + nFrom, size_t(nEnd - nFrom - 1)};
+        }
+    };
+    RowRef Row(size_t nRow) const
+    {
+        const Block& block = BlockOf(nRow);
+        const size_t nIndex = (nRow - block.nFirstRow) * size_t(m_nColumns);
+        RowRef row;
+        row.pText = block.Text.data();
+        row.pEnds = block.Ends.data() + nIndex;
+        row.nStart = nIndex ? (block.Ends[nIndex - 1] & ~kNullBit) : 0;
+        return row;
+    }
+
     // The value of a held row (nRow < Rows(), nColumn < Columns()).
     RawValue Value(size_t nRow, int nColumn) const
     {
