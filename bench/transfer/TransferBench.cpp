@@ -7,17 +7,18 @@
 //           text export job, against \copy ... TO (goal: at most 1.5 times).
 //
 // The server comes from the OSTREL_PG_* variables; the benchmark makes its
-// own database and drops it at the end. Each measurement is taken three
-// times, alternating, and the best time counts.
+// own database and drops it at the end. Each measurement is taken five
+// times, the job and psql alternating, and the median counts.
 //
-//   transfer-bench [lines] [read|import|export] [rows per INSERT]   (all when none is named)
+//   transfer-bench [lines] [read|import|export] [rows per INSERT] [bulk|insert]
+//   (all parts when none is named; the import's bulk load unless told otherwise)
+#include "../Median.h"
 #include "catalog/SystemCatalog.h"
 #include "corvale/QueryMetadata.h"
 #include "corvale/SQLDB.h"
 #include "transfer/DataTransfer.h"
 #include "transfer/TextDefinition.h"
 #include "transfer/TextFile.h"
-#include "corvale/QueryMetadata.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -107,6 +109,7 @@ int main(int argc, char** argv)
     const long nLines = argc > 1 ? std::atol(argv[1]) : 1000000;
     const std::string only = argc > 2 ? argv[2] : "";
     const int nBatch = argc > 3 ? std::atoi(argv[3]) : 0;
+    const bool bBulk = argc > 4 ? std::string(argv[4]) != "insert" : true;
     Bench bench;
     if (bench.host.empty()) {
         std::fprintf(stderr, "set OSTREL_PG_HOST, OSTREL_PG_PORT, OSTREL_PG_USER, OSTREL_PG_PASSWORD\n");
@@ -145,34 +148,37 @@ int main(int argc, char** argv)
         std::printf("read: %ld rows in %.2f s\n", nRows, Seconds(start));
     }
     if (only.empty() || only == "import") {
-        double best = 1e9, bestCopy = 1e9;
-        for (int round = 0; round < 3; ++round) {
+        std::vector<double> job, copy;
+        for (int round = 0; round < kBenchRounds; ++round) {
             bench.Run(bench.database, "TRUNCATE items");
             auto start = std::chrono::steady_clock::now();
             CTextDefinition def = ImportDefinition(csv);
             CDataTransfer transfer(&catalog, &db);
             if (nBatch > 0)
                 transfer.SetBatchSize(nBatch);
+            transfer.SetBulkLoad(bBulk);
             if (!transfer.ImportTextFile(def, FALSE)) {
                 std::fprintf(stderr, "import: %s\n", transfer.GetErrorMessage().GetString());
                 return 1;
             }
-            best = std::min(best, Seconds(start));
+            job.push_back(Seconds(start));
             if (round == 0)
                 std::printf("  %s\n", transfer.GetResultMessage().GetString());
             bench.Run(bench.database, "TRUNCATE items");
             start = std::chrono::steady_clock::now();
             bench.Run(bench.database, "\\copy items FROM '" + csv + "' WITH (FORMAT csv, DELIMITER ';', HEADER)");
-            bestCopy = std::min(bestCopy, Seconds(start));
+            copy.push_back(Seconds(start));
         }
-        std::printf("import: job %.2f s, \\copy %.2f s, ratio %.2f (goal 2.0)\n", best, bestCopy, best / bestCopy);
+        const double jobTime = Median(job), copyTime = Median(copy);
+        std::printf("import: job %.2f s, \\copy %.2f s, ratio %.2f (goal 2.0)\n", jobTime, copyTime,
+                    jobTime / copyTime);
     }
     if (only.empty() || only == "export") {
         bench.Run(bench.database, "TRUNCATE items");
         bench.Run(bench.database, "\\copy items FROM '" + csv + "' WITH (FORMAT csv, DELIMITER ';', HEADER)");
-        double best = 1e9, bestCopy = 1e9;
+        std::vector<double> job, copy;
         const std::string out = bench.folder + "/out.csv";
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < kBenchRounds; ++round) {
             auto start = std::chrono::steady_clock::now();
             CDBQuery query;
             query.m_strSQL = "SELECT * FROM items";
@@ -184,12 +190,14 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "export: %s\n", transfer.GetErrorMessage().GetString());
                 return 1;
             }
-            best = std::min(best, Seconds(start));
+            job.push_back(Seconds(start));
             start = std::chrono::steady_clock::now();
             bench.Run(bench.database, "\\copy items TO '" + out + "' WITH (FORMAT csv, DELIMITER ';')");
-            bestCopy = std::min(bestCopy, Seconds(start));
+            copy.push_back(Seconds(start));
         }
-        std::printf("export: job %.2f s, \\copy TO %.2f s, ratio %.2f (goal 1.5)\n", best, bestCopy, best / bestCopy);
+        const double jobTime = Median(job), copyTime = Median(copy);
+        std::printf("export: job %.2f s, \\copy TO %.2f s, ratio %.2f (goal 1.5)\n", jobTime, copyTime,
+                    jobTime / copyTime);
     }
     db.Close();
     bench.Run("postgres", "DROP DATABASE " + bench.database);

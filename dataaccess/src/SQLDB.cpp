@@ -300,6 +300,7 @@ int CSQLDB::UpdateRow(CDBRSetRow& oldRow, CDBRSetRow& newRow) { return m_plugin 
 int CSQLDB::DropRow(CDBRSetRow& row) { return m_plugin ? m_plugin->DropRow(row) : 0; }
 CString CSQLDB::GetInsertRow(CDBRSetRow& row) { return m_plugin ? m_plugin->GetInsertRow(row) : CString(); }
 CString CSQLDB::GetLastSQL() { return m_plugin ? m_plugin->GetLastSQL() : CString(); }
+int CSQLDB::BulkLoad(DBBulkLoad& load) { return m_plugin ? m_plugin->BulkLoad(load) : 0; }
 
 // transactions
 void CSQLDB::Begin() { if (m_plugin) m_plugin->Begin(); }

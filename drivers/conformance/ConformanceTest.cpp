@@ -2,164 +2,11 @@
 // each engine: connecting and the codes of its errors, tables made, listed
 // and dropped, rows written and read back with hostile values, cursor moves,
 // edits of the current row, and transactions where the engine has them.
-#include "EngineFixture.h"
-
-#include "corvale/DBRecordSet.h"
-#include "testsupport/TestSupport.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
-#include <string>
-#include <vector>
+#include "Conformance.h"
 
 using namespace conformance;
 
 namespace {
-
-struct RowValues {
-    int Key;
-    std::string Text;
-    std::string Amount;
-    std::string Date;
-};
-
-class Conformance : public ::testing::TestWithParam<std::string> {
-protected:
-    void SetUp() override
-    {
-        m_engine = MakeFixture(GetParam());
-        if (!m_engine->Present()) {
-            if (GetParam() == "PostgreSQL")
-                OSTREL_REQUIRE_PG();
-            else
-                OSTREL_REQUIRE_MY();
-        }
-        std::string error;
-        ASSERT_TRUE(m_engine->Create(error)) << error;
-        m_bCreated = true;
-        m_db.SetLoginInfo(m_engine->Login());
-        ASSERT_EQ(1, m_db.Connect()) << m_db.GetErrorMessage().GetString();
-    }
-
-    void TearDown() override
-    {
-        FreeQuery();
-        m_db.Close();
-        if (m_bCreated)
-            m_engine->Drop();
-    }
-
-    bool Has(unsigned nFeature) { return (m_db.GetDBEngine()->FeatureCaps & nFeature) != 0; }
-    bool HasKeys() const { return m_engine->Attributes(ColumnKind::Key) & DBCOL_PRIMARY_KEY; }
-
-    DBTableColumnInfo Column(const char* pszName, ColumnKind kind, int nLength = 0, int nDecimals = 0)
-    {
-        DBTableColumnInfo column;
-        column.Database = m_engine->Database();
-        column.Name = pszName;
-        column.TypeCode = m_engine->TypeCode(kind);
-        column.Length = nLength;
-        column.Decimals = nDecimals;
-        column.Attributes = m_engine->Attributes(kind);
-        return column;
-    }
-
-    // Makes the table the tests write to: a key, a text, a decimal and a
-    // date column. The name comes back as the engine made it.
-    CString CreateItems(const char* pszName = "items")
-    {
-        CDBTableDef table;
-        table.m_strDatabase = m_engine->Database();
-        table.m_strName = pszName;
-        const DBTableColumnInfo columns[] = {
-            Column("ID", ColumnKind::Key, 10), Column("NAME", ColumnKind::Text, 40),
-            Column("AMOUNT", ColumnKind::Decimal, 10, 2), Column("BORN", ColumnKind::Date, 8)};
-        table.SetFields(4);
-        for (int i = 0; i < 4; ++i)
-            table.m_pFields[i] = columns[i];
-        EXPECT_EQ(1, m_db.CreateTable(table)) << m_db.GetErrorMessage().GetString();
-        return table.m_strName;
-    }
-
-    void Insert(const CString& strTable, const RowValues& values)
-    {
-        CDBRSetRow row;
-        row.m_strDatabase = m_engine->Database();
-        row.m_strTable = strTable;
-        row.SetFields(4);
-        const char* names[] = {"ID", "NAME", "AMOUNT", "BORN"};
-        const std::string texts[] = {std::to_string(values.Key), values.Text, values.Amount, values.Date};
-        for (int i = 0; i < 4; ++i) {
-            row.m_pFields[i].Name = names[i];
-            row.m_pFields[i].Value = CString(texts[i].data(), int(texts[i].size()));
-        }
-        ASSERT_EQ(1, m_db.InsertRow(row)) << m_db.GetErrorMessage().GetString();
-    }
-
-    // A whole-table query in key order, through the cursor.
-    int OpenCursor(CDBRecordSet& cursor, const CString& strTable)
-    {
-        m_query = CDBQuery();
-        m_query.m_strDatabase = m_engine->Database();
-        m_query.m_strTable = strTable;
-        m_query.m_nOptions |= DBQUERY_BUILD_STATEMENT;
-        m_query.SetOrderBy(1);
-        m_query.m_pOrderBy[0].Table = strTable;
-        m_query.m_pOrderBy[0].Column = "ID";
-        m_query.m_pOrderBy[0].Ascending = 1;
-        return cursor.Open(&m_query);
-    }
-
-    std::string Field(const CDBRecordSet& cursor, int nField)
-    {
-        const CString value = cursor.GetFieldValue(nField);
-        std::string text(value.GetString(), size_t(value.GetLength()));
-        // Fixed-width text fields give their values back padded.
-        while (!text.empty() && text.back() == ' ')
-            text.pop_back();
-        return text;
-    }
-
-    std::vector<std::string> TableNames()
-    {
-        CDBDatabase database;
-        EXPECT_EQ(1, m_db.GetDatabaseInfo(database, m_engine->Database(), DBDATABASE_FILL_TABLES))
-            << m_db.GetErrorMessage().GetString();
-        std::vector<std::string> names;
-        for (int i = 0; i < database.GetTableCount(); ++i)
-            names.emplace_back(database.m_pTables[i].Name.GetString());
-        return names;
-    }
-
-    void ExpectError(const DBErrorInfo& error, const ExpectedError& expected)
-    {
-        EXPECT_EQ(expected.Category, error.Category) << error.Message.GetString();
-        EXPECT_EQ(expected.Number, error.Number) << error.Message.GetString();
-        EXPECT_EQ(std::string(expected.SqlState), error.SqlState.GetString()) << error.Message.GetString();
-        EXPECT_FALSE(error.Message.IsEmpty());
-    }
-
-    // Dumps one table, its structure and rows, to the file.
-    int DumpTable(const CString& strTable, const std::string& path)
-    {
-        CDBExport request;
-        request.m_strDatabase = m_engine->Database();
-        request.m_strFileName = path.c_str();
-        request.m_nOptions = DBDUMP_STRUCTURE | DBDUMP_DATA;
-        request.SetTables(1);
-        request.m_pTables[0].Table = strTable;
-        return m_db.DumpDatabase(&request);
-    }
-
-    void FreeQuery() { m_query = CDBQuery(); }
-
-    std::unique_ptr<EngineFixture> m_engine;
-    bool m_bCreated = false;
-    CSQLDB m_db;
-    CDBQuery m_query;
-};
 
 TEST_P(Conformance, ARefusedLoginIsAConnectionErrorWithTheEngineCode)
 {
@@ -268,10 +115,7 @@ TEST_P(Conformance, TheCurrentRowIsUpdatedAndDeleted)
     ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
     cursor.MoveFirst();
     cursor.MoveNext();
-    DBRSetRowInfo change;
-    change.Name = "NAME";
-    change.Value = "it's \"changed\"";
-    change.TypeCode = m_engine->TypeCode(ColumnKind::Text);
+    DBRSetRowInfo change = NameChange("it's \"changed\"");
     ASSERT_EQ(1, cursor.Update(change)) << cursor.GetLastMessage().GetString();
     cursor.MoveNext();
     ASSERT_EQ(1, cursor.Delete()) << cursor.GetLastMessage().GetString();
@@ -294,6 +138,96 @@ TEST_P(Conformance, TheCurrentRowIsUpdatedAndDeleted)
     EXPECT_EQ("it's \"changed\"", Field(reread, 1));
 }
 
+// Without a key the driver finds the current row by all its values, and of
+// two rows alike it changes one.
+TEST_P(Conformance, OneOfTwoRowsAlikeIsUpdatedAndDeletedInATableWithoutAKey)
+{
+    const CString strTable = CreateItems("no_key", false);
+    Insert(strTable, {1, "twin", "1.00", "2024-01-01"});
+    Insert(strTable, {1, "twin", "1.00", "2024-01-01"});
+    Insert(strTable, {2, "other", "2.00", "2024-01-02"});
+    // A row whose decimal and date are NULL (blank in a DBF file).
+    CDBRSetRow nulls;
+    nulls.m_strDatabase = m_engine->Database();
+    nulls.m_strTable = strTable;
+    nulls.SetFields(2);
+    nulls.m_pFields[0].Name = "ID";
+    nulls.m_pFields[0].Value = "3";
+    nulls.m_pFields[1].Name = "NAME";
+    nulls.m_pFields[1].Value = "nulls";
+    ASSERT_EQ(1, m_db.InsertRow(nulls)) << m_db.GetErrorMessage().GetString();
+
+    CDBRecordSet cursor(&m_db);
+    ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
+    ASSERT_EQ(4, cursor.GetRecordCount());
+    // The row of NULLs is found by them.
+    ASSERT_EQ(1, cursor.MoveLast());
+    ASSERT_EQ("nulls", Field(cursor, 1));
+    ASSERT_EQ(1, cursor.Delete()) << cursor.GetLastMessage().GetString();
+    cursor.MoveFirst();
+    DBRSetRowInfo change = NameChange("it's `one` \\ $$");
+    ASSERT_EQ(1, cursor.Update(change)) << cursor.GetLastMessage().GetString();
+    cursor.MoveNext();
+    ASSERT_EQ(1, cursor.Delete()) << cursor.GetLastMessage().GetString();
+
+    CDBRecordSet reread(&m_db);
+    ASSERT_EQ(1, OpenCursor(reread, strTable)) << reread.GetLastMessage().GetString();
+    std::vector<std::string> names;
+    for (long i = 0; i < reread.GetRecordCount(); ++i) {
+        i ? reread.MoveNext() : reread.MoveFirst();
+        if (!reread.IsDeleted())
+            names.push_back(Field(reread, 1));
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::string>{"it's `one` \\ $$", "other"}), names);
+}
+
+// A row another connection changed or deleted since the cursor read it is
+// not found again: the edit fails and changes nothing.
+TEST_P(Conformance, AnEditOfARowGoneSinceItWasReadFailsAndChangesNothing)
+{
+    if (m_engine->DeleteMarksRows())
+        GTEST_SKIP() << m_engine->Name() << " finds a row by its place, which stays";
+    for (bool bKeyed : {true, false}) {
+        SCOPED_TRACE(bKeyed ? "with a key" : "without a key");
+        const CString strTable = CreateItems(bKeyed ? "keyed" : "keyless", bKeyed);
+        Insert(strTable, {1, "first", "1.00", "2024-01-01"});
+        Insert(strTable, {2, "second", "2.00", "2024-01-02"});
+        CDBRecordSet cursor(&m_db);
+        ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
+        cursor.MoveFirst();
+
+        CSQLDB other;
+        other.SetLoginInfo(m_engine->Login());
+        ASSERT_EQ(1, other.Connect()) << other.GetErrorMessage().GetString();
+        CDBRSetRow gone;
+        gone.m_strDatabase = m_engine->Database();
+        gone.m_strTable = strTable;
+        gone.SetFields(4);
+        const char* names[] = {"ID", "NAME", "AMOUNT", "BORN"};
+        const char* values[] = {"1", "first", "1.00", "2024-01-01"};
+        for (int i = 0; i < 4; ++i) {
+            gone.m_pFields[i].Name = names[i];
+            gone.m_pFields[i].Value = values[i];
+            gone.m_pFields[i].Flags = bKeyed && i == 0 ? DBFIELD_PRIMARY_KEY : 0;
+        }
+        ASSERT_EQ(1, other.DropRow(gone)) << other.GetErrorMessage().GetString();
+        other.Close();
+
+        DBRSetRowInfo change = NameChange("ghost");
+        EXPECT_EQ(0, cursor.Update(change));
+        EXPECT_FALSE(cursor.GetLastMessage().IsEmpty());
+        EXPECT_EQ(0, cursor.Delete());
+        EXPECT_FALSE(cursor.GetLastMessage().IsEmpty());
+
+        CDBRecordSet reread(&m_db);
+        ASSERT_EQ(1, OpenCursor(reread, strTable)) << reread.GetLastMessage().GetString();
+        ASSERT_EQ(1, reread.GetRecordCount());
+        reread.MoveFirst();
+        EXPECT_EQ("second", Field(reread, 1));
+    }
+}
+
 TEST_P(Conformance, ADuplicateKeyIsAStatementErrorWithTheEngineCode)
 {
     if (!HasKeys())
@@ -309,13 +243,8 @@ TEST_P(Conformance, ADuplicateKeyIsAStatementErrorWithTheEngineCode)
     row.m_pFields[1].Name = "NAME";
     row.m_pFields[1].Value = "again";
     ASSERT_EQ(0, m_db.InsertRow(row));
-    DBErrorInfo error;
-    ASSERT_EQ(1, m_db.GetErrorInfo(error));
-    EXPECT_EQ(DBERROR_STATEMENT, error.Category);
-    EXPECT_EQ(std::string(GetParam() == "MariaDB" ? "23000" : "23505"), error.SqlState.GetString());
-    if (GetParam() == "MariaDB") {
-        EXPECT_EQ(1062, error.Number);
-    }
+    const DBErrorInfo error = LastError();
+    ExpectError(error, m_engine->ViolationError(Violation::DuplicateKey));
     EXPECT_NE(-1, error.Statement.Find("again")) << error.Statement.GetString();
 }
 
@@ -339,6 +268,49 @@ TEST_P(Conformance, ARolledBackTransactionLeavesNoRow)
     ASSERT_EQ(2, cursor.GetRecordCount());
     cursor.MoveLast();
     EXPECT_EQ("committed", Field(cursor, 1));
+}
+
+// What a transaction writes is seen by another connection once it is
+// committed, not before; a rolled-back change of a row is undone.
+TEST_P(Conformance, AnotherConnectionSeesATransactionOnlyOnceItIsCommitted)
+{
+    if (!Has(DBFEAT_TRANSACTIONS))
+        GTEST_SKIP() << m_engine->Name() << " has no transactions";
+    const CString strTable = CreateItems();
+    Insert(strTable, {1, "before", "1.00", "2024-01-01"});
+    CSQLDB other;
+    other.SetLoginInfo(m_engine->Login());
+    ASSERT_EQ(1, other.Connect()) << other.GetErrorMessage().GetString();
+    auto countSeenByOther = [&] {
+        CDBQuery query;
+        query.m_strDatabase = m_engine->Database();
+        query.m_strTable = strTable;
+        query.m_nOptions |= DBQUERY_BUILD_STATEMENT;
+        CDBRecordSet cursor(&other);
+        EXPECT_EQ(1, cursor.Open(&query)) << cursor.GetLastMessage().GetString();
+        return cursor.GetRecordCount();
+    };
+
+    m_db.Begin();
+    Insert(strTable, {2, "pending", "2.00", "2024-01-02"});
+    EXPECT_EQ(1, countSeenByOther()) << "not yet committed";
+    m_db.Commit();
+    EXPECT_EQ(2, countSeenByOther());
+
+    m_db.Begin();
+    {
+        CDBRecordSet cursor(&m_db);
+        ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
+        cursor.MoveFirst();
+        DBRSetRowInfo change = NameChange("rolled back");
+        ASSERT_EQ(1, cursor.Update(change)) << cursor.GetLastMessage().GetString();
+    }
+    m_db.RollBack();
+    CDBRecordSet cursor(&m_db);
+    ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
+    cursor.MoveFirst();
+    EXPECT_EQ("before", Field(cursor, 1));
+    other.Close();
 }
 
 TEST_P(Conformance, ADumpOfHostileNamesAndValuesReloadsAsItWas)
@@ -373,6 +345,84 @@ TEST_P(Conformance, ADumpOfHostileNamesAndValuesReloadsAsItWas)
         EXPECT_EQ(std::to_string(i) + ".50", Field(cursor, 2));
         EXPECT_EQ("2023-12-3" + std::to_string(i % 2), Field(cursor, 3));
         cursor.MoveNext();
+    }
+}
+
+// A dump of the whole database carries the objects beside the tables: the
+// tables' indexes and foreign keys and the views, where the engine has them,
+// and a reload makes them all again.
+TEST_P(Conformance, ADumpOfTheWholeDatabaseReloadsItsTablesKeysIndexesAndViews)
+{
+    if (m_engine->HostileTableName().empty())
+        GTEST_SKIP() << m_engine->Name() << " has no dumps";
+    const DWORD nCaps = m_db.GetDBEngine()->ObjectCaps;
+    const CString strParents = CreateItems("parents");
+    const CString strChildren = CreateItems("children");
+    Insert(strParents, {1, "parent", "1.00", "2024-01-01"});
+    Insert(strChildren, {1, "child", "2.00", "2024-01-02"});
+    CString strView = "kids";
+    if (nCaps & DBCAP_INDEXES) {
+        CDBIndexDef index;
+        index.m_strDatabase = m_engine->Database();
+        index.m_strTable = strChildren;
+        index.m_strName = "by_name";
+        index.SetFields(1);
+        index.m_pFields[0].Name = "NAME";
+        ASSERT_EQ(1, m_db.CreateIndex(index)) << m_db.GetErrorMessage().GetString();
+    }
+    if (nCaps & DBCAP_FOREIGN_KEYS) {
+        CDBRelationDef relation;
+        relation.m_strDatabase = m_engine->Database();
+        relation.m_strFKTable = strChildren;
+        relation.m_strPKTable = strParents;
+        relation.m_strName = "child_parent";
+        relation.SetFields(1);
+        relation.m_pFields[0].FKColumn = "ID";
+        relation.m_pFields[0].PKColumn = "ID";
+        ASSERT_EQ(1, m_db.CreateForeignKey(relation)) << m_db.GetErrorMessage().GetString();
+    }
+    if (nCaps & DBCAP_VIEWS) {
+        DBViewInfo view;
+        view.Database = m_engine->Database();
+        view.Name = strView;
+        view.Definition = ("SELECT " + Ident("NAME") + " FROM " + Ident(strChildren.GetString())).c_str();
+        ASSERT_EQ(1, m_db.CreateView(view)) << m_db.GetErrorMessage().GetString();
+    }
+
+    testsupport::TempDir folder;
+    const std::string path = folder.file("whole.sql");
+    CDBExport request;
+    request.m_strDatabase = m_engine->Database();
+    request.m_strFileName = path.c_str();
+    request.m_nOptions = DBDUMP_STRUCTURE | DBDUMP_DATA | DBDUMP_VIEWS;
+    ASSERT_EQ(1, m_db.DumpDatabase(&request)) << m_db.GetErrorMessage().GetString();
+
+    // Into a database that has none of it.
+    m_db.Close();
+    m_engine->Drop();
+    std::string error;
+    ASSERT_TRUE(m_engine->Create(error)) << error;
+    m_db.SetLoginInfo(m_engine->Login());
+    ASSERT_EQ(1, m_db.Connect()) << m_db.GetErrorMessage().GetString();
+    ASSERT_TRUE(m_engine->Reload(path, error)) << error;
+
+    CDBRecordSet cursor(&m_db);
+    ASSERT_EQ(1, OpenCursor(cursor, strChildren)) << cursor.GetLastMessage().GetString();
+    ASSERT_EQ(1, cursor.GetRecordCount());
+    cursor.MoveFirst();
+    EXPECT_EQ("child", Field(cursor, 1));
+    EXPECT_EQ("2024-01-02", Field(cursor, 3));
+    const CDBTableDef children = ReadTable(strChildren, DBTABLE_FILL_INDEXES | DBTABLE_FILL_FOREIGN_KEYS);
+    if (nCaps & DBCAP_INDEXES) {
+        EXPECT_TRUE(Contains(NamesOf(children.m_pIndexes, children.GetIndexCount()), "by_name"));
+    }
+    if (nCaps & DBCAP_FOREIGN_KEYS) {
+        EXPECT_TRUE(Contains(NamesOf(children.m_pFKeys, children.GetFKeyCount()), "child_parent"));
+    }
+    if (nCaps & DBCAP_VIEWS) {
+        CDBDatabase database;
+        ASSERT_EQ(1, m_db.GetDatabaseInfo(database, m_engine->Database(), DBDATABASE_FILL_VIEWS));
+        EXPECT_TRUE(Contains(NamesOf(database.m_pViews, database.GetViewsCount()), strView.GetString()));
     }
 }
 
@@ -421,7 +471,6 @@ TEST_P(Conformance, RestartedServerFailsAtMostOneStatementAsAConnectionError)
     EXPECT_EQ("before", Field(again, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Conformance, ::testing::ValuesIn(EngineNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Engines, Conformance, ::testing::ValuesIn(EngineNames()), EngineParamName);
 
 } // namespace

@@ -31,6 +31,16 @@ struct ExpectedError {
 // The column kinds every engine's tables have.
 enum class ColumnKind { Key, Text, Decimal, Date };
 
+// The rows a constraint refuses.
+enum class Violation { DuplicateKey, ForeignKey, Check };
+
+// One value a column of a type of the engine's type table is given, and the
+// text the engine gives back for it ("" when it is the value itself).
+struct TypeSample {
+    std::string Value;
+    std::string Expected;
+};
+
 class EngineFixture {
 public:
     virtual ~EngineFixture() = default;
@@ -79,6 +89,40 @@ public:
     // A command that restarts the engine's server, or "" for an engine
     // without one.
     virtual std::string RestartCommand() const = 0;
+
+    // -- what the tests of the engine's other object kinds need ---------------------
+    // Each is asked only when the engine's capability bits offer the kind.
+
+    // The error of a row a constraint of the kind refuses.
+    virtual ExpectedError ViolationError(Violation kind) const = 0;
+    // The error of creating a database that exists.
+    virtual ExpectedError DuplicateDatabaseError() const = 0;
+    // Fills the trigger's action so that each row inserted into its table
+    // adds a row with the same ID and the NAME "seen" to the audit table (a
+    // table like the tests' items table), making what the action calls.
+    virtual bool PrepareTrigger(CSQLDB& db, const std::string& audit, DBTableTriggerInfo& trigger,
+                                std::string& error) = 0;
+    // A function named pszName of one integer argument that returns it doubled;
+    // where the engine's functions are external objects, one whose object file
+    // does not exist.
+    virtual DBFunctionInfo SampleFunction(const char* pszName) const = 0;
+    // A statement that makes a user type of the given (quoted) name.
+    virtual std::string UserTypeStatement(const std::string& quotedName) const = 0;
+    // The handler function of a new procedural language.
+    virtual std::string LanguageHandler() const = 0;
+
+    // -- the engine's type table -----------------------------------------------------
+    // The values a column of the type is written with and read back as; none
+    // where the type's values cannot be written as text. enumValues is
+    // set to the value list a column of an enumeration type takes.
+    virtual std::vector<TypeSample> TypeSamples(const std::string& typeName, std::string& enumValues) const = 0;
+    // The table type (CDBTableDef::m_strKind) a table needs to hold a column
+    // of every type of the type table, "" for the engine's default.
+    virtual std::string TableTypeOfEveryType() const { return ""; }
+    // The type code the catalog gives a column made with the code.
+    virtual int TypeCodeReadBack(int nCode) const { return nCode; }
+    // Whether a value left out of a row is NULL rather than blank.
+    virtual bool HasNulls() const { return true; }
 };
 
 // The fixture of every engine, in the order of the suite's parameters.

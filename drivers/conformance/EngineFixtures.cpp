@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <map>
 #include <unistd.h>
 #include <sys/stat.h>
 
@@ -26,6 +27,7 @@ enum : int {
     MY_DECIMAL = 6,
     MY_VARCHAR = 23,
     MY_DATE = 4,
+    XB_BINARY = 0,
     XB_CHAR = 1,
     XB_DATE = 3,
     XB_NUMERIC = 11,
@@ -172,6 +174,80 @@ public:
     std::vector<std::string> HostileTexts() const override { return kCommonHostile; }
     std::string HostileTableName() const override { return "it's \"odd\" `t` $$ \\ é"; }
 
+    ExpectedError ViolationError(Violation kind) const override
+    {
+        static const char* const kStates[] = {"23505", "23503", "23514"};
+        return {DBERROR_STATEMENT, 0, kStates[int(kind)]};
+    }
+    ExpectedError DuplicateDatabaseError() const override { return {DBERROR_STATEMENT, 0, "42P04"}; }
+
+    bool PrepareTrigger(CSQLDB& db, const std::string& audit, DBTableTriggerInfo& trigger, std::string& error) override
+    {
+        trigger.Function = "conform_audit";
+        return RunStatement(db,
+                            "CREATE FUNCTION conform_audit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                            "INSERT INTO \"" + audit + "\" (\"ID\", \"NAME\") VALUES (NEW.\"ID\", 'seen'); "
+                            "RETURN NEW; END $$",
+                            error);
+    }
+    DBFunctionInfo SampleFunction(const char* pszName) const override
+    {
+        DBFunctionInfo function;
+        function.Name = pszName;
+        function.ArgTypes = "integer";
+        function.ReturnType = "integer";
+        function.Language = "sql";
+        function.Source = "SELECT $1 * 2";
+        function.Flags = DBFUNC_SOURCE | DBFUNC_IMMUTABLE;
+        return function;
+    }
+    std::string UserTypeStatement(const std::string& quotedName) const override
+    {
+        return "CREATE TYPE " + quotedName + " AS ENUM ('low', 'it''s high')";
+    }
+    std::string LanguageHandler() const override { return "plpgsql_call_handler"; }
+
+    std::vector<TypeSample> TypeSamples(const std::string& type, std::string&) const override
+    {
+        static const std::map<std::string, std::vector<TypeSample>> kSamples = {
+            {"bool", {{"t", ""}, {"f", ""}}},
+            {"box", {{"(1,2),(0,0)", ""}}},
+            {"bytea", {{"\\x00ff27", ""}}},
+            {"char", {{"'", ""}}},
+            {"cidr", {{"10.1.0.0/16", ""}}},
+            {"circle", {{"<(1,2),3>", ""}}},
+            {"date", {{"2024-02-29", ""}, {"0001-01-01", ""}, {"9999-12-31", ""}}},
+            {"float4", {{"1.5", ""}, {"-3.4028235e+38", ""}}},
+            {"float8", {{"-0.25", ""}, {"1.7976931348623157e+308", ""}}},
+            {"inet", {{"192.168.0.1", ""}, {"::1", ""}}},
+            {"int2", {{"-32768", ""}, {"32767", ""}}},
+            {"integer", {{"-2147483648", ""}, {"2147483647", ""}}},
+            {"int8", {{"-9223372036854775808", ""}, {"9223372036854775807", ""}}},
+            {"interval", {{"1 day 02:03:04", ""}}},
+            {"line", {{"{1,-1,0}", ""}}},
+            {"lseg", {{"[(0,0),(1,1)]", ""}}},
+            {"money", {{"-12.34", "-$12.34"}}},
+            {"numeric", {{"1234567890123", ""}, {"-5", ""}}},
+            {"oid", {{"4294967295", ""}}},
+            {"path", {{"[(0,0),(1,1)]", ""}}},
+            {"point", {{"(1.5,-2)", ""}}},
+            {"polygon", {{"((0,0),(1,1),(1,0))", ""}}},
+            {"text", {{"it's \\ $$ `q` \xc3\xa9", ""}}},
+            {"time", {{"23:59:59.999999", ""}, {"00:00:00", ""}}},
+            {"timetz", {{"12:00:00+02", ""}}},
+            {"timestamp", {{"2024-02-29 12:34:56", ""}}},
+            {"varchar", {{"O'Neil", ""}}},
+            {"timestamptz", {{"2024-02-29 12:34:56+00", ""}}},
+            {"uuid", {{"a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11", ""}}},
+            {"json", {{"{\"a\": [1, \"it's\"]}", ""}}},
+            {"jsonb", {{"{\"a\": [1, \"it's\"]}", ""}}},
+            {"xml", {{"<a>it's</a>", ""}}},
+            {"macaddr", {{"08:00:2b:01:02:03", ""}}},
+        };
+        const auto it = kSamples.find(type);
+        return it == kSamples.end() ? std::vector<TypeSample>() : it->second;
+    }
+
     bool Reload(const std::string& path, std::string& error) override
     {
         setenv("PGPASSWORD", m_server.password.c_str(), 1);
@@ -205,6 +281,69 @@ public:
         return texts;
     }
     std::string HostileTableName() const override { return "it's \"odd\" `t` $$ é"; }
+
+    ExpectedError ViolationError(Violation kind) const override
+    {
+        static const int kNumbers[] = {1062, 1452, 4025};
+        return {DBERROR_STATEMENT, kNumbers[int(kind)], "23000"};
+    }
+    ExpectedError DuplicateDatabaseError() const override { return {DBERROR_STATEMENT, 1007, "HY000"}; }
+
+    bool PrepareTrigger(CSQLDB&, const std::string& audit, DBTableTriggerInfo& trigger, std::string&) override
+    {
+        trigger.Function = ("INSERT INTO `" + audit + "` (`ID`, `NAME`) VALUES (NEW.`ID`, 'seen')").c_str();
+        return true;
+    }
+    // The server's functions are shared libraries.
+    DBFunctionInfo SampleFunction(const char* pszName) const override
+    {
+        DBFunctionInfo function;
+        function.Name = pszName;
+        function.ReturnType = "integer";
+        function.ObjectFile = "conform_no_such_library.so";
+        return function;
+    }
+    std::string UserTypeStatement(const std::string&) const override { return ""; }
+    std::string LanguageHandler() const override { return ""; }
+
+    std::vector<TypeSample> TypeSamples(const std::string& type, std::string& enumValues) const override
+    {
+        const std::string bytes("a\0'\\b\xff", 6);
+        const std::string text = "it's \\ `q` \xc3\xa9";
+        static const std::map<std::string, std::vector<TypeSample>> kSamples = {
+            {"bigint", {{"-9223372036854775808", ""}, {"9223372036854775807", ""}}},
+            {"blob", {{bytes, ""}}},
+            {"char", {{"'", ""}}},
+            {"double", {{"1.5", "1.50000"}, {"-12345678.12345", ""}}},
+            {"date", {{"2024-02-29", ""}, {"1000-01-01", ""}, {"9999-12-31", ""}}},
+            {"datetime", {{"2024-02-29 12:34:56", ""}}},
+            {"decimal", {{"-99999999999.99", ""}, {"0.5", "0.50"}}},
+            {"enum", {{"it's high", ""}}},
+            {"float", {{"1.5", "1.50000"}}},
+            {"integer", {{"-2147483648", ""}, {"2147483647", ""}}},
+            {"longblob", {{bytes, ""}}},
+            {"longtext", {{text, ""}}},
+            {"mediumblob", {{bytes, ""}}},
+            {"mediumint", {{"-8388608", ""}, {"8388607", ""}}},
+            {"mediumtext", {{text, ""}}},
+            {"set", {{"a,c", ""}}},
+            {"smallint", {{"-32768", ""}, {"32767", ""}}},
+            {"text", {{text, ""}}},
+            {"time", {{"838:59:59", ""}, {"-01:00:00", ""}}},
+            {"timestamp", {{"2024-02-29 12:34:56", ""}}},
+            {"tinyblob", {{bytes, ""}}},
+            {"tinyint", {{"-128", ""}, {"127", ""}}},
+            {"tinytext", {{text, ""}}},
+            {"varchar", {{"O'Neil `q` \\", ""}}},
+            {"year", {{"2024", ""}, {"1901", ""}}},
+        };
+        if (type == "enum")
+            enumValues = "'low','it''s high'";
+        else if (type == "set")
+            enumValues = "'a','b','c'";
+        const auto it = kSamples.find(type);
+        return it == kSamples.end() ? std::vector<TypeSample>() : it->second;
+    }
 
     bool Reload(const std::string& path, std::string& error) override
     {
@@ -309,6 +448,42 @@ public:
         error = "a folder of DBF files has no dumps";
         return false;
     }
+
+    // A folder of DBF files has none of the other object kinds.
+    ExpectedError ViolationError(Violation) const override { return {DBERROR_NONE, 0, ""}; }
+    ExpectedError DuplicateDatabaseError() const override { return {DBERROR_NONE, 0, ""}; }
+    bool PrepareTrigger(CSQLDB&, const std::string&, DBTableTriggerInfo&, std::string& error) override
+    {
+        error = "a DBF file has no triggers";
+        return false;
+    }
+    DBFunctionInfo SampleFunction(const char*) const override { return DBFunctionInfo(); }
+    std::string UserTypeStatement(const std::string&) const override { return ""; }
+    std::string LanguageHandler() const override { return ""; }
+
+    // Binary, general and picture fields hold what other programs put there.
+    std::vector<TypeSample> TypeSamples(const std::string& type, std::string&) const override
+    {
+        static const std::map<std::string, std::vector<TypeSample>> kSamples = {
+            {"char", {{"O'Neil \\ `q` \xc2\xbd", ""}}},
+            {"currency", {{"12.34", ""}}},
+            {"date", {{"2024-02-29", ""}, {"0100-01-01", ""}, {"9999-12-31", ""}}},
+            {"datetime", {{"2024-02-29 12:34:56", ""}, {"2024-02-29", "2024-02-29 00:00:00"}}},
+            {"double", {{"42", ""}, {"-7", ""}}},
+            {"float", {{"42", ""}}},
+            {"integer", {{"2147483647", ""}, {"-2147483647", ""}}},
+            {"logical", {{"T", ""}, {"F", ""}}},
+            {"memo", {{"a memo: it's \\ `q` $$ \xc3\x9f", ""}}},
+            {"numeric", {{"-12345.67", ""}, {"0.50", ""}}},
+        };
+        const auto it = kSamples.find(type);
+        return it == kSamples.end() ? std::vector<TypeSample>() : it->second;
+    }
+    std::string TableTypeOfEveryType() const override { return "Visual FoxPro"; }
+    // A binary field is a character field whose bytes are not converted.
+    int TypeCodeReadBack(int nCode) const override { return nCode == XB_BINARY ? XB_CHAR : nCode; }
+    // A field left out of a new record is blank.
+    bool HasNulls() const override { return false; }
 
 private:
     std::string ListPath() const { return m_dir->file("DATA/Vossel.XML"); }

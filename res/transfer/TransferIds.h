@@ -36,7 +36,6 @@
 #define IDD_WIZARD_SELECT 217
 #define IDD_FIXED_FIELDS 220
 #define IDD_TEXT_EXPORT 221
-#define IDD_TRANSFER_INPUT 11000
 #define IDD_TRANSFER_PICK 11001
 
 // Icons and bitmaps of the banners and the selection dialog.
@@ -201,9 +200,7 @@
 #define IDC_COLORS_RESULTS_BACK 1279
 #define IDC_COLORS_RESULTS_FORE 1280
 
-// The one-line input dialog.
-#define IDC_INPUT_VALUE 11090
-#define IDC_INPUT_PROMPT 11091
+// The database object picker.
 #define IDC_PICK_LIST 11092
 
 // Strings.

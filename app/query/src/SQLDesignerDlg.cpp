@@ -184,6 +184,17 @@ LRESULT CSQLDesignerDlg::OnKickIdle(WPARAM, LPARAM)
     return 0;
 }
 
+INT_PTR CSQLDesignerDlg::DoModal()
+{
+    // The owner takes the activation back when the designer goes, but not
+    // the focus inside it: the window that had it gets it back here.
+    const HWND hwndFocus = ::GetFocus();
+    const INT_PTR nResult = CSplitterDialog::DoModal();
+    if (hwndFocus && ::IsWindow(hwndFocus) && ::IsWindowVisible(hwndFocus) && ::IsWindowEnabled(hwndFocus))
+        ::SetFocus(hwndFocus);
+    return nResult;
+}
+
 void CSQLDesignerDlg::OnExit()
 {
     GenerateSQL();

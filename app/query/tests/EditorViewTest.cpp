@@ -229,6 +229,7 @@ TEST_P(SqlEditor, TheDesignersStatementReplacesTheTextUnlessItIsCancelled)
     answers.drive([&](HWND) {}).press(IDCANCEL);
     pEditor->SendMessage(WM_COMMAND, ID_QUERY_OPEN_DESIGNER, 0);
     EXPECT_EQ(pEditor->GetText().str(), "SELECT 1") << "a cancelled design changes nothing";
+    EXPECT_EQ(::GetFocus(), pEditor->GetSafeHwnd()) << "the editor has the focus again";
     answers
         .drive([&](HWND hDialog) {
             auto* pDesigner = dynamic_cast<CSQLDesignerDlg*>(CWnd::FromHandle(hDialog));
@@ -242,6 +243,7 @@ TEST_P(SqlEditor, TheDesignersStatementReplacesTheTextUnlessItIsCancelled)
         .press(ID_DESIGNER_EXIT);
     pEditor->SendMessage(WM_COMMAND, ID_QUERY_OPEN_DESIGNER, 0);
     AfxGetApp()->m_pMainWnd = pOldMain;
+    EXPECT_EQ(::GetFocus(), pEditor->GetSafeHwnd()) << "the editor has the focus again";
     const std::string sql = pEditor->GetText().str();
     EXPECT_EQ(sql.rfind("SELECT\r\n", 0), 0u) << sql;
     if (!IsPg()) {

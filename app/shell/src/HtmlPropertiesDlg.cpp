@@ -1,7 +1,6 @@
 #include "shell/HtmlPropertiesDlg.h"
 
 #include "PagesIds.h"
-#include "mfc/CommonDialogs.h"
 #include "mfc/DataExchange.h"
 #include "shell/BannerCtrl.h"
 #include "transfer/HtmlWriter.h"
@@ -29,7 +28,6 @@ int CALLBACK CollectFont(const LOGFONTA* lf, const TEXTMETRICA*, DWORD, LPARAM l
 BEGIN_MESSAGE_MAP(CHtmlPropertiesDlg, CKitDialog)
     ON_WM_CTLCOLOR()
     ON_WM_PAINT()
-    ON_WM_DRAWITEM()
     ON_BN_CLICKED(IDC_HTML_ADD_CAPTION, OnAddCaption)
     ON_BN_CLICKED(IDC_HTML_ALTERNATE, OnAlternateColor)
     ON_BN_CLICKED(IDC_HTML_ADD_HEADER, OnAddHeader)
@@ -63,14 +61,16 @@ void CHtmlPropertiesDlg::SetButtonColor(int nId, COLORREF color)
     if (i < 0)
         return;
     m_Colors[i] = color;
-    if (CWnd* pButton = m_hWnd ? GetDlgItem(nId) : nullptr)
-        pButton->Invalidate();
+    if (m_ColorButtons[i].GetSafeHwnd())
+        m_ColorButtons[i].SetColor(color);
 }
 
 void CHtmlPropertiesDlg::DoDataExchange(CDataExchange* pDX)
 {
     CKitDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_HTML_FONT, m_FontCombo);
+    for (int i = 0; i < 6; ++i)
+        DDX_Control(pDX, kColorButtons[i], m_ColorButtons[i]);
     DDX_Text(pDX, IDC_HTML_CAPTION, m_strCaption);
     DDX_Text(pDX, IDC_HTML_TITLE, m_strTitle);
     DDX_CBString(pDX, IDC_HTML_FONT, m_strFontFace);
@@ -131,6 +131,14 @@ BOOL CHtmlPropertiesDlg::OnInitDialog()
     m_Banner.SetIcon(IDI_HTML_WIZARD);
     m_Banner.SetText(IDS_HTML_WIZARD_TEXT);
 
+    // Each colour button offers any other colour besides its popup's cells.
+    CString other;
+    other.LoadString(IDS_OTHER_COLOR);
+    for (int i = 0; i < 6; ++i) {
+        m_ColorButtons[i].EnableOtherButton(other);
+        m_ColorButtons[i].SetColor(m_Colors[i]);
+    }
+
     FillFonts();
     m_strFontFace = face;
     if (m_FontCombo.SelectString(-1, m_strFontFace) < 0)
@@ -158,6 +166,8 @@ void CHtmlPropertiesDlg::OnOK()
         if (m_bBoldHeader)
             flags |= HTMLOPT_BOLD_HEADER;
         m_pOptions->Flags = flags;
+        for (int i = 0; i < 6; ++i)
+            m_Colors[i] = m_ColorButtons[i].GetColor();
         m_pOptions->HeaderBack = m_Colors[0];
         m_pOptions->HeaderFore = m_Colors[1];
         m_pOptions->ResultsBack = m_Colors[2];
@@ -192,46 +202,8 @@ void CHtmlPropertiesDlg::OnAddHeader()
 void CHtmlPropertiesDlg::OnColorButton(UINT nId)
 {
     const int i = ColorIndex(int(nId));
-    if (i < 0)
-        return;
-    CColorDialog dlg(m_Colors[i], CC_FULLOPEN | CC_RGBINIT, this);
-    if (dlg.DoModal() == IDOK)
-        SetButtonColor(int(nId), dlg.GetColor());
-}
-
-void CHtmlPropertiesDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
-{
-    const int i = ColorIndex(nIDCtl);
-    if (i < 0) {
-        CKitDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
-        return;
-    }
-    CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
-    CRect rc(lpDrawItemStruct->rcItem);
-    const bool disabled = (lpDrawItemStruct->itemState & ODS_DISABLED) != 0;
-    const bool pressed = (lpDrawItemStruct->itemState & ODS_SELECTED) != 0;
-    pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
-    pDC->Draw3dRect(&rc, ::GetSysColor(pressed ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT),
-                    ::GetSysColor(pressed ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW));
-    // The swatch at the left, the caption beside it.
-    CRect swatch(rc.left + 3, rc.top + 3, rc.left + 3 + (rc.Height() - 6) * 2, rc.bottom - 3);
-    if (disabled) {
-        pDC->Draw3dRect(&swatch, ::GetSysColor(COLOR_GRAYTEXT), ::GetSysColor(COLOR_GRAYTEXT));
-    } else {
-        pDC->FillSolidRect(&swatch, m_Colors[i]);
-        pDC->Draw3dRect(&swatch, 0x000000, 0x000000);
-    }
-    CString caption;
-    GetDlgItem(nIDCtl)->GetWindowText(caption);
-    CRect text(swatch.right + 6, rc.top, rc.right - 2, rc.bottom);
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(::GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-    pDC->DrawText(caption, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    if (lpDrawItemStruct->itemState & ODS_FOCUS) {
-        CRect focus = rc;
-        focus.DeflateRect(2, 2);
-        pDC->DrawFocusRect(&focus);
-    }
+    if (i >= 0 && m_ColorButtons[i].GetSafeHwnd())
+        m_Colors[i] = m_ColorButtons[i].GetColor();
 }
 
 HBRUSH CHtmlPropertiesDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

@@ -10,7 +10,9 @@
 #include "corvale/SQLDB.h"
 #include "corvale/ServerMetadata.h"
 #include "kit/ToolbarComboBoxButton.h"
+#include "kit/ToolbarCustomize.h"
 #include "kit/ToolbarEditBoxButton.h"
+#include "kit/ToolbarMenuButton.h"
 #include "kit/VisualManager.h"
 #include "kit/VisualManagerXP.h"
 #include "kit/WinXPVisualManager.h"
@@ -38,6 +40,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CKitFrameWnd)
     ON_REGISTERED_MESSAGE(KITTOOLBAR_POPUPMENU, OnToolbarContextMenu)
     ON_REGISTERED_MESSAGE(KITTOOLBAR_RESETTOOLBAR, OnToolbarReset)
     ON_CBN_SELENDOK(ID_SELECT_DATABASE, OnDatabaseComboSelected)
+    ON_COMMAND(ID_CUSTOMIZE, OnCustomize)
 END_MESSAGE_MAP()
 
 namespace {
@@ -233,11 +236,58 @@ void CMainFrame::PlaceRecordBoxes()
         pEdit->SetContents(text);
         ReplaceButton(m_wndRecordBar, box.nID, pEdit);
     }
-    // A docked bar's chevron takes its last button when that button is
-    // wider than a plain one; the Record bar ends with the offset box and
-    // keeps both boxes in view without a chevron.
-    m_wndRecordBar.SetCustomizeButton(FALSE);
     m_wndRecordBar.AdjustLayout();
+}
+
+void CMainFrame::OnCustomize()
+{
+    OpenCustomizeSheet();
+}
+
+CKitToolbarCustomize* CMainFrame::OpenCustomizeSheet()
+{
+    if (CKitToolbarCustomize* pOpen = KitGetToolbarCustomize()) {
+        pOpen->SetActiveWindow();
+        return pOpen;
+    }
+    auto* pSheet = new CKitToolbarCustomize(this, TRUE, KIT_CUSTOMIZE_DEFAULT);
+    pSheet->EnableUserDefinedToolbars(TRUE);
+
+    // The lists offer the same kinds of buttons the bars carry.
+    CKitToolbarComboBoxButton combo(ID_SELECT_DATABASE, CKitToolBar::GetDefaultImage(ID_SELECT_DATABASE),
+                                    CBS_DROPDOWNLIST);
+    combo.AddItem(" ");
+    combo.SelectItem(0, TRUE);
+    pSheet->ReplaceButton(ID_SELECT_DATABASE, combo);
+    const DWORD dwEditStyle = ES_NUMBER | ES_AUTOHSCROLL | WS_CHILD | WS_VISIBLE;
+    const struct {
+        UINT nID;
+        int value;
+    } boxes[] = {{ID_ROW_LIMIT, TheApp().GetRowLimit()}, {ID_ROW_OFFSET, TheApp().Settings().BlockSize}};
+    for (const auto& box : boxes) {
+        CKitToolbarEditBoxButton edit(box.nID, CKitToolBar::GetDefaultImage(box.nID), dwEditStyle, 50);
+        CString text;
+        text.Format("%d", box.value);
+        edit.SetContents(text);
+        pSheet->ReplaceButton(box.nID, edit);
+    }
+    // Import drops the Tools menu's "Data Management" submenu.
+    CMenu menu;
+    if (menu.LoadMenu(IDR_MAINFRAME)) {
+        CMenu* pTools = menu.GetSubMenu(4);
+        CMenu* pData = pTools ? pTools->GetSubMenu(13) : nullptr;
+        if (pData) {
+            CKitToolbarMenuButton import(ID_IMPORT_WIZARD, pData->GetSafeHmenu(),
+                                         CKitToolBar::GetDefaultImage(ID_IMPORT_WIZARD));
+            pSheet->ReplaceButton(ID_IMPORT_WIZARD, import);
+        }
+        menu.DestroyMenu();
+    }
+    if (!pSheet->Create()) {
+        delete pSheet;
+        return nullptr;
+    }
+    return pSheet;
 }
 
 CKitToolbarComboBoxButton* CMainFrame::GetDatabaseCombo() const

@@ -2,6 +2,10 @@
 // responder: what it reads from the options record, the controls that
 // follow their check boxes, what OK writes and what Cancel keeps.
 #include "PagesIds.h"
+#include "kit/ColorBar.h"
+#include "kit/ColorButton.h"
+#include "kit/ColorDialog.h"
+#include "kit/ColorPopup.h"
 #include "kit/VisualManager.h"
 #include "shell/HtmlPropertiesDlg.h"
 #include "transfer/HtmlWriter.h"
@@ -37,6 +41,19 @@ protected:
     static bool Checked(HWND dlg, int id) { return IsDlgButtonChecked(dlg, id) == BST_CHECKED; }
     static bool Enabled(HWND dlg, int id) { return IsWindowEnabled(GetDlgItem(dlg, id)) != FALSE; }
     static void Click(HWND dlg, int id) { SendMessage(GetDlgItem(dlg, id), BM_CLICK, 0, 0); }
+    static CKitColorButton* ColorButtonOf(HWND dlg, int id)
+    {
+        return DYNAMIC_DOWNCAST(CKitColorButton, CWnd::FromHandlePermanent(GetDlgItem(dlg, id)));
+    }
+    // The popup's cell of a kind, the first one of it.
+    static CColorButton* CellOf(CColorPopup& popup, CColorButton::Kind kind)
+    {
+        CKitColorBar& bar = popup.GetColorBar();
+        for (int i = 0; i < bar.GetButtonCount(); ++i)
+            if (auto* pCell = DYNAMIC_DOWNCAST(CColorButton, bar.GetButtonAt(i)); pCell && pCell->GetKind() == kind)
+                return pCell;
+        return nullptr;
+    }
     static std::string TextOf(HWND dlg, int id)
     {
         char text[256] = "";
@@ -90,14 +107,38 @@ TEST_F(HtmlProperties, OpensOnTheRecordAndOkWritesTheControlsBack)
         Click(dlg, IDC_HTML_ALTERNATE);
         Click(dlg, IDC_HTML_ADD_BORDERS);
         SetDlgItemText(dlg, IDC_HTML_TITLE, "Q2 orders");
-        // The result background from the colour dialog.
+        // The colour buttons show the record's colours.
+        for (const auto& [id, colour] : {std::pair{IDC_HTML_HEADER_BACK, 0x112233}, {IDC_HTML_RESULT_FORE, 0xAABBCC},
+                                         {IDC_HTML_ALTERNATE_FORE, 0x010203}}) {
+            CKitColorButton* pButton = ColorButtonOf(dlg, id);
+            ASSERT_NE(pButton, nullptr) << id;
+            EXPECT_EQ(pButton->GetColor(), COLORREF(colour)) << id;
+        }
+        // The result background from the popup's "Other" entry, in the
+        // colour dialog.
+        CKitColorButton* pButton = ColorButtonOf(dlg, IDC_HTML_RESULT_BACK);
+        ASSERT_NE(pButton, nullptr);
         Click(dlg, IDC_HTML_RESULT_BACK);
+        ASSERT_NE(pButton->GetPopup(), nullptr) << "a click drops the colour popup";
+        win::testing::pump_until_idle();
+        win::testing::save_screen_png("pages-html-properties-colours.png");
+        CColorButton* pOther = CellOf(*pButton->GetPopup(), CColorButton::Other);
+        ASSERT_NE(pOther, nullptr);
+        EXPECT_EQ(pOther->m_strText, CString("Other"));
+        pButton->GetPopup()->GetColorBar().OnSendCommand(pOther);
+        EXPECT_EQ(pButton->GetColor(), RGB(12, 34, 56));
     });
     answers.drive([](HWND colour) {
-        SendMessage(colour, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(colour, COLOR_RED)), TRUE);
-        inject::type("12\t34\t56");
-        inject::key(VK_RETURN);
+        auto* pDlg = DYNAMIC_DOWNCAST(CKitColorDialog, CWnd::FromHandlePermanent(colour));
+        ASSERT_NE(pDlg, nullptr);
+        pDlg->GetSheet()->SetActivePage(1);
+        CColorPage2* pCustom = pDlg->GetCustomPage();
+        ASSERT_TRUE(pCustom->GetSafeHwnd());
+        pCustom->SetDlgItemText(IDC_KIT_COLOR_RED, "12");
+        pCustom->SetDlgItemText(IDC_KIT_COLOR_GREEN, "34");
+        pCustom->SetDlgItemText(IDC_KIT_COLOR_BLUE, "56");
     });
+    answers.press(IDOK).expecting("Colors");
     answers.press(IDOK);
 
     CHtmlPropertiesDlg dlg(&options, owner);
@@ -135,22 +176,32 @@ TEST_F(HtmlProperties, CancelKeepsTheRecordAndTheProgramsLook)
     const CRuntimeClass* lookClass = look ? look->GetRuntimeClass() : nullptr;
     const CHtmlOptions before = options;
     Responder answers;
-    answers.drive([](HWND dlg) {
+    COLORREF picked = 0;
+    answers.drive([&picked](HWND dlg) {
+        // A colour cell of the popup, clicked.
+        CKitColorButton* pButton = ColorButtonOf(dlg, IDC_HTML_HEADER_FORE);
+        ASSERT_NE(pButton, nullptr);
         Click(dlg, IDC_HTML_HEADER_FORE);
-    });
-    answers.drive([](HWND colour) {
-        SendMessage(colour, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(colour, COLOR_RED)), TRUE);
-        inject::type("200\t0\t0");
-        inject::key(VK_RETURN);
-    });
-    answers.drive([](HWND dlg) {
+        ASSERT_NE(pButton->GetPopup(), nullptr);
+        CColorButton* pCell = nullptr;
+        CKitColorBar& bar = pButton->GetPopup()->GetColorBar();
+        for (int i = 0; i < bar.GetButtonCount() && !pCell; ++i)
+            if (auto* p = DYNAMIC_DOWNCAST(CColorButton, bar.GetButtonAt(i));
+                p && p->GetKind() == CColorButton::Plain && p->m_Color != COLORREF(0x445566))
+                pCell = p;
+        ASSERT_NE(pCell, nullptr);
+        picked = pCell->m_Color;
+        inject::click(bar.GetSafeHwnd(), pCell->Rect().CenterPoint());
+        win::testing::pump_until_idle();
+        EXPECT_EQ(pButton->GetColor(), picked);
+        EXPECT_EQ(pButton->GetPopup(), nullptr);
         SetDlgItemText(dlg, IDC_HTML_TITLE, "changed");
         Click(dlg, IDC_HTML_ADD_BORDERS);
         Click(dlg, IDCANCEL);
     });
     CHtmlPropertiesDlg dlg(&options, owner);
     ASSERT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(dlg.GetButtonColor(IDC_HTML_HEADER_FORE), RGB(200, 0, 0)) << "the dialog had the new colour";
+    EXPECT_EQ(dlg.GetButtonColor(IDC_HTML_HEADER_FORE), picked) << "the dialog had the new colour";
     EXPECT_EQ(options.HeaderFore, before.HeaderFore);
     EXPECT_EQ(options.Title.str(), before.Title.str());
     EXPECT_EQ(options.Flags, before.Flags);

@@ -64,11 +64,11 @@ TEST_F(ScreenRunTest, ConnectExpandSelectSwitchTabsAndTheServerManager)
     // the left shows the root and the sample server under it, offline.
     QImage before = Screen("1-start");
     ASSERT_FALSE(before.isNull());
-    const int branchTop = 174, branchBottom = 260;
+    const int branchTop = 177, branchBottom = 263;
     EXPECT_EQ(DarkPixels(before, 30, branchTop, 230, branchBottom), 0);
 
     // Double-clicking the server node connects it and shows its branch.
-    EXPECT_TRUE(x.xdotool({"mousemove", "140", "164"}, 200));
+    EXPECT_TRUE(x.xdotool({"mousemove", "140", "167"}, 200));
     EXPECT_TRUE(x.xdotool({"click", "--repeat", "2", "--delay", "80", "1"}, 2500));
     QImage connected = Screen("2-connected");
     EXPECT_GT(DarkPixels(connected, 30, branchTop, 230, branchBottom), 50);

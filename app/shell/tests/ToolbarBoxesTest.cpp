@@ -71,10 +71,21 @@ TEST_F(ToolbarBoxesTest, TheRecordBarsBoxesHoldTheRowLimitAndTheResultViewsReach
     EXPECT_EQ(pLimit->GetContents(), CString("15"));
     EXPECT_EQ(pOffset->GetContents(), CString("0"));
     EXPECT_TRUE(pLimit->GetEditStyle() & ES_NUMBER);
-    // Both boxes show on the docked bar.
-    EXPECT_TRUE(pLimit->IsWindowVisible());
-    EXPECT_TRUE(pOffset->IsWindowVisible());
-    EXPECT_FALSE(pOffset->IsHidden());
+    // Both boxes show on the docked bar, the offset box, its last button,
+    // beside the bar's chevron, which has nothing to show; laying the frame
+    // out again keeps it so.
+    CKitToolBar& recordBar = pFrame->GetToolBar(4);
+    CCustomizeButton* pChevron = recordBar.GetCustomizeButton();
+    ASSERT_NE(pChevron, nullptr);
+    for (int pass = 0; pass < 3; ++pass) {
+        pFrame->RecalcLayout();
+        Pump();
+        EXPECT_TRUE(pLimit->IsWindowVisible()) << pass;
+        EXPECT_TRUE(pOffset->IsWindowVisible()) << pass;
+        EXPECT_FALSE(pOffset->IsHidden()) << pass;
+        EXPECT_TRUE(pChevron->GetInvisibleButtons().IsEmpty()) << pass;
+        EXPECT_TRUE(pChevron->IsHidden()) << pass;
+    }
 
     // The result views read the typed number and write theirs back.
     ASSERT_TRUE(pLimit->GetHwnd());

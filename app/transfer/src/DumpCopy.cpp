@@ -2,6 +2,7 @@
 // databases between servers.
 #include "transfer/DataTransfer.h"
 
+#include "RowLoader.h"
 #include "SqlNames.h"
 #include "catalog/SystemCatalog.h"
 #include "corvale/Flags.h"
@@ -12,6 +13,7 @@
 #include "transfer/TextDefinition.h"
 #include "transfer/TypeRules.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,20 +181,6 @@ BOOL CDataTransfer::CopyRows(CSQLDB& source, CSQLDB& target, const TransferEndpo
     AddMessage(strStep);
     Progress().SetStepText(strStep);
 
-    CString strHead;
-    std::vector<std::string> tuples;
-    std::vector<std::string> pending;
-    auto literal = [&](const DBRSetFieldInfo& field) -> std::string {
-        if (field.Flags & DBFIELD_NULL)
-            return "NULL";
-        if ((field.Flags & DBFIELD_BINARY) && field.BinaryData) {
-            const CString strHex = HexOf(field.BinaryData, field.BinaryLength);
-            if (nTargetEngine == DBENGINE_MYSQL)
-                return "X'" + strHex.str() + "'";
-            return "'\\x" + strHex.str() + "'::bytea";
-        }
-        return "'" + target.EscapeString(field.Value).str() + "'";
-    };
     auto run = [&](const CString& strSQL) {
         CDBQuery statement;
         statement.m_nOptions = DBQUERY_CURRENT_DATABASE;
@@ -203,46 +191,22 @@ BOOL CDataTransfer::CopyRows(CSQLDB& source, CSQLDB& target, const TransferEndpo
             target.FreeResult(statement.m_pResult);
         return true;
     };
-    auto flush = [&]() {
-        if (pending.empty())
-            return;
-        std::string statement = strHead.str();
-        for (size_t i = 0; i < pending.size(); ++i)
-            statement += (i ? "," : "") + pending[i];
-        if (pending.size() > 1 && run("SAVEPOINT ostrel_batch")) {
-            if (run(CString(statement))) {
-                run("RELEASE SAVEPOINT ostrel_batch");
-                m_nDone += long(pending.size());
-                pending.clear();
-                return;
-            }
-            run("ROLLBACK TO SAVEPOINT ostrel_batch");
-        }
-        for (const std::string& tuple : pending) {
-            run("SAVEPOINT ostrel_row");
-            if (run(strHead + CString(tuple))) {
-                run("RELEASE SAVEPOINT ostrel_row");
-                ++m_nDone;
-            } else {
-                AddMessage("-- " + target.GetErrorMessage());
-                run("ROLLBACK TO SAVEPOINT ostrel_row");
-                AddMessage(strHead + CString(tuple) + ";");
-                ++m_nFailed;
-            }
-        }
-        pending.clear();
-    };
 
+    // The loader is made at the first row, which names the columns.
+    std::unique_ptr<CRowLoader> pLoader;
     run("BEGIN");
     CDBRSetRow row;
     row.m_nFetchMode = 1;
     const unsigned long nRows = source.NumRows(query.m_pResult);
     for (unsigned long r = 0; r < nRows && source.FetchRow(query.m_pResult, row); ++r) {
         if (r == 0) {
-            CString strColumns;
+            std::vector<CString> columns;
             for (int i = 0; i < row.GetFieldCount(); ++i)
-                strColumns += (i ? ", " : "") + QuoteName(nTargetEngine, row.m_pFields[i].Name);
-            strHead = "INSERT INTO " + QualifiedName(nTargetEngine, to.Schema, to.Table) + " (" + strColumns + ") VALUES ";
+                columns.push_back(row.m_pFields[i].Name);
+            pLoader = std::make_unique<CRowLoader>(target, to.Schema, to.Table, std::move(columns),
+                                                   [this](const CString& strLine) { AddMessage(strLine); });
+            pLoader->SetBatchSizes(m_nBatchSize, m_nBulkBatchSize);
+            pLoader->SetBulkLoad(m_bBulkLoad);
             CDBRSetRow typed = row;
             typed.m_strTable = to.Table;
             if (!ConvertRowTypes(typed, nSourceEngine, nTargetEngine)) {
@@ -251,20 +215,40 @@ BOOL CDataTransfer::CopyRows(CSQLDB& source, CSQLDB& target, const TransferEndpo
                 break;
             }
         }
-        std::string tuple = "(";
-        for (int i = 0; i < row.GetFieldCount(); ++i)
-            tuple += (i ? ", " : "") + literal(row.m_pFields[i]);
-        tuple += ")";
-        pending.push_back(std::move(tuple));
-        if (int(pending.size()) >= m_nBatchSize)
-            flush();
+        std::string* pValues = pLoader->Values();
+        char* pKinds = pLoader->Kinds();
+        for (int i = 0; i < row.GetFieldCount(); ++i) {
+            const DBRSetFieldInfo& field = row.m_pFields[i];
+            if (field.Flags & DBFIELD_NULL) {
+                pKinds[i] = CRowLoader::VALUE_NULL;
+                pValues[i].clear();
+            } else if ((field.Flags & DBFIELD_BINARY) && field.BinaryData) {
+                pKinds[i] = CRowLoader::VALUE_BYTES;
+                pValues[i] = "\\x" + HexOf(field.BinaryData, field.BinaryLength).str();
+            } else {
+                pKinds[i] = CRowLoader::VALUE_TEXT;
+                pValues[i].assign(field.Value.GetString(), size_t(field.Value.GetLength()));
+            }
+        }
+        pLoader->Add();
+        if (pLoader->Lost())
+            break;
         Progress().SetPosition(int(r + 1));
     }
-    flush();
+    if (pLoader)
+        pLoader->Flush();
     source.FreeResult(query.m_pResult);
+    if (pLoader && pLoader->Lost()) {
+        target.RollBack();
+        m_nFailed += long(nRows);
+        return Fail("The connection to the target was lost; the copy of the table was rolled back: " +
+                    pLoader->LostMessage());
+    }
+    m_nDone += pLoader ? pLoader->Imported() : 0;
+    m_nFailed += pLoader ? pLoader->Refused() : 0;
     if (!run("COMMIT")) {
         const CString strError = target.GetErrorMessage();
-        run("ROLLBACK");
+        target.RollBack();
         m_nFailed += m_nDone;
         m_nDone = 0;
         return Fail("The copied rows could not be committed: " + strError);

@@ -557,6 +557,47 @@ CString CTextFile::EscapeValue(const CString& strValue) const
     return strText;
 }
 
+namespace {
+
+// Whether the bytes are well-formed UTF-8: no stray continuation bytes, no
+// cut sequences, no overlong forms, surrogates or code points past U+10FFFF.
+bool IsUtf8(std::string_view text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* pEnd = p + text.size();
+    while (p < pEnd) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int nMore;
+        unsigned char lo = 0x80, hi = 0xBF;   // the range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            nMore = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            nMore = 2;
+            lo = c == 0xE0 ? 0xA0 : 0x80;
+            hi = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            nMore = 3;
+            lo = c == 0xF0 ? 0x90 : 0x80;
+            hi = c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (pEnd - p <= nMore || p[1] < lo || p[1] > hi)
+            return false;
+        for (int i = 2; i <= nMore; ++i)
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        p += nMore + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 void CTextFile::RowError(const char* pszFormat, std::string_view value, const CString& strField)
 {
     if (m_strRowError.IsEmpty())
@@ -672,6 +713,8 @@ bool CTextFile::ReadRow(CDBRSetRow& row)
         default:
             break;
         }
+        if (!IsUtf8(value) && m_strRowError.IsEmpty())
+            m_strRowError.Format("The value of column '%s' is not UTF-8 text.", field.Name.GetString());
         out.Value.SetString(value.data(), int(value.size()));
     }
     row.m_strDatabase = m_Def.Database;
@@ -915,12 +958,14 @@ bool CTextFile::WriteRow(const CDBRSetRow& row)
             if (bEscape) {
                 line += EscapeValue(value.Value).str();
             } else if (q && !bNumber) {
+                // Each qualifier inside the text is doubled; the runs between go in whole.
                 line += q;
-                for (char c : text) {
-                    line += c;
-                    if (c == q)
-                        line += q;
+                std::string_view rest = text;
+                for (size_t nAt; (nAt = rest.find(q)) != std::string_view::npos; rest.remove_prefix(nAt + 1)) {
+                    line.append(rest.data(), nAt + 1);
+                    line += q;
                 }
+                line += rest;
                 line += q;
             } else {
                 line += text;

@@ -1,6 +1,7 @@
 // The text import: a text file into a server table, created when missing.
 #include "transfer/DataTransfer.h"
 
+#include "RowLoader.h"
 #include "SqlNames.h"
 #include "catalog/CatalogRecords.h"
 #include "catalog/SystemCatalog.h"
@@ -16,47 +17,6 @@
 #include <vector>
 
 using namespace transfer_detail;
-
-namespace {
-
-// The rows waiting for their INSERT, Columns values each, row after row;
-// the strings keep their room from one batch to the next.
-struct PendingRows {
-    CString Head;                    // INSERT INTO t (a, b) VALUES
-    std::vector<std::string> Names;  // the column names as JSON strings
-    std::vector<std::string> Values;
-    std::vector<char> Nulls;
-    size_t Columns = 0;
-    size_t Rows = 0;
-};
-
-void AppendJsonString(std::string& out, const std::string& text)
-{
-    static const char kHex[] = "0123456789abcdef";
-    out += '"';
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c < 0x20) {
-            out += "\\u00";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        } else {
-            out += char(c);
-        }
-    }
-    out += '"';
-}
-
-std::string JsonString(const CString& strText)
-{
-    std::string out;
-    AppendJsonString(out, strText.str());
-    return out;
-}
-
-} // namespace
 
 BOOL CDataTransfer::CreateImportTable(CDBTableDef& table)
 {
@@ -134,114 +94,28 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
     AddMessage(strStep);
     Progress().SetStepText(strStep);
 
-    // The statement head names the imported columns in file order.
-    PendingRows pending;
-    CString strColumns;
-    for (int i = 0; i < definition.GetFieldCount() && !definition.Fields[i].Name.IsEmpty(); ++i) {
-        if (definition.Fields[i].Skip)
-            continue;
-        if (!strColumns.IsEmpty())
-            strColumns += ", ";
-        strColumns += QuoteName(nEngine, definition.Fields[i].Name);
-        pending.Names.push_back(JsonString(definition.Fields[i].Name));
-    }
-    const CString strQualified = QualifiedName(nEngine, strSchema, strTable);
-    pending.Head = "INSERT INTO " + strQualified + " (" + strColumns + ") VALUES ";
-    // PostgreSQL reads a batch as one JSON array of rows, which it parses
-    // far faster than a VALUES list of the same rows.
-    const bool bJsonBatches = nEngine == DBENGINE_POSTGRESQL;
-    const CString strJsonHead = "INSERT INTO " + strQualified + " (" + strColumns + ") SELECT " + strColumns +
-                                " FROM json_populate_recordset(NULL::" + strQualified + ", '";
+    // The imported columns, in file order.
+    std::vector<CString> columns;
+    for (int i = 0; i < definition.GetFieldCount() && !definition.Fields[i].Name.IsEmpty(); ++i)
+        if (!definition.Fields[i].Skip)
+            columns.push_back(definition.Fields[i].Name);
+    const size_t nColumns = columns.size();
 
+    m_nDone = m_nFailed = 0;
     if (!Execute("BEGIN"))
         return Fail(m_pTarget->GetErrorMessage());
 
-    long nRead = 0, nImported = 0;
+    CRowLoader loader(*m_pTarget, strSchema, strTable, std::move(columns),
+                      [this](const CString& strLine) { AddMessage(strLine); });
+    loader.SetBatchSizes(m_nBatchSize, m_nBulkBatchSize);
+    loader.SetBulkLoad(m_bBulkLoad);
+    long nRead = 0;
     int nSteps = 0;
     const long long nFileSize = reader.GetFileSize();
-    auto tupleOf = [&](size_t nRow) {
-        std::string tuple = "(";
-        for (size_t c = 0; c < pending.Columns; ++c) {
-            const size_t k = nRow * pending.Columns + c;
-            if (c)
-                tuple += ", ";
-            if (pending.Nulls[k])
-                tuple += "NULL";
-            else
-                tuple += "'" + m_pTarget->EscapeString(CString(pending.Values[k])).str() + "'";
-        }
-        return tuple + ")";
-    };
-    auto logRefused = [&](const CString& strReason, const std::string& tuple) {
-        AddMessage("-- " + strReason);
-        AddMessage(pending.Head + CString(tuple) + ";");
-    };
-    auto runSingle = [&](size_t nRow) {
-        const std::string tuple = tupleOf(nRow);
-        if (!Execute("SAVEPOINT ostrel_row")) {
-            logRefused(m_pTarget->GetErrorMessage(), tuple);
-            return;
-        }
-        if (Execute(pending.Head + CString(tuple))) {
-            Execute("RELEASE SAVEPOINT ostrel_row");
-            ++nImported;
-        } else {
-            const CString strMessage = m_pTarget->GetErrorMessage();
-            Execute("ROLLBACK TO SAVEPOINT ostrel_row");
-            logRefused(strMessage, tuple);
-        }
-    };
-    auto batchStatement = [&]() {
-        std::string statement;
-        if (bJsonBatches) {
-            std::string json = "[";
-            for (size_t r = 0; r < pending.Rows; ++r) {
-                json += r ? ",{" : "{";
-                for (size_t c = 0; c < pending.Columns; ++c) {
-                    const size_t k = r * pending.Columns + c;
-                    if (c)
-                        json += ',';
-                    json += pending.Names[c];
-                    json += ':';
-                    if (pending.Nulls[k])
-                        json += "null";
-                    else
-                        AppendJsonString(json, pending.Values[k]);
-                }
-                json += '}';
-            }
-            json += ']';
-            statement = strJsonHead.str() + m_pTarget->EscapeString(CString(json)).str() + "')";
-        } else {
-            statement = pending.Head.str();
-            for (size_t r = 0; r < pending.Rows; ++r)
-                statement += (r ? "," : "") + tupleOf(r);
-        }
-        return CString(statement);
-    };
-    // A batch goes in whole under one savepoint; a refused batch is undone
-    // and its rows run alone, so only the refused rows stay out.
-    auto flush = [&]() {
-        if (pending.Rows == 0)
-            return;
-        if (pending.Rows > 1 && Execute("SAVEPOINT ostrel_batch")) {
-            if (Execute(batchStatement())) {
-                Execute("RELEASE SAVEPOINT ostrel_batch");
-                nImported += long(pending.Rows);
-                pending.Rows = 0;
-                return;
-            }
-            Execute("ROLLBACK TO SAVEPOINT ostrel_batch");
-        }
-        for (size_t r = 0; r < pending.Rows; ++r)
-            runSingle(r);
-        pending.Rows = 0;
-    };
-
     CDBRSetRow row;
     BOOL bFirst = TRUE;
     BOOL bConverted = TRUE;
-    while (reader.ReadRow(row)) {
+    while (!loader.Lost() && reader.ReadRow(row)) {
         ++nRead;
         if (nFileSize > 0) {
             const int nPercent = int(reader.GetBytesRead() * 100 / nFileSize);
@@ -259,37 +133,54 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
         }
         // The row's values join the batch; a row that did not convert is
         // logged with what the file held and stays out.
-        pending.Columns = size_t(row.GetFieldCount());
-        const size_t nBase = pending.Rows * pending.Columns;
-        if (pending.Values.size() < nBase + pending.Columns) {
-            pending.Values.resize(nBase + pending.Columns);
-            pending.Nulls.resize(nBase + pending.Columns);
-        }
-        for (size_t c = 0; c < pending.Columns; ++c) {
-            const DBRSetFieldInfo& field = row.m_pFields[c];
-            pending.Nulls[nBase + c] = (field.Flags & DBFIELD_NULL) != 0;
-            pending.Values[nBase + c].assign(field.Value.GetString(), size_t(field.Value.GetLength()));
+        std::string* pValues = loader.Values();
+        char* pKinds = loader.Kinds();
+        for (size_t c = 0; c < nColumns; ++c) {
+            const bool bHave = c < size_t(row.GetFieldCount());
+            const DBRSetFieldInfo* pField = bHave ? &row.m_pFields[c] : nullptr;
+            const bool bNull = !pField || (pField->Flags & DBFIELD_NULL) != 0;
+            pKinds[c] = bNull ? CRowLoader::VALUE_NULL : CRowLoader::VALUE_TEXT;
+            if (pField)
+                pValues[c].assign(pField->Value.GetString(), size_t(pField->Value.GetLength()));
+            else
+                pValues[c].clear();
         }
         const CString strRowError = reader.GetRowError();
         if (!strRowError.IsEmpty()) {
             CString strText;
             strText.Format("Line %d: %s", reader.GetLineCount(), strRowError.GetString());
-            logRefused(strText, tupleOf(pending.Rows));
-        } else if (++pending.Rows >= size_t(m_nBatchSize)) {
-            flush();
+            loader.Refuse(strText);
+        } else {
+            loader.Add();
         }
         if ((nRead & 0xFF) == 0 || nRead < 256) {
             CString strCounter;
-            strCounter.Format("%ld/%ld", nImported, nRead);
+            strCounter.Format("%ld/%ld", loader.Imported(), nRead);
             Progress().SetCounterText(strCounter);
         }
     }
     reader.Close();
     if (bConverted)
-        flush();
+        loader.Flush();
+    const long nImported = loader.Imported();
 
+    if (loader.Lost()) {
+        // The server has rolled the transaction back; ending it here lets
+        // the connection go on.
+        m_pTarget->RollBack();
+        m_nFailed = nRead;
+        CString strText;
+        strText.Format("The connection to the server was lost at line %d; the import was rolled back and none "
+                       "of its rows was imported: %s",
+                       reader.GetLineCount(), loader.LostMessage().GetString());
+        Fail(strText);
+        DisconnectTarget();
+        WriteMessagesToLog(definition.LogFile);
+        CloseProgress();
+        return FALSE;
+    }
     if (!bConverted) {
-        Execute("ROLLBACK");
+        m_pTarget->RollBack();
         DisconnectTarget();
         CloseProgress();
         return FALSE;
@@ -298,13 +189,16 @@ BOOL CDataTransfer::ImportTextFile(CTextDefinition& definition, BOOL bShowProgre
         CString strText;
         strText.Format("The rows could not be committed, none was imported: %s",
                        m_pTarget->GetErrorMessage().GetString());
-        Execute("ROLLBACK");
+        m_pTarget->RollBack();
+        m_nFailed = nRead;
         Fail(strText);
         DisconnectTarget();
         WriteMessagesToLog(definition.LogFile);
         CloseProgress();
         return FALSE;
     }
+    m_nDone = nImported;
+    m_nFailed = nRead - nImported;
     while (nSteps < 100 && nFileSize > 0 && reader.GetBytesRead() >= nFileSize)
         Progress().SetPosition(++nSteps);
     DisconnectTarget();

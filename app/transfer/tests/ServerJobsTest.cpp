@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -582,9 +585,14 @@ TEST_F(TransferJobs, TextImportIntoMariaDBKeepsTheGoodRows)
     def.Database = db.c_str();
     def.DecimalPoint = ',';
     def.ThousandPoint = '.';
+    // The MariaDB driver has no bulk load: the rows go in as INSERT statements.
+    DBBulkLoad probe;
+    EXPECT_EQ(0, my.BulkLoad(probe));
     CDataTransfer transfer(&m_catalog, &my);
     ASSERT_TRUE(transfer.ImportTextFile(def, FALSE)) << transfer.GetErrorMessage();
     EXPECT_EQ(transfer.GetResultMessage(), CString(("File '" + file + "', 5 rows read, 3 rows imported.").c_str()));
+    EXPECT_EQ(transfer.GetDoneCount(), 3);
+    EXPECT_EQ(transfer.GetFailedCount(), 2);
     const std::vector<std::string> expected = {"1|Smith; John|12.50|2001-02-03", "2|say \"hi\"|7.00|<null>",
                                                "4|Grüße <&>|<null>|2024-12-31"};
     EXPECT_EQ(Rows(my, "SELECT id, name, price, born FROM people ORDER BY id"), expected);
@@ -676,4 +684,278 @@ TEST_F(TransferJobs, TheUsersOwnTypeRuleWinsOverTheDefaults)
     EXPECT_EQ(Rows("SELECT column_name, data_type FROM information_schema.columns WHERE table_schema = '" +
                    m_schema + "' AND table_name = 'small' ORDER BY ordinal_position"),
               types);
+}
+
+namespace {
+
+// A progress sink that ends the import's server session once the job has
+// read a given number of lines.
+struct KillingProgress : ITransferProgress {
+    std::function<void()> Kill;
+    long KillAt = 0;
+    bool Killed = false;
+    void Open(const CString&, int) override {}
+    void SetStepText(const CString&) override {}
+    void SetCounterText(const CString& strText) override
+    {
+        long nImported = 0, nRead = 0;
+        if (!Killed && std::sscanf(strText.GetString(), "%ld/%ld", &nImported, &nRead) == 2 && nRead >= KillAt) {
+            Killed = true;
+            Kill();
+        }
+    }
+    void SetPosition(int) override {}
+    void Close() override {}
+};
+
+} // namespace
+
+// The bulk path and the INSERT path give the same outcome for a file whose
+// refused and awkward lines sit in the middle of one large batch; the
+// awkward lines that are not refused also go in once more inside a batch of
+// their own, so they pass through the bulk load itself.
+TEST_F(TransferJobs, BulkImportGivesWhatTheInsertsGive)
+{
+    struct Case {
+        const char* what;
+        const char* line;      // id;name;note as the file holds it
+        const char* stored;    // the row as it reads back, or null when refused
+        const char* reason;    // what the log says of a refused row
+    };
+    const Case cases[] = {
+        {"bad number", "12x;bad number;n", nullptr, "invalid input syntax for type integer: \"12x\""},
+        {"too long", "9002;\"far too long a name\";n", nullptr, "value too long for type character varying(10)"},
+        {"NOT NULL", "9003;;n", nullptr, "null value in column \"name\""},
+        {"duplicate key", "1;duplicate;n", nullptr, "duplicate key value violates unique constraint"},
+        {"tabs", "9004;\"a\tb\";\"x\t\ty\"", "9004|a\tb|x\t\ty", nullptr},
+        {"backslashes", "9005;\"C:\\dir\";\"\\N and \\. and \\\\\"", "9005|C:\\dir|\\N and \\. and \\\\", nullptr},
+        {"end marker", "9011;\"\\.\";\"\\N\"", "9011|\\.|\\N", nullptr},
+        {"quotes", "9006;\"say \"\"hi\"\"\";it's", "9006|say \"hi\"|it's", nullptr},
+        {"newlines inside quotes", "9007;\"two\nlines\";\"and\n\nmore\"", "9007|two\nlines|and\n\nmore", nullptr},
+        {"non-ASCII", "9008;Grüße;\"€ ✓ 漢字\"", "9008|Grüße|€ ✓ 漢字", nullptr},
+        {"empty string and NULL", "9009;\"\";", "9009||<null>", nullptr},
+        {"NULL and empty string", "9010;x;\"\"", "9010|x|", nullptr},
+    };
+    // 1000 rows a batch: the first batch holds the awkward lines under other
+    // ids, the second every case, the others plain rows. A fourth field is
+    // left out by the definition, and lines that begin with "#" by its
+    // restriction.
+    const int nGood = 3000;
+    std::string csv = "id;name;note;extra\n";
+    for (int i = 1; i <= nGood; ++i) {
+        csv += std::to_string(i) + ";name " + std::to_string(i % 1000) + ";note " + std::to_string(i) + ";x\n";
+        for (const Case& c : cases) {
+            if (i == 500 && c.stored)
+                csv += "1" + std::string(c.line) + ";x\n";
+            if (i == nGood / 2)
+                csv += std::string(c.line) + ";x\n";
+        }
+        if (i % 700 == 0)
+            csv += "#" + std::to_string(i) + ";not;a;row\n";
+    }
+    const std::string file = m_dir.file("cases.csv");
+    testsupport::writeFile(file, csv);
+    const std::string table = m_schema + ".cases";
+    Sql("CREATE TABLE " + table + " (id integer PRIMARY KEY, name varchar(10) NOT NULL, note text)");
+    // Which statements put rows in: the first word of each (COPY or INSERT).
+    Sql("CREATE TABLE " + m_schema + ".statements (kind text)");
+    Sql("CREATE FUNCTION " + m_schema + ".note_statement() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "INSERT INTO " + m_schema + ".statements VALUES (upper(split_part(ltrim(current_query()), ' ', 1))); "
+        "RETURN NULL; END $$");
+    Sql("CREATE TRIGGER noted AFTER INSERT ON " + table + " FOR EACH STATEMENT EXECUTE FUNCTION " + m_schema +
+        ".note_statement()");
+
+    struct Outcome {
+        CString result;
+        long done = 0, failed = 0;
+        std::string log;
+        std::vector<std::string> rows;
+        std::vector<std::string> statements;
+    };
+    auto import = [&](BOOL bBulk) {
+        Sql("TRUNCATE " + table + ", " + m_schema + ".statements");
+        CTextDefinition def = ImportDefinition(file, "cases");
+        def.SetFieldCount(4);
+        const char* names[] = {"id", "name", "note", "extra"};
+        for (int i = 0; i < 4; ++i) {
+            def.Fields[i].Name = names[i];
+            def.Fields[i].Type = TEXTTYPE_VARCHAR;   // the server judges every value
+        }
+        def.Fields[3].Skip = 1;
+        def.SetRestrictionCount(1);
+        def.Restrictions[0] = "#";
+        CDataTransfer transfer(&m_catalog, &m_db);
+        transfer.SetBulkLoad(bBulk);
+        transfer.SetBulkBatchSize(1000);
+        Outcome out;
+        EXPECT_TRUE(transfer.ImportTextFile(def, FALSE)) << transfer.GetErrorMessage();
+        out.result = transfer.GetResultMessage();
+        out.done = transfer.GetDoneCount();
+        out.failed = transfer.GetFailedCount();
+        out.log = testsupport::readFile(def.LogFile.str());
+        out.rows = Rows("SELECT id, name, note FROM " + table + " ORDER BY id");
+        out.statements = Rows("SELECT kind, count(*) FROM " + m_schema + ".statements GROUP BY kind ORDER BY kind");
+        return out;
+    };
+    const Outcome bulk = import(TRUE);
+    const Outcome inserts = import(FALSE);
+
+    long nRead = nGood, nRefused = 0;
+    for (const Case& c : cases) {
+        ++nRead;
+        if (c.stored) {
+            ++nRead;
+            for (const std::string& stored : {std::string(c.stored), "1" + std::string(c.stored)})
+                EXPECT_NE(std::find(bulk.rows.begin(), bulk.rows.end(), stored), bulk.rows.end()) << c.what;
+        } else {
+            ++nRefused;
+            EXPECT_NE(bulk.log.find(c.reason), std::string::npos) << c.what << "\n" << bulk.log;
+        }
+    }
+    EXPECT_EQ(bulk.result, CString(("File '" + file + "', " + std::to_string(nRead) + " rows read, " +
+                                    std::to_string(nRead - nRefused) + " rows imported.").c_str()));
+    EXPECT_EQ(bulk.done, nRead - nRefused);
+    EXPECT_EQ(bulk.failed, nRefused);
+    EXPECT_EQ(long(bulk.rows.size()), nRead - nRefused);
+    // Each refused row is a comment line and its INSERT, in file order.
+    EXPECT_NE(bulk.log.find("VALUES ('12x', 'bad number', 'n');\n-- "), std::string::npos) << bulk.log;
+    EXPECT_NE(bulk.log.find("VALUES ('1', 'duplicate', 'n');\n"), std::string::npos) << bulk.log;
+    // Four batches: the one with the refused rows went in row by row.
+    EXPECT_EQ(bulk.statements, (std::vector<std::string>{"COPY|3", "INSERT|996"}));
+    EXPECT_EQ(inserts.statements, std::vector<std::string>{"INSERT|999"});
+
+    EXPECT_EQ(bulk.result, inserts.result);
+    EXPECT_EQ(bulk.done, inserts.done);
+    EXPECT_EQ(bulk.failed, inserts.failed);
+    EXPECT_EQ(bulk.log, inserts.log);
+    EXPECT_EQ(bulk.rows, inserts.rows);
+}
+
+// A server session lost in the middle of an import: a clear error, and the
+// table as it was before, by either path.
+TEST_F(TransferJobs, ALostConnectionStopsTheImportAndLeavesTheTableAsItWas)
+{
+    const std::string table = m_schema + ".kept";
+    Sql("CREATE TABLE " + table + " (id integer PRIMARY KEY, name text, price numeric(10,2), born date)");
+    Sql("INSERT INTO " + table + " SELECT g, 'old', 1, NULL FROM generate_series(100001, 100005) g");
+    std::string csv = "id;name;price;born\n";
+    for (int i = 1; i <= 30000; ++i)
+        csv += std::to_string(i) + ";n;1;2001-01-01\n";
+    const std::string file = m_dir.file("kept.csv");
+    testsupport::writeFile(file, csv);
+
+    for (const BOOL bBulk : {TRUE, FALSE}) {
+        SCOPED_TRACE(bBulk ? "bulk load" : "INSERT statements");
+        CSQLDB target;
+        target.SetLoginInfo(PgLogin("postgres"));
+        ASSERT_TRUE(target.Connect()) << target.GetErrorMessage();
+        const std::string pid = Rows(target, "SELECT pg_backend_pid()").at(0);
+        KillingProgress progress;
+        progress.KillAt = 15000;   // inside the second batch of a bulk load
+        progress.Kill = [&] { Sql("SELECT pg_terminate_backend(" + pid + ", 10000)"); };
+        CDataTransfer transfer(&m_catalog, &target, &progress);
+        transfer.SetBulkLoad(bBulk);
+        CTextDefinition def = ImportDefinition(file, "kept");
+        EXPECT_FALSE(transfer.ImportTextFile(def, TRUE));
+        EXPECT_TRUE(progress.Killed);
+        EXPECT_NE(transfer.GetErrorMessage().Find("The connection to the server was lost"), -1)
+            << transfer.GetErrorMessage().GetString();
+        EXPECT_EQ(transfer.GetDoneCount(), 0);
+        // It stops at once: no line per row left over.
+        EXPECT_LT(transfer.GetMessages().GetSize(), 5) << transfer.GetMessages().GetSize();
+        EXPECT_NE(testsupport::readFile(def.LogFile.str()).find("The connection to the server was lost"),
+                  std::string::npos);
+        EXPECT_EQ(Rows("SELECT count(*), min(id) FROM " + table), std::vector<std::string>{"5|100001"});
+        // The connection handed in works again.
+        EXPECT_EQ(Rows(target, "SELECT count(*) FROM " + table), std::vector<std::string>{"5"});
+    }
+}
+
+// Bytes that are not UTF-8 cannot be sent as text: the row is refused with
+// its line, never imported with the value emptied.
+TEST_F(TransferJobs, AValueThatIsNotUtf8IsRefusedRatherThanEmptied)
+{
+    Sql("CREATE TABLE " + m_schema + ".bytes (id integer, name text, price numeric, born date)");
+    const std::string file = m_dir.file("bytes.csv");
+    testsupport::writeFile(file, "id;name;price;born\n1;ok;1;2001-01-01\n2;bad \xff\xfe;1;2001-01-01\n"
+                                 "3;\"cut \xc3\";1;2001-01-01\n4;Grüße;1;2001-01-01\n");
+    for (const BOOL bBulk : {TRUE, FALSE}) {
+        SCOPED_TRACE(bBulk ? "bulk load" : "INSERT statements");
+        Sql("TRUNCATE " + m_schema + ".bytes");
+        CTextDefinition def = ImportDefinition(file, "bytes");
+        CDataTransfer transfer(&m_catalog, &m_db);
+        transfer.SetBulkLoad(bBulk);
+        ASSERT_TRUE(transfer.ImportTextFile(def, FALSE)) << transfer.GetErrorMessage();
+        EXPECT_EQ(transfer.GetResultMessage(), CString(("File '" + file + "', 4 rows read, 2 rows imported.").c_str()));
+        EXPECT_EQ(Rows("SELECT id, name FROM " + m_schema + ".bytes ORDER BY id"),
+                  (std::vector<std::string>{"1|ok", "4|Grüße"}));
+        const std::string log = testsupport::readFile(def.LogFile.str());
+        EXPECT_NE(log.find("-- Line 3: The value of column 'name' is not UTF-8 text."), std::string::npos) << log;
+        EXPECT_NE(log.find("-- Line 4: The value of column 'name' is not UTF-8 text."), std::string::npos) << log;
+    }
+}
+
+// A table whose rule sends its rows elsewhere gets them sent there, and an
+// identity column GENERATED ALWAYS refuses the file's values, as with
+// INSERT statements, though a bulk load would pass both by.
+TEST_F(TransferJobs, ImportedRowsFollowTheTablesRulesAndIdentityColumns)
+{
+    const std::string table = m_schema + ".ruled", other = m_schema + ".redirected";
+    Sql("CREATE TABLE " + table + " (id integer, name text, price numeric, born date)");
+    Sql("CREATE TABLE " + other + " (LIKE " + table + ")");
+    Sql("CREATE RULE elsewhere AS ON INSERT TO " + table + " DO INSTEAD INSERT INTO " + other +
+        " VALUES (NEW.id, NEW.name, NEW.price, NEW.born)");
+    const std::string file = m_dir.file("ruled.csv");
+    testsupport::writeFile(file, "id;name;price;born\n1;a;1;\n2;b;2;\n3;c;3;\n");
+    CTextDefinition def = ImportDefinition(file, "ruled");
+    CDataTransfer transfer(&m_catalog, &m_db);
+    ASSERT_TRUE(transfer.ImportTextFile(def, FALSE)) << transfer.GetErrorMessage();
+    EXPECT_EQ(transfer.GetResultMessage(), CString(("File '" + file + "', 3 rows read, 3 rows imported.").c_str()));
+    EXPECT_EQ(Rows("SELECT count(*) FROM " + table), std::vector<std::string>{"0"});
+    EXPECT_EQ(Rows("SELECT string_agg(name, ',' ORDER BY id) FROM " + other), std::vector<std::string>{"a,b,c"});
+
+    Sql("CREATE TABLE " + m_schema + ".numbered (id integer GENERATED ALWAYS AS IDENTITY, name text, price numeric, "
+        "born date)");
+    CTextDefinition numbered = ImportDefinition(file, "numbered");
+    CDataTransfer again(&m_catalog, &m_db);
+    ASSERT_TRUE(again.ImportTextFile(numbered, FALSE)) << again.GetErrorMessage();
+    EXPECT_EQ(again.GetFailedCount(), 3);
+    EXPECT_EQ(Rows("SELECT count(*) FROM " + m_schema + ".numbered"), std::vector<std::string>{"0"});
+    EXPECT_NE(testsupport::readFile(numbered.LogFile.str()).find("-- ERROR:  cannot insert a non-DEFAULT value"),
+              std::string::npos);
+}
+
+// A copy into PostgreSQL goes through the bulk load: texts that need
+// escaping, bytes and NULLs arrive as they were.
+TEST_F(TransferJobs, TableCopiedIntoPostgreSQLKeepsEveryValue)
+{
+    Sql("CREATE TABLE " + m_schema + ".src (id integer PRIMARY KEY, note text, photo bytea, price numeric(10,2))");
+    Sql("INSERT INTO " + m_schema + ".src SELECT g, CASE g % 4 WHEN 0 THEN E'tab\\there\\nline \\\\N' "
+        "WHEN 1 THEN 'Grüße \\.' WHEN 2 THEN '' END, CASE WHEN g % 3 = 0 THEN NULL ELSE "
+        "decode(lpad(to_hex(g), 8, '0') || '005c0a09', 'hex') END, g / 7.0 FROM generate_series(1, 2500) g");
+    Sql("CREATE SCHEMA " + m_schema + "_to");
+    TransferEndpoint from, to;
+    from.Database = to.Database = "postgres";
+    from.Schema = m_schema.c_str();
+    from.Table = "src";
+    to.Schema = (m_schema + "_to").c_str();
+    to.Table = "copied";
+    CSQLDB second;   // a connection of its own: the source's rows are read between the statements
+    second.SetLoginInfo(PgLogin("postgres"));
+    ASSERT_TRUE(second.Connect()) << second.GetErrorMessage();
+    CDataTransfer transfer(&m_catalog, nullptr);
+    const BOOL bCopied = transfer.CopyTable(&m_db, &second, from, to, TRUE, FALSE);
+    const std::string target = m_schema + "_to.copied";
+    if (bCopied) {
+        EXPECT_EQ(transfer.GetDoneCount(), 2500);
+        EXPECT_EQ(transfer.GetFailedCount(), 0);
+        const std::string differ = "SELECT count(*) FROM ((SELECT * FROM " + m_schema + ".src EXCEPT SELECT * FROM " +
+                                   target + ") UNION ALL (SELECT * FROM " + target + " EXCEPT SELECT * FROM " +
+                                   m_schema + ".src)) d";
+        EXPECT_EQ(Rows(differ), std::vector<std::string>{"0"});
+        EXPECT_EQ(Rows("SELECT count(*), count(photo), count(note) FROM " + target),
+                  std::vector<std::string>{"2500|1667|1875"});
+    }
+    Sql("DROP SCHEMA " + m_schema + "_to CASCADE");
+    ASSERT_TRUE(bCopied) << transfer.GetErrorMessage();
 }

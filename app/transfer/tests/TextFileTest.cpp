@@ -63,6 +63,35 @@ const int kSemicolonQuoted = TEXTDEF_DELIMITED | TEXTDEF_SEPARATOR_SEMICOLON | T
 
 } // namespace
 
+TEST(TextFileRead, AValueThatIsNotUtf8MakesABadRow)
+{
+    const struct {
+        const char* value;
+        bool utf8;
+    } cases[] = {
+        {"plain", true},
+        {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80", true},   // 2, 3 and 4 bytes
+        {"\xEF\xBF\xBF \xF4\x8F\xBF\xBF", true},                       // U+FFFF, U+10FFFF
+        {"latin-1 \xFC", false},
+        {"cut \xC3", false},
+        {"cut \xE2\x82", false},
+        {"stray \x80", false},
+        {"overlong \xC0\xAF", false},
+        {"overlong \xE0\x80\xAF", false},
+        {"surrogate \xED\xA0\x80", false},
+        {"too high \xF4\x90\x80\x80", false},
+    };
+    testsupport::TempDir dir;
+    for (const auto& c : cases) {
+        CTextDefinition def = Delimited(kSemicolonQuoted, {{"id", TEXTTYPE_INTEGER}, {"name", TEXTTYPE_VARCHAR}});
+        def.FileName = dir.file("in.csv").c_str();
+        testsupport::writeFile(def.FileName.str(), "1;\"" + std::string(c.value) + "\"\n");
+        const std::vector<std::string> expected = {
+            c.utf8 ? "1|" + std::string(c.value) : "!The value of column 'name' is not UTF-8 text."};
+        EXPECT_EQ(ReadAll(def), expected) << c.value;
+    }
+}
+
 TEST(TextFileRead, QualifiedValuesKeepSeparatorsQuotesAndLineEnds)
 {
     testsupport::TempDir dir;

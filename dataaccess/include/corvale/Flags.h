@@ -80,6 +80,32 @@ enum : DWORD {
     DBCOLPROP_POSITION = 0x10000,
 };
 
+// DBEngineTypeInfo::Flags: what a type of a driver's type table offers a
+// column and how the driver writes its values. The table designer enables
+// the Size, Decimals, Unsigned, Zerofill, Auto Increment and Binary controls
+// and the value list by the first group; the drivers read the second.
+enum : int {
+    DBTYPE_TAKES_LENGTH = 0x2,
+    DBTYPE_TAKES_DECIMALS = 0x4,
+    DBTYPE_UNSIGNED = 0x8,            // may be unsigned
+    DBTYPE_ZERO_FILL = 0x10,          // may be zero-filled
+    DBTYPE_NOT_NULL = 0x20,           // may be declared NOT NULL (never on a DBF field)
+    DBTYPE_AUTO_INCREMENT = 0x40,     // may draw its values from a counter
+    DBTYPE_KEY = 0x80,                // may be part of the primary key (never on a DBF field)
+    DBTYPE_BINARY_OPTION = 0x100,     // may be declared BINARY
+    DBTYPE_VALUE_LIST = 0x200,        // takes a list of values: an enumeration or a set
+
+    DBTYPE_NUMERIC = 0x400,           // an empty value is written as NULL
+    DBTYPE_BINARY = 0x800,            // a binary large object
+    DBTYPE_LONG_TEXT = 0x1000,        // a memo
+    DBTYPE_DATE = 0x2000,
+    DBTYPE_TIME = 0x4000,             // a time of day (MySQL)
+    DBTYPE_DATE_TIME = 0x8000,        // a date and time (MySQL); gives DBCOL_TYPE_FLAG_8000
+    DBTYPE_INTEGER = 0x10000,         // a whole number (MySQL's year among them)
+    DBTYPE_BOOLEAN = 0x20000,         // true or false (PostgreSQL)
+    DBTYPE_QUOTED = 0x400000,         // values are written between single quotes
+};
+
 // DBTableColumnInfo::Attributes.
 enum : int {
     DBCOL_NOT_NULL = 0x1,

@@ -412,3 +412,33 @@ struct DBExportTableInfo {
     CString Schema;
     CString Table;
 };
+
+// -- bulk loading --------------------------------------------------------------------------
+
+// The steps of a bulk load (DBBulkLoad::Step).
+enum : int {
+    DBBULK_BEGIN = 1,   // start loading into Schema.Table, the Columns named
+    DBBULK_ROW = 2,     // one row: Values and Nulls, ColumnCount of each
+    DBBULK_END = 3,     // finish; RowsLoaded is what the server took
+    DBBULK_CANCEL = 4,  // abandon the load begun; no row of it stays
+};
+
+// One step of a bulk load of rows into a table (CSQLDB::BulkLoad): BEGIN,
+// ROW for each row, then END, or CANCEL instead of END. The load is all or
+// nothing: when END fails (a value the table refuses, a lost connection)
+// none of its rows went in, and the transaction the load ran in has failed
+// with it, so a caller runs each load under a savepoint of its own. Between
+// BEGIN and END nothing else runs on the connection.
+//
+// A driver without a bulk path answers 0 to every step ("not supported"),
+// and the caller inserts the rows by statements instead.
+struct DBBulkLoad {
+    int Step = DBBULK_BEGIN;
+    CString Schema;                       // BEGIN: empty for the connection's own search order
+    CString Table;                        // BEGIN
+    const CString* Columns = nullptr;     // BEGIN: the names, in the order of each row's values
+    int ColumnCount = 0;                  // BEGIN, ROW
+    const std::string* Values = nullptr;  // ROW: ColumnCount values as text
+    const char* Nulls = nullptr;          // ROW: non-zero where the value is NULL
+    long RowsLoaded = 0;                  // END: the rows the load put in
+};

@@ -167,6 +167,9 @@ public:
     int DropRow(CDBRSetRow& row);
     CString GetInsertRow(CDBRSetRow& row);
     CString GetLastSQL();
+    // One step of a bulk load of rows into a table (DBBulkLoad in
+    // corvale/Records.h); 0 from a driver without a bulk path.
+    int BulkLoad(DBBulkLoad& load);
 
     // -- transactions -----------------------------------------------------------
     void Begin();

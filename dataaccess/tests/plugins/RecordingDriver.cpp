@@ -172,8 +172,9 @@ public:
         error.Number = 107;
         return Hit(107);
     }
-    unsigned long RowsRead(void* pResult, int*) override { return Hit(108, Params("%p", pResult)); }
-    int ReadAhead(void* pResult, unsigned long nRows) override { return Hit(109, Params("%p %lu", pResult, nRows)); }
+    int BulkLoad(DBBulkLoad&) override { return Hit(108); }
+    unsigned long RowsRead(void* pResult, int*) override { return Hit(109, Params("%p", pResult)); }
+    int ReadAhead(void* pResult, unsigned long nRows) override { return Hit(110, Params("%p %lu", pResult, nRows)); }
 
 private:
     template <class... Args> static CString Params(const char* pszFormat, Args&&... args)

@@ -228,6 +228,11 @@ CString CDBApiBase::EngineVersionText() const
     return strVersion;
 }
 
+int CDBApiBase::BulkLoad(DBBulkLoad&)
+{
+    return Refuse("This driver has no bulk load; insert the rows instead.");
+}
+
 int CDBApiBase::GetErrorInfo(DBErrorInfo& error)
 {
     if (m_LastError.Category == DBERROR_NONE || m_LastError.Message != m_strMessage) {
@@ -355,6 +360,23 @@ void CDBApiBase::RestateError(const CString& strMessage)
         m_LastError.Message = strMessage;
     m_strMessage = strMessage;
 }
+
+void CDBApiBase::DescribeTableParts(CDBTableDef& table, unsigned int nFlags)
+{
+    if (nFlags & DBTABLE_FILL_INDEXES)
+        ListIndexes(table);
+    if (nFlags & DBTABLE_FILL_CHECKS)
+        ListChecks(table);
+    if (nFlags & DBTABLE_FILL_FOREIGN_KEYS)
+        ListForeignKeys(table);
+    if (nFlags & DBTABLE_FILL_TRIGGERS)
+        ListTriggers(table);
+}
+
+int CDBApiBase::ListIndexes(CDBTableDef&) { return 1; }
+int CDBApiBase::ListChecks(CDBTableDef&) { return 1; }
+int CDBApiBase::ListForeignKeys(CDBTableDef&) { return 1; }
+int CDBApiBase::ListTriggers(CDBTableDef&) { return 1; }
 
 int CDBApiBase::Refuse(const char* pszText)
 {

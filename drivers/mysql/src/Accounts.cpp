@@ -164,7 +164,7 @@ CString CDBOBJ::GetDDLInfo(DBUserInfo& user)
 int CDBOBJ::CreateUser(DBUserInfo& user)
 {
     if (UserExist(user.Name, user.Host.IsEmpty() ? "%" : user.Host.GetString()) != 0) {
-        m_strMessage.Format("User '%s@%s' already exist.", user.Name, user.Host);
+        FailFormat(DBERROR_STATEMENT, 0, "User '%s@%s' already exist.", user.Name, user.Host);
         return 0;
     }
 
@@ -233,7 +233,7 @@ int CDBOBJ::DropUser(DBUserInfo& user)
         if (!Execute(statements[i]))
             return 0;
         if (i == 0 && AffectedRows() == 0) {
-            m_strMessage.Format("There is no account %s.", strAccount);
+            FailFormat(DBERROR_STATEMENT, 0, "There is no account %s.", strAccount);
             return 0;
         }
     }
@@ -258,11 +258,11 @@ BOOL CDBOBJ::FindAccount(const CString& strUser, CString& strName, CString& strH
         return FALSE;
     const unsigned long long nAccounts = mysql_num_rows(pResult.get());
     if (nAccounts == 0) {
-        m_strMessage.Format("User %s doesn't exist in mysql.user system table", strUser);
+        FailFormat(DBERROR_STATEMENT, 0, "User %s doesn't exist in mysql.user system table", strUser);
         return FALSE;
     }
     if (nAccounts > 1) {
-        m_strMessage.Format("User %s has accounts on %d hosts; name the one to change as user@host.", strUser,
+        FailFormat(DBERROR_STATEMENT, 0, "User %s has accounts on %d hosts; name the one to change as user@host.", strUser,
                             int(nAccounts));
         return FALSE;
     }
@@ -296,7 +296,7 @@ int CDBOBJ::ChangePassword(const char* pszUser, const char* pszPassword)
             return 0;
         }
         if (AffectedRows() != 1) {
-            m_strMessage.Format("There is no account %s.", strAccount);
+            FailFormat(DBERROR_STATEMENT, 0, "There is no account %s.", strAccount);
             return 0;
         }
         Execute("FLUSH PRIVILEGES");

@@ -22,18 +22,18 @@ enum : int {
 };
 
 const ServerToolEntry kTools[] = {
-    {1, "CHECK TABLE", "", kNeedsTable},
-    {2, "REPAIR TABLE", "", kNeedsTable},
-    {3, "BACKUP TABLE", "Backup Path", kNeedsTableAndPath},
-    {4, "RESTORE TABLE", "Restore Path", kNeedsTableAndPath},
-    {5, "OPTIMIZE TABLE", "", kNeedsTable},
-    {6, "ANALYZE TABLE", "", kNeedsTable},
-    {7, "FLUSH HOSTS", "", kNeedsNothing},
-    {8, "FLUSH LOGS", "", kNeedsNothing},
-    {9, "FLUSH PRIVILEGES", "", kNeedsNothing},
-    {10, "FLUSH TABLES", "", kNeedsNothing},
-    {11, "FLUSH TABLES WITH READ LOCK", "", kNeedsNothing},
-    {12, "FLUSH STATUS", "", kNeedsNothing},
+    {kToolCheck, "CHECK TABLE", "", kNeedsTable},
+    {kToolRepair, "REPAIR TABLE", "", kNeedsTable},
+    {kToolBackup, "BACKUP TABLE", "Backup Path", kNeedsTableAndPath},
+    {kToolRestore, "RESTORE TABLE", "Restore Path", kNeedsTableAndPath},
+    {kToolOptimize, "OPTIMIZE TABLE", "", kNeedsTable},
+    {kToolAnalyze, "ANALYZE TABLE", "", kNeedsTable},
+    {kToolFlushHosts, "FLUSH HOSTS", "", kNeedsNothing},
+    {kToolFlushLogs, "FLUSH LOGS", "", kNeedsNothing},
+    {kToolFlushPrivileges, "FLUSH PRIVILEGES", "", kNeedsNothing},
+    {kToolFlushTables, "FLUSH TABLES", "", kNeedsNothing},
+    {kToolFlushTablesWithReadLock, "FLUSH TABLES WITH READ LOCK", "", kNeedsNothing},
+    {kToolFlushStatus, "FLUSH STATUS", "", kNeedsNothing},
 };
 
 bool IsSystemDatabase(const CString& strName)
@@ -398,7 +398,7 @@ int CDBOBJ::GetTable(CDBTableDef& table, unsigned int nFlags)
 
     MYSQL_ROW row = ExactRow(pResult.get(), bStatus ? ColumnIndex(pResult.get(), "Name") : 0, table.m_strName);
     if (!row) {
-        m_strMessage.Format("ERROR: Couldn't get information about table (%s).", table.m_strName);
+        FailFormat(DBERROR_STATEMENT, 0, "ERROR: Couldn't get information about table (%s).", table.m_strName);
         return 0;
     }
 
@@ -442,14 +442,7 @@ int CDBOBJ::GetTable(CDBTableDef& table, unsigned int nFlags)
         ListFields(table);
     else if (nFlags & (DBTABLE_FILL_ROW_COUNT | DBTABLE_FILL_VIEW))
         ListFieldsName(table);
-    if (nFlags & DBTABLE_FILL_INDEXES)
-        ListIndexes(table);
-    if (nFlags & DBTABLE_FILL_CHECKS)
-        ListChecks(table);
-    if (nFlags & DBTABLE_FILL_FOREIGN_KEYS)
-        ListForeignKeys(table);
-    if (nFlags & DBTABLE_FILL_TRIGGERS)
-        ListTriggers(table);
+    DescribeTableParts(table, nFlags);
     m_strMessage.Empty();
     return 1;
 }
@@ -534,7 +527,7 @@ int CDBOBJ::GetColumnInfo(int nColumn, DBTableColumnInfo& column)
     if (!FieldNames(column.Table, names))
         return 0;
     if (nColumn < 1 || nColumn > names.GetSize()) {
-        m_strMessage.Format("Column %d not found in table %s", nColumn, column.Table);
+        FailFormat(DBERROR_STATEMENT, 0, "Column %d not found in table %s", nColumn, column.Table);
         return 0;
     }
     column.Name = names[nColumn - 1];
@@ -728,7 +721,7 @@ int CDBOBJ::GetIndexInfo(CDBIndexDef& index)
         columns.push_back(column);
     }
     if (columns.empty()) {
-        m_strMessage.Format("Index %s not found for table %s", index.m_strName, index.m_strTable);
+        FailFormat(DBERROR_STATEMENT, 0, "Index %s not found for table %s", index.m_strName, index.m_strTable);
         return 0;
     }
     index.SetFields(short(columns.size()));

@@ -262,7 +262,7 @@ int CDBOBJ::UpdateTable(DBTableInfo& table)
 CString CDBOBJ::GetDDLInfo(CDBTableDef& table)
 {
     if (table.GetFieldCount() <= 0 || !table.m_pFields) {
-        m_strMessage = "CDBTableDef doesn't contain table/field Structures";
+        Refuse("CDBTableDef doesn't contain table/field Structures");
         return CString();
     }
     if (!SelectDB(table.m_strDatabase))
@@ -274,9 +274,10 @@ CString CDBOBJ::GetDDLInfo(CDBTableDef& table)
         DBTableColumnInfo& column = table.m_pFields[i];
         const TypeEntry* pType = TypeEntryFor(column.TypeCode);
         if (!pType) {
-            m_strMessage.Format("ERROR: There was an error creating a column in the CREATE TABLE.\n\nTable Name: "
-                                "%s\nColumn Name: %s\nUnsigned Type: %d\nType: %s",
-                                table.m_strName, column.Name, column.TypeCode, column.TypeText);
+            FailFormat(DBERROR_STATEMENT, 0,
+                       "ERROR: There was an error creating a column in the CREATE TABLE.\n\nTable Name: "
+                       "%s\nColumn Name: %s\nUnsigned Type: %d\nType: %s",
+                       table.m_strName, column.Name, column.TypeCode, column.TypeText);
             return CString();
         }
         strSQL += "\n\t" + Name(column.Name) + " " + pType->Name;
@@ -365,7 +366,7 @@ int CDBOBJ::UpdateTable(CDBTableDef& oldTable, CDBTableDef& newTable)
     const bool bCommentChanged = oldTable.m_strComment != newTable.m_strComment;
     if (bTypeChanged || bCommentChanged) {
         if (bTypeChanged && !IsKnownTableType(newTable.m_strKind)) {
-            m_strMessage.Format("The server offers no table type %s.", newTable.m_strKind);
+            FailFormat(DBERROR_STATEMENT, 0, "The server offers no table type %s.", newTable.m_strKind);
             return 0;
         }
         CString strSQL = "ALTER TABLE " + Name(oldTable.m_strName) + " ";
@@ -395,7 +396,7 @@ int CDBOBJ::CreateColumn(CDBTableDef& table, DBTableColumnInfo& column, CString 
         return 0;
     const TypeEntry* pType = TypeEntryFor(column.TypeCode);
     if (!pType) {
-        m_strMessage.Format("Column %s has a type this driver does not know (%d).", column.Name, column.TypeCode);
+        FailFormat(DBERROR_STATEMENT, 0, "Column %s has a type this driver does not know (%d).", column.Name, column.TypeCode);
         return 0;
     }
     CString strSQL = "ALTER TABLE " + Name(table.m_strName) + " ADD COLUMN " + Name(column.Name) + " " + pType->Name +
@@ -425,7 +426,7 @@ int CDBOBJ::UpdateColumn(CDBTableDef& table, const char* pszColumn, DBTableColum
         return 0;
     const TypeEntry* pType = TypeEntryFor(newColumn.TypeCode);
     if (!pType) {
-        m_strMessage.Format("Column %s has a type this driver does not know (%d).", newColumn.Name, newColumn.TypeCode);
+        FailFormat(DBERROR_STATEMENT, 0, "Column %s has a type this driver does not know (%d).", newColumn.Name, newColumn.TypeCode);
         return 0;
     }
 
@@ -480,7 +481,7 @@ int CDBOBJ::DropIndex(DBTableIndexInfo& index)
 CString CDBOBJ::GetDDLInfo(CDBIndexDef& index)
 {
     if (index.GetFieldCount() <= 0 || !index.m_pFields) {
-        m_strMessage = "Columns empty. Index not created.";
+        Refuse("Columns empty. Index not created.");
         return CString();
     }
     if (CheckVersion(3, 23, 23) < 0)
@@ -525,7 +526,7 @@ CString CDBOBJ::GetDDLInfo(CDBRelationDef& relation)
         strRefColumns += (i ? ", " : "") + Name(relation.m_pFields[i].PKColumn);
     }
     if (strColumns.IsEmpty()) {
-        m_strMessage = "Columns empty. Foreign key not created.";
+        Refuse("Columns empty. Foreign key not created.");
         return CString();
     }
 
@@ -567,10 +568,10 @@ int CDBOBJ::CreateForeignKey(CDBRelationDef& relation)
     relation.m_strSQL = kRecordPrefix + strSQL;
     if (!Execute(strSQL)) {
         if (m_nResultStatus == ER_CANT_CREATE_TABLE && m_strMessage.Find("errno: 150") >= 0)
-            m_strMessage = "Error creating the Foreign Key.\nCheck these information before creating a foreign key\n\n"
-                           "- both tables should have an Index for the columns specified\n"
-                           "- the size and the signedness of integer types has to be the same\n"
-                           "- defined ON DELETE/UPDATE SET NULL but the column is defined as NOT NULL.";
+            RestateError("Error creating the Foreign Key.\nCheck these information before creating a foreign key\n\n"
+                         "- both tables should have an Index for the columns specified\n"
+                         "- the size and the signedness of integer types has to be the same\n"
+                         "- defined ON DELETE/UPDATE SET NULL but the column is defined as NOT NULL.");
         return 0;
     }
     m_strMessage.Format("Foreign Key Constraint %s Created Successfully", relation.m_strName);
@@ -634,7 +635,7 @@ CString CDBOBJ::GetDDLInfo(DBFunctionInfo& function)
     // The return type is a keyword and cannot be quoted, so only the four
     // the server knows pass.
     if (!IsFunctionReturnType(function.ReturnType)) {
-        m_strMessage.Format("A function returns STRING, INTEGER, REAL or DECIMAL, not %s.", function.ReturnType);
+        FailFormat(DBERROR_STATEMENT, 0, "A function returns STRING, INTEGER, REAL or DECIMAL, not %s.", function.ReturnType);
         return CString();
     }
     return "CREATE FUNCTION " + Name(function.Name) + " RETURNS " + CString(function.ReturnType).MakeUpper() +
@@ -789,25 +790,25 @@ int CDBOBJ::ExecuteTool(DBExtraTools& tool)
     const CString strTable = Name(tool.Table);
     CString strSQL;
     switch (tool.ToolId) {
-    case 1: strSQL = "CHECK TABLE " + strTable; break;
-    case 2: strSQL = "REPAIR TABLE " + strTable; break;
-    case 3: strSQL = "BACKUP TABLE " + strTable + " TO " + Literal(tool.Path); break;
-    case 4: strSQL = "RESTORE TABLE " + strTable + " FROM " + Literal(tool.Path); break;
-    case 5: strSQL = "OPTIMIZE TABLE " + strTable; break;
-    case 6: strSQL = "ANALYZE TABLE " + strTable; break;
-    case 7: strSQL = "FLUSH HOSTS"; break;
-    case 8: strSQL = "FLUSH LOGS"; break;
-    case 9: strSQL = "FLUSH PRIVILEGES"; break;
-    case 10: strSQL = "FLUSH TABLES"; break;
-    case 11: strSQL = "FLUSH TABLES WITH READ LOCK"; break;
-    case 12: strSQL = "FLUSH STATUS"; break;
+    case kToolCheck: strSQL = "CHECK TABLE " + strTable; break;
+    case kToolRepair: strSQL = "REPAIR TABLE " + strTable; break;
+    case kToolBackup: strSQL = "BACKUP TABLE " + strTable + " TO " + Literal(tool.Path); break;
+    case kToolRestore: strSQL = "RESTORE TABLE " + strTable + " FROM " + Literal(tool.Path); break;
+    case kToolOptimize: strSQL = "OPTIMIZE TABLE " + strTable; break;
+    case kToolAnalyze: strSQL = "ANALYZE TABLE " + strTable; break;
+    case kToolFlushHosts: strSQL = "FLUSH HOSTS"; break;
+    case kToolFlushLogs: strSQL = "FLUSH LOGS"; break;
+    case kToolFlushPrivileges: strSQL = "FLUSH PRIVILEGES"; break;
+    case kToolFlushTables: strSQL = "FLUSH TABLES"; break;
+    case kToolFlushTablesWithReadLock: strSQL = "FLUSH TABLES WITH READ LOCK"; break;
+    case kToolFlushStatus: strSQL = "FLUSH STATUS"; break;
     default: return Refuse("Invalid Command for Database Tools");
     }
-    if ((tool.ToolId == 3 || tool.ToolId == 4) && !HasBackupTable()) {
+    if ((tool.ToolId == kToolBackup || tool.ToolId == kToolRestore) && !HasBackupTable()) {
         tool.SQL.Empty();
-        m_strMessage.Format("%s is not available on this server: servers from MySQL 5.5 on have no %s.",
-                            tool.ToolId == 3 ? "BACKUP TABLE" : "RESTORE TABLE",
-                            tool.ToolId == 3 ? "BACKUP TABLE" : "RESTORE TABLE");
+        const char* pszTool = tool.ToolId == kToolBackup ? "BACKUP TABLE" : "RESTORE TABLE";
+        FailFormat(DBERROR_STATEMENT, 0, "%s is not available on this server: servers from MySQL 5.5 on have no %s.",
+                   pszTool, pszTool);
         return 0;
     }
     tool.SQL = kRecordPrefix + strSQL;

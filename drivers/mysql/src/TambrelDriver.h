@@ -53,6 +53,22 @@ inline constexpr char kRecordPrefixTight[] = "(MySQL)\n";
 inline constexpr char kPasswordMask[] = "********";
 } // namespace tambrel
 
+// The server tools of the server description (DBExtraTools::ToolId).
+enum ServerTool : int {
+    kToolCheck = 1,
+    kToolRepair,
+    kToolBackup,
+    kToolRestore,
+    kToolOptimize,
+    kToolAnalyze,
+    kToolFlushHosts,
+    kToolFlushLogs,
+    kToolFlushPrivileges,
+    kToolFlushTables,
+    kToolFlushTablesWithReadLock,
+    kToolFlushStatus,
+};
+
 class CDBOBJ : public CDBApiBase {
 public:
     CDBOBJ();
@@ -195,10 +211,10 @@ public:
     int ListGroups(CDBServer& server) override;
     int ListFieldsName(CDBTableDef& table);
     int ListFields(CDBTableDef& table);
-    int ListIndexes(CDBTableDef& table);
-    int ListForeignKeys(CDBTableDef& table);
-    int ListChecks(CDBTableDef& table);
-    int ListTriggers(CDBTableDef& table);
+    int ListIndexes(CDBTableDef& table) override;
+    int ListForeignKeys(CDBTableDef& table) override;
+    int ListChecks(CDBTableDef& table) override;
+    int ListTriggers(CDBTableDef& table) override;
     int CountUsers();
     int CountTables(const char* pszDatabase);
     int CountViews(const char* pszDatabase);

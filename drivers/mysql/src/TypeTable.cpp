@@ -4,34 +4,44 @@ namespace tambrel {
 
 namespace {
 
+// What the entries share: every column may be NOT NULL and a key; values
+// other than numbers are written quoted; numbers may be unsigned and
+// zero-filled.
+constexpr int kText = DBTYPE_QUOTED | DBTYPE_NOT_NULL | DBTYPE_KEY;
+constexpr int kSizedText = kText | DBTYPE_TAKES_LENGTH;
+constexpr int kNumber = DBTYPE_NUMERIC | DBTYPE_NOT_NULL | DBTYPE_KEY | DBTYPE_UNSIGNED | DBTYPE_ZERO_FILL |
+                        DBTYPE_TAKES_LENGTH;
+constexpr int kInteger = DBTYPE_INTEGER | kNumber;
+constexpr int kDecimal = kNumber | DBTYPE_TAKES_DECIMALS;
+
 // Indexed by TypeCode. Lengths and decimals are what a new column of the type
 // starts with in the designers.
 const TypeEntry kTypes[kTypeCount] = {
-    {"bigint", 20, 0, 0x104BA},
-    {"blob", 0, 0, 0x4008A2},
-    {"char", 1, 0, 0x4001A2},
-    {"double", 13, 5, 0x4BE},
-    {"date", 0, 0, 0x4020A0},
-    {"datetime", 0, 0, 0x4080A0},
-    {"decimal", 13, 2, 0x4BE},
-    {"enum", 0, 0, 0x4002A2},
-    {"float", 13, 5, 0x4BE},
-    {"integer", 11, 0, 0x104FA},
-    {"longblob", 0, 0, 0x4008A2},
-    {"longtext", 0, 0, 0x4010A2},
-    {"mediumblob", 0, 0, 0x4008A2},
-    {"mediumint", 9, 0, 0x104BA},
-    {"mediumtext", 0, 0, 0x4010A2},
-    {"set", 0, 0, 0x4002A2},
-    {"smallint", 6, 0, 0x104BA},
-    {"text", 0, 0, 0x4010A2},
-    {"time", 0, 0, 0x4040A0},
-    {"timestamp", 0, 0, 0x4080A0},
-    {"tinyblob", 0, 0, 0x4008A2},
-    {"tinyint", 4, 0, 0x104BA},
-    {"tinytext", 0, 0, 0x4010A2},
-    {"varchar", 50, 0, 0x4001A2},
-    {"year", 0, 0, 0x4100A0},
+    {"bigint", 20, 0, kInteger},
+    {"blob", 0, 0, kSizedText | DBTYPE_BINARY},
+    {"char", 1, 0, kSizedText | DBTYPE_BINARY_OPTION},
+    {"double", 13, 5, kDecimal},
+    {"date", 0, 0, kText | DBTYPE_DATE},
+    {"datetime", 0, 0, kText | DBTYPE_DATE_TIME},
+    {"decimal", 13, 2, kDecimal},
+    {"enum", 0, 0, kSizedText | DBTYPE_VALUE_LIST},
+    {"float", 13, 5, kDecimal},
+    {"integer", 11, 0, kInteger | DBTYPE_AUTO_INCREMENT},
+    {"longblob", 0, 0, kSizedText | DBTYPE_BINARY},
+    {"longtext", 0, 0, kSizedText | DBTYPE_LONG_TEXT},
+    {"mediumblob", 0, 0, kSizedText | DBTYPE_BINARY},
+    {"mediumint", 9, 0, kInteger},
+    {"mediumtext", 0, 0, kSizedText | DBTYPE_LONG_TEXT},
+    {"set", 0, 0, kSizedText | DBTYPE_VALUE_LIST},
+    {"smallint", 6, 0, kInteger},
+    {"text", 0, 0, kSizedText | DBTYPE_LONG_TEXT},
+    {"time", 0, 0, kText | DBTYPE_TIME},
+    {"timestamp", 0, 0, kText | DBTYPE_DATE_TIME},
+    {"tinyblob", 0, 0, kSizedText | DBTYPE_BINARY},
+    {"tinyint", 4, 0, kInteger},
+    {"tinytext", 0, 0, kSizedText | DBTYPE_LONG_TEXT},
+    {"varchar", 50, 0, kSizedText | DBTYPE_BINARY_OPTION},
+    {"year", 0, 0, kText | DBTYPE_INTEGER},
 };
 
 const unsigned kBinaryCharset = 63;

@@ -8,6 +8,7 @@
 // kTypeUnknown, which no lookup turns into a table index.
 #pragma once
 
+#include "corvale/Flags.h"
 #include "corvale/Records.h"
 
 #include <mysql.h>
@@ -44,16 +45,16 @@ enum TypeCode : int {
     kTypeCount
 };
 
-// Property flags of a type table entry that the driver itself tests. The
-// other bits of an entry's flags are the column properties the program's
-// designers offer for the type.
+// Property flags of a type table entry (corvale/Flags.h) that the driver
+// itself tests. The other bits of an entry's flags are the column
+// properties the program's designers offer for the type.
 enum TypeProperty : int {
-    kPropNumeric = 0x400,      // an empty value is written as NULL
-    kPropBlob = 0x800,
-    kPropLongText = 0x1000,
-    kPropDate = 0x2000,
-    kPropDateTime = 0x8000,
-    kPropQuoted = 0x400000,    // values are written between single quotes
+    kPropNumeric = DBTYPE_NUMERIC,      // an empty value is written as NULL
+    kPropBlob = DBTYPE_BINARY,
+    kPropLongText = DBTYPE_LONG_TEXT,
+    kPropDate = DBTYPE_DATE,
+    kPropDateTime = DBTYPE_DATE_TIME,
+    kPropQuoted = DBTYPE_QUOTED,        // values are written between single quotes
 };
 
 // Column attribute bits of the MySQL columns that have no shared name.

@@ -71,7 +71,7 @@ int CDBOBJ::UpdateTable(CDBTableDef& oldTable, CDBTableDef& newTable)
     }
     if (oldTable.m_strOwner != newTable.m_strOwner) {
         if (m_LoginInfo.User != oldTable.m_strOwner) {
-            m_strMessage = "You are not the owner of this table. Table Owner not Changed.";
+            Refuse("You are not the owner of this table. Table Owner not Changed.");
             return 0;
         }
         CString strSQL;
@@ -140,8 +140,8 @@ int CDBOBJ::UpdateColumn(CDBTableDef& table, const char* pszColumn, DBTableColum
     const bool bTypeChanged = current.TypeCode != newColumn.TypeCode || current.Length != newColumn.Length ||
                               current.Decimals != newColumn.Decimals;
     if (bTypeChanged && LiveServerVersion() < 80000) {
-        m_strMessage = "PostgreSQL doesn't support changing type, length or decimal attributes.\n"
-                       "To change these properties you must drop and recreate the column.";
+        Refuse("PostgreSQL doesn't support changing type, length or decimal attributes.\n"
+               "To change these properties you must drop and recreate the column.");
         return 0;
     }
 
@@ -253,7 +253,7 @@ int CDBOBJ::CreateIndex(CDBIndexDef& index)
     if (!SelectDB(index.m_strDatabase))
         return 0;
     if (strSQL.IsEmpty()) {
-        m_strMessage = "Columns empty. Index not created.";
+        Refuse("Columns empty. Index not created.");
         return 0;
     }
     return RunRecorded(index.m_strSQL, strSQL, "Index %s Created Successfully.", index.m_strName);

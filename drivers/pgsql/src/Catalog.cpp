@@ -331,9 +331,10 @@ int CDBOBJ::GetTable(CDBTableDef& table, unsigned int nFlags)
     if (!result)
         return 0;
     if (Rows(result) == 0) {
-        m_strMessage.Format(bView ? "Couldn't read information from the Catalog for View %s"
-                                  : "Couldn't read information from the Catalog for Table %s",
-                            table.m_strName);
+        FailFormat(DBERROR_STATEMENT, 0,
+                   bView ? "Couldn't read information from the Catalog for View %s"
+                         : "Couldn't read information from the Catalog for Table %s",
+                   table.m_strName);
         return 0;
     }
 
@@ -361,14 +362,7 @@ int CDBOBJ::GetTable(CDBTableDef& table, unsigned int nFlags)
         if (!ListFieldsName(table))
             return 0;
     }
-    if (nFlags & DBTABLE_FILL_INDEXES)
-        ListIndexes(table);
-    if (nFlags & DBTABLE_FILL_CHECKS)
-        ListChecks(table);
-    if (nFlags & DBTABLE_FILL_FOREIGN_KEYS)
-        ListForeignKeys(table);
-    if (nFlags & DBTABLE_FILL_TRIGGERS)
-        ListTriggers(table);
+    DescribeTableParts(table, nFlags);
     m_strMessage.Format("Information for %s Loaded.", table.m_strName);
     return 1;
 }
@@ -508,7 +502,7 @@ int CDBOBJ::ListFields(CDBTableDef& table)
         return 0;
     const int nRows = Rows(result);
     if (nRows == 0) {
-        m_strMessage.Format("Error reading table %s information from catalog", table.m_strName);
+        FailFormat(DBERROR_STATEMENT, 0, "Error reading table %s information from catalog", table.m_strName);
         return 0;
     }
     table.SetFields(nRows);
@@ -688,7 +682,7 @@ int CDBOBJ::GetIndexInfo(CDBIndexDef& index)
     if (!table)
         return 0;
     if (Rows(table) == 0) {
-        m_strMessage.Format("Table %s does not exist in the catalog", index.m_strTable);
+        FailFormat(DBERROR_STATEMENT, 0, "Table %s does not exist in the catalog", index.m_strTable);
         return 0;
     }
     strSQL.Format("SELECT t2.relname, t1.relname, i.indisunique, a.attname, a.attnum, i.indisprimary "
@@ -738,7 +732,7 @@ int CDBOBJ::GetColumnInfo(DBTableColumnInfo& column)
     if (!result)
         return 0;
     if (Rows(result) == 0) {
-        m_strMessage.Format("Column %s not found in table %s", column.Name, column.Table);
+        FailFormat(DBERROR_STATEMENT, 0, "Column %s not found in table %s", column.Name, column.Table);
         return 0;
     }
     for (int i = 0; i < Rows(result); ++i)

@@ -176,6 +176,8 @@ void CDBOBJ::FinishConnection(OpenConnection& open)
             pInfo->Connection = nullptr;
         }
     }
+    if (m_pCopyConn == open.Connection.get())
+        m_pCopyConn = nullptr;
     open.Connection.reset();
 }
 
@@ -374,6 +376,8 @@ bool CDBOBJ::EnsureConnection()
 
 PgResult CDBOBJ::Exec(const CString& strSQL, const char* pszShown)
 {
+    if (m_pCopyConn)  // a statement ends the bulk load left open, which then fails
+        AbandonCopy();
     m_strLastSQL = pszShown ? CString(pszShown) : strSQL;
     if (!EnsureConnection())
         return PgResult();
@@ -583,7 +587,7 @@ int CDBOBJ::GetUserInfo(CDBUserInfo& user)
 
 int CDBOBJ::SetUserInfo(CDBUserInfo& user)
 {
-    m_strMessage = "Changing user privileges this way is not supported for PostgreSQL; use GRANT and REVOKE.";
+    Refuse("Changing user privileges this way is not supported for PostgreSQL; use GRANT and REVOKE.");
     return 0;
 }
 
@@ -595,7 +599,7 @@ int CDBOBJ::ExecuteTool(DBExtraTools& tool)
     if (!tool.Database.IsEmpty() && !SelectDB(tool.Database))
         return 0;
     if (tool.Table.IsEmpty()) {
-        m_strMessage = "No table given for the tool.";
+        Refuse("No table given for the tool.");
         return 0;
     }
     ResolveSchema(tool.Schema);

@@ -242,7 +242,7 @@ CString CDBOBJ::ColumnDefinition(const CDBTableDef& table, DBTableColumnInfo& co
 CString CDBOBJ::GetDDLInfo(CDBTableDef& table)
 {
     if (table.GetFieldCount() == 0 || !table.m_pFields) {
-        m_strMessage = "CDBTableDef doesn't contain table/field Structure.";
+        Refuse("CDBTableDef doesn't contain table/field Structure.");
         return CString();
     }
     // The catalog read below is the table's own database's.
@@ -320,13 +320,13 @@ CString CDBOBJ::GetDDLInfo(CDBTableDef& table)
 CString CDBOBJ::GetDDLInfo(DBDomainInfo& domain)
 {
     if (!HasSchemas()) {
-        m_strMessage = kNoDomains;
+        Refuse(kNoDomains);
         return CString();
     }
     if (!SelectDB(domain.Database))
         return CString();
     if (domain.TypeCode < 0 || domain.TypeCode >= TypeCount()) {
-        m_strMessage = "Wrong datatype for CREATE DOMAIN";
+        Refuse("Wrong datatype for CREATE DOMAIN");
         return CString();
     }
     ResolveSchema(domain.Schema);
@@ -389,7 +389,7 @@ CString CDBOBJ::GetDDLInfo(DBFunctionInfo& function)
 CString CDBOBJ::GetDDLInfo(DBSchemaInfo& schema)
 {
     if (!HasSchemas()) {
-        m_strMessage = kNoSchemas;
+        Refuse(kNoSchemas);
         return CString();
     }
     if (!SelectDB(schema.Database))
@@ -559,7 +559,7 @@ CString CDBOBJ::GetDDLInfo(DBTableCheckInfo& check)
 CString CDBOBJ::GetDDLInfo(CDBIndexDef& index)
 {
     if (index.GetFieldCount() <= 0 || !index.m_pFields) {
-        m_strMessage = kNoColumns;
+        Refuse(kNoColumns);
         return CString();
     }
     const bool bSchemas = HasSchemas();
@@ -583,7 +583,7 @@ CString CDBOBJ::TriggerStatement(const DBTableTriggerInfo& trigger, bool bDump)
 {
     if (!(trigger.Flags & (DBTRIGGER_BEFORE | DBTRIGGER_AFTER))) {
         if (!bDump)
-            m_strMessage = "Action MUST be one of BEFORE or AFTER.\nAn Invalid value was specified.";
+            Refuse("Action MUST be one of BEFORE or AFTER.\nAn Invalid value was specified.");
         return CString();
     }
     CString strEvents;
@@ -602,7 +602,7 @@ CString CDBOBJ::TriggerStatement(const DBTableTriggerInfo& trigger, bool bDump)
         addEvent("TRUNCATE");
     if (strEvents.IsEmpty()) {
         if (!bDump)
-            m_strMessage = "No event specified in Trigger.";
+            Refuse("No event specified in Trigger.");
         return CString();
     }
     const bool bSchemas = HasSchemas();

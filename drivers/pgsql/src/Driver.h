@@ -24,10 +24,12 @@
 //   RowEditing.cpp   inserting, updating and deleting rows of a result
 //   Definitions.cpp  the CREATE statements of each kind of object
 //   Dump.cpp         SQL scripts of a database or a table
+//   BulkLoad.cpp     rows into a table through COPY
 #pragma once
 
 #include "PgHandles.h"
 #include "drivers/DBApiBase.h"
+#include "drivers/TextBuffer.h"
 
 #include <libpq-fe.h>
 
@@ -196,6 +198,12 @@ public:
     void Close() override;
     int Connect() override;
 
+    // -- bulk loading (BulkLoad.cpp) ---------------------------------------------
+    // COPY ... FROM STDIN in text format on the current connection. The rows
+    // go to the server in blocks as they come, so the server reads while the
+    // caller prepares the next ones; END waits for the server's answer.
+    int BulkLoad(DBBulkLoad& load) override;
+
     // -- the driver's own operations --------------------------------------------
     // Not part of the interface; the operations above build on them.
     //
@@ -229,10 +237,10 @@ public:
     int ListAggregates(CDBDatabase& database);
     int ListFieldsName(CDBTableDef& table);
     int ListFields(CDBTableDef& table);
-    int ListIndexes(CDBTableDef& table);
-    int ListChecks(CDBTableDef& table);
-    int ListTriggers(CDBTableDef& table);
-    int ListForeignKeys(CDBTableDef& table);
+    int ListIndexes(CDBTableDef& table) override;
+    int ListChecks(CDBTableDef& table) override;
+    int ListTriggers(CDBTableDef& table) override;
+    int ListForeignKeys(CDBTableDef& table) override;
     CString GetViewSQL(DBViewInfo& view, int nReserved);
     int TableIsView(CString strName);
 
@@ -391,6 +399,21 @@ private:
     void ReleaseBinaryValues(CDBRSetRow& row);
     void ReleaseBinaryValuesOf(const void* pResult);
 
+    // -- BulkLoad.cpp -------------------------------------------------------------
+    int BeginCopy(const DBBulkLoad& load);
+    bool CopyTakesRowsAsInsertWould(const CString& strTable, const DBBulkLoad& load);
+    int PutCopyRow(const DBBulkLoad& load);
+    int EndCopy(DBBulkLoad& load);
+    // Sends what the row buffer holds; false with the error when the
+    // connection took none of it.
+    bool SendCopyData();
+    // Ends a COPY still open with an error of the client's, so the
+    // connection takes statements again; the COPY's transaction has failed.
+    void AbandonCopy();
+    // The answers to a COPY's end, read to the last; the first failure is
+    // reported and a lost connection marks its transaction lost.
+    int ReadCopyResults(PGconn* pConn, long* pRows);
+
     // -- RowEditing.cpp -------------------------------------------------------------
     bool RowNamesTable(CDBRSetRow& row);
     CString RowCondition(const CDBRSetRow& row);
@@ -478,4 +501,8 @@ private:
     std::unordered_map<BYTE*, const void*> m_BinaryValues;  // unescaped bytes and their result
     const void* m_pLastFetched = nullptr;  // the result the last FetchRow found registered
     ResultInfo* m_pLastFetchedInfo = nullptr;
+    PGconn* m_pCopyConn = nullptr;         // the connection of the COPY in progress, or null
+    bool m_bCopyInTransaction = false;     // that COPY runs inside a transaction block
+    int m_nCopyColumns = 0;
+    CTextBuffer m_CopyData;                // rows waiting to be sent
 };

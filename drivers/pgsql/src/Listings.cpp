@@ -120,7 +120,7 @@ bool CDBOBJ::ReadSequence(const CString& strSchema, const CString& strName, Sequ
     if (!result)
         return false;
     if (Rows(result) == 0) {
-        m_strMessage.Format("Sequence %s could not be read.", strName);
+        FailFormat(DBERROR_STATEMENT, 0, "Sequence %s could not be read.", strName);
         return false;
     }
     values.LastValue = Int64(Named(result, 0, "last_value"));
@@ -217,7 +217,7 @@ int CDBOBJ::ListGroupUsers(DBGroupInfo& group)
 
 int CDBOBJ::ListGroup(const char* pszGroup, CArray<DBUserInfo>* pUsers)
 {
-    m_strMessage = "ListGroup Method Not yet Implemented.";
+    Refuse("ListGroup Method Not yet Implemented.");
     return 0;
 }
 
@@ -475,7 +475,7 @@ CString CDBOBJ::GetViewSQL(DBViewInfo& view, int nReserved)
     if (!result)
         return CString();
     if (Rows(result) == 0) {
-        m_strMessage.Format("View %s not found.", view.Name);
+        FailFormat(DBERROR_STATEMENT, 0, "View %s not found.", view.Name);
         return CString();
     }
     CString strDefinition = Value(result, 0, 0);
@@ -572,7 +572,7 @@ int CDBOBJ::GetForeignKey(CDBRelationDef& relation)
     CStringArray pieces;
     const int nPieces = SplitColsArray(strArgs, &pieces);
     if (nPieces == 0) {
-        m_strMessage = "Error splitting fields in Relationship";
+        Refuse("Error splitting fields in Relationship");
         return 0;
     }
     if (nPieces < 2 || pieces[1] != relation.m_strFKTable) {
@@ -580,7 +580,7 @@ int CDBOBJ::GetForeignKey(CDBRelationDef& relation)
         return 0;
     }
     if (nPieces < 6) {
-        m_strMessage = "Wrong number of fields in Foreign Key";
+        Refuse("Wrong number of fields in Foreign Key");
         return 0;
     }
     relation.m_strPKTable = nPieces > 2 ? pieces[2] : CString();

@@ -99,7 +99,7 @@ int CDBOBJ::UpdateGroup(DBGroupInfo& group, const char* pszUser, int bAdd)
 int CDBOBJ::CreateTable(CDBTableDef& table)
 {
     if (table.GetFieldCount() == 0 || !table.m_pFields) {
-        m_strMessage = "CDBTableDef doesn't contain table/field Structure.";
+        Refuse("CDBTableDef doesn't contain table/field Structure.");
         return 0;
     }
     if (!SelectDB(table.m_strDatabase))
@@ -175,7 +175,7 @@ int CDBOBJ::UpdateTable(DBTableInfo& table)
 int CDBOBJ::DropColumn(DBTableColumnInfo& column)
 {
     if (!HasSchemas()) {
-        m_strMessage = "PostgreSQL doesn't support ALTER TABLE table DROP COLUMN column.";
+        Refuse("PostgreSQL doesn't support ALTER TABLE table DROP COLUMN column.");
         return 0;
     }
     if (!SelectDB(column.Database))
@@ -354,8 +354,8 @@ int CDBOBJ::DropForeignKey(CDBRelationDef& relation)
     if (!SelectDB(relation.m_strDatabase))
         return 0;
     if (!HasSchemas()) {
-        m_strMessage = "PostgreSQL doesn't support ALTER TABLE table DROP CONSTRAINT constraint, \nto drop FOREIGN KEYS.\n"
-                       "You must recreate and reload the table using other parameters to the\nCREATE TABLE command.";
+        Refuse("PostgreSQL doesn't support ALTER TABLE table DROP CONSTRAINT constraint, \nto drop FOREIGN KEYS.\n"
+               "You must recreate and reload the table using other parameters to the\nCREATE TABLE command.");
         return 0;
     }
     ResolveSchema(relation.m_strSchema);
@@ -376,7 +376,7 @@ int CDBOBJ::CreateSchema(DBSchemaInfo& schema)
 int CDBOBJ::DropSchema(DBSchemaInfo& schema)
 {
     if (!HasSchemas()) {
-        m_strMessage = "This PostgreSQL version doesn't support Schemas";
+        Refuse("This PostgreSQL version doesn't support Schemas");
         return 0;
     }
     if (!SelectDB(schema.Database))
@@ -397,7 +397,7 @@ int CDBOBJ::CreateDomain(DBDomainInfo& domain)
 int CDBOBJ::DropDomain(DBDomainInfo& domain)
 {
     if (!HasSchemas()) {
-        m_strMessage = "This PostgreSQL version doesn't support Domains";
+        Refuse("This PostgreSQL version doesn't support Domains");
         return 0;
     }
     if (!SelectDB(domain.Database))

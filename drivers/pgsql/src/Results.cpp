@@ -89,6 +89,8 @@ int CDBOBJ::Query(CDBQuery& query)
 
 std::unique_ptr<CDBOBJ::ResultInfo> CDBOBJ::StartStream(const CString& strSQL)
 {
+    if (m_pCopyConn)  // as for any statement: it ends the bulk load left open
+        AbandonCopy();
     m_strLastSQL = strSQL;
     if (!EnsureConnection())
         return nullptr;
@@ -106,10 +108,17 @@ std::unique_ptr<CDBOBJ::ResultInfo> CDBOBJ::StartStream(const CString& strSQL)
         return true;
     };
 
-    // The statement's columns, before it runs: a statement that cannot be
-    // described this way still runs, and fails, as it would have.
+    // The statement's columns, before it runs. Preparing analyses the
+    // statement as running it would, so a statement refused here is refused
+    // with the reason running it would give, and is not sent again (inside
+    // a transaction, the second try would only meet the failed transaction).
     PgResult prepared(PQprepare(m_pConn, "", strSQL, 0, nullptr));
-    if (prepared && PQresultStatus(prepared.get()) == PGRES_COMMAND_OK) {
+    if (!prepared || PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
+        connectionLost();
+        FailWith(prepared.get());
+        return nullptr;
+    }
+    {
         PgResult described(PQdescribePrepared(m_pConn, ""));
         if (described && PQresultStatus(described.get()) == PGRES_COMMAND_OK && PQnfields(described.get()) > 0) {
             pInfo->Description = std::move(described);

@@ -70,6 +70,28 @@ void AppendLiteralBody(CTextBuffer& out, const char* pch, size_t n)
     }
 }
 
+void AppendCopyValue(CTextBuffer& out, const char* pch, size_t n)
+{
+    // Most values hold none of the four: the plain runs go in whole.
+    const char* pRun = pch;
+    const char* pEnd = pch + n;
+    for (const char* p = pch; p < pEnd; ++p) {
+        char chEscape;
+        switch (*p) {
+        case '\\': chEscape = '\\'; break;
+        case '\t': chEscape = 't'; break;
+        case '\n': chEscape = 'n'; break;
+        case '\r': chEscape = 'r'; break;
+        default: continue;
+        }
+        out.Append(pRun, size_t(p - pRun));
+        out.Append('\\');
+        out.Append(chEscape);
+        pRun = p + 1;
+    }
+    out.Append(pRun, size_t(pEnd - pRun));
+}
+
 bool IsQuotedNameChain(const char* pszText)
 {
     const char* p = pszText;

@@ -39,6 +39,12 @@ CString QuoteLiteral(PGconn* pConn, const char* pszText);
 // what the server sent, so it is valid in the connection's encoding.
 void AppendLiteralBody(CTextBuffer& out, const char* pch, size_t n);
 
+// Appends (pch, n) to out as one value of COPY's text format: the backslash,
+// tab, line feed and carriage return become \\, \t, \n and \r, so the value
+// cannot end its column or row, nor read as the NULL marker \N or the end
+// marker \. ; every other byte stands as it is.
+void AppendCopyValue(CTextBuffer& out, const char* pch, size_t n);
+
 // A name written by the user or read from the catalog that may already be a
 // schema-qualified, quoted name ("\"s\".\"f\""): kept as it is when it is a
 // well-formed chain of quoted identifiers, else quoted as one identifier.

@@ -6,21 +6,23 @@
 // the server's type oids that map to it.
 #pragma once
 
+#include "corvale/Flags.h"
 #include "corvale/Records.h"
 
 namespace brennet {
 
-// Type flag bits of the entries (DBEngineTypeInfo::Flags).
+// Type flag bits of the entries (DBEngineTypeInfo::Flags, corvale/Flags.h)
+// that the driver reads.
 enum : int {
-    PGTYPE_TAKES_LENGTH = 0x2,
-    PGTYPE_TAKES_DECIMALS = 0x4,
-    PGTYPE_NUMERIC = 0x400,       // an empty value is written as NULL
-    PGTYPE_BINARY = 0x800,
-    PGTYPE_LONG_TEXT = 0x1000,
-    PGTYPE_DATE = 0x2000,
-    PGTYPE_FLAG_8000 = 0x8000,
-    PGTYPE_INTEGER = 0x10000,
-    PGTYPE_QUOTED = 0x400000,     // values are written between single quotes
+    PGTYPE_TAKES_LENGTH = DBTYPE_TAKES_LENGTH,
+    PGTYPE_TAKES_DECIMALS = DBTYPE_TAKES_DECIMALS,
+    PGTYPE_NUMERIC = DBTYPE_NUMERIC,  // an empty value is written as NULL
+    PGTYPE_BINARY = DBTYPE_BINARY,
+    PGTYPE_LONG_TEXT = DBTYPE_LONG_TEXT,
+    PGTYPE_DATE = DBTYPE_DATE,
+    PGTYPE_FLAG_8000 = DBTYPE_DATE_TIME,  // on no entry of this table
+    PGTYPE_INTEGER = DBTYPE_INTEGER,
+    PGTYPE_QUOTED = DBTYPE_QUOTED,    // values are written between single quotes
 };
 
 // Type codes that the driver treats specially.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace brennet;
 
 namespace {
@@ -131,6 +133,29 @@ TEST(SqlText, SplitAndParseArrays)
     EXPECT_EQ("parseNumericArray: bogus number.", strError);
     EXPECT_FALSE(ParseNumericArray("1 2 3", 2, numbers, strError));
     EXPECT_EQ("parseNumericArray: too many numbers.", strError);
+}
+
+TEST(SqlText, CopyValuesCannotEndTheirColumnOrRow)
+{
+    const struct {
+        const char* value;
+        const char* written;
+    } cases[] = {
+        {"plain", "plain"},
+        {"", ""},
+        {"a\tb", "a\\tb"},
+        {"one\ntwo\r\n", "one\\ntwo\\r\\n"},
+        {"C:\\dir\\new", "C:\\\\dir\\\\new"},
+        {"\\N", "\\\\N"},      // the text \N, not the NULL marker
+        {"\\.", "\\\\."},      // nor the end marker
+        {"it's \"quoted\"; Grüße", "it's \"quoted\"; Grüße"},
+    };
+    for (const auto& c : cases) {
+        CTextBuffer out;
+        out.Append("x");
+        AppendCopyValue(out, c.value, std::strlen(c.value));
+        EXPECT_EQ(std::string("x") + c.written, std::string(out.Data(), out.Size())) << c.value;
+    }
 }
 
 TEST(TypeTable, SizesFromTypeModifiers)

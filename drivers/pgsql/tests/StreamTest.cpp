@@ -194,6 +194,17 @@ TEST_F(Streaming, NullsAndBytesAcrossBlockBoundariesReadBackInAnyOrder)
     EXPECT_EQ("\\x0000040000ff", cursor.GetFieldValue(1));
 }
 
+TEST_F(Streaming, AStatementRefusedBeforeItRunsGivesItsOwnReasonInATransaction)
+{
+    m_db.Begin();
+    CDBQuery bad = Streamed("INSERT INTO public.items (id, name) VALUES ('12x', 'bad number') RETURNING id");
+    EXPECT_EQ(0, m_db.Query(bad));
+    DBErrorInfo error;
+    ASSERT_EQ(1, m_db.GetErrorInfo(error));
+    EXPECT_EQ("22P02", error.SqlState.str()) << error.Message.GetString();
+    m_db.RollBack();
+}
+
 TEST_F(Streaming, SeveralStatementsGiveTheLastOnesRows)
 {
     CDBQuery query = Streamed("SELECT 1 AS a; SELECT 2 AS b, 'x;y' AS c");

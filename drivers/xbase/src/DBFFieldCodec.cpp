@@ -5,6 +5,7 @@
 
 #include "base/Locale.h"
 #include "base/OleDateTime.h"
+#include "drivers/CaughtException.h"
 
 #include <charconv>
 #include <cmath>
@@ -580,7 +581,7 @@ void CDBFFieldCodec::SetMemo(BYTE* pRecord, int nField, const VARIANT& value, DB
     try {
         nBlock = MemoReference(pRecord, nField, &nSize);
     } catch (CDBFException* e) {
-        e->Delete();
+        CaughtException caught(e);
     }
     const bool bEmpty = IsEmptyValue(value) || value.vt == VT_NULL;
     if (bEmpty && bBinary)

@@ -2,6 +2,7 @@
 
 #include "DBFException.h"
 
+#include "base/Assert.h"
 #include "base/Path.h"
 
 #include <cstring>
@@ -117,6 +118,7 @@ void CDBFRecordset::Move(long nRecord)
     m_bRecordRead = TRUE;
     m_nCurrent = nRecord;
     m_bBOF = m_bEOF = FALSE;
+    OSTREL_ASSERT(m_pRecord == m_pTable->GetRecordBuffer());
 }
 
 void CDBFRecordset::MoveFirst() { Move(0); }
@@ -165,6 +167,8 @@ int CDBFRecordset::Update()
         ThrowDBFError(DBF_ERR_HEADER_IO, "The header of %s cannot be read again.",
                       PathFileName(m_pTable->GetFileName()));
     if (nMode == edit) {
+        // An edit changes the current record, which a move read.
+        OSTREL_ASSERT(m_nCurrent >= 0 && DWORD(m_nCurrent) < m_pTable->GetRecordCount());
         m_pTable->WriteRecord(DWORD(m_nCurrent), m_pRecord);
         return 0;
     }
@@ -228,6 +232,7 @@ void CDBFRecordset::Undelete()
 void CDBFRecordset::GetFieldValue(int nField, COleVariant& value)
 {
     CheckField(nField);
+    OSTREL_ASSERT(m_pRecord == m_pTable->GetRecordBuffer());
     m_pTable->GetFieldValue(m_pRecord, nField, value, m_pfnConvert);
 }
 

@@ -3,10 +3,12 @@
 #include "DBFException.h"
 #include "MemoFile.h"
 
+#include "base/Assert.h"
 #include "base/CodePage.h"
 #include "base/Kernel.h"
 #include "base/Path.h"
 #include "base/Time.h"
+#include "drivers/CaughtException.h"
 
 #include <algorithm>
 #include <cstring>
@@ -146,7 +148,7 @@ void CDBFTableDef::Close()
         try {
             m_File.Close();
         } catch (CFileException* e) {
-            e->Delete();
+            CaughtException caught(e);
             m_File.Abort();
         }
     }
@@ -187,8 +189,8 @@ void CDBFTableDef::ReadStructure()
             ThrowDBFError(DBF_ERR_READ_HEADER, "The header of %s is cut short: %u of %d bytes.", ShortName(), nGot,
                           kHeaderSize);
     } catch (CFileException* e) {
+        CaughtException caught(e);
         CString text = DBFExceptionText(e);
-        e->Delete();
         ThrowDBFError(DBF_ERR_READ_HEADER, "The header of %s cannot be read: %s", ShortName(), text);
     }
     CheckFormat();
@@ -230,7 +232,7 @@ void CDBFTableDef::CheckFormat()
             m_File.Seek(0, CFile::begin);
             head.resize(m_File.Read(head.data(), UINT(head.size())));
         } catch (CFileException* e) {
-            e->Delete();
+            CaughtException caught(e);
             head.assign(m_Header, m_Header + kHeaderSize);  // the reading on says what is wrong
         }
     }
@@ -263,8 +265,8 @@ void CDBFTableDef::ReadDescriptors()
         if (m_File.Read(area.data(), UINT(area.size())) != area.size())
             ThrowDBFError(DBF_ERR_READ_FIELDS, "The field descriptors of %s are cut short.", DescribedName());
     } catch (CFileException* e) {
+        CaughtException caught(e);
         CString text = DBFExceptionText(e);
-        e->Delete();
         ThrowDBFError(DBF_ERR_READ_FIELDS, "The field descriptors of %s cannot be read: %s", ShortName(), text);
     }
     m_Fields.clear();
@@ -365,15 +367,11 @@ void CDBFTableDef::OpenMemo(OpenMode mode)
     try {
         m_pMemo->Open(strMemoPath, m_nOpenFlags);
     } catch (CDBFException* e) {
+        CaughtException caught(e);
         m_pMemo.reset();
-        if (bMemoFields) {
-            CString text = e->GetText();
-            DWORD nError = e->GetError();
-            e->Delete();
-            ThrowDBFError(nError, "%s Its memo fields cannot be read or written without it.", text);
-        }
-        // No field needs the file: the table opens without it.
-        e->Delete();
+        // Without the file the table opens all the same, unless a field needs it.
+        if (bMemoFields)
+            ThrowDBFError(e->GetError(), "%s Its memo fields cannot be read or written without it.", e->GetText());
     }
 }
 
@@ -407,8 +405,8 @@ void CDBFTableDef::ReadRecord(DWORD nRecord, BYTE* pBuffer)
     try {
         nGot = m_Window.Read(nPosition, pBuffer, nLength);
     } catch (CFileException* e) {
+        CaughtException caught(e);
         CString text = DBFExceptionText(e);
-        e->Delete();
         ThrowDBFError(DBF_ERR_READ_RECORD, "Record %u of %s cannot be read: %s", unsigned(nRecord + 1), ShortName(),
                       text);
     }
@@ -429,8 +427,8 @@ void CDBFTableDef::WriteRecord(DWORD nRecord, const BYTE* pBuffer)
     try {
         m_Window.Write(nPosition, pBuffer, nLength);
     } catch (CFileException* e) {
+        CaughtException caught(e);
         CString text = DBFExceptionText(e);
-        e->Delete();
         ThrowDBFError(DBF_ERR_WRITE_RECORD, "Record %u of %s cannot be written: %s", unsigned(nRecord + 1),
                       ShortName(), text);
     }
@@ -449,8 +447,8 @@ BOOL CDBFTableDef::ReadHeader()
         memcpy(m_Header, header, kHeaderSize);
         return TRUE;
     } catch (CFileException* e) {
+        CaughtException caught(e);
         CString text = DBFExceptionText(e);
-        e->Delete();
         ThrowDBFError(DBF_ERR_HEADER_IO, "The header of %s cannot be read: %s", ShortName(), text);
     }
 }
@@ -460,8 +458,8 @@ void CDBFTableDef::WriteHeader()
     try {
         m_Window.Write(0, m_Header, kHeaderSize);
     } catch (CFileException* e) {
+        CaughtException caught(e);
         CString text = DBFExceptionText(e);
-        e->Delete();
         ThrowDBFError(DBF_ERR_HEADER_IO, "The header of %s cannot be written: %s", ShortName(), text);
     }
 }
@@ -470,6 +468,7 @@ void CDBFTableDef::WriteHeader()
 
 DBFFieldInfo CDBFTableDef::GetFieldInfo(int nField) const
 {
+    OSTREL_ASSERT(nField >= 0 && size_t(nField) < m_Fields.size() && m_FieldNames.size() == m_Fields.size());
     const DBFFieldDescriptor& field = m_Fields[size_t(nField)];
     DBFFieldInfo info;
     info.strName = m_FieldNames[size_t(nField)];
@@ -820,9 +819,9 @@ void CDBFTableDef::CopyRecords(CFile& target, const Layout& layout, CMemoFile* p
                 }
                 newCodec.SetValue(newRecord.data(), int(j), value, nullptr);
             } catch (CDBFException* e) {
+                CaughtException caught(e);
                 CString text = e->GetText();
                 DWORD nError = e->GetError();
-                e->Delete();
                 ThrowDBFError(nError, "The structure of %s cannot change: record %u: %s", ShortName(),
                               unsigned(n + 1), text);
             }
@@ -914,8 +913,8 @@ void CDBFTableDef::WriteStructure()
             try {
                 Open(strPath, nFlags);
             } catch (CDBFException* e) {
+                CaughtException caught(e);
                 CString text = e->GetText();
-                e->Delete();
                 ThrowDBFError(DBF_ERR_OPEN_TABLE, "The table %s was changed but cannot be opened again: %s",
                               PathFileName(strPath), text);
             }
@@ -930,10 +929,10 @@ void CDBFTableDef::WriteStructure()
         m_Codec.Bind(&m_Fields, &m_FieldNames, m_pMemo.get(), &m_CodePage, ShortName());
         m_bCreated = TRUE;
     } catch (CException* e) {
+        CaughtException caught(e);
         CDBFException* pError = dynamic_cast<CDBFException*>(e);
         CString text = pError ? pError->GetText() : DBFExceptionText(e);
         DWORD nError = pError ? pError->GetError() : DBFError(DBF_ERR_WRITE_RECORD);
-        e->Delete();
         if (!m_bOpen && !m_bCreated)
             throw new CDBFException(nError, text);  // reopening failed: nothing left to tidy
         if (pNewMemo)
@@ -952,7 +951,7 @@ void CDBFTableDef::WriteStructure()
                 try {
                     Open(strPath, nFlags);
                 } catch (CDBFException* eReopen) {
-                    eReopen->Delete();
+                    CaughtException caught(eReopen);
                 }
             } else {
                 AbandonRestructure();

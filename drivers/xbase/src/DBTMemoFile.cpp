@@ -3,6 +3,7 @@
 #include "DBFException.h"
 #include "TableCodePage.h"
 #include "XbaseFormat.h"
+#include "drivers/CaughtException.h"
 
 #include <algorithm>
 #include <cstring>
@@ -154,9 +155,9 @@ void CDBTMemoFile::FreeData(DWORD nBlock, DWORD)
     try {
         nTotal = ReadValueLength(nBlock);
     } catch (CDBFException* e) {
+        CaughtException caught(e);
         // Not a value: giving it to the free list could hand out blocks
         // that hold someone else's data.
-        e->Delete();
         return;
     }
     const DWORD nFreed = BlocksFor(nTotal);
@@ -220,7 +221,7 @@ DWORD CDBTMemoFile::StoreData(DWORD nBlock, DWORD, const BYTE* pData, DWORD nLen
         try {
             nOldTotal = ReadValueLength(nBlock);
         } catch (CDBFException* e) {
-            e->Delete();  // a broken reference: the value goes elsewhere
+            CaughtException caught(e); // a broken reference: the value goes elsewhere
         }
         if (nOldTotal && BlocksFor(nOldTotal) == nNeeded) {
             WriteValue(nBlock, pData, nLength);

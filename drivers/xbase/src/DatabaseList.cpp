@@ -2,6 +2,7 @@
 
 #include "base/CodePage.h"
 #include "base/Kernel.h"
+#include "drivers/CaughtException.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ BOOL CDatabaseListReader::Open(LPCTSTR pszPath)
         }
         file.Close();
     } catch (CFileException* e) {
-        e->Delete();
+        CaughtException caught(e);
         m_strText.Empty();
         return FALSE;
     }
@@ -286,7 +287,7 @@ BOOL WriteDatabaseList(LPCTSTR pszPath, const std::vector<XbaseDatabaseEntry>& e
         writer.WriteCloseTag(kRoot);
         writer.Close();
     } catch (CFileException* e) {
-        e->Delete();
+        CaughtException caught(e);
         DeleteFile(strTemporary);
         return FALSE;
     }

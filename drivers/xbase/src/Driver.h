@@ -163,8 +163,8 @@ public:
     int ListTypes(CDBDatabase& database);
     int ListViews(CDBDatabase& database);
     int ListViews(CArray<DBViewInfo>& views, const char* pszDatabase);
-    int ListIndexes(CDBTableDef& table);
-    int ListForeignKeys(CDBTableDef& table);
+    int ListIndexes(CDBTableDef& table) override;
+    int ListForeignKeys(CDBTableDef& table) override;
     int ChangeTableType(DBTableInfo& table, const char* pszType);
     int CountTables(const char* pszDatabase);
     // The record count of the table at that path (0 when it cannot be read).

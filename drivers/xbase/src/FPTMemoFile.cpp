@@ -2,6 +2,7 @@
 
 #include "DBFException.h"
 #include "XbaseFormat.h"
+#include "drivers/CaughtException.h"
 
 #include <algorithm>
 #include <cstring>
@@ -93,7 +94,7 @@ DWORD CFPTMemoFile::StoreData(DWORD nBlock, DWORD, const BYTE* pData, DWORD nLen
         try {
             nOldLength = ReadValueLength(nBlock, nullptr);
         } catch (CDBFException* e) {
-            e->Delete();  // a broken reference: the value goes to the end
+            CaughtException caught(e);  // a broken reference: the value goes to the end
             bOldReadable = false;
         }
         ULONGLONG nRoom = ULONGLONG(BlocksFor(ULONGLONG(nOldLength) + kValueHeader)) * m_nBlockSize - kValueHeader;

@@ -7,6 +7,7 @@
 #include "XbaseFormat.h"
 
 #include "base/Path.h"
+#include "drivers/CaughtException.h"
 
 #include <algorithm>
 #include <cstring>
@@ -53,7 +54,7 @@ void CMemoFile::Close()
         try {
             CFile::Close();
         } catch (CFileException* e) {
-            e->Delete();
+            CaughtException caught(e);
             Abort();
         }
     }
@@ -74,8 +75,8 @@ void CMemoFile::Create(LPCTSTR pszPath)
     try {
         InitializeNewFile();
     } catch (CFileException* e) {
+        CaughtException caught(e);
         CString text = DBFExceptionText(e);
-        e->Delete();
         Abort();
         ThrowDBFError(DBF_ERR_CREATE_MEMO, "The memo file %s cannot be created: %s", PathFileName(pszPath), text);
     }
@@ -97,8 +98,8 @@ void CMemoFile::Open(LPCTSTR pszPath, UINT nOpenFlags)
         Abort();
         throw;
     } catch (CFileException* e) {
+        CaughtException caught(e);
         CString text = DBFExceptionText(e);
-        e->Delete();
         Abort();
         ThrowDBFError(DBF_ERR_READ_MEMO_HEADER, "The header of memo file %s cannot be read: %s",
                       PathFileName(pszPath), text);
@@ -120,8 +121,8 @@ void CMemoFile::ReadBinary(DWORD nBlock, DWORD& nSize, std::vector<BYTE>& data)
     try {
         ReadData(nBlock, nSize, data);
     } catch (CFileException* e) {
+        CaughtException caught(e);
         CString text = DBFExceptionText(e);
-        e->Delete();
         ThrowDBFError(DBF_ERR_READ_MEMO, "Memo block %u of %s cannot be read: %s", unsigned(nBlock), Name(), text);
     }
     nSize = DWORD(data.size());
@@ -160,8 +161,8 @@ DWORD CMemoFile::WriteBinary(DWORD& nBlock, DWORD& nSize, const BYTE* pData, DWO
         nSize = nLength;
         return nBlock;
     } catch (CFileException* e) {
+        CaughtException caught(e);
         CString text = DBFExceptionText(e);
-        e->Delete();
         ThrowDBFError(DBF_ERR_WRITE_MEMO, "The memo file %s cannot be written: %s", Name(), text);
     }
 }
@@ -223,7 +224,7 @@ DWORD CMemoFile::StoreData(DWORD nBlock, DWORD, const BYTE* pData, DWORD nLength
         try {
             ReadData(nBlock, 0, old);
         } catch (CDBFException* e) {
-            e->Delete();
+            CaughtException caught(e);
             bReadable = false;
         }
         if (bReadable && bytes.size() <= ULONGLONG(BlocksFor(old.size() + 1)) * m_nBlockSize) {

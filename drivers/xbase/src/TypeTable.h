@@ -6,6 +6,7 @@
 // order never changes.
 #pragma once
 
+#include "corvale/Flags.h"
 #include "corvale/Records.h"
 
 #include "base/String.h"
@@ -30,16 +31,18 @@ enum : int {
     XBTYPE_PICTURE = 12,
 };
 
-// Flag bits of the entries (DBEngineTypeInfo::Flags).
+// Flag bits of the entries (DBEngineTypeInfo::Flags, corvale/Flags.h).
 enum : int {
-    XBFLAG_LENGTH = 0x2,      // shown with its length
-    XBFLAG_DECIMALS = 0x4,    // shown with length and decimals: "numeric(13,2)"
-    XBFLAG_NUMERIC = 0x400,
-    XBFLAG_BINARY = 0x800,
-    XBFLAG_MEMO = 0x1000,
-    XBFLAG_DATE = 0x2000,
-    XBFLAG_INTEGER = 0x10000,
-    XBFLAG_MEMO_REFERENCE = 0x400000,
+    XBFLAG_LENGTH = DBTYPE_TAKES_LENGTH,      // shown with its length
+    XBFLAG_DECIMALS = DBTYPE_TAKES_DECIMALS,  // shown with length and decimals: "numeric(13,2)"
+    XBFLAG_NUMERIC = DBTYPE_NUMERIC,
+    XBFLAG_BINARY = DBTYPE_BINARY,
+    XBFLAG_MEMO = DBTYPE_LONG_TEXT,
+    XBFLAG_DATE = DBTYPE_DATE,
+    XBFLAG_INTEGER = DBTYPE_INTEGER,
+    // The bit of quoted values on the servers: a memo field holds a block
+    // number, written in the record as text.
+    XBFLAG_MEMO_REFERENCE = DBTYPE_QUOTED,
 };
 
 std::vector<DBEngineTypeInfo> XbaseTypeTable();

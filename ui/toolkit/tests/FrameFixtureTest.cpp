@@ -124,6 +124,140 @@ TEST_F(FrameFixtureTest, FloatingCaptionIsKeptOnTheWorkArea)
     EXPECT_GE(r.top, work.top);
 }
 
+// A floating sizing bar sized from each edge and corner of its frame: the
+// corner across from the one dragged stays; Esc gives the size back, and a
+// frame that would leave the desktop keeps its last size.
+TEST_F(FrameFixtureTest, FloatingBarSizesFromEveryEdgeAndCorner)
+{
+    enum Corner { TopLeft, TopRight, BottomLeft, BottomRight };
+    struct Case {
+        const char* name;
+        int hit;
+        CSize delta;
+        Corner fixed;
+    } cases[] = {
+        {"left", HTLEFT, {-40, 0}, BottomRight},         {"right", HTRIGHT, {40, 0}, TopLeft},
+        {"top", HTTOP, {0, -30}, BottomRight},           {"bottom", HTBOTTOM, {0, 30}, TopLeft},
+        {"top left", HTTOPLEFT, {-40, -30}, BottomRight}, {"top right", HTTOPRIGHT, {40, -30}, BottomLeft},
+        {"bottom left", HTBOTTOMLEFT, {-40, 30}, TopRight}, {"bottom right", HTBOTTOMRIGHT, {-50, -40}, TopLeft},
+    };
+    auto corner = [](const CRect& r, Corner c) {
+        return c == TopLeft ? r.TopLeft() : c == TopRight ? CPoint(r.right, r.top)
+                           : c == BottomLeft ? CPoint(r.left, r.bottom) : r.BottomRight();
+    };
+    // Where the press goes for a hit code: just inside that edge or corner.
+    auto grip = [](const CRect& r, int hit) {
+        CPoint at = r.CenterPoint();
+        if (hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT)
+            at.x = r.left + 1;
+        if (hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT)
+            at.x = r.right - 2;
+        if (hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT)
+            at.y = r.top + 1;
+        if (hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT)
+            at.y = r.bottom - 2;
+        return at;
+    };
+    auto drag = [](CPoint from, CPoint to, bool cancel = false) {
+        inject::move(from);
+        inject::press();
+        inject::move(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
+        inject::move(to);
+        if (cancel)
+            inject::key(VK_ESCAPE);
+        inject::release();
+        Pump();
+    };
+    CKitSizingControlBar& bar = frame->output;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.m_szFloat = CSize(200, 160);
+        frame->FloatControlBar(&bar, CPoint(300, 250));
+        CFrameWnd* mini = bar.GetParentFrame();
+        mini->RecalcLayout();
+        Pump();
+        CRect before, barBefore;
+        mini->GetWindowRect(before);
+        bar.GetWindowRect(barBefore);
+        const CPoint at = grip(before, c.hit);
+        ASSERT_EQ(mini->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)), LRESULT(c.hit));
+        drag(at, at + c.delta);
+        ASSERT_EQ(bar.GetParentFrame(), mini) << "sized in its own frame";
+        CRect after, barAfter;
+        mini->GetWindowRect(after);
+        bar.GetWindowRect(barAfter);
+        EXPECT_EQ(corner(after, c.fixed), corner(before, c.fixed));
+        const bool horz = c.hit != HTTOP && c.hit != HTBOTTOM;
+        const bool vert = c.hit != HTLEFT && c.hit != HTRIGHT;
+        const int signX = (c.hit == HTLEFT || c.hit == HTTOPLEFT || c.hit == HTBOTTOMLEFT) ? -1 : 1;
+        const int signY = (c.hit == HTTOP || c.hit == HTTOPLEFT || c.hit == HTTOPRIGHT) ? -1 : 1;
+        EXPECT_EQ(barAfter.Width(), barBefore.Width() + (horz ? signX * c.delta.cx : 0));
+        EXPECT_EQ(barAfter.Height(), barBefore.Height() + (vert ? signY * c.delta.cy : 0));
+        EXPECT_EQ(bar.m_szFloat, barAfter.Size());
+    }
+
+    // Esc during the drag: the frame and the bar are as they were.
+    CFrameWnd* mini = bar.GetParentFrame();
+    CRect before;
+    mini->GetWindowRect(before);
+    const CSize sizeBefore = bar.m_szFloat;
+    const CPoint at = grip(before, HTBOTTOMRIGHT);
+    drag(at, at + CSize(60, 60), true);
+    CRect after;
+    mini->GetWindowRect(after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(bar.m_szFloat, sizeBefore);
+
+    // Hanging off the desktop's left edge, its right edge dragged further
+    // left than the desktop: the frame stops at the last size that kept it
+    // on the desktop.
+    bar.m_szFloat = CSize(200, 160);
+    frame->FloatControlBar(&bar, CPoint(-150, 250));
+    mini = bar.GetParentFrame();
+    mini->RecalcLayout();
+    Pump();
+    mini->GetWindowRect(before);
+    ASSERT_LT(before.left, 0);
+    const CPoint edge = grip(before, HTRIGHT);
+    drag(edge, CPoint(-40, edge.y));
+    mini->GetWindowRect(after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_GT(after.right, 0);
+    EXPECT_LT(after.right, before.right);
+}
+
+// A floating sizing bar's frame: a right click on its caption asks the
+// frame for the bars' menu, and a bar that refuses to hide keeps it open.
+TEST_F(FrameFixtureTest, FloatingFrameMenuAndCloseVeto)
+{
+    class CKeptBar : public CKitSizingControlBar {
+    public:
+        BOOL CanHide() override { return allow; }
+        BOOL allow = FALSE;
+    } kept;
+    ASSERT_TRUE(kept.Create("Kept", frame, 150, 150, TRUE, 0xE905, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    kept.EnableDocking(CBRS_ALIGN_ANY);
+    frame->FloatControlBar(&kept, CPoint(350, 220));
+    frame->RecalcLayout();
+    Pump();
+    CFrameWnd* mini = kept.GetParentFrame();
+    ASSERT_NE(mini, frame);
+    CRect r;
+    mini->GetWindowRect(r);
+    inject::click(CPoint(r.left + 30, r.top + 8), VK_RBUTTON);
+    Pump();
+    EXPECT_EQ(frame->barMenus, 1);
+
+    mini->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_TRUE(kept.IsWindowVisible());
+    kept.allow = TRUE;
+    mini->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_FALSE(kept.IsWindowVisible());
+    kept.DestroyWindow();
+}
+
 TEST_F(FrameFixtureTest, CaptionBarLayoutAndButton)
 {
     // Its height from the font when not given; 32 pixels of bitmap set it.
@@ -178,6 +312,7 @@ struct BarState {
 struct FramesReport {
     std::map<UINT, BarState> bars;
     std::map<UINT, CPoint> captions, edges;
+    std::map<UINT, CRect> frames;
     bool ready = false;
 
     // Reads until the program has been quiet for `quietMs`: the layout has settled.
@@ -210,6 +345,10 @@ struct FramesReport {
                 long x, y;
                 in >> id >> x >> y;
                 (word == "caption" ? captions : edges)[id] = CPoint(int(x), int(y));
+            } else if (word == "frame") {
+                long l, t, r, b;
+                in >> id >> l >> t >> r >> b;
+                frames[id] = CRect(int(l), int(t), int(r), int(b));
             } else if (word == "ready") {
                 ready = true;
             }
@@ -252,6 +391,26 @@ TEST(FrameScreenRun, BarFloatsDocksAndSizesUnderThePointer)
         at(CPoint(grab.x + step * 50, grab.y - step * 10));
     tool({"mouseup", "1"});
     ASSERT_TRUE(report.Read(program, [&] { return report.bars[out].floating == 1; }, 10000)) << "did not float";
+
+    // Its frame's bottom-right corner dragged out by (50, 40): the bar
+    // grows by as much and its top-left corner stays.
+    report.Settle(program);
+    ASSERT_TRUE(report.frames.count(out) > 0);
+    const CRect barBefore = report.bars[out].rect;
+    const CPoint corner(report.frames[out].right - 2, report.frames[out].bottom - 2);
+    at(corner);
+    tool({"mousedown", "1"});
+    at(CPoint(corner.x + 25, corner.y + 20));
+    at(CPoint(corner.x + 50, corner.y + 40));
+    tool({"mouseup", "1"});
+    EXPECT_TRUE(report.Read(program, [&] { return report.bars[out].rect.Width() == barBefore.Width() + 50; }, 10000))
+        << "width " << report.bars[out].rect.Width() << " from " << barBefore.Width();
+    report.Settle(program);
+    EXPECT_EQ(report.bars[out].rect.Height(), barBefore.Height() + 40);
+    EXPECT_EQ(report.bars[out].rect.TopLeft(), barBefore.TopLeft());
+    tool({"key", "F12"});
+    std::string shot;
+    EXPECT_TRUE(program.readLineStartingWith("shot", shot, 10000));
 
     // A double-click on the floating frame's caption docks it again.
     const CRect floating = report.bars[out].rect;

@@ -345,6 +345,63 @@ TEST_F(FrameWndTest, TornOffToolbarsAreStoredUnderConsecutiveKeys)
     other->DestroyWindow();
 }
 
+// Torn-off bars the frame made are its own: one the user closed goes at the
+// frame's close with everything it stored; one that only hid because the
+// frame was minimised is kept.
+TEST_F(FrameWndTest, TornOffBarsTheUserClosedGoWithTheirStateAtClose)
+{
+    session.Open(0);
+    CKitFrameHelper& helper = session.frame->GetHelper();
+    const struct {
+        UINT nID;
+        const char* name;
+    } torn[] = {{0xE930, "Format"}, {0xE931, "View"}};
+    for (const auto& t : torn) {
+        auto* pBar = new CKitToolBar;
+        ASSERT_TRUE(pBar->Create(session.frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, t.nID));
+        pBar->SetWindowText(t.name);
+        pBar->InsertButton(CKitToolbarButton(0xE001, -1, "&Bold"));
+        pBar->EnableDocking(CBRS_ALIGN_ANY);
+        helper.AdoptTearOffToolbar(pBar);
+        session.frame->FloatControlBar(pBar, CPoint(300, 250 + 60 * int(t.nID - 0xE930)), CBRS_ALIGN_TOP);
+    }
+    session.frame->RecalcLayout();
+    session.frame->ShowWindow(SW_MINIMIZE);
+    Pump();
+    session.Close();
+    std::string stored = RegistryDump();
+    for (const char* key : {"ControlBars-TearOff-0]", "ControlBars-TearOff-1]", "KitToolBar-59696]", "KitToolBar-59697]"})
+        EXPECT_NE(stored.find(key), std::string::npos) << key << "\n" << stored;
+
+    Session again;
+    again.Open(0);
+    CKitFrameHelper& next = again.frame->GetHelper();
+    ASSERT_EQ(next.m_listTearOffToolbars.GetCount(), 2);
+    auto* pFormat = DYNAMIC_DOWNCAST(CControlBar, again.frame->GetControlBar(0xE930));
+    ASSERT_NE(pFormat, nullptr);
+    ASSERT_TRUE(pFormat->IsFloating());
+    // The user closes the Format bar's frame.
+    pFormat->GetParentFrame()->SendMessage(WM_CLOSE);
+    Pump();
+    again.Close();
+    stored = RegistryDump();
+    EXPECT_EQ(stored.find("KitToolBar-59696]"), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("ControlBars-TearOff-1]"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("KitToolBar-59697]"), std::string::npos) << stored;
+    const size_t at = stored.find("ControlBars-TearOff-0]");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(stored.substr(at, stored.find("\n\n", at) - at).find("View"), std::string::npos);
+
+    // The next start makes the View bar alone.
+    Session third;
+    third.Open(0);
+    EXPECT_EQ(third.frame->GetHelper().m_listTearOffToolbars.GetCount(), 1);
+    EXPECT_EQ(third.frame->GetControlBar(0xE930), nullptr);
+    EXPECT_NE(third.frame->GetControlBar(0xE931), nullptr);
+    third.frame->DestroyWindow();
+    Pump();
+}
+
 TEST_F(FrameWndTest, NoUserToolbarRangeRefusesWithoutClaimingALimit)
 {
     session.Open(0);
@@ -544,6 +601,58 @@ TEST_F(FrameWndTest, RebarBandsComeBackInTheOrderTheUserLeftThem)
     session3->Open(4);
     EXPECT_EQ(session3->Order(), (std::vector<int>{0xE970, 0xE971, 0xE972, 0xE973}));
     session3->frame->DestroyWindow();
+}
+
+} // namespace
+namespace {
+
+// A frame closed minimised stores the layout it showed before: its rows,
+// its bars' places and sizes, nothing at the minimised frame's place
+// (-32000) and nothing laid out in the room a minimised frame has.
+TEST_F(FrameWndTest, AFrameClosedMinimisedStoresTheLayoutItShowed)
+{
+    std::vector<std::unique_ptr<CKitToolBar>> toolbars;
+    auto open = [&](Session& s) {
+        s.Open(2);
+        for (UINT id : {0xE820u, 0xE821u}) {
+            auto bar = std::make_unique<CKitToolBar>();
+            ASSERT_TRUE(bar->Create(s.frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id));
+            for (int i = 0; i < 4; ++i) {
+                CKitToolbarButton button(0xE100 + UINT(i), -1, "Tool");
+                button.m_bText = TRUE;
+                button.m_bImage = FALSE;
+                bar->InsertButton(button);
+            }
+            bar->EnableDocking(CBRS_ALIGN_ANY);
+            // The second goes on a row above the first, some way along.
+            const CRect at(260, 50, 300, 60);
+            s.frame->DockControlBar(bar.get(), AFX_IDW_DOCKBAR_TOP, id == 0xE820 ? nullptr : &at);
+            s.frame->RecalcLayout();
+            toolbars.push_back(std::move(bar));
+        }
+        s.frame->FloatControlBar(s.bars[1].get(), CPoint(400, 300));
+        s.frame->RecalcLayout();
+        Pump();
+    };
+    open(session);
+    session.Close();
+    const std::string shown = RegistryDump();
+    toolbars.clear();
+    workspace.CleanState(nullptr);
+
+    Session minimised;
+    open(minimised);
+    minimised.frame->ShowWindow(SW_MINIMIZE);
+    Pump();
+    minimised.frame->RecalcLayout();  // a layout while minimised changes nothing
+    Pump();
+    minimised.Close();
+    const std::string stored = RegistryDump();
+    toolbars.clear();
+    EXPECT_EQ(stored, shown);
+    // A dword near 2^32 is a negative place: -32000 and its neighbours.
+    EXPECT_EQ(stored.find("dword:42949"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("ControlBars-Bar0]"), std::string::npos);
 }
 
 } // namespace

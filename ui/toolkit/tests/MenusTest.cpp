@@ -519,12 +519,25 @@ TEST_F(MenusTest, ATearOffMenuFloatsAsAToolbar)
     Pump();
     CKitPopupMenu* pAlign = pItem->GetPopupMenu();
     ASSERT_NE(pAlign, nullptr);
-    // The torn-off menu carries a bar to drag it by.
+    // Dragged by the bar on its top, the menu becomes a floating toolbar
+    // that follows the pointer (held at its middle, 5 pixels down) until the
+    // button goes up; the menu closes.
     CRect rect = pAlign->GetMenuRect();
     CPoint grip(rect.left + rect.Width() / 2, rect.top + 6);
     EXPECT_EQ(pAlign->HitTestPoint(grip), CKitPopupMenu::HitTearOff);
-    ASSERT_TRUE(pAlign->TearOff(CPoint(400, 300)));
-    Pump();
+    auto dragOff = [&](CPoint from, bool cancel) {
+        inject::move(from);
+        inject::press();
+        inject::move(CPoint(from.x + 5, from.y + 30));  // off the strip: torn off
+        inject::move(CPoint(380, 320));
+        inject::move(CPoint(400, 300));
+        if (cancel)
+            inject::key(VK_ESCAPE);
+        inject::release();
+        Pump();
+    };
+    const HWND hPopup = pPopup->GetSafeHwnd();
+    dragOff(grip, false);
     auto* pBar = DYNAMIC_DOWNCAST(CKitToolBar, gallery->GetControlBar(40500));
     ASSERT_NE(pBar, nullptr);
     EXPECT_TRUE(pBar->IsFloating());
@@ -533,12 +546,39 @@ TEST_F(MenusTest, ATearOffMenuFloatsAsAToolbar)
     CString name;
     pBar->GetWindowText(name);
     EXPECT_EQ(name, "Align");
+    CRect floating;
+    pBar->GetParentFrame()->GetWindowRect(floating);
+    EXPECT_EQ(CPoint(floating.left + floating.Width() / 2, floating.top + 5), CPoint(400, 300));
+    // Placed, the menu closes, with the menu it came from.
+    EXPECT_FALSE(::IsWindow(hPopup));
+    EXPECT_EQ(CKitPopupMenu::GetActivePopupMenu(), nullptr);
+    CKitFrameHelper& helper = gallery->GetHelper();
+    EXPECT_TRUE(helper.m_listTearOffToolbars.Find(pBar) != nullptr);
+    EXPECT_TRUE(win::testing::save_screen_png("toolkit-menu-torn-off.png"));
+
+    // Torn off again and cancelled with Esc: the menu shows again and no
+    // bar is left behind.
+    helper.DeleteTearOffToolbar(pBar);
+    Pump();
+    EXPECT_EQ(gallery->GetControlBar(40500), nullptr);
+    pPopup = gallery->ContextMenus().ShowPopupMenu(hMenu, 200, 200, gallery);
+    ASSERT_NE(pPopup, nullptr);
+    Pump();
+    pItem = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pPopup->GetMenuBar()->GetButtonAt(1));
+    ASSERT_NE(pItem, nullptr);
+    inject::key('A');
+    Pump();
+    pAlign = pItem->GetPopupMenu();
+    ASSERT_NE(pAlign, nullptr);
+    rect = pAlign->GetMenuRect();
+    dragOff(CPoint(rect.left + rect.Width() / 2, rect.top + 6), true);
+    EXPECT_EQ(gallery->GetControlBar(40500), nullptr);
+    EXPECT_TRUE(helper.m_listTearOffToolbars.IsEmpty());
+    ASSERT_EQ(pItem->GetPopupMenu(), pAlign);
+    EXPECT_TRUE(pAlign->IsWindowVisible());
     inject::key(VK_ESCAPE);
     inject::key(VK_ESCAPE);
     Pump();
-    gallery->GetHelper().RemoveTearOffToolbar(pBar);
-    pBar->DestroyWindow();
-    delete pBar;
     ::DestroyMenu(hMenu);
     EXPECT_EQ(KitGetTearOffIdPool(), pPool);
     KitDeleteTearOffIdPool();
@@ -1123,6 +1163,90 @@ TEST_F(MenusTest, MenusOnAnXServer)
     tool({"key", "Return"});
     ASSERT_TRUE(program.readLineStartingWith("command", line, 10000));
     EXPECT_EQ(line, "command " + std::to_string(ID_BARS_CUT));
+
+    tool({"key", "alt+F4"});
+    EXPECT_EQ(program.wait(15000), 0);
+}
+
+// On an X server: the context menu's Align submenu dragged off by its strip
+// becomes a floating toolbar where the pointer lets it go.
+TEST_F(MenusTest, AMenuTornOffOnAnXServer)
+{
+    using win::testing::XvfbServer;
+    if (!XvfbServer::available()) {
+        if (testsupport::serversRequired())
+            FAIL() << "Xvfb and xdotool are needed for the on-screen run";
+        GTEST_SKIP() << "Xvfb and xdotool are needed for the on-screen run";
+    }
+    XvfbServer x("800x600x24");
+    ASSERT_TRUE(x.running());
+    win::testing::ChildProcess program({BARS_GALLERY_PROGRAM},
+                                       x.programEnvironment({"BARS_TEAR_OFF=1", "MENU_SCREENSHOT=toolkit-tear-off-on-screen",
+                                                             "ASAN_OPTIONS=detect_leaks=0"}),
+                                       true);
+    ASSERT_TRUE(program.started());
+    CPoint client;
+    std::string line;
+    bool ready = false;
+    while (!ready && program.readLine(line, 30000)) {
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        if (word == "client") {
+            long cx, cy;
+            in >> cx >> cy;
+            client = CPoint(int(cx), int(cy));
+        }
+        ready = word == "ready";
+    }
+    ASSERT_TRUE(ready) << "the bars gallery did not come up on " << x.display();
+    auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
+    auto at = [&](CPoint p) { tool({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}); };
+    auto popupRect = [&](CRect& rect) {
+        if (!program.readLineStartingWith("popup", line, 10000))
+            return false;
+        std::istringstream in(line);
+        std::string word;
+        long l, t, r, b;
+        in >> word >> l >> t >> r >> b;
+        rect = CRect(int(l), int(t), int(r), int(b));
+        return true;
+    };
+    // The context menu, then its Align submenu by its mnemonic.
+    const CPoint menuAt(client.x - 150, client.y - 80);
+    at(menuAt);
+    tool({"click", "1"});
+    tool({"sleep", "0.3"});
+    tool({"click", "3"});
+    CRect rect;
+    bool opened = popupRect(rect);
+    if (!opened) {
+        tool({"click", "3"});  // a busy server may drop the first click
+        opened = popupRect(rect);
+    }
+    ASSERT_TRUE(opened);
+    tool({"key", "a"});
+    ASSERT_TRUE(popupRect(rect));
+    // Its strip dragged down and across: torn off, it follows the pointer.
+    const CPoint strip(rect.left + rect.Width() / 2, rect.top + 6);
+    const CPoint drop(strip.x + 120, strip.y + 140);
+    at(strip);
+    tool({"mousedown", "1"});
+    at(CPoint(strip.x + 4, strip.y + 30));
+    at(CPoint(strip.x + 60, strip.y + 90));
+    at(drop);
+    tool({"mouseup", "1"});
+    ASSERT_TRUE(program.readLineStartingWith("torn", line, 10000)) << "no bar was torn off";
+    std::istringstream in(line);
+    std::string word;
+    UINT id = 0;
+    long l, t, r, b;
+    int buttons = 0;
+    in >> word >> id >> l >> t >> r >> b >> buttons;
+    EXPECT_EQ(buttons, 3);  // Left, Center, Right
+    // Held at its middle, 5 pixels below its top.
+    EXPECT_NEAR((l + r) / 2, drop.x, 2);
+    EXPECT_NEAR(t + 5, drop.y, 2);
 
     tool({"key", "alt+F4"});
     EXPECT_EQ(program.wait(15000), 0);

@@ -3,10 +3,12 @@
 // progress, the size grip and its hiding when the frame is maximised.
 #include "KitTest.h"
 
+#include "kit/SharedResources.h"
 #include "kit/StatusBar.h"
 #include "kit/VisualManager.h"
 #include "res/BarsIds.h"
 
+#include <cstring>
 #include <vector>
 
 using namespace kittest;
@@ -212,6 +214,88 @@ TEST_F(StatusBarTest, PaintsPanesIconProgressAndGripInEachLook)
     const CRect iconPane = status.GetItemRect(2);
     EXPECT_EQ(window_pixel(status.GetSafeHwnd(), {iconPane.left + 10, iconPane.CenterPoint().y}), RGB(0, 128, 0));
     EXPECT_TRUE(desk->screenshot("statusbar.png"));
+}
+
+} // namespace
+
+namespace {
+
+// The tool tip window that shows, null when none.
+HWND ShownTip()
+{
+    HWND found = nullptr;
+    EnumWindows(
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            char cls[64] = {};
+            GetClassName(hwnd, cls, sizeof cls);
+            if (std::strcmp(cls, TOOLTIPS_CLASS) == 0 && IsWindowVisible(hwnd)) {
+                *reinterpret_cast<HWND*>(lParam) = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The mouse rests on a pane with a tooltip: the framework's tip shows the
+// pane's text, for the pane as the bar's tool, in the toolkit's tip font.
+TEST_F(StatusBarTest, APaneWithATooltipShowsItsTipUnderTheMouse)
+{
+    const int iLine = status.CommandToIndex(ID_BARS_INDICATOR_LINE);
+    status.SetTipText(iLine, "Line of the caret in the editor");
+    EXPECT_TRUE(status.GetBarStyle() & CBRS_TOOLTIPS);
+    const CRect pane = status.GetItemRect(iLine);
+
+    // The hit test: the pane with a tip is the tool; a pane without one,
+    // or the grip, is none.
+    TOOLINFO ti{};
+    ti.cbSize = sizeof(ti);
+    EXPECT_EQ(status.OnToolHitTest(pane.CenterPoint(), &ti), INT_PTR(ID_BARS_INDICATOR_LINE));
+    EXPECT_EQ(ti.hwnd, status.GetSafeHwnd());
+    EXPECT_EQ(ti.uId, UINT_PTR(ID_BARS_INDICATOR_LINE));
+    EXPECT_EQ(CRect(ti.rect), pane);
+    EXPECT_STREQ(ti.lpszText, "Line of the caret in the editor");
+    EXPECT_EQ(status.OnToolHitTest(status.GetItemRect(status.CommandToIndex(ID_BARS_INDICATOR_CAPS)).CenterPoint(),
+                                   nullptr),
+              -1);
+    EXPECT_EQ(status.OnToolHitTest(status.GetSizeGripRect().CenterPoint(), nullptr), -1);
+
+    // Through the framework and the real tip control.
+    win::testing::stop_clock();
+    const CPoint at = pane.CenterPoint();
+    inject::move(status.GetSafeHwnd(), at);
+    inject::move(status.GetSafeHwnd(), {at.x + 1, at.y});
+    Pump();
+    win::testing::advance(1000);
+    Pump();
+    HWND tip = ShownTip();
+    ASSERT_NE(tip, nullptr) << "no tool tip showed";
+    TOOLINFO current{};
+    current.cbSize = sizeof(current);
+    ASSERT_TRUE(::SendMessage(tip, TTM_GETCURRENTTOOL, 0, reinterpret_cast<LPARAM>(&current)));
+    EXPECT_EQ(current.hwnd, status.GetSafeHwnd());
+    EXPECT_EQ(current.uId, UINT_PTR(ID_BARS_INDICATOR_LINE));
+    EXPECT_EQ(CRect(current.rect), pane);
+    char text[80] = {};
+    current.lpszText = text;
+    ::SendMessage(tip, TTM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(&current));
+    EXPECT_STREQ(text, "Line of the caret in the editor");
+    EXPECT_EQ(HFONT(::SendMessage(tip, WM_GETFONT, 0, 0)), HFONT(kitShared.fontTooltip.GetSafeHandle()));
+    // The tip is as big as its text in that font.
+    const LRESULT bubble = ::SendMessage(tip, TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&current));
+    CRect rectTip;
+    ::GetWindowRect(tip, rectTip);
+    EXPECT_EQ(rectTip.Size(), CSize(LOWORD(bubble), HIWORD(bubble)));
+    win::testing::pump_until_idle();
+    EXPECT_TRUE(win::testing::save_screen_png("statusbar-pane-tip.png"));
+
+    // On a pane without a tip, the tip goes.
+    inject::move(status.GetSafeHwnd(),
+                 status.GetItemRect(status.CommandToIndex(ID_BARS_INDICATOR_CAPS)).CenterPoint());
+    Pump();
+    EXPECT_EQ(ShownTip(), nullptr);
+    win::testing::run_clock();
 }
 
 } // namespace

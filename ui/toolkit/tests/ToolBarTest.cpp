@@ -10,6 +10,7 @@
 #include "kit/VisualManagerXP.h"
 #include "res/BarsIds.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -139,12 +140,127 @@ TEST_F(ToolBarTest, LoadsButtonsImagesAndSizesFromTheResource)
     EXPECT_EQ(CKitToolBar::GetSharedImages().GetCount(), 15);
     EXPECT_TRUE(standard.GetButtonAt(3)->IsSeparator());
 
+    // A second bar of the same resource shows the same images: the strip
+    // keeps the bitmap once and the command images stay where they are.
+    CKitToolBar& again = NewBar();
+    Dock(again, IDR_BARS_STANDARD, AFX_IDW_CONTROLBAR_FIRST + 41);
+    EXPECT_EQ(CKitToolBar::GetSharedImages().GetCount(), 15);
+    for (const auto& [id, image] : images) {
+        EXPECT_EQ(CKitToolBar::GetDefaultImage(id), image) << id;
+        if (id < ID_BARS_BOLD)
+            EXPECT_EQ(again.GetButtonAt(again.CommandToIndex(id))->GetImage(), image) << id;
+    }
+
     // The compatibility answers.
     EXPECT_EQ(standard.SendMessage(TB_BUTTONCOUNT), 12);
     CRect rect;
     standard.SendMessage(TB_GETITEMRECT, 1, LPARAM(&rect));
     EXPECT_EQ(rect, standard.GetItemRect(1));
     EXPECT_EQ(rect.Size(), CSize(22, 22));
+}
+
+namespace {
+
+// What a button shows: how many of its pixels are coloured (not grey), and
+// the darkest grey among the others (255 when none).
+struct ButtonPixels {
+    int coloured = 0;
+    int darkestGrey = 255;
+};
+
+ButtonPixels PixelsOf(const CKitToolBar& bar, int index)
+{
+    ButtonPixels pixels;
+    const CRect rect = bar.GetItemRect(index);
+    for (int y = rect.top + 2; y < rect.bottom - 2; ++y)
+        for (int x = rect.left + 2; x < rect.right - 2; ++x) {
+            const COLORREF c = window_pixel(bar.GetSafeHwnd(), {x, y});
+            const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+            if (std::max({r, g, b}) - std::min({r, g, b}) > 24)
+                ++pixels.coloured;
+            else
+                pixels.darkestGrey = std::min(pixels.darkestGrey, std::min({r, g, b}));
+        }
+    return pixels;
+}
+
+} // namespace
+
+// A locked bar keeps its images of every kind in strips of its own: cold
+// (grey) images for the buttons that are not hot, its disabled images for
+// a disabled button, its large images while large icons are on.
+TEST_F(ToolBarTest, ALockedBarDrawsFromItsOwnColdDisabledAndLargeStrips)
+{
+    CKitToolBar& standard = NewBar();
+    Dock(standard, IDR_BARS_STANDARD, AFX_IDW_TOOLBAR);
+    const int nShared = CKitToolBar::GetSharedImages().GetCount();
+
+    CKitToolBar& bar = NewBar();
+    ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST + 42));
+    CKitToolBarBitmapIds ids;
+    ids.ids[CKitToolBar::ImagesCold] = IDB_BARS_LOCKED_COLD;
+    ids.ids[CKitToolBar::ImagesDisabled] = IDB_BARS_LOCKED_DISABLED;
+    ids.ids[CKitToolBar::ImagesLarge] = IDB_BARS_LOCKED_LARGE;
+    ASSERT_TRUE(bar.LoadToolBarEx(IDR_BARS_LOCKED, ids, TRUE));
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    Pump();
+
+    // The bar's own strips, the large one at twice the size; the shared
+    // strips and the command images are left alone.
+    EXPECT_EQ(bar.GetStrip(CKitToolBar::ImagesMain).GetCount(), 3);
+    EXPECT_EQ(bar.GetStrip(CKitToolBar::ImagesCold).GetCount(), 3);
+    EXPECT_EQ(bar.GetStrip(CKitToolBar::ImagesDisabled).GetCount(), 3);
+    EXPECT_EQ(bar.GetStrip(CKitToolBar::ImagesLarge).GetCount(), 3);
+    EXPECT_EQ(CSize(bar.GetStrip(CKitToolBar::ImagesLarge).GetImageSize()), CSize(32, 32));
+    EXPECT_EQ(CKitToolBar::GetSharedImages().GetCount(), nShared);
+    EXPECT_EQ(CKitToolBar::GetSharedStrip(CKitToolBar::ImagesCold).GetCount(), 0);
+    EXPECT_EQ(CKitToolBar::GetDefaultImage(ID_BARS_STOP), -1);
+
+    // Cold: every button grey; the hot one in its colours.
+    const int iStop = bar.CommandToIndex(ID_BARS_STOP);
+    const int iBack = bar.CommandToIndex(ID_BARS_BACK);
+    bar.RedrawWindow();
+    Pump();
+    EXPECT_EQ(PixelsOf(bar, iStop).coloured, 0);
+    EXPECT_EQ(PixelsOf(bar, iBack).coloured, 0);
+    bar.SetHot(iStop);
+    bar.RedrawWindow();
+    Pump();
+    EXPECT_GT(PixelsOf(bar, iStop).coloured, 20);
+    EXPECT_EQ(PixelsOf(bar, iBack).coloured, 0);
+    EXPECT_TRUE(save_window_png(bar.GetSafeHwnd(), "toolkit-locked-bar.png", true));
+
+    // Disabled: the bar's pale images as they are, not greyed again (the
+    // greying draws dark shadows).
+    bar.SetHot(-1);
+    bar.SetButtonStyle(iBack, TBBS_DISABLED);
+    bar.RedrawWindow();
+    Pump();
+    const ButtonPixels disabled = PixelsOf(bar, iBack);
+    EXPECT_EQ(disabled.coloured, 0);
+    EXPECT_GT(disabled.darkestGrey, 150);
+    // A bar without disabled images greys its main image.
+    CKitToolBar& plain = NewBar();
+    ASSERT_TRUE(plain.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST + 43));
+    ASSERT_TRUE(plain.LoadToolBar(IDR_BARS_LOCKED, 0, 0, TRUE));
+    frame->DockControlBar(&plain, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    plain.SetButtonStyle(plain.CommandToIndex(ID_BARS_BACK), TBBS_DISABLED);
+    plain.RedrawWindow();
+    Pump();
+    EXPECT_LT(PixelsOf(plain, plain.CommandToIndex(ID_BARS_BACK)).darkestGrey, 150);
+
+    // Large icons: twice the buttons, and the hot one shows a 32 x 32 image.
+    CKitToolBar::SetLargeIcons(TRUE);
+    frame->RecalcLayout();
+    bar.SetHot(iStop);
+    bar.RedrawWindow();
+    Pump();
+    EXPECT_EQ(bar.GetItemRect(iStop).Height(), 2 * 22);
+    EXPECT_GT(PixelsOf(bar, iStop).coloured, 16 * 16);
+    EXPECT_TRUE(save_window_png(bar.GetSafeHwnd(), "toolkit-locked-bar-large.png", true));
+    CKitToolBar::SetLargeIcons(FALSE);
 }
 
 TEST_F(ToolBarTest, AMissingResourceOrBitmapFails)
@@ -329,8 +445,10 @@ TEST_F(ToolBarTest, LayoutWrapsByLengthAndMode)
     const int cxBorders = -inside.Width();
     const int cyBorders = -inside.Height();
 
-    // 8 buttons of 22 and 3 separators of 8 in one row docked at the top.
+    // 9 buttons of 22 and 3 separators of 8 in one row docked at the top;
+    // the bar's length also holds the pixel before the first button.
     const int rowWidth = 9 * 22 + 3 * 8;
+    const int barLength = rowWidth + 1;
     struct Case {
         DWORD mode;
         int length;
@@ -355,14 +473,21 @@ TEST_F(ToolBarTest, LayoutWrapsByLengthAndMode)
     CRect insideVert(0, 0, 0, 0);
     bar.CalcInsideRect(insideVert, FALSE);
     const CSize vert = bar.CalcLayout(LM_VERTDOCK);
-    EXPECT_EQ(vert.cy + insideVert.Height(), 9 * 22 + 3 * 8);
+    EXPECT_EQ(vert.cy + insideVert.Height(), barLength);
     EXPECT_EQ(vert.cx + insideVert.Width(), 22);
-    EXPECT_EQ(bar.CalcLayout(LM_HORZ | LM_HORZDOCK).cx - cxBorders, rowWidth);
+    EXPECT_EQ(bar.CalcLayout(LM_HORZ | LM_HORZDOCK).cx - cxBorders, barLength);
 
-    // Docked, the buttons sit side by side from the bar's left edge.
+    // Docked, the buttons sit side by side from the bar's left edge, and
+    // the last one ends at the client edge of the bar the frame made.
+    frame->RecalcLayout();
+    Pump();
     bar.AdjustLocations();
     EXPECT_EQ(bar.GetItemRect(0), CRect(1, 0, 23, 22));
     EXPECT_EQ(bar.GetItemRect(3), CRect(67, 0, 75, 22));
+    CRect client;
+    bar.GetClientRect(client);
+    EXPECT_EQ(client.Width(), barLength);
+    EXPECT_EQ(bar.GetItemRect(bar.GetButtonCount() - 1).right, client.right);
     EXPECT_EQ(bar.GetItemRect(4).left, 75);
 }
 
@@ -632,30 +757,58 @@ TEST_F(ToolBarTest, ANarrowedFrameMovesButtonsIntoTheChevron)
     frame->RecalcLayout();
     Pump();
 
-    // Wide enough: nothing hidden and an empty chevron shows nothing.
-    EXPECT_TRUE(pChevron->GetInvisibleButtons().IsEmpty());
-    EXPECT_TRUE(pChevron->IsHidden());
-    EXPECT_FALSE(bar.GetButtonAt(11)->IsHidden());
+    // Wide enough: nothing hidden and an empty chevron shows nothing and
+    // keeps no room: the last button ends at the bar's edge. Laying the
+    // frame out again changes nothing.
+    for (int pass = 0; pass < 3; ++pass) {
+        frame->RecalcLayout();
+        Pump();
+        EXPECT_TRUE(pChevron->GetInvisibleButtons().IsEmpty()) << pass;
+        EXPECT_TRUE(pChevron->IsHidden()) << pass;
+        EXPECT_FALSE(bar.GetButtonAt(11)->IsHidden()) << pass;
+        CRect client;
+        bar.GetClientRect(client);
+        EXPECT_EQ(bar.GetButtonAt(11)->Rect().right, client.right) << pass;
+    }
 
-    // Narrowed: the buttons past the edge less the chevron go into it in
-    // bar order, the chevron shows at the end.
+    // Narrowed: the bar keeps to the frame, the buttons past its edge less
+    // the chevron go into it in bar order, the chevron shows at the end.
     frame->SetWindowPos(nullptr, 0, 0, 160, 300, SWP_NOMOVE | SWP_NOZORDER);
     Pump();
     CRect client;
     bar.GetClientRect(client);
-    std::vector<UINT> hidden;
-    for (POSITION pos = pChevron->GetInvisibleButtons().GetHeadPosition(); pos;)
-        hidden.push_back(static_cast<CKitToolbarButton*>(pChevron->GetInvisibleButtons().GetNext(pos))->m_nID);
+    CRect rectBar, rectFrame;
+    bar.GetWindowRect(rectBar);
+    frame->GetClientRect(rectFrame);
+    frame->ClientToScreen(rectFrame);
+    EXPECT_LE(rectBar.right, rectFrame.right);
+    std::vector<int> hidden;
+    for (POSITION pos = pChevron->GetInvisibleButtons().GetHeadPosition(); pos;) {
+        const CObject* pHidden = pChevron->GetInvisibleButtons().GetNext(pos);
+        for (int i = 0; i < bar.GetButtonCount(); ++i)
+            if (bar.GetButtonAt(i) == pHidden)
+                hidden.push_back(i);
+    }
     ASSERT_FALSE(hidden.empty());
-    EXPECT_EQ(hidden.back(), UINT(ID_BARS_PRINT));
+    EXPECT_EQ(hidden.back(), bar.CommandToIndex(ID_BARS_PRINT));
     for (size_t i = 1; i < hidden.size(); ++i)
-        EXPECT_LT(bar.CommandToIndex(hidden[i - 1]), bar.CommandToIndex(hidden[i]));
+        EXPECT_EQ(hidden[i - 1] + 1, hidden[i]);  // the tail of the bar, in order
     EXPECT_FALSE(pChevron->IsHidden());
     EXPECT_EQ(pChevron->Rect().right, client.right - 1);
-    for (int i = 0; i < 12; ++i) {
+    const int firstHidden = hidden.front();
+    for (int i = 0; i < firstHidden; ++i) {
         const CKitToolbarButton* pButton = bar.GetButtonAt(i);
-        if (!pButton->IsHidden())
-            EXPECT_LE(pButton->Rect().right, pChevron->Rect().left) << i;
+        EXPECT_FALSE(pButton->IsHidden()) << i;
+        EXPECT_LE(pButton->Rect().right, pChevron->Rect().left) << i;
+    }
+    // The first hidden button would have passed the room left before the
+    // chevron.
+    {
+        const int nShown = bar.GetButtonAt(firstHidden - 1)->Rect().right;
+        CClientDC dc(&bar);
+        const CSize sizeHidden = bar.GetButtonAt(firstHidden)->OnCalculateSize(
+            &dc, CSize(bar.GetColumnWidth(), bar.GetRowHeight()), TRUE);
+        EXPECT_GT(nShown + sizeHidden.cx, pChevron->Rect().left);
     }
     // Hidden buttons are not hit.
     EXPECT_EQ(bar.HitTest(CPoint(client.right + 30, 10)), -1);

@@ -5,7 +5,9 @@
 // a read-only pane shows the generated statement. Exit generates the
 // statement and ends with IDOK; the caller then reads GetSQL. Enter and Esc
 // do not close the designer; without an open connection it ends at once
-// with IDCANCEL. The connection is the caller's and is not owned.
+// with IDCANCEL. The connection is the caller's and is not owned. When it
+// closes, the window that had the focus before it opened (the editor) has
+// the focus again.
 #pragma once
 
 #include "query/ChoiceListGrid.h"
@@ -44,6 +46,7 @@ public:
     BOOL IsTablePaneShown() const { return m_bTablePane; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    INT_PTR DoModal() override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

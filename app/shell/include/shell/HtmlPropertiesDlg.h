@@ -3,11 +3,15 @@
 // the file is written. It edits the caller's CHtmlOptions: read when the
 // dialog opens, written on OK only; Cancel leaves it as it was.
 //
+// The six colours are the toolkit's colour buttons: a click drops a colour
+// popup whose "Other" entry opens the colour dialog.
+//
 // The dialog leaves the process-wide look alone: it draws its own white
 // body and never changes the toolkit's default visual manager.
 #pragma once
 
 #include "mfc/Mfc.h"
+#include "kit/ColorButton.h"
 #include "kit/Dialog.h"
 #include "mfc/Controls.h"
 #include "mfc/Gdi.h"
@@ -24,7 +28,8 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
 
-    // The colour the button with this control id shows now.
+    // The colour the button with this control id shows now (the last one
+    // it showed once the dialog is closed).
     COLORREF GetButtonColor(int nId) const;
     void SetButtonColor(int nId, COLORREF color);
 
@@ -43,8 +48,8 @@ protected:
     afx_msg void OnAddCaption();
     afx_msg void OnAlternateColor();
     afx_msg void OnAddHeader();
+    // A colour chosen on a button.
     afx_msg void OnColorButton(UINT nId);
-    afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -55,5 +60,6 @@ private:
     CBrush m_brWhite;
     CBannerCtrl m_Banner;
     CComboBox m_FontCombo;
+    CKitColorButton m_ColorButtons[6];
     COLORREF m_Colors[6] = {};
 };

@@ -22,6 +22,8 @@
 #include "shell/OutputBar.h"
 #include "shell/WorkspaceBar.h"
 
+class CKitToolbarCustomize;
+
 class CMainFrame : public CKitFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 public:
@@ -64,6 +66,13 @@ public:
     CKitToolBar& GetToolBar(int i);
     static constexpr int kToolBarCount = 5;
 
+    // The Customize sheet for this frame (modeless; it deletes itself when
+    // closed): the menus catalogued, user toolbars allowed, and the
+    // combo, number boxes and Import menu in the command lists as they
+    // stand on the bars. Null when it could not be opened; the open one
+    // when it is open already.
+    CKitToolbarCustomize* OpenCustomizeSheet();
+
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
@@ -82,6 +91,7 @@ protected:
     afx_msg LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnToolbarReset(WPARAM wParam, LPARAM lParam);
     afx_msg void OnDatabaseComboSelected();
+    afx_msg void OnCustomize();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -92,10 +92,12 @@ public:
 
     // -- jobs ---------------------------------------------------------------------
     // A text file into a server table, created when missing. Rows go in
-    // batches inside one transaction; a batch the server refuses is run
-    // again row by row, each under a savepoint of its own, so a refused row
-    // is logged (as a comment with the server's message and its INSERT) and
-    // the others still import.
+    // batches inside one transaction, each batch a bulk load where the
+    // target's driver has one and an INSERT of many rows elsewhere; a batch
+    // the server refuses is run again row by row, each under a savepoint of
+    // its own, so a refused row is logged (as a comment with the server's
+    // message and its INSERT) and the others still import. A lost
+    // connection stops the job: the server has rolled it all back.
     BOOL ImportTextFile(CTextDefinition& definition, BOOL bShowProgress);
     BOOL ExportQueryToText(CDBQuery& query, CTextDefinition& definition, BOOL bShowProgress);
     BOOL ExportQueryToHTML(CDBQuery& query, const CHtmlOptions& options, BOOL bShowProgress);
@@ -141,6 +143,11 @@ public:
 
     // Rows per INSERT statement of the text import.
     void SetBatchSize(int nRows) { m_nBatchSize = nRows > 0 ? nRows : 1; }
+    // Rows per bulk load of the text import, on targets whose driver has
+    // one (CSQLDB::BulkLoad), and whether the import uses it (it does unless
+    // told otherwise; without it every target gets INSERT statements).
+    void SetBulkBatchSize(int nRows) { m_nBulkBatchSize = nRows > 0 ? nRows : 1; }
+    void SetBulkLoad(BOOL bUse) { m_bBulkLoad = bUse; }
 
     CSQLDB* GetTarget() const { return m_pTarget; }
 
@@ -175,6 +182,8 @@ private:
     CSystemCatalog* m_pCatalog = nullptr;
     CString m_strError;
     int m_nBatchSize = 1000;
+    int m_nBulkBatchSize = 10000;
+    BOOL m_bBulkLoad = TRUE;
     long m_nDone = 0;
     long m_nFailed = 0;
 };

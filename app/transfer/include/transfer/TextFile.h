@@ -15,7 +15,8 @@
 //   digits with "." as the decimal symbol and no thousands separators
 //   (whole numbers pass), integers stay digits. A value that does not
 //   convert makes the row a bad row: ReadRow still answers TRUE and
-//   GetRowError says why, so the caller can log it and go on.
+//   GetRowError says why, so the caller can log it and go on. So does a
+//   value that is not UTF-8 text, which no server would take as it is.
 // - Fixed-width columns count characters (UTF-8 code points), from 1; the
 //   blanks that pad a value to its column's width are dropped.
 //

@@ -2,6 +2,8 @@
 
 #include "TransferIds.h"
 
+#include "browser/RequiredInfoDlg.h"
+
 #include "mfc/WinApp.h"
 
 #include <cstdlib>
@@ -13,37 +15,13 @@ CString TransferString(UINT nID)
     return text;
 }
 
-CTransferInputDlg::CTransferInputDlg(const CString& strCaption, BOOL bPassword, CWnd* pParent)
-    : CDialog(IDD_TRANSFER_INPUT, pParent), m_strCaption(strCaption), m_bPassword(bPassword)
-{
-}
-
-BOOL CTransferInputDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    SetDlgItemText(IDC_INPUT_PROMPT, m_strCaption);
-    CWnd* pEdit = GetDlgItem(IDC_INPUT_VALUE);
-    if (m_bPassword)
-        pEdit->SendMessage(EM_SETPASSWORDCHAR, '*');
-    pEdit->SetWindowText(m_strValue);
-    pEdit->SendMessage(EM_SETSEL, 0, -1);
-    pEdit->SetFocus();
-    return FALSE;
-}
-
-void CTransferInputDlg::OnOK()
-{
-    GetDlgItemText(IDC_INPUT_VALUE, m_strValue);
-    CDialog::OnOK();
-}
-
 BOOL AskText(const CString& strCaption, CString& strValue, CWnd* pParent, BOOL bPassword)
 {
-    CTransferInputDlg dlg(strCaption, bPassword, pParent);
-    dlg.m_strValue = strValue;
+    CRequiredInfoDlg dlg(strCaption, bPassword, pParent);
+    dlg.SetValue(strValue);
     if (dlg.DoModal() != IDOK)
         return FALSE;
-    strValue = dlg.m_strValue;
+    strValue = dlg.GetValue();
     return TRUE;
 }
 

@@ -11,23 +11,9 @@
 // The string-table entry.
 CString TransferString(UINT nID);
 
-// The "Type Required Information" one-line input: the caption, a text
-// proposed (shown selected); FALSE when cancelled.
+// The program's one-line prompt (CRequiredInfoDlg) with the caption as its
+// title and a text proposed (shown selected); FALSE when cancelled.
 BOOL AskText(const CString& strCaption, CString& strValue, CWnd* pParent, BOOL bPassword = FALSE);
-
-class CTransferInputDlg : public CDialog {
-public:
-    CTransferInputDlg(const CString& strCaption, BOOL bPassword, CWnd* pParent);
-    CString m_strValue;
-
-protected:
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-
-private:
-    CString m_strCaption;
-    BOOL m_bPassword;
-};
 
 // A grid of rows of a list: cells edited in place, some read-only, every
 // edit marking the grid modified.

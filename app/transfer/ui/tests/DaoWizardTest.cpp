@@ -2,6 +2,7 @@
 // PostgreSQL server, and in export mode, answered by the responder.
 #include "UiTest.h"
 
+#include "RequiredInfoIds.h"
 #include "TransferIds.h"
 #include "TransferUi.h"
 #include "dao/Dao.h"
@@ -95,7 +96,7 @@ TEST_F(DaoWizardTest, ImportOfADbaseFolderWalkedToFinishRunsIntoTheChosenSchema)
     answers.drive([&](HWND wiz) { SelectComboText(ActivePage(wiz), IDC_DAO_DATABASES, "postgres"); });
     answers.press(ID_WIZNEXT);
     answers.drive([&](HWND wiz) { ClickItem(ActivePage(wiz), IDC_DAO_SAVE); });
-    answers.drive([&](HWND input) { SetItem(input, IDC_INPUT_VALUE, "dbf nightly"); }).expecting("Type Required Information");
+    answers.drive([&](HWND input) { SetItem(input, IDC_REQUIRED_TEXT, "dbf nightly"); }).expecting("Enter Import Definition Name");
     answers.press(IDOK);
     answers.press(IDOK).expecting("DAO Data Definition Saved.");
     answers.press(ID_WIZFINISH);

@@ -2,6 +2,7 @@
 // answered by the responder as a user answers them.
 #include "UiTest.h"
 
+#include "RequiredInfoIds.h"
 #include "TransferIds.h"
 #include "transfer/DataTransfer.h"
 #include "transfer/DumpWizard.h"
@@ -157,7 +158,7 @@ TEST_F(DumpWizardTest, TheOptionWordFollowsTheChoicesAndTheDumpRuns)
     });
     answers.press(ID_WIZNEXT);
     answers.drive([&](HWND wiz) { ClickItem(ActivePage(wiz), IDC_SAVE_DEFINITION); });
-    answers.drive([&](HWND input) { SetItem(input, IDC_INPUT_VALUE, "nightly"); }).expecting("Type Required Information");
+    answers.drive([&](HWND input) { SetItem(input, IDC_REQUIRED_TEXT, "nightly"); }).expecting("Enter Dump Definition Title");
     answers.press(IDOK);
     answers.press(IDOK).expecting("Dump Definition Saved.");
     answers.press(ID_WIZFINISH);

@@ -4,6 +4,8 @@
 
 #include "TransferIds.h"
 #include "transfer/PHPGenerator.h"
+#include "kit/ColorBar.h"
+#include "kit/ColorPopup.h"
 #include "transfer/TableColorsDlg.h"
 
 #include <filesystem>
@@ -118,15 +120,58 @@ TEST_F(PHPWizardTest, SearchPagesWalkedToFinishAreWrittenAndLint)
     EXPECT_NE(testsupport::readFile(web + "/search_form.php").find("Name &lt;first&gt;"), std::string::npos);
 }
 
-TEST_F(PHPWizardTest, TableColorsCancelLeavesTheCallersValues)
+// The colour buttons show the caller's colours; a colour picked in a
+// button's popup and a new alignment reach the caller on OK only.
+TEST_F(PHPWizardTest, TableColorsButtonsShowTheCallersColoursAndOkOnlyWritesThemBack)
 {
-    Responder answers;
-    answers.drive([](HWND dlg) { SelectCombo(dlg, IDC_COLORS_ALIGN, 1); });
-    answers.press(IDCANCEL);
-    CTableColorsDlg dlg;
-    dlg.m_nAlign = 0;
-    dlg.m_HeaderBack = 0x123456;
-    ASSERT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(dlg.m_nAlign, 0);
-    EXPECT_EQ(dlg.m_HeaderBack, COLORREF(0x123456));
+    for (const bool bAccept : {false, true}) {
+        COLORREF picked = 0;
+        Responder answers;
+        answers.drive([&](HWND hwnd) {
+            SelectCombo(hwnd, IDC_COLORS_ALIGN, 2);
+            auto* pDlg = static_cast<CTableColorsDlg*>(CWnd::FromHandlePermanent(hwnd));
+            ASSERT_NE(pDlg, nullptr);
+            const std::pair<UINT, COLORREF> shown[] = {{IDC_COLORS_HEADER_BACK, 0x123456},
+                                                       {IDC_COLORS_HEADER_FORE, 0x000000},
+                                                       {IDC_COLORS_RESULTS_BACK, 0xFFFFFF},
+                                                       {IDC_COLORS_RESULTS_FORE, 0x00FF00}};
+            for (const auto& [id, colour] : shown) {
+                ASSERT_NE(pDlg->GetColorButton(id), nullptr) << id;
+                EXPECT_EQ(pDlg->GetColorButton(id)->GetColor(), colour) << id;
+            }
+            // The results background from a cell of its popup.
+            CKitColorButton* pButton = pDlg->GetColorButton(IDC_COLORS_RESULTS_BACK);
+            ClickItem(hwnd, IDC_COLORS_RESULTS_BACK);
+            win::testing::pump_until_idle();
+            ASSERT_NE(pButton->GetPopup(), nullptr) << "a click drops the colour popup";
+            CKitColorBar& bar = pButton->GetPopup()->GetColorBar();
+            CColorButton* pCell = nullptr;
+            BOOL bOther = FALSE;
+            for (int i = 0; i < bar.GetButtonCount(); ++i) {
+                auto* p = DYNAMIC_DOWNCAST(CColorButton, bar.GetButtonAt(i));
+                if (p && p->GetKind() == CColorButton::Other)
+                    bOther = p->m_strText == CString("Other");
+                if (p && !pCell && p->GetKind() == CColorButton::Plain && p->m_Color != COLORREF(0xFFFFFF))
+                    pCell = p;
+            }
+            EXPECT_TRUE(bOther) << "the popup offers any other colour";
+            ASSERT_NE(pCell, nullptr);
+            picked = pCell->m_Color;
+            inject::click(bar.GetSafeHwnd(), pCell->Rect().CenterPoint());
+            win::testing::pump_until_idle();
+            EXPECT_EQ(pButton->GetColor(), picked);
+        });
+        answers.press(bAccept ? IDOK : IDCANCEL);
+        CTableColorsDlg dlg;
+        dlg.m_nAlign = 0;
+        dlg.m_HeaderBack = 0x123456;
+        dlg.m_HeaderFore = 0x000000;
+        dlg.m_ResultsBack = 0xFFFFFF;
+        dlg.m_ResultsFore = 0x00FF00;
+        ASSERT_EQ(dlg.DoModal(), bAccept ? IDOK : IDCANCEL);
+        EXPECT_EQ(dlg.m_nAlign, bAccept ? 2 : 0);
+        EXPECT_EQ(dlg.m_ResultsBack, bAccept ? picked : COLORREF(0xFFFFFF));
+        EXPECT_EQ(dlg.m_HeaderBack, COLORREF(0x123456));
+        EXPECT_EQ(dlg.m_ResultsFore, COLORREF(0x00FF00));
+    }
 }

@@ -4,6 +4,7 @@
 // and run again.
 #include "UiTest.h"
 
+#include "RequiredInfoIds.h"
 #include "TransferIds.h"
 #include "TransferUi.h"
 #include "transfer/DataTransfer.h"
@@ -64,9 +65,9 @@ TEST_F(TextImportWizardTest, DelimitedFileWalkedToFinishImportsAndTheSavedDefini
         ClickItem(p, IDC_TEXT_ADD_RESTRICTION);
     });
     answers.drive([&](HWND input) {
-        EXPECT_EQ(ItemText(input, IDC_INPUT_PROMPT), "Enter restriction word ...");
-        SetItem(input, IDC_INPUT_VALUE, "#");
-    }).expecting("Type Required Information");
+        EXPECT_EQ(WindowText(input), "Enter restriction word ...");
+        SetItem(input, IDC_REQUIRED_TEXT, "#");
+    }).expecting("Enter restriction word ...");
     answers.press(IDOK);
     answers.press(ID_WIZNEXT);
     answers.drive([&](HWND wiz) {
@@ -107,8 +108,11 @@ TEST_F(TextImportWizardTest, DelimitedFileWalkedToFinishImportsAndTheSavedDefini
         ClickItem(p, IDC_SAVE_DEFINITION);
     });
     answers.drive([&](HWND input) {
-        EXPECT_EQ(ItemText(input, IDC_INPUT_PROMPT), "Enter Text Definition Name ...");
-    }).expecting("Type Required Information");
+        EXPECT_EQ(WindowText(input), "Enter Text Definition Name ...");
+        // The proposed name, selected in full.
+        EXPECT_EQ(ItemText(input, IDC_REQUIRED_TEXT).rfind("Import Text Definition for ", 0), 0u)
+            << ItemText(input, IDC_REQUIRED_TEXT);
+    }).expecting("Enter Text Definition Name ...");
     answers.press(IDOK);
     answers.press(ID_WIZFINISH);
 

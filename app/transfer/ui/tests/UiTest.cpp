@@ -23,6 +23,13 @@ std::string ItemText(HWND dlg, int id)
     return text;
 }
 
+std::string WindowText(HWND hwnd)
+{
+    char text[1024] = {};
+    ::GetWindowText(hwnd, text, sizeof text);
+    return text;
+}
+
 void SetItem(HWND dlg, int id, const std::string& text)
 {
     ::SetDlgItemText(dlg, id, text.c_str());

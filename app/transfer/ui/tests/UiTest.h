@@ -25,6 +25,8 @@ namespace inject = win::testing::inject;
 using win::testing::Responder;
 
 std::string ItemText(HWND dlg, int id);
+// A window's title.
+std::string WindowText(HWND hwnd);
 void SetItem(HWND dlg, int id, const std::string& text);
 // Clicks the control as the user does (it must be visible and enabled).
 void ClickItem(HWND dlg, int id);

@@ -160,6 +160,7 @@ public:
     int Connect() override;                                                  // clears m_bConnected, 0
     void SetLoginInfo(SERVERID& login) override;                             // copies into m_LoginInfo
     int GetErrorInfo(DBErrorInfo& error) override;                           // the error Fail recorded
+    int BulkLoad(DBBulkLoad& load) override;                                 // 0, refused as not supported
     unsigned long RowsRead(void* pResult, int* pbComplete) override;         // the stream's rows, or NumRows
     int ReadAhead(void* pResult, unsigned long nRows) override;              // reads the stream, or 1
 
@@ -223,6 +224,17 @@ protected:
     // by default.
     virtual int EngineTypeCount();
     virtual DBEngineTypeInfo EngineType(int nType);
+
+    // -- the table description every driver gives alike --------------------------
+    // What GetTable fills after the table's own record and its columns: for
+    // each part the flags ask for (DBTABLE_FILL_INDEXES, _CHECKS,
+    // _FOREIGN_KEYS, _TRIGGERS) the hook below that lists it. A part that
+    // cannot be listed stays empty; the message is left as the hooks leave it.
+    void DescribeTableParts(CDBTableDef& table, unsigned int nFlags);
+    virtual int ListIndexes(CDBTableDef& table);          // 1, nothing listed
+    virtual int ListChecks(CDBTableDef& table);           // 1, nothing listed
+    virtual int ListForeignKeys(CDBTableDef& table);      // 1, nothing listed
+    virtual int ListTriggers(CDBTableDef& table);         // 1, nothing listed
 
     static void SetServerTools(CDBServer& server, const ServerToolEntry* pTools, int nTools);
     static void SetServerPairs(CDBServer& server, const std::vector<DBServerInfoItem>& pairs);

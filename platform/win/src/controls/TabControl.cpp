@@ -297,6 +297,18 @@ LRESULT TabControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_UPDATEUISTATE:
         InvalidateRect(hwnd(), nullptr, TRUE);
         return message == WM_UPDATEUISTATE ? defaultHandling(message, wParam, lParam) : 0;
+    case WM_NCHITTEST: {
+        // The display area belongs to the page shown in it: the mouse goes
+        // through to the sibling there (a property sheet's page lies behind
+        // its tabs in the z-order, after them in the tab order).
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ScreenToClient(hwnd(), &pt);
+        UINT flags = 0;
+        RECT display = displayRect(clientRect());
+        if (hitTest(pt, &flags) < 0 && PtInRect(&display, pt))
+            return HTTRANSPARENT;
+        return HTCLIENT;
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         onButtonDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_CONTROL) != 0);

@@ -7,6 +7,7 @@
 #include "core/Window.h"
 #include "core/WindowClass.h"
 #include "display/Display.h"
+#include "input/KeyState.h"
 #include "nonclient/Frame.h"
 #include "nonclient/Mouse.h"
 #include "nonclient/ScrollBars.h"
@@ -27,6 +28,9 @@ namespace {
 // Whether Alt went down and up with no other key between: then its release
 // opens the menu bar.
 thread_local bool altAlone = false;
+// The mouse presses seen when Alt went down: a click while it is held (an
+// Alt-drag) means it is not alone.
+thread_local unsigned altPresses = 0;
 
 Window* ParentForForwarding(Window* w)
 {
@@ -422,8 +426,10 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SYSKEYDOWN:
         if (wParam == VK_MENU) {
-            if (!(lParam & 0x40000000))
+            if (!(lParam & 0x40000000)) {
                 altAlone = true;
+                altPresses = input::ThreadButtonPresses();
+            }
             return 0;
         }
         altAlone = false;
@@ -435,6 +441,8 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_SYSKEYUP:
+        if (wParam == VK_MENU && altPresses != input::ThreadButtonPresses())
+            altAlone = false;
         if ((wParam == VK_MENU || wParam == VK_F10) && altAlone) {
             altAlone = false;
             Send(RootOf(w), WM_SYSCOMMAND, SC_KEYMENU, 0);

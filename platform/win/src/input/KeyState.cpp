@@ -95,8 +95,15 @@ void NoteQueued(const core::RawInput& in)
     Apply(in, [](int vk) { return physical[vk].load(); }, [](int vk, BYTE v) { physical[vk].store(v); });
 }
 
+namespace {
+thread_local unsigned buttonPresses = 0;
+}
+
 void NoteRetrieved(const core::RawInput& in)
 {
+    if (in.message == WM_LBUTTONDOWN || in.message == WM_RBUTTONDOWN || in.message == WM_MBUTTONDOWN ||
+        in.message == WM_XBUTTONDOWN)
+        ++buttonPresses;
     BYTE* keys = core::Thread().keys;
     Apply(in, [keys](int vk) { return keys[vk]; }, [keys](int vk, BYTE v) { keys[vk] = v; });
 }
@@ -117,6 +124,11 @@ WORD PhysicalMouseKeyFlags()
 bool PhysicalKeyDown(int vk)
 {
     return vk >= 0 && vk < 256 && (physical[vk] & 0x80);
+}
+
+unsigned ThreadButtonPresses()
+{
+    return buttonPresses;
 }
 
 bool ThreadKeyDown(int vk)

@@ -15,6 +15,9 @@ void NoteRetrieved(const core::RawInput& in);
 WORD PhysicalMouseKeyFlags();
 bool PhysicalKeyDown(int vk);
 bool ThreadKeyDown(int vk);
+// How many mouse buttons went down in the input the thread retrieved (an
+// Alt held around a click is no menu key).
+unsigned ThreadButtonPresses();
 // All keys up (the tests' clean-up).
 void ResetKeyState();
 // The program lost the keyboard to another one: the keys held now will be

@@ -339,6 +339,17 @@ TEST_F(Input, AltMakesSystemKeysAndOpensTheMenuBar)
     EXPECT_EQ(sys[2].wParam, static_cast<WPARAM>('f'));
     // Alt+F asks for the menu with 'f'; Alt alone asks on its release.
     EXPECT_EQ(keyMenu, (std::vector<LPARAM>{'f', 0}));
+
+    // Alt held around a click (an Alt-drag) is not Alt alone.
+    keyMenu.clear();
+    inject::key_down(VK_MENU);
+    inject::click(w, {30, 30});
+    inject::key_up(VK_MENU);
+    win::testing::pump_until_idle();
+    EXPECT_TRUE(keyMenu.empty());
+    inject::key(VK_MENU);
+    win::testing::pump_until_idle();
+    EXPECT_EQ(keyMenu, (std::vector<LPARAM>{0}));
 }
 
 TEST_F(Input, CtrlWithAltIsNoSystemKey)

@@ -4,6 +4,7 @@
 #include "kit/FrameWnd.h"
 #include "kit/KeyboardManager.h"
 #include "kit/MDIFrameWnd.h"
+#include "kit/MenuPage.h"
 #include "kit/MenuStateCache.h"
 #include "kit/Registry.h"
 #include "kit/SharedResources.h"
@@ -201,6 +202,8 @@ void CKitMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpda
         if (CFrameWnd* pFrame = GetParentFrame())
             pFrame->RecalcLayout();
     }
+    if (m_pMenuPage)
+        m_pMenuPage->SelectMenu(hMenu);
 }
 
 BOOL CKitMenuBar::FindMenuItemText(HMENU hMenu, UINT nItemID, CString& strOutText)

@@ -7,10 +7,12 @@
 #include "kit/FrameWnd.h"
 #include "kit/MenuBar.h"
 #include "kit/MenuGlyphs.h"
+#include "kit/MenuPage.h"
 #include "kit/MenuSound.h"
 #include "kit/MenuStateCache.h"
 #include "kit/MiniDockFrameWnd.h"
 #include "kit/PopupPlacement.h"
+#include "kit/PropertyPage.h"
 #include "kit/SharedResources.h"
 #include "kit/TearOffIdPool.h"
 #include "kit/UserTools.h"
@@ -36,10 +38,13 @@ CString LoadText(UINT nID, LPCTSTR lpszDefault)
     return str;
 }
 
+// The dialog helper of a toolkit dialog or property page, else null.
 CKitDialogHelper* DialogHelperOf(CWnd* pWnd)
 {
     if (auto* pDlg = DYNAMIC_DOWNCAST(CKitDialog, pWnd))
         return &pDlg->Helper();
+    if (auto* pPage = DYNAMIC_DOWNCAST(CKitPropertyPage, pWnd))
+        return &pPage->Helper();
     return nullptr;
 }
 
@@ -930,6 +935,7 @@ void CKitPopupMenu::OnMouseMove(UINT nFlags, CPoint point)
         if (!m_rectTearOffCaption.PtInRect(point)) {
             ReleaseCapture();
             m_bTearOffTracking = FALSE;
+            m_bIsTearOffCaptionActive = FALSE;
             ClientToScreen(&point);
             TearOff(point);
         }
@@ -1067,6 +1073,9 @@ void CKitPopupMenu::OnActivateApp(BOOL bActive, DWORD dwThreadID)
 
 void CKitPopupMenu::OnDestroy()
 {
+    // A context menu under edit on the Menu page keeps what was done to it.
+    if (m_pMenuPage)
+        m_pMenuPage->CloseContextMenu(this);
     KillTimer(kAnimationTimer);
     KillTimer(kScrollTimer);
     m_bClosing = TRUE;
@@ -1137,12 +1146,19 @@ BOOL CKitPopupMenu::TearOff(CPoint point)
         delete pBar;
         return FALSE;
     }
+    // The frame keeps the new bar from now on, and deletes it with itself.
+    pHelper->AdoptTearOffToolbar(pBar);
     pFrame->FloatControlBar(pBar, point, CBRS_ALIGN_TOP);
     pFrame->RecalcLayout();
     m_bTornOff = TRUE;
-    // The menu gives way to the floating bar.
-    ShowWindow(SW_HIDE);
-    return TRUE;
+    auto* pMini = DYNAMIC_DOWNCAST(CKitMiniDockFrameWnd, pBar->GetParentFrame());
+    if (!pMini) {
+        ShowWindow(SW_HIDE);
+        return TRUE;
+    }
+    // The bar follows the pointer until it is placed. This popup may be
+    // gone when the drag ends: nothing of it is touched afterwards.
+    return pMini->StartTearOff(this);
 }
 
 CKitToolBar* CKitPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCTSTR lpszName)

@@ -390,9 +390,11 @@ void CKitPopupMenuBar::DoPaint(CDC* pDC)
     PaintRarelyUsedGroups(pDC);
 
     CFont* pOldFont = pDC->SelectObject(&kitShared.fontMenuHorz());
-    CKitImageStrip* pImages = GetImages();
+    // The items draw from the menu sets when the bar has them (one batch
+    // per run of items that share a strip).
+    CKitImageStrip* pBatchStrip = nullptr;
     CKitImageDrawBatch batch;
-    const BOOL bImages = pImages->GetCount() > 0 && pImages->PrepareDraw(batch);
+    BOOL bBatch = FALSE;
     int i = 0;
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos; ++i) {
         auto* pButton = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
@@ -404,11 +406,21 @@ void CKitPopupMenuBar::DoPaint(CDC* pDC)
             pLook->OnDrawSeparator(pDC, this, pButton->Rect(), FALSE);
             continue;
         }
-        pButton->OnDraw(pDC, pButton->Rect(), bImages ? pImages : nullptr, TRUE, IsCustomizeMode(),
-                        i == m_iHighlighted);
+        BOOL bDisabledStrip = FALSE;
+        CKitImageStrip* pStrip = ChooseButtonStrip(pButton, i == m_iHighlighted,
+                                                   (pButton->m_nStyle & TBBS_DISABLED) && !IsCustomizeMode(),
+                                                   &bDisabledStrip);
+        if (pStrip != pBatchStrip) {
+            if (bBatch)
+                pBatchStrip->EndDraw(batch);
+            pBatchStrip = pStrip;
+            bBatch = pStrip->GetCount() > 0 && pStrip->PrepareDraw(batch);
+        }
+        pButton->OnDraw(pDC, pButton->Rect(), bBatch ? pStrip : nullptr, TRUE, IsCustomizeMode(), i == m_iHighlighted,
+                        TRUE, !bDisabledStrip);
     }
-    if (bImages)
-        pImages->EndDraw(batch);
+    if (bBatch)
+        pBatchStrip->EndDraw(batch);
     pDC->SelectObject(pOldFont);
 }
 

@@ -245,7 +245,8 @@ void CKitStatusBar::SetTipText(int nIndex, LPCTSTR pszTipText)
     if (!pPane)
         return;
     pPane->strTip = pszTipText ? pszTipText : "";
-    m_dwStyle |= CBRS_TOOLTIPS;
+    // Through the bar style, so that the window asks for its tips.
+    SetBarStyle(GetBarStyle() | CBRS_TOOLTIPS);
 }
 
 void CKitStatusBar::SetPaneIcon(int nIndex, HICON hIcon, BOOL bUpdate)
@@ -356,6 +357,46 @@ int CKitStatusBar::HitTest(CPoint point) const
         if (m_panes[size_t(i)].rect.PtInRect(point))
             return i;
     return -1;
+}
+
+INT_PTR CKitStatusBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    const INT_PTR nHit = CControlBar::OnToolHitTest(point, pTI);
+    if (nHit != -1)
+        return nHit;
+    const CKitStatusBarPane* pPane = Pane(HitTest(point));
+    if (!pPane || pPane->strTip.IsEmpty())
+        return -1;
+    if (pTI) {
+        pTI->hwnd = m_hWnd;
+        pTI->uId = pPane->nID;
+        pTI->rect = pPane->rect;
+        // The text stays with the pane; the tip takes its own copy when it
+        // shows it.
+        pTI->lpszText = const_cast<LPSTR>(static_cast<LPCTSTR>(pPane->strTip));
+    }
+    return INT_PTR(pPane->nID);
+}
+
+BOOL CKitStatusBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (pHdr && pHdr->code == TTN_SHOW && Pane(CommandToIndex(UINT(pHdr->idFrom)))) {
+        // A pane's tip shows in the toolkit's tooltip font, sized for it.
+        const HWND hwndTip = pHdr->hwndFrom;
+        ::SendMessage(hwndTip, WM_SETFONT, WPARAM(kitShared.fontTooltip.GetSafeHandle()), FALSE);
+        TOOLINFO ti{};
+        ti.cbSize = sizeof(ti);
+        ti.hwnd = m_hWnd;
+        ti.uId = pHdr->idFrom;
+        const LRESULT size = ::SendMessage(hwndTip, TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&ti));
+        if (size)
+            ::SetWindowPos(hwndTip, nullptr, 0, 0, LOWORD(size), HIWORD(size),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        *pResult = 0;
+        return TRUE;
+    }
+    return CControlBar::OnNotify(wParam, lParam, pResult);
 }
 
 // -- layout ------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "kit/PopupMenu.h"
 #include "kit/Registry.h"
 #include "kit/SharedResources.h"
+#include "kit/ToolkitResources.h"
 #include "kit/VisualManager.h"
 
 #include <cstring>
@@ -18,6 +19,11 @@ namespace {
 
 // The gap between two rows of a wrapped bar.
 constexpr int kRowGap = 5;
+
+// Buttons start this far inside the client area along the bar (after the
+// left edge of a horizontal bar, below the top of a vertical one); the
+// bar's measured length includes it.
+constexpr int kLeadingGap = 1;
 
 // The window style bits of the toolbar control a bar keeps from the style
 // it is given, and those it always has (no move, no resize, no parent
@@ -49,7 +55,8 @@ COLORREF CKitToolBar::s_clrHotText = COLORREF(-1);
 CSize CKitToolBar::s_sizeButton(23, 22);
 CSize CKitToolBar::s_sizeImage(16, 15);
 BOOL CKitToolBar::s_bLargeIcons = FALSE;
-CKitImageStrip CKitToolBar::s_Images;
+CKitImageStrip CKitToolBar::s_Strips[CKitToolBar::ImageKinds];
+CKitImageStrip& CKitToolBar::s_Images = CKitToolBar::s_Strips[CKitToolBar::ImagesMain];
 std::map<UINT, int> CKitToolBar::s_CommandImages;
 BOOL CKitToolBar::s_bKeepOriginalItems = TRUE;
 HHOOK CKitToolBar::s_hookMouse = nullptr;
@@ -75,7 +82,8 @@ void CKitToolBar::SetHotTextColor(COLORREF clr) { s_clrHotText = clr; }
 
 void CKitToolBar::ReleaseSharedResources()
 {
-    s_Images.Clear();
+    for (CKitImageStrip& strip : s_Strips)
+        strip.Clear();
     s_CommandImages.clear();
     s_sizeButton = CSize(23, 22);
     s_sizeImage = CSize(16, 15);
@@ -88,18 +96,34 @@ int CKitToolBar::GetDefaultImage(UINT nID)
     return it == s_CommandImages.end() ? -1 : it->second;
 }
 
+namespace {
+
+// The image sizes of a set of strips: the image size for the main, cold
+// and disabled kinds and the menu images, twice it for the large sets.
+void SizeStrips(CKitImageStrip* pStrips, SIZE sizeImage)
+{
+    const CSize sizeLarge(sizeImage.cx * 2, sizeImage.cy * 2);
+    for (int i = 0; i < CKitToolBar::ImageKinds; ++i) {
+        const BOOL bLarge = i == CKitToolBar::ImagesLargeCold || i == CKitToolBar::ImagesLarge ||
+                            i == CKitToolBar::ImagesLargeDisabled;
+        pStrips[i].SetImageSize(bLarge ? sizeLarge : CSize(sizeImage));
+    }
+}
+
+} // namespace
+
 void CKitToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
 {
     s_sizeButton = sizeButton;
     s_sizeImage = sizeImage;
-    s_Images.SetImageSize(sizeImage);
+    SizeStrips(s_Strips, sizeImage);
 }
 
 void CKitToolBar::SetLockedSizes(SIZE sizeButton, SIZE sizeImage)
 {
     m_sizeButtonLocked = sizeButton;
     m_sizeImageLocked = sizeImage;
-    m_ImagesLocked.SetImageSize(sizeImage);
+    SizeStrips(m_StripsLocked, sizeImage);
 }
 
 void CKitToolBar::SetLargeIcons(BOOL bLargeIcons)
@@ -193,6 +217,17 @@ BEGIN_MESSAGE_MAP(CKitToolBar, CControlBar)
     ON_WM_CONTEXTMENU()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_WM_SETCURSOR()
+    ON_COMMAND(ID_KIT_TOOLBAR_RESET, OnToolbarReset)
+    ON_COMMAND(ID_KIT_TOOLBAR_COPY_IMAGE, OnToolbarCopyImage)
+    ON_COMMAND(ID_KIT_TOOLBAR_DELETE, OnToolbarDelete)
+    ON_COMMAND(ID_KIT_TOOLBAR_APPEARANCE, OnToolbarAppearance)
+    ON_COMMAND(ID_KIT_TOOLBAR_IMAGE, OnToolbarImage)
+    ON_COMMAND(ID_KIT_TOOLBAR_TEXT, OnToolbarText)
+    ON_COMMAND(ID_KIT_TOOLBAR_IMAGE_AND_TEXT, OnToolbarImageAndText)
+    ON_COMMAND(ID_KIT_TOOLBAR_START_GROUP, OnToolbarStartGroup)
+    ON_COMMAND(ID_KIT_TOOLBAR_NEW_MENU, OnToolbarNewMenu)
     ON_MESSAGE(TB_BUTTONCOUNT, OnButtonCount)
     ON_MESSAGE(TB_GETITEMRECT, OnGetItemRect)
     ON_MESSAGE(TB_GETBUTTONTEXT, OnGetButtonText)
@@ -204,6 +239,8 @@ CKitToolBar::~CKitToolBar()
 {
     if (s_pLastHookedToolbar == this)
         s_pLastHookedToolbar = nullptr;
+    if (s_pSelToolbar == this)
+        s_pSelToolbar = nullptr;
     while (!m_Buttons.IsEmpty())
         delete m_Buttons.RemoveHead();
     while (!m_OrigButtons.IsEmpty())
@@ -242,12 +279,19 @@ int CKitToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (!GetAllToolbars().Find(this))
         GetAllToolbars().AddTail(this);
+    // Buttons dragged while customising drop here.
+    m_DropTarget.Register(this);
     return 0;
 }
 
 void CKitToolBar::OnDestroy()
 {
+    m_DropTarget.Revoke();
+    if (m_penDrag.GetSafeHandle())
+        m_penDrag.DeleteObject();
     CControlBar::OnDestroy();
+    if (s_pSelToolbar == this)
+        s_pSelToolbar = nullptr;
 }
 
 // -- loading -----------------------------------------------------------------------
@@ -279,20 +323,25 @@ BOOL CKitToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, 
 BOOL CKitToolBar::LoadBitmapEx(const CKitToolBarBitmapIds& params, BOOL bLocked)
 {
     m_bLocked = bLocked;
-    // Only the main strip is drawn from today; the other sets keep their
-    // ids for the looks that will use them.
-    const UINT uiMain = params.ids[1];
-    if (!uiMain)
-        return TRUE;
-    CKitImageStrip& strip = m_bLocked ? m_ImagesLocked : s_Images;
-    const HINSTANCE hinst = HINSTANCE(FindResourceModule(nullptr, MAKEINTRESOURCE(uiMain), RT_BITMAP));
-    if (!hinst)
-        return FALSE;
-    const int iFirst = strip.GetCount();
-    if (!strip.Load(uiMain, hinst, !m_bLocked))
-        return FALSE;
-    if (!m_bLocked)
-        m_iImagesOffset = iFirst;
+    // Each bitmap joins the strip of its kind, appended to the images the
+    // shared strips hold already; a locked bar's strips hold its own only.
+    // The main bitmap comes first: the bar's first image is where it starts.
+    static const ImageKind kSharedOrder[] = {ImagesMain,     ImagesCold,        ImagesMenu,        ImagesDisabled,
+                                             ImagesMenuDisabled, ImagesLarge, ImagesLargeCold, ImagesLargeDisabled};
+    static const ImageKind kLockedOrder[] = {ImagesMain,      ImagesCold, ImagesDisabled, ImagesLarge, ImagesLargeCold,
+                                             ImagesLargeDisabled, ImagesMenu, ImagesMenuDisabled};
+    for (const ImageKind kind : m_bLocked ? kLockedOrder : kSharedOrder) {
+        const UINT uiResID = params.ids[kind];
+        if (!uiResID)
+            continue;
+        CKitImageStrip& strip = GetStrip(kind);
+        const HINSTANCE hinst = HINSTANCE(FindResourceModule(nullptr, MAKEINTRESOURCE(uiResID), RT_BITMAP));
+        if (!hinst || !strip.Load(uiResID, hinst, !m_bLocked))
+            return FALSE;
+        // A bitmap another bar loaded before keeps the place it has.
+        if (kind == ImagesMain && !m_bLocked)
+            m_iImagesOffset = strip.GetResourceOffset(uiResID);
+    }
     return TRUE;
 }
 
@@ -483,6 +532,7 @@ BOOL CKitToolBar::RemoveButtonAt(int iIndex)
     const int iHotBefore = m_iHighlighted;
     follow(m_iButtonCapture);
     follow(m_iHighlighted);
+    follow(m_iSelected);
     if (m_iHighlighted != iHotBefore)
         m_iHot = m_iHighlighted;
 
@@ -678,7 +728,22 @@ int CKitToolBar::CalcMaxButtonHeight()
 }
 int CKitToolBar::GetColumnWidth() const { return GetButtonSizeInForce().cx; }
 
-CKitImageStrip* CKitToolBar::GetImages() { return m_bLocked ? &m_ImagesLocked : &s_Images; }
+CKitImageStrip& CKitToolBar::GetStrip(ImageKind kind) { return m_bLocked ? m_StripsLocked[kind] : s_Strips[kind]; }
+
+CKitImageStrip& CKitToolBar::GetDrawStrip(ImageKind kind)
+{
+    if (s_bLargeIcons && m_bLargeIconsAreEnbaled && !IsMenuMode()) {
+        const ImageKind large = kind == ImagesMain       ? ImagesLarge
+                                : kind == ImagesCold     ? ImagesLargeCold
+                                : kind == ImagesDisabled ? ImagesLargeDisabled
+                                                         : kind;
+        if (GetStrip(large).GetCount() > 0)
+            return GetStrip(large);
+    }
+    return GetStrip(kind);
+}
+
+CKitImageStrip* CKitToolBar::GetImages() { return &GetDrawStrip(ImagesMain); }
 
 // -- layout ----------------------------------------------------------------------------
 
@@ -790,6 +855,9 @@ CSize CKitToolBar::CalcSize(BOOL bVertDock)
         }
     }
     dc.SelectObject(pOldFont);
+    // The buttons are placed from one pixel in (AdjustLocations): a bar as
+    // long as its buttons would push the last one past its edge.
+    (bVertDock ? total.cy : total.cx) += kLeadingGap;
     return total;
 }
 
@@ -822,11 +890,24 @@ CSize CKitToolBar::CalcLayout(DWORD dwMode, int nLength)
         WrapToolBar(bHorz ? 32767 : 0);
     }
     CSize size = CalcSize(!bHorz);
-    if (m_pCustomizeBtn && m_pCustomizeBtn->GetCustomizeCmdId() <= 0 &&
-        m_pCustomizeBtn->GetInvisibleButtons().IsEmpty()) {
+    // A docked bar with a chevron is never longer than its side of the
+    // frame: what does not fit goes into the chevron (AdjustLocations).
+    const int nRoom = m_pCustomizeBtn ? GetDockedRoom(bHorz) : 0;
+    LONG& along = bHorz ? size.cx : size.cy;
+    if (m_pCustomizeBtn && m_pCustomizeBtn->GetCustomizeCmdId() <= 0) {
+        // A chevron with nothing to show gives its room to the buttons;
+        // docked, whether it has something is known from the room.
         m_pCustomizeBtn->SetEmpty(TRUE);
-        size = CalcSize(!bHorz);
+        const CSize bare = CalcSize(!bHorz);
+        const BOOL bFits = nRoom > 0 ? (bHorz ? bare.cx : bare.cy) <= nRoom
+                                     : m_pCustomizeBtn->GetInvisibleButtons().IsEmpty();
+        if (bFits)
+            size = bare;
+        else
+            m_pCustomizeBtn->SetEmpty(FALSE);
     }
+    if (nRoom > 0 && along > nRoom)
+        along = nRoom;
     if ((dwMode & LM_COMMIT) && IsFloating() && (m_dwStyle & CBRS_SIZE_DYNAMIC) && bHorz)
         m_nMRUWidth = size.cx;
     CRect inside(0, 0, 0, 0);
@@ -837,6 +918,26 @@ CSize CKitToolBar::CalcLayout(DWORD dwMode, int nLength)
     size.cx = std::max(size.cx, fixed.cx);
     size.cy = std::max(size.cy, fixed.cy);
     return size;
+}
+
+int CKitToolBar::GetDockedRoom(BOOL bHorz) const
+{
+    if (!m_pDockBar || !m_pDockBar->GetSafeHwnd() || IsFloating() || m_pDockBar->m_bFloating)
+        return 0;
+    // The room the frame's layout offers the dock bar, as the dock bar
+    // takes it, less the dock bar's own margins along the side.
+    CRect avail = m_pDockBar->m_rectLayout;
+    if (avail.IsRectEmpty())
+        if (CWnd* pParent = m_pDockBar->GetParent())
+            pParent->GetClientRect(avail);
+    CRect margins(0, 0, 0, 0);
+    m_pDockBar->CalcInsideRect(margins, bHorz);
+    const int nRoom = bHorz ? avail.Width() - (margins.left - margins.right)
+                            : avail.Height() - (margins.top - margins.bottom);
+    // The bar's own borders are added to the buttons' length by the caller.
+    CRect inside(0, 0, 0, 0);
+    CalcInsideRect(inside, bHorz);
+    return std::max(0, int(nRoom + (bHorz ? inside.Width() : inside.Height())));
 }
 
 CSize CKitToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
@@ -864,8 +965,8 @@ void CKitToolBar::AdjustLocations()
     CClientDC dc(this);
     CFont* pOldFont = dc.SelectObject(bHorz ? &kitShared.fontMenuHorz() : &kitShared.fontMenuVert());
     const CSize sizeDefault(GetColumnWidth(), GetRowHeight());
-    int x = rectClient.left + (bHorz ? 1 : 0);
-    int y = rectClient.top + (bHorz ? 0 : 1);
+    int x = rectClient.left + (bHorz ? kLeadingGap : 0);
+    int y = rectClient.top + (bHorz ? 0 : kLeadingGap);
 
     // The chevron's room is kept at the end of a docked bar.
     const BOOL bChevron = m_pCustomizeBtn && !IsFloating() && !IsCustomizeMode();
@@ -922,7 +1023,7 @@ void CKitToolBar::AdjustLocations()
         else
             y += size.cy;
         if (pButton->m_bWrap && bHorz) {
-            x = rectClient.left + 1;
+            x = rectClient.left + kLeadingGap;
             y += GetRowHeight() + kRowGap;
             bPrevSeparator = TRUE;
         }
@@ -932,9 +1033,11 @@ void CKitToolBar::AdjustLocations()
                                         !m_pCustomizeBtn->GetInvisibleButtons().IsEmpty());
         CRect rect(0, 0, 0, 0);
         if (bShow) {
-            rect = bHorz ? CRect(rectClient.right - 1 - sizeChevron.cx, rectClient.top, rectClient.right - 1,
+            // The last place, within the room kept for it: it starts where the
+            // buttons had to stop and leaves the bar's last pixel free.
+            rect = bHorz ? CRect(rectClient.right - sizeChevron.cx, rectClient.top, rectClient.right - 1,
                                  rectClient.bottom)
-                         : CRect(rectClient.left, rectClient.bottom - 1 - sizeChevron.cy, rectClient.right,
+                         : CRect(rectClient.left, rectClient.bottom - sizeChevron.cy, rectClient.right,
                                  rectClient.bottom - 1);
         } else {
             m_pCustomizeBtn->SetEmpty(bChevronWasEmpty);
@@ -964,6 +1067,8 @@ void CKitToolBar::AdjustLayout()
 void CKitToolBar::OnSize(UINT nType, int cx, int cy)
 {
     CControlBar::OnSize(nType, cx, cy);
+    if (IsCustomizeMode())
+        EndStretch(FALSE);
     AdjustLocations();
     Invalidate();
 }
@@ -1001,6 +1106,43 @@ void CKitToolBar::OnNcPaint() { m_Impl.OnNcPaint(); }
 
 BOOL CKitToolBar::OnEraseBkgnd(CDC*) { return TRUE; }
 
+CKitImageStrip* CKitToolBar::ChooseButtonStrip(const CKitToolbarButton* pButton, BOOL bHighlighted, BOOL bDisabled,
+                                               BOOL* pbDisabledStrip)
+{
+    auto holds = [](CKitImageStrip& strip) { return strip.GetCount() > 0; };
+    *pbDisabledStrip = FALSE;
+    if (IsMenuMode()) {
+        // Menu-like bars draw from the menu sets when they hold images.
+        if (bDisabled && holds(GetStrip(ImagesMenuDisabled))) {
+            *pbDisabledStrip = TRUE;
+            return &GetStrip(ImagesMenuDisabled);
+        }
+        if (holds(GetStrip(ImagesMenu)))
+            return &GetStrip(ImagesMenu);
+    }
+    if (bDisabled && holds(GetDrawStrip(ImagesDisabled))) {
+        *pbDisabledStrip = TRUE;
+        return &GetDrawStrip(ImagesDisabled);
+    }
+    // Cold images for the buttons that are neither hot, pressed, disabled
+    // nor dropped down.
+    CKitImageStrip& cold = GetDrawStrip(ImagesCold);
+    if (!IsMenuMode() && !bHighlighted && !bDisabled && !(pButton->m_nStyle & TBBS_PRESSED) && holds(cold) &&
+        !pButton->IsDroppedDown())
+        return &cold;
+    return &GetDrawStrip(ImagesMain);
+}
+
+void CKitToolBar::DrawButton(CDC* pDC, CKitToolbarButton* pButton, CKitImageStrip* pImages, BOOL bHighlighted,
+                             BOOL bDisabledImages)
+{
+    if (pButton->IsHidden() || !pDC->RectVisible(pButton->Rect()))
+        return;
+    // A disabled strip already shows the disabled look.
+    pButton->OnDraw(pDC, pButton->Rect(), pImages, IsHorizontal() || IsFloating(), IsCustomizeMode(), bHighlighted,
+                    TRUE, !bDisabledImages);
+}
+
 void CKitToolBar::DoPaint(CDC* pDC)
 {
     CRect rectClient;
@@ -1012,9 +1154,21 @@ void CKitToolBar::DoPaint(CDC* pDC)
 
     const BOOL bHorz = IsHorizontal() || IsFloating();
     CFont* pOldFont = pDC->SelectObject(bHorz ? &kitShared.fontMenuHorz() : &kitShared.fontMenuVert());
-    CKitImageStrip* pImages = GetImages();
+    // Cold images replace the look's fading of the images that are not hot.
+    const BOOL bFadeWas = pLook->m_bFadeInactiveImage;
+    if (GetDrawStrip(ImagesCold).GetCount() > 0)
+        pLook->m_bFadeInactiveImage = FALSE;
+
+    // One draw batch per run of buttons that share a strip.
+    CKitImageStrip* pBatchStrip = nullptr;
     CKitImageDrawBatch batch;
-    const BOOL bImages = pImages->GetCount() > 0 && pImages->PrepareDraw(batch);
+    BOOL bBatch = FALSE;
+    auto endBatch = [&] {
+        if (bBatch)
+            pBatchStrip->EndDraw(batch);
+        bBatch = FALSE;
+        pBatchStrip = nullptr;
+    };
     int i = 0;
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos; ++i) {
         auto* pButton = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
@@ -1027,11 +1181,21 @@ void CKitToolBar::DoPaint(CDC* pDC)
             continue;
         }
         const BOOL bHighlight = i == m_iHighlighted || (i == m_iButtonCapture);
-        pButton->OnDraw(pDC, pButton->Rect(), bImages ? pImages : nullptr, bHorz, IsCustomizeMode(), bHighlight);
+        const BOOL bDisabled = (pButton->m_nStyle & TBBS_DISABLED) && !IsCustomizeMode();
+        BOOL bDisabledStrip = FALSE;
+        CKitImageStrip* pStrip = ChooseButtonStrip(pButton, bHighlight, bDisabled, &bDisabledStrip);
+        if (pStrip != pBatchStrip) {
+            endBatch();
+            pBatchStrip = pStrip;
+            bBatch = pStrip->GetCount() > 0 && pStrip->PrepareDraw(batch);
+        }
+        DrawButton(pDC, pButton, bBatch ? pStrip : nullptr, bHighlight, bDisabledStrip);
     }
-    if (bImages)
-        pImages->EndDraw(batch);
+    endBatch();
+    pLook->m_bFadeInactiveImage = bFadeWas;
     pDC->SelectObject(pOldFont);
+    DrawCustomizeSelection(pDC);
+    DrawDragMarker(pDC);
 }
 
 void CKitToolBar::InvalidateButton(int nIndex)
@@ -1189,6 +1353,8 @@ void CKitToolBar::SetPressed(int iIndex)
 
 void CKitToolBar::OnMouseMove(UINT nFlags, CPoint point)
 {
+    if (OnCustomizeMouseMove(nFlags, point))
+        return;
     if (!m_bLeaveTracking) {
         TRACKMOUSEEVENT tme{};
         tme.cbSize = sizeof(tme);
@@ -1234,6 +1400,8 @@ LRESULT CKitToolBar::OnMouseLeave(WPARAM, LPARAM)
 
 void CKitToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    if (OnCustomizeLButtonDown(nFlags, point))
+        return;
     const int iHit = HitTest(point);
     CKitToolbarButton* pButton = GetButtonAt(iHit);
     if (!pButton || IsCustomizeMode()) {
@@ -1252,6 +1420,8 @@ void CKitToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CKitToolBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    if (OnCustomizeLButtonUp(nFlags, point))
+        return;
     if (m_iButtonCapture < 0) {
         CControlBar::OnLButtonUp(nFlags, point);
         return;
@@ -1279,6 +1449,10 @@ void CKitToolBar::OnLButtonUp(UINT nFlags, CPoint point)
 
 BOOL CKitToolBar::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_bStretchButton) {
+        EndStretch(FALSE);
+        return TRUE;
+    }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && !GetDroppedDownMenu()) {
         Deactivate();
         return TRUE;
@@ -1323,8 +1497,10 @@ CKitToolbarMenuButton* CKitToolBar::GetDroppedDownMenu(int* pIndex) const
 
 void CKitToolBar::OnContextMenu(CWnd*, CPoint point)
 {
-    if (IsCustomizeMode())
+    if (IsCustomizeMode()) {
+        OnCustomizeContextMenu(point);
         return;
+    }
     CFrameWnd* pFrame = m_pDockSite ? m_pDockSite : GetParentFrame();
     if (pFrame)
         pFrame->SendMessage(KITTOOLBAR_POPUPMENU, WPARAM(GetSafeHwnd()), MAKELPARAM(point.x, point.y));
@@ -1333,6 +1509,7 @@ void CKitToolBar::OnContextMenu(CWnd*, CPoint point)
 void CKitToolBar::OnCancelMode()
 {
     CControlBar::OnCancelMode();
+    EndStretch(FALSE);
     SetPressed(-1);
     if (GetCapture() == this)
         ReleaseCapture();

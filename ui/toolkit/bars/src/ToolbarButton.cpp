@@ -59,7 +59,49 @@ void CKitToolbarButton::CopyFrom(const CKitToolbarButton& src)
     m_bText = src.m_bText;
     m_bImage = src.m_bImage;
     m_bWrap = src.m_bWrap;
+    m_strTextCustom = src.m_strTextCustom;
     m_bDragFromCollection = FALSE;
+}
+
+int CKitToolbarButton::DrawListItem(CDC* pDC, const CRect& rect, BOOL bSelected)
+{
+    const BOOL bText = m_bText;
+    m_bText = FALSE;
+    const COLORREF clrText = CKitVisualManager::GetActiveManager()->OnFillCommandsListBackground(pDC, rect, bSelected);
+
+    const int cxCell = CKitToolBar::GetDefaultMenuImageSize().cx + 6;
+    CRect rectCell(rect.left, rect.top, rect.left + cxCell, rect.bottom);
+    CRect rectText = rect;
+    CKitUserToolsManager* pTools = KitGetUserToolsManager();
+    CKitUserTool* pTool = pTools && m_nID != 0 ? pTools->FindTool(m_nID) : nullptr;
+    CKitImageStrip& images = CKitToolBar::GetSharedImages();
+    int iCell = 0;
+    if (pTool) {
+        pTool->DrawToolIcon(pDC, rectCell);
+        iCell = cxCell;
+    } else if (GetImage() >= 0 && !m_bUserButton && images.GetCount() > 0) {
+        CKitImageDrawBatch batch;
+        if (images.PrepareDraw(batch)) {
+            const CSize sizeImage = images.GetImageSize();
+            images.Draw(pDC, rectCell.left + (rectCell.Width() - sizeImage.cx) / 2,
+                        rectCell.top + (rectCell.Height() - sizeImage.cy) / 2, GetImage());
+            images.EndDraw(batch);
+        }
+        iCell = cxCell;
+    } else if (GetImage() >= 0) {
+        iCell = cxCell;
+    }
+    rectText.left += iCell + 2;
+
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF oldColor = pDC->SetTextColor(clrText);
+    pDC->DrawText(m_strText, rectText, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    CRect rectCalc = rectText;
+    pDC->DrawText(m_strText, rectCalc, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+    pDC->SetTextColor(oldColor);
+    pDC->SetBkMode(oldMode);
+    m_bText = bText;
+    return rectCalc.Width() + iCell + 2;
 }
 
 void CKitToolbarButton::Serialize(CArchive& ar)

@@ -7,6 +7,13 @@ BOOL g_bCustomizeMode = FALSE;
 BOOL KitIsCustomizeMode() { return g_bCustomizeMode; }
 void KitSetCustomizeMode(BOOL bOn) { g_bCustomizeMode = bOn; }
 
+namespace {
+KitToolbarCheckHook g_pToolbarCheckHook = nullptr;
+}
+
+void KitSetToolbarCheckHook(KitToolbarCheckHook pHook) { g_pToolbarCheckHook = pHook; }
+KitToolbarCheckHook KitGetToolbarCheckHook() { return g_pToolbarCheckHook; }
+
 CKitCommandList& KitBasicCommands()
 {
     static CKitCommandList list;

@@ -36,7 +36,9 @@ END_MESSAGE_MAP()
 void CKitDropDownToolBar::ShowButtonsOf(CKitToolBar& source)
 {
     RemoveAllButtons();
-    source.GetImages()->ShareInto(m_ImagesLocked);
+    // The source's images of every kind, as views of its strips.
+    for (int kind = 0; kind < ImageKinds; ++kind)
+        source.GetStrip(ImageKind(kind)).ShareInto(m_StripsLocked[kind]);
     for (int i = 0; i < source.GetButtonCount(); ++i) {
         const CKitToolbarButton* pButton = source.GetButtonAt(i);
         if (pButton->IsSeparator())

@@ -3,8 +3,10 @@
 #include "kit/MDIFrameWnd.h"
 #include "kit/MenuBar.h"
 #include "kit/MiniDockFrameWnd.h"
+#include "kit/OleIPFrameWnd.h"
 #include "kit/PopupMenu.h"
 #include "kit/Registry.h"
+#include "kit/ToolDockBar.h"
 #include "kit/Workspace.h"
 
 #include <algorithm>
@@ -44,15 +46,20 @@ void CKitFrameHelper::OnLoadFrame()
 
 void CKitFrameHelper::OnCloseFrame()
 {
-    for (POSITION pos = m_listTearOffToolbars.GetHeadPosition(); pos;) {
-        const POSITION at = pos;
-        auto* pBar = static_cast<CControlBar*>(m_listTearOffToolbars.GetNext(pos));
-        if (pBar->GetSafeHwnd() && !pBar->IsWindowVisible()) {
-            pBar->DestroyWindow();
-            m_listTearOffToolbars.RemoveAt(at);
-        }
-    }
+    // Torn-off bars the user closed go for good, with what they stored.
     CKitWorkspace* pWorkspace = KitGetWorkspace();
+    CObList closed;
+    for (POSITION pos = m_listTearOffToolbars.GetHeadPosition(); pos;) {
+        auto* pBar = static_cast<CControlBar*>(m_listTearOffToolbars.GetNext(pos));
+        if (pBar->GetSafeHwnd() && !(pBar->GetStyle() & WS_VISIBLE))
+            closed.AddTail(pBar);
+    }
+    for (POSITION pos = closed.GetHeadPosition(); pos;) {
+        auto* pBar = static_cast<CControlBar*>(closed.GetNext(pos));
+        if (auto* pToolBar = DYNAMIC_DOWNCAST(CKitToolBar, pBar); pToolBar && pWorkspace)
+            pToolBar->RemoveStateFromRegistry(pWorkspace->GetRegSectionPath(""));
+        DeleteTearOffToolbar(pBar);
+    }
     if (pWorkspace)
         pWorkspace->OnClosingMainFrame(this);
     if (pWorkspace && m_pFrame && m_pFrame->GetSafeHwnd()) {
@@ -162,6 +169,12 @@ void CKitFrameHelper::DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeft
     m_pFrame->DockControlBar(pBar, n, &rect);
 }
 
+void CKitFrameHelper::EnableDocking(DWORD dwDockStyle)
+{
+    m_pFrame->CFrameWnd::EnableDocking(dwDockStyle);
+    CKitToolDockBar::ReplaceDockBars(m_pFrame, dwDockStyle);
+}
+
 BOOL CKitFrameHelper::IsUserDefinedToolbar(const CControlBar* pBar) const
 {
     const UINT nId = UINT(pBar->GetDlgCtrlID());
@@ -232,10 +245,38 @@ int CKitFrameHelper::SaveTearOffMenus(BOOL bFrameBarsOnly)
     return n;
 }
 
+void CKitFrameHelper::AddTearOffToolbar(CControlBar* pBar)
+{
+    if (pBar && !m_listTearOffToolbars.Find(pBar))
+        m_listTearOffToolbars.AddTail(pBar);
+}
+
+void CKitFrameHelper::AdoptTearOffToolbar(CControlBar* pBar)
+{
+    AddTearOffToolbar(pBar);
+    if (pBar && !m_listOwnedBars.Find(pBar))
+        m_listOwnedBars.AddTail(pBar);
+}
+
 void CKitFrameHelper::RemoveTearOffToolbar(CControlBar* pBar)
 {
     if (POSITION pos = m_listTearOffToolbars.Find(pBar))
         m_listTearOffToolbars.RemoveAt(pos);
+    if (POSITION pos = m_listOwnedBars.Find(pBar))
+        m_listOwnedBars.RemoveAt(pos);
+}
+
+void CKitFrameHelper::DeleteTearOffToolbar(CControlBar* pBar)
+{
+    if (!pBar)
+        return;
+    if (m_listOwnedBars.Find(pBar)) {
+        DeleteOwnedBar(pBar);
+        return;
+    }
+    RemoveTearOffToolbar(pBar);
+    if (pBar->GetSafeHwnd())
+        pBar->DestroyWindow();
 }
 
 // -- the SDI frame -------------------------------------------------------------------------
@@ -246,6 +287,10 @@ CKitFrameHelper* KitGetFrameHelper(CWnd* pFrame)
         return &pSdi->GetHelper();
     if (auto* pMdi = DYNAMIC_DOWNCAST(CKitMDIFrameWnd, pFrame))
         return &pMdi->GetHelper();
+    if (auto* pIp = DYNAMIC_DOWNCAST(CKitOleIPFrameWnd, pFrame))
+        return &pIp->GetHelper();
+    if (auto* pDocIp = DYNAMIC_DOWNCAST(CKitOleDocIPFrameWnd, pFrame))
+        return &pDocIp->GetHelper();
     return nullptr;
 }
 
@@ -442,7 +487,7 @@ BOOL CKitFrameWnd::CreateFrame(LPCTSTR lpszTitle, const RECT& rect, CCreateConte
 
 void CKitFrameWnd::EnableDocking(DWORD dwDockStyle)
 {
-    CFrameWnd::EnableDocking(dwDockStyle);
+    m_Impl.EnableDocking(dwDockStyle);
     m_pFloatingFrameClass = RUNTIME_CLASS(CKitMiniDockFrameWnd);
 }
 

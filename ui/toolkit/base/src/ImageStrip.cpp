@@ -244,6 +244,12 @@ void CKitImageStrip::OnSysColorChange()
 
 // -- loading and changing ---------------------------------------------------------------
 
+int CKitImageStrip::GetResourceOffset(UINT uiResID) const
+{
+    int iOffset = -1;
+    return m_mapOrigResOffsets.Lookup(uiResID, iOffset) ? iOffset : -1;
+}
+
 int CKitImageStrip::Load(UINT uiResID, HINSTANCE hinstRes, BOOL bAdd)
 {
     if (m_bShared)

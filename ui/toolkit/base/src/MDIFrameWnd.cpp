@@ -1,6 +1,7 @@
 #include "kit/MDIFrameWnd.h"
 
 #include "kit/MenuBar.h"
+#include "kit/MiniDockFrameWnd.h"
 
 IMPLEMENT_DYNAMIC(CKitMDIClientWindow, CWnd)
 IMPLEMENT_DYNCREATE(CKitMDIFrameWnd, CMDIFrameWnd)
@@ -160,6 +161,12 @@ END_MESSAGE_MAP()
 
 CKitMDIFrameWnd::CKitMDIFrameWnd() : m_Impl(this) {}
 CKitMDIFrameWnd::~CKitMDIFrameWnd() = default;
+
+void CKitMDIFrameWnd::EnableDocking(DWORD dwDockStyle)
+{
+    m_Impl.EnableDocking(dwDockStyle);
+    m_pFloatingFrameClass = RUNTIME_CLASS(CKitMiniDockFrameWnd);
+}
 
 BOOL CKitMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {

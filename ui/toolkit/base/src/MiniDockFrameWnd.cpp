@@ -1,6 +1,11 @@
 #include "kit/MiniDockFrameWnd.h"
 
+#include "kit/FrameWnd.h"
 #include "kit/MenuGlyphs.h"
+#include "kit/OleIPFrameWnd.h"
+#include "kit/PopupMenu.h"
+#include "kit/ToolBar.h"
+#include "kit/ToolbarMenuButton.h"
 #include "kit/SizingControlBar.h"
 
 #include <algorithm>
@@ -30,6 +35,10 @@ BEGIN_MESSAGE_MAP(CKitMiniDockFrameWnd, CMiniDockFrameWnd)
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_NCMOUSEMOVE()
     ON_WM_NCLBUTTONDOWN()
+    ON_WM_NCRBUTTONDOWN()
+    ON_WM_CONTEXTMENU()
+    ON_WM_NCACTIVATE()
+    ON_WM_CLOSE()
     ON_WM_NCPAINT()
     ON_WM_TIMER()
 END_MESSAGE_MAP()
@@ -172,6 +181,39 @@ void CKitMiniDockFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
     CMiniDockFrameWnd::OnNcLButtonDown(nHitTest, point);
 }
 
+void CKitMiniDockFrameWnd::OnNcRButtonDown(UINT nHitTest, CPoint point)
+{
+    if (!CKitToolBar::IsCustomizeMode())
+        if (CWnd* pOwner = CWnd::FromHandlePermanent(::GetWindow(m_hWnd, GW_OWNER)); pOwner && pOwner->IsFrameWnd()) {
+            pOwner->SendMessage(KITTOOLBAR_POPUPMENU, WPARAM(m_hWnd), MAKELPARAM(point.x, point.y));
+            return;
+        }
+    CMiniDockFrameWnd::OnNcRButtonDown(nHitTest, point);
+}
+
+void CKitMiniDockFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    if (CKitToolBar::IsCustomizeMode())
+        CMiniDockFrameWnd::OnContextMenu(pWnd, point);
+}
+
+BOOL CKitMiniDockFrameWnd::OnNcActivate(BOOL bActive)
+{
+    const BOOL bResult = CMiniDockFrameWnd::OnNcActivate(bActive);
+    SendMessage(WM_NCPAINT);
+    if (bActive)
+        if (CKitSizingControlBar* pBar = GetSizingBar())
+            pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return bResult;
+}
+
+void CKitMiniDockFrameWnd::OnClose()
+{
+    if (CKitSizingControlBar* pBar = GetSizingBar(); pBar && !pBar->CanHide())
+        return;
+    CMiniDockFrameWnd::OnClose();
+}
+
 void CKitMiniDockFrameWnd::OnNcPaint()
 {
     CMiniDockFrameWnd::OnNcPaint();
@@ -212,4 +254,109 @@ void CKitMiniDockFrameWnd::OnTimer(UINT_PTR nIDEvent)
     m_nLeaveCount = kLeaveTicks;
     if (r.PtInRect(pt) && IsWindowEnabled() && hFocus)
         SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// -- tearing a menu off ----------------------------------------------------------------------
+
+CPoint CKitMiniDockFrameWnd::TearOffGrip() const
+{
+    CRect r;
+    GetWindowRect(r);
+    return CPoint(r.Width() / 2, 5);
+}
+
+BOOL CKitMiniDockFrameWnd::StartTearOff(CKitPopupMenu* pMenu)
+{
+    CControlBar* pBar = nullptr;
+    for (int i = 1; i < m_wndDockBar.m_arrBars.GetSize() && !pBar; ++i)
+        pBar = m_wndDockBar.GetDockedControlBar(i);
+    if (!pBar || !pMenu)
+        return FALSE;
+    // The menu gives way to the new bar; the button that opened it is drawn
+    // again without it.
+    const HWND hMenu = pMenu->GetSafeHwnd();
+    if (hMenu)
+        pMenu->ShowWindow(SW_HIDE);
+    if (CKitToolbarMenuButton* pButton = pMenu->GetParentButton())
+        if (CWnd* pParent = pButton->m_pWndParent; pParent && pParent->GetSafeHwnd()) {
+            CRect rect = pButton->Rect();
+            rect.InflateRect(4, 4);
+            pParent->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        }
+    // While it follows the pointer it does not dock.
+    const DWORD dwDockStyle = pBar->m_dwDockStyle;
+    pBar->m_dwDockStyle = 0;
+    const HWND hBar = pBar->GetSafeHwnd();
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+        ::DispatchMessage(&msg);
+
+    BOOL bPlaced = FALSE;
+    if (!::GetCapture()) {
+        ::SetCapture(hBar);
+        const CPoint grip = TearOffGrip();
+        CRect r;
+        GetWindowRect(r);
+        ::SetCursorPos(r.left + grip.x, r.top + grip.y);
+        bool bDone = false;
+        while (!bDone && ::GetCapture() == hBar) {
+            if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::WaitMessage();
+                continue;
+            }
+            switch (msg.message) {
+            case WM_QUIT:
+                ::PostQuitMessage(int(msg.wParam));
+                bDone = true;
+                break;
+            case WM_LBUTTONUP:
+                bPlaced = TRUE;
+                bDone = true;
+                break;
+            case WM_KEYDOWN:
+                bDone = msg.wParam == VK_ESCAPE;
+                break;
+            case WM_KEYUP:
+            case WM_CHAR:
+                break;
+            case WM_MOUSEMOVE: {
+                CPoint pt(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+                ::ClientToScreen(msg.hwnd, &pt);
+                SetWindowPos(nullptr, pt.x - grip.x, pt.y - grip.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                break;
+            }
+            case WM_RBUTTONDOWN:
+                bDone = true;
+                break;
+            default:
+                ::DispatchMessage(&msg);
+                break;
+            }
+        }
+        if (::GetCapture() == hBar)
+            ::ReleaseCapture();
+    }
+    if (::IsWindow(hBar))
+        pBar->m_dwDockStyle = dwDockStyle;
+
+    if (bPlaced) {
+        if (::IsWindow(hMenu))
+            ::SendMessage(hMenu, WM_CLOSE, 0, 0);
+        CFrameWnd* pTop = KitGetTopLevelFrame();
+        if (!pTop)
+            pTop = GetTopLevelFrame();
+        if (pTop && pTop->GetSafeHwnd())
+            pTop->SetFocus();
+        return TRUE;
+    }
+    if (::IsWindow(hMenu))
+        ::SetWindowPos(hMenu, nullptr, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // The bar goes with the frame it belongs to.
+    CFrameWnd* pSite = pBar->GetDockingFrame();
+    if (CKitFrameHelper* pHelper = KitGetFrameHelper(pSite ? pSite->GetTopLevelFrame() : nullptr))
+        pHelper->DeleteTearOffToolbar(pBar);
+    else if (::IsWindow(hBar))
+        pBar->DestroyWindow();
+    return FALSE;
 }

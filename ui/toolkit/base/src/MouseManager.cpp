@@ -33,7 +33,7 @@ CKitMouseManager::~CKitMouseManager()
 
 CKitMouseManager* KitGetMouseManager() { return g_pManager; }
 
-BOOL CKitMouseManager::AddView(int nViewId, LPCTSTR pszViewName)
+BOOL CKitMouseManager::AddView(int nViewId, LPCTSTR pszViewName, UINT uiIconId)
 {
     int nExisting;
     if (!pszViewName || m_mapViewNames.Lookup(pszViewName, nExisting))
@@ -45,7 +45,16 @@ BOOL CKitMouseManager::AddView(int nViewId, LPCTSTR pszViewName)
             return FALSE;
     }
     m_mapViewNames[pszViewName] = nViewId;
+    if (uiIconId != 0)
+        m_mapViewIcons[nViewId] = int(uiIconId);
     return TRUE;
+}
+
+UINT CKitMouseManager::GetViewIconId(int nViewId) const
+{
+    int nIcon = 0;
+    m_mapViewIcons.Lookup(nViewId, nIcon);
+    return UINT(nIcon);
 }
 
 UINT CKitMouseManager::GetViewDblClickCommand(int nViewId) const
@@ -55,7 +64,13 @@ UINT CKitMouseManager::GetViewDblClickCommand(int nViewId) const
     return nCmd;
 }
 
-void CKitMouseManager::SetCommandForDblClick(int nViewId, UINT nCmd) { m_mapDblClickCommands[nViewId] = nCmd; }
+void CKitMouseManager::SetCommandForDblClick(int nViewId, UINT nCmd)
+{
+    if (nCmd == 0)
+        m_mapDblClickCommands.RemoveKey(nViewId);
+    else
+        m_mapDblClickCommands[nViewId] = nCmd;
+}
 
 void CKitMouseManager::GetViewNames(CStringList& names) const
 {

@@ -3,6 +3,7 @@
 // the registry.
 #include "kit/SizingControlBar.h"
 
+#include "kit/BarDockContext.h"
 #include "kit/MenuGlyphs.h"
 #include "kit/Registry.h"
 #include "kit/SharedResources.h"
@@ -164,7 +165,14 @@ void CKitSizingControlBar::OnDestroy()
 
 BOOL CKitSizingControlBar::DestroyWindow() { return CControlBar::DestroyWindow(); }
 
-void CKitSizingControlBar::EnableDocking(DWORD dwDockStyle) { CControlBar::EnableDocking(dwDockStyle); }
+void CKitSizingControlBar::EnableDocking(DWORD dwDockStyle)
+{
+    // Floating, the bar is sized from its frame's edges and corners by a
+    // context of the toolkit's.
+    if (!m_pDockContext)
+        m_pDockContext = new CKitBarDockContext(this);
+    CControlBar::EnableDocking(dwDockStyle);
+}
 
 void CKitSizingControlBar::SetMinSize(int cx, int cy)
 {

@@ -5,6 +5,7 @@
 #include "kit/ImageEdit.h"
 #include "kit/SharedResources.h"
 #include "kit/ToolBar.h"
+#include "kit/ToolbarDragDrop.h"
 #include "kit/ToolkitResources.h"
 #include "kit/UserTools.h"
 
@@ -49,6 +50,7 @@ BEGIN_MESSAGE_MAP(CImageChoiceList, CButton)
     ON_WM_GETDLGCODE()
     ON_WM_SIZE()
     ON_WM_SYSCOLORCHANGE()
+    ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 CImageChoiceList::CImageChoiceList() = default;
@@ -84,13 +86,17 @@ void CImageChoiceList::Layout()
         return;
     CRect rect;
     GetClientRect(rect);
-    rect.right -= 1;
+    const int cxScroll = ::GetSystemMetrics(SM_CXVSCROLL);
+    CRect rectScroll(rect.right - cxScroll, rect.top, rect.right, rect.bottom);
+    rect.right -= cxScroll + 1;
     rect.DeflateRect(4, 5);
     int x = rect.left, y = rect.top;
+    int nRows = m_Buttons.empty() ? 0 : 1;
     for (CKitToolbarButton* pButton : m_Buttons) {
         if (x + m_sizeButton.cx > rect.right && x != rect.left) {
             x = rect.left;
-            y += m_sizeButton.cy + 5;
+            y += RowStep();
+            ++nRows;
         }
         CRect rectButton(CPoint(x, y), m_sizeButton);
         rectButton.right = std::min(rectButton.right, rect.right);
@@ -100,6 +106,87 @@ void CImageChoiceList::Layout()
         }
         x += m_sizeButton.cx + 4;
     }
+
+    // The whole rows the client area shows; the rest scroll.
+    m_iRowsPerPage = std::max(1, (rect.Height() + 5) / RowStep());
+    const int nHidden = std::max(0, nRows - m_iRowsPerPage);
+    m_iScrollTotal = nHidden * RowStep();
+    if (nHidden > 0) {
+        if (!m_wndScrollBar.GetSafeHwnd())
+            m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, rectScroll, this, 1);
+        else
+            m_wndScrollBar.MoveWindow(rectScroll);
+        m_wndScrollBar.SetScrollRange(0, m_iScrollTotal, FALSE);
+        m_wndScrollBar.ShowWindow(SW_SHOW);
+    } else if (m_wndScrollBar.GetSafeHwnd()) {
+        m_wndScrollBar.ShowWindow(SW_HIDE);
+    }
+    m_iScrollOffset = std::clamp(m_iScrollOffset, 0, m_iScrollTotal);
+    if (m_wndScrollBar.GetSafeHwnd())
+        m_wndScrollBar.SetScrollPos(m_iScrollOffset);
+}
+
+CRect CImageChoiceList::GetButtonRect(int iIndex) const
+{
+    if (iIndex < 0 || iIndex >= int(m_Buttons.size()))
+        return CRect();
+    CRect rect = m_Buttons[size_t(iIndex)]->Rect();
+    rect.OffsetRect(0, -m_iScrollOffset);
+    return rect;
+}
+
+void CImageChoiceList::ScrollTo(int iOffset)
+{
+    iOffset = std::clamp(iOffset, 0, m_iScrollTotal);
+    if (iOffset == m_iScrollOffset)
+        return;
+    m_iScrollOffset = iOffset;
+    if (m_wndScrollBar.GetSafeHwnd())
+        m_wndScrollBar.SetScrollPos(m_iScrollOffset);
+    Invalidate();
+}
+
+void CImageChoiceList::EnsureVisible(int iIndex)
+{
+    if (iIndex < 0 || iIndex >= int(m_Buttons.size()) || m_iScrollTotal == 0)
+        return;
+    Layout();
+    const int yFirst = m_Buttons.front()->Rect().top;
+    const int iRow = (m_Buttons[size_t(iIndex)]->Rect().top - yFirst) / RowStep();
+    const int iFirstShown = m_iScrollOffset / RowStep();
+    if (iRow < iFirstShown)
+        ScrollTo(iRow * RowStep());
+    else if (iRow >= iFirstShown + m_iRowsPerPage)
+        ScrollTo((iRow - m_iRowsPerPage + 1) * RowStep());
+}
+
+void CImageChoiceList::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    const int iStep = RowStep();
+    switch (nSBCode) {
+    case SB_LINEUP: ScrollTo(m_iScrollOffset - iStep); break;
+    case SB_LINEDOWN: ScrollTo(m_iScrollOffset + iStep); break;
+    case SB_PAGEUP: ScrollTo(m_iScrollOffset - iStep * m_iRowsPerPage); break;
+    case SB_PAGEDOWN: ScrollTo(m_iScrollOffset + iStep * m_iRowsPerPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        // The thumb lands on a row.
+        ScrollTo((int(nPos) + iStep / 2) / iStep * iStep);
+        break;
+    case SB_TOP: ScrollTo(0); break;
+    case SB_BOTTOM: ScrollTo(m_iScrollTotal); break;
+    default: CButton::OnVScroll(nSBCode, nPos, pScrollBar);
+    }
+}
+
+void CImageChoiceList::InvalidateButton(const CKitToolbarButton* pButton)
+{
+    const auto it = std::find(m_Buttons.begin(), m_Buttons.end(), pButton);
+    if (it == m_Buttons.end() || !GetSafeHwnd())
+        return;
+    CRect rect = GetButtonRect(int(it - m_Buttons.begin()));
+    rect.InflateRect(2, 2);
+    InvalidateRect(rect);
 }
 
 void CImageChoiceList::OnSize(UINT nType, int cx, int cy)
@@ -121,9 +208,11 @@ void CImageChoiceList::Select(int iIndex)
     CKitToolbarButton* pNew = iIndex >= 0 && iIndex < int(m_Buttons.size()) ? m_Buttons[size_t(iIndex)] : nullptr;
     if (pNew == m_pSelButton)
         return;
+    InvalidateButton(m_pSelButton);
     m_pSelButton = pNew;
     if (GetSafeHwnd()) {
-        Invalidate();
+        EnsureVisible(iIndex);
+        InvalidateButton(m_pSelButton);
         if (CWnd* pParent = GetParent())
             pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), LPARAM(GetSafeHwnd()));
     }
@@ -153,8 +242,14 @@ void CImageChoiceList::OnLButtonDown(UINT, CPoint point)
 {
     SetFocus();
     for (size_t i = 0; i < m_Buttons.size(); ++i)
-        if (m_Buttons[i]->Rect().PtInRect(point)) {
+        if (GetButtonRect(int(i)).PtInRect(point)) {
             Select(int(i));
+            if (m_bEnableDragFromList) {
+                COleDataSource source;
+                m_Buttons[i]->PutIntoDataSource(&source);
+                source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK, nullptr,
+                                  &CToolbarButtonDropSource::Get());
+            }
             return;
         }
 }
@@ -187,15 +282,25 @@ void CImageChoiceList::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     const BOOL bDisabled = !IsWindowEnabled();
     CKitImageDrawBatch batch;
     const BOOL bBatch = m_pImages && m_pImages->PrepareDraw(batch);
-    for (CKitToolbarButton* pButton : m_Buttons) {
-        const CRect r = pButton->Rect();
+    CRect rectShown = rect;
+    rectShown.right -= m_iScrollTotal > 0 ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+    for (int i = 0; i < int(m_Buttons.size()); ++i) {
+        CKitToolbarButton* pButton = m_Buttons[size_t(i)];
+        const CRect r = GetButtonRect(i);
+        if (r.bottom < rectShown.top || r.top > rectShown.bottom)
+            continue;
         if (bBatch)
             m_pImages->Draw(pDC, r.left + 3, r.top + 3, pButton->GetImage(), FALSE, bDisabled);
-        if (pButton == m_pSelButton) {
+        if (pButton != m_pSelButton)
+            continue;
+        CRect inner = r;
+        inner.DeflateRect(1, 1);
+        if (m_bSelect3D) {
             pDC->Draw3dRect(r, kitShared.colorShadow, kitShared.colorHighlight);
-            CRect inner = r;
-            inner.DeflateRect(1, 1);
             pDC->Draw3dRect(inner, kitShared.colorDarkShadow, kitShared.colorLight);
+        } else {
+            pDC->DrawFocusRect(r);
+            pDC->DrawFocusRect(inner);
         }
     }
     if (bBatch)

@@ -4,9 +4,10 @@
 // <right> <bottom> <floating 0|1>" for each sizing bar whenever it changed
 // (checked every 100 ms), "caption <id> <x> <y>" a point on each docked
 // bar's caption band, "edge <id> <x> <y>" the centre of the workspace bar's
-// bottom sizing edge, and "ready" once the window shows. With
+// bottom sizing edge, "frame <id> <left> <top> <right> <bottom>" the frame
+// of each floating bar, and "ready" once the window shows. With
 // FRAMES_SCREENSHOT set, the screen is saved to that PNG when the frame is
-// asked to close.
+// asked to close, and to <name>-<n>.png at each F12 ("shot <path>").
 #include "../gallery/FrameGallery.h"
 
 #include "win/Testing.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -39,11 +41,28 @@ public:
         return TRUE;
     }
 
+    // F12 saves the screen to <FRAMES_SCREENSHOT>-<n>.png.
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F12) {
+            if (const char* shot = std::getenv("FRAMES_SCREENSHOT")) {
+                std::string path(shot);
+                path.insert(path.size() - 4, "-" + std::to_string(++shots));
+                win::testing::save_screen_png(path);
+                std::printf("shot %s\n", path.c_str());
+                std::fflush(stdout);
+            }
+            return TRUE;
+        }
+        return CWinApp::PreTranslateMessage(pMsg);
+    }
+
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
     void Report();
 
     CFrameGallery* frame = nullptr;
     std::map<UINT, std::string> last;
+    int shots = 0;
 };
 
 CFramesApp theApp;
@@ -64,7 +83,13 @@ void CFramesApp::Report()
         char line[256];
         int n = std::snprintf(line, sizeof line, "bar %d %ld %ld %ld %ld %d\n", bar->GetDlgCtrlID(), long(r.left),
                               long(r.top), long(r.right), long(r.bottom), int(bar->IsFloating()));
-        if (!bar->IsFloating()) {
+        if (bar->IsFloating()) {
+            // The floating frame around it.
+            CRect f;
+            bar->GetParentFrame()->GetWindowRect(f);
+            n += std::snprintf(line + n, sizeof line - size_t(n), "frame %d %ld %ld %ld %ld\n", bar->GetDlgCtrlID(),
+                               long(f.left), long(f.top), long(f.right), long(f.bottom));
+        } else {
             // The caption band lies between the border and the buttons.
             n += std::snprintf(line + n, sizeof line - size_t(n), "caption %d %ld %ld\n", bar->GetDlgCtrlID(),
                                long(r.left + 30), long(r.top + 5 + 6));

@@ -1,5 +1,7 @@
 #include "FrameGallery.h"
 
+#include "kit/ToolBar.h"
+
 namespace {
 
 // A page: white, with its name.
@@ -81,5 +83,7 @@ LRESULT CFrameGallery::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CLOSE && onClose)
         onClose();
+    if (message == KITTOOLBAR_POPUPMENU)
+        ++barMenus;
     return CKitFrameWnd::WindowProc(message, wParam, lParam);
 }

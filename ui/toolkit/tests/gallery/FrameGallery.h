@@ -27,6 +27,7 @@ public:
     CWnd outputPane;
     CKitTabView* view = nullptr;
     int captionCommands = 0;
+    int barMenus = 0;  // the bars' menu asked for (a right click on a bar)
 
     std::function<void()> onClose;  // before the frame closes
 

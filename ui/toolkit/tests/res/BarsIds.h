@@ -7,6 +7,11 @@
 #define IDR_BARS_NAVIGATE 213
 #define IDR_BARS_HELP 214
 #define IDR_BARS_MISSING 219
+// A bar with its own cold, disabled and large images (a locked bar).
+#define IDR_BARS_LOCKED 215
+#define IDB_BARS_LOCKED_COLD 216
+#define IDB_BARS_LOCKED_DISABLED 217
+#define IDB_BARS_LOCKED_LARGE 218
 
 #define ID_BARS_NEW 41001
 #define ID_BARS_OPEN 41002

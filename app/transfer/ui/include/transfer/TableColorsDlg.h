@@ -1,8 +1,13 @@
 // The "Table Colors for HTML Output" dialog: the alignment of the header
 // cells and four colours of the generated pages' result table. The caller
 // sets the members, runs the dialog and, unless cancelled, reads them back.
+//
+// The colours are the toolkit's colour buttons: a click drops a colour
+// popup whose "Other" entry opens the colour dialog. The members change on
+// OK only.
 #pragma once
 
+#include "kit/ColorButton.h"
 #include "mfc/Dialog.h"
 #include "mfc/MessageMap.h"
 
@@ -16,15 +21,15 @@ public:
     COLORREF m_ResultsBack = 0;
     COLORREF m_ResultsFore = 0;
 
+    // The colour button of a colour control id (null for another id).
+    CKitColorButton* GetColorButton(UINT nID);
+
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    afx_msg void OnColorButton(UINT nID);
-    afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
-    DECLARE_MESSAGE_MAP()
 
 private:
-    COLORREF& ColorOf(UINT nID);
-    // What the buttons show until OK copies it into the members.
-    COLORREF m_Shown[4] = {};
+    // Header background and foreground, results background and foreground.
+    CKitColorButton m_Buttons[4];
 };

@@ -50,6 +50,8 @@ public:
     HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
     void SetMenuResourceId(UINT uiResId) { m_uiDefMenuResId = uiResId; }
     UINT GetMenuResourceId() const { return m_uiDefMenuResId; }
+    // The resource of the default menu: the one set, else the frame's.
+    UINT GetDefaultMenuResId() const { return DefaultMenuResId(); }
 
     // -- the maximised MDI child --------------------------------------------------
     void SetMaximizeMode(BOOL bMax, CWnd* pWnd = nullptr, BOOL bRecalcLayout = TRUE);

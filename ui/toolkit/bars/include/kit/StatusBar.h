@@ -79,6 +79,12 @@ public:
     // A double click on a pane sends its command.
     void EnablePaneDoubleClick(BOOL bEnable = TRUE) { m_bPaneDoubleClick = bEnable; }
 
+    // A pane with a tooltip is the tool under the mouse: the bar's window,
+    // the pane's rectangle and id, the pane's tip text. Its tip shows in
+    // the toolkit's tooltip font.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void DoPaint(CDC* pDC) override;

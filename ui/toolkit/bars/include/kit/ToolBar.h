@@ -22,6 +22,7 @@
 #include "kit/CustomizeButton.h"
 #include "kit/ImageStrip.h"
 #include "kit/ToolbarButton.h"
+#include "kit/ToolbarDragDrop.h"
 #include "mfc/Mfc.h"
 
 #include <map>
@@ -54,8 +55,9 @@ extern const UINT KITTOOLBAR_SHOWREGULARMENU;
 extern const UINT KITTOOLBAR_RESETCONTEXTMENU;
 extern const UINT KITTOOLBAR_RESETKEYBAORD;
 
-// The bitmaps a bar loads: [0] cold, [1] main, [2] disabled, [3]-[5] the
-// large sets, [6] menu, [7] menu-disabled; 0 means none.
+// The bitmaps a bar loads, one per kind of image strip (CKitToolBar::
+// ImageKind): [0] cold, [1] main, [2] disabled, [3]-[5] the large cold,
+// main and disabled sets, [6] menu, [7] menu-disabled; 0 means none.
 struct CKitToolBarBitmapIds {
     UINT ids[8] = {};
 };
@@ -119,9 +121,34 @@ public:
     virtual BOOL AllowButtonExtraSize() const { return TRUE; }
     // The button size in force for this bar (menu mode, locked, large icons).
     CSize GetButtonSizeInForce() const;
-    // The image strip this bar draws from.
+
+    // The image strips, one set shared by the bars that are not locked and
+    // one set of its own for each locked bar: main (the hot images, and all
+    // images when there is no cold set), cold (images of buttons that are
+    // not hot), disabled, the large sets of the three, menu and menu
+    // disabled. The index of a kind is that of its bitmap id.
+    enum ImageKind {
+        ImagesCold = 0,
+        ImagesMain = 1,
+        ImagesDisabled = 2,
+        ImagesLargeCold = 3,
+        ImagesLarge = 4,
+        ImagesLargeDisabled = 5,
+        ImagesMenu = 6,
+        ImagesMenuDisabled = 7,
+        ImageKinds = 8
+    };
+    // The strip of a kind this bar holds its images in (its own when it is
+    // locked, else the shared one).
+    CKitImageStrip& GetStrip(ImageKind kind);
+    // The strip of a kind this bar draws from: for the main, cold and
+    // disabled kinds, the large set instead while large icons are on, the
+    // bar is not in menu mode and that set holds images.
+    CKitImageStrip& GetDrawStrip(ImageKind kind);
+    // The main strip this bar draws from.
     CKitImageStrip* GetImages();
     static CKitImageStrip& GetSharedImages() { return s_Images; }
+    static CKitImageStrip& GetSharedStrip(ImageKind kind) { return s_Strips[kind]; }
     // The shared main strip's image of a command, -1 when none.
     static int GetDefaultImage(UINT nID);
     static void ResetCommandImages() { s_CommandImages.clear(); }
@@ -154,6 +181,10 @@ public:
     void SizeToolBar(int nLength, BOOL bVert = FALSE);
     virtual CSize CalcSize(BOOL bVertDock);
     virtual CSize CalcLayout(DWORD dwMode, int nLength = -1);
+    // The length a docked bar's buttons have on its side of the frame (the
+    // dock bar's room less its margins and the bar's borders); 0 when the
+    // bar is not docked.
+    int GetDockedRoom(BOOL bHorz) const;
     virtual void AdjustLocations();
     virtual void AdjustLayout();
     // With text labels on a horizontal bar: the tallest button with its
@@ -230,11 +261,54 @@ public:
     // A shadow beside an open menu button (the Office XP look).
     static BOOL IsMenuShadows() { return s_bMenuShadows; }
     static void SetMenuShadows(BOOL bOn) { s_bMenuShadows = bOn; }
-    static void SetCustomizeModeForAll(BOOL bOn) { KitSetCustomizeMode(bOn); }
     static BOOL IsCustomizeMode() { return KitIsCustomizeMode(); }
     // Frees the shared strips and the command image map (at exit, or
     // between tests).
     static void ReleaseSharedResources();
+
+    // -- customise mode (ToolBarCustomize.cpp) ---------------------------------------------
+    // While the Customize sheet is open every bar is customised: a press
+    // selects a button (the selection is one button of one bar), a drag
+    // moves it within or between bars (Ctrl copies it; dropped outside every
+    // bar it is removed), the right button opens the button's context menu,
+    // and a combo or edit button's right edge resizes it. Locked bars take
+    // no part. With Alt-drag allowed, Alt held while dragging a button
+    // customises that one gesture outside the sheet.
+    //
+    // Switches every bar; FALSE when the mode already has that value.
+    static BOOL SetCustomizeModeForAll(BOOL bOn);
+    virtual void OnCustomizeMode(BOOL bSet);
+    // Greys and checks the items of the button context menu; TRUE shows it.
+    virtual BOOL EnableContextMenuItems(CKitToolbarButton* pButton, CMenu* pPopup);
+    static void EnableAltCustomization(BOOL bEnable) { s_bAltCustomization = bEnable; }
+    static BOOL IsAltCustomization() { return s_bAltCustomization; }
+    static BOOL IsAltCustomizing() { return s_bAltCustomizing; }
+    // The bar whose button is selected, or null.
+    static CKitToolBar* GetSelectedToolbar() { return s_pSelToolbar; }
+    int GetSelected() const { return m_iSelected; }
+    int ButtonToIndex(const CKitToolbarButton* pButton) const;
+    // The drop side of a button drag (called by the bar's drop target): the
+    // effect a drop at the point would have, and the drop itself.
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    // Where a button dropped at the client point goes (-1: nowhere) and the
+    // mark that shows it (6 pixels across the insertion edge).
+    virtual int FindDropIndex(CPoint point, CRect& rectDrag) const;
+    virtual void DrawDragMarker(CDC* pDC);
+    // A button dropped on itself: moved forwards by 6 pixels or more it
+    // starts a group (a separator before it), backwards it ends one.
+    void ToggleSeparatorByDrag(CKitToolbarButton* pButton, CPoint ptStart, CPoint ptEnd);
+    // The button a drop brings (null: nothing to drop, or the user cancelled
+    // its appearance).
+    virtual CKitToolbarButton* CreateDroppedButton(COleDataObject* pDataObject);
+    int GetDropIndex() const { return m_iDragIndex; }
+    const CRect& GetDropMark() const { return m_rectDrag; }
+    CToolbarDropTarget& GetDropTarget() { return m_DropTarget; }
+    // The strip of the user's own images (the application's; null: none).
+    static void SetUserImages(CKitImageStrip* pImages) { s_pUserImages = pImages; }
+    static CKitImageStrip* GetUserImages() { return s_pUserImages; }
 
     // The size of the images its buttons and menu items show.
     virtual CSize GetMenuImageSize() const { return s_sizeMenuImage; }
@@ -245,7 +319,17 @@ protected:
     void RebuildAccelerationKeys();
     void InvalidateButton(int nIndex);
     void SetPressed(int iIndex);
-    void DrawButton(CDC* pDC, CKitToolbarButton* pButton, CKitImageStrip* pImages, BOOL bHighlighted);
+    // The strip a button draws from: disabled images for a disabled button
+    // when the bar has them, cold images for a button that is not hot,
+    // pressed or dropped down, the menu sets on menu-like bars, else the
+    // main strip.
+    // *pbDisabledStrip tells whether the strip holds disabled images.
+    CKitImageStrip* ChooseButtonStrip(const CKitToolbarButton* pButton, BOOL bHighlighted, BOOL bDisabled,
+                                      BOOL* pbDisabledStrip);
+    // One button with the strip chosen for it; bDisabledImages: the strip
+    // holds disabled images (the button is not greyed again).
+    void DrawButton(CDC* pDC, CKitToolbarButton* pButton, CKitImageStrip* pImages, BOOL bHighlighted,
+                    BOOL bDisabledImages);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
@@ -261,10 +345,48 @@ protected:
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg void OnToolbarReset();
+    afx_msg void OnToolbarCopyImage();
+    afx_msg void OnToolbarDelete();
+    afx_msg void OnToolbarAppearance();
+    afx_msg void OnToolbarImage();
+    afx_msg void OnToolbarText();
+    afx_msg void OnToolbarImageAndText();
+    afx_msg void OnToolbarStartGroup();
+    afx_msg void OnToolbarNewMenu();
     afx_msg LRESULT OnButtonCount(WPARAM, LPARAM);
     afx_msg LRESULT OnGetItemRect(WPARAM, LPARAM);
     afx_msg LRESULT OnGetButtonText(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
+
+    // The customise-mode halves of the mouse handlers; TRUE when they took
+    // the message.
+    BOOL OnCustomizeLButtonDown(UINT nFlags, CPoint point);
+    BOOL OnCustomizeMouseMove(UINT nFlags, CPoint point);
+    BOOL OnCustomizeLButtonUp(UINT nFlags, CPoint point);
+    void OnCustomizeContextMenu(CPoint point);
+    // Selects the button at the index (-1: none) and makes this bar the
+    // selected bar; the old and new selections are repainted.
+    void SelectButton(int iIndex);
+    // Ends a width resize; bApply gives the button its new width.
+    void EndStretch(BOOL bApply);
+    void DrawStretchTrack();
+    // The selected button of an unlocked bar in customise mode, or null.
+    CKitToolbarButton* GetSelectedButton() const;
+    void DrawCustomizeSelection(CDC* pDC);
+    void ToggleCustomizedMenu(CKitToolbarButton* pButton);
+    static HCURSOR GetSizeCursor();
+
+    static BOOL s_bAltCustomization;
+    static BOOL s_bAltCustomizing;
+    static CKitToolBar* s_pSelToolbar;
+    static CKitImageStrip* s_pUserImages;
+    // The bar whose button is being dragged, and the bar that took the
+    // last drop of that drag.
+    static CKitToolBar* s_pDraggingBar;
+    static CKitToolBar* s_pLastDropBar;
 
     static BOOL s_bMenuShadows;
     static CSize s_sizeMenuImage;
@@ -272,7 +394,8 @@ protected:
     static CSize s_sizeButton;
     static CSize s_sizeImage;
     static BOOL s_bLargeIcons;
-    static CKitImageStrip s_Images;
+    static CKitImageStrip s_Strips[ImageKinds];
+    static CKitImageStrip& s_Images;  // the shared main strip
     static std::map<UINT, int> s_CommandImages;
     static BOOL s_bKeepOriginalItems;
     static HHOOK s_hookMouse;
@@ -283,7 +406,8 @@ protected:
     CObList m_Buttons;
     CObList m_OrigButtons;
     std::map<TCHAR, CKitToolbarButton*> m_AcellKeys;
-    CKitImageStrip m_ImagesLocked;
+    CKitImageStrip m_StripsLocked[ImageKinds];
+    CKitImageStrip& m_ImagesLocked = m_StripsLocked[ImagesMain];
     BOOL m_bLocked = FALSE;
     BOOL m_bLargeIconsAreEnbaled = TRUE;
     BOOL m_bPermament = FALSE;
@@ -302,6 +426,21 @@ protected:
     UINT m_uiOriginalResID = 0;
     HWND m_hwndLastFocus = nullptr;
     CCustomizeButton* m_pCustomizeBtn = nullptr;
+
+    // Customise mode: the selected button, the drop index and its mark, the
+    // button being dragged or resized, where its drag started, whether the
+    // drag copies, the width resize and its tracking rectangle.
+    CToolbarDropTarget m_DropTarget;
+    CPen m_penDrag;
+    int m_iSelected = -1;
+    int m_iDragIndex = -1;
+    CRect m_rectDrag;
+    CKitToolbarButton* m_pDragButton = nullptr;
+    CPoint m_ptStartDrag{-1, -1};
+    BOOL m_bIsDragCopy = FALSE;
+    BOOL m_bStretchButton = FALSE;
+    CRect m_rectTrack;
+    HWND m_hwndPrevCapture = nullptr;
 };
 
 // The update-UI of one toolbar button: Enable greys it, SetCheck checks it

@@ -27,6 +27,7 @@ class COleDataObject;
 class COleDataSource;
 class CKitPopupMenu;
 class CKitToolBar;
+class CMenu;
 
 class CKitToolbarButton : public CObject {
     DECLARE_SERIAL(CKitToolbarButton)
@@ -59,6 +60,16 @@ public:
     // button.
     static CLIPFORMAT GetClipboardFormat();
     virtual BOOL CanBeStored() const { return TRUE; }
+    // Customising: whether the button may be dragged off its bar, whether
+    // its width may be changed (OnSize gives the new width), and whether
+    // it may be dropped on the bar.
+    virtual BOOL CanBeDragged() const { return TRUE; }
+    virtual BOOL CanBeStretched() const { return FALSE; }
+    virtual void OnSize(int iSize) {}
+    virtual BOOL CanBeDropped(CKitToolBar* pToolbar) { return TRUE; }
+    // The button prepares its customise context menu itself (TRUE), or
+    // leaves it to the bar.
+    virtual BOOL OnContextMenu(CMenu* pPopup) { return FALSE; }
     virtual BOOL PutIntoDataSource(COleDataSource* pSrc);
     static CKitToolbarButton* CreateFromOleData(COleDataObject* pDataObject);
 
@@ -84,6 +95,12 @@ public:
     virtual void SetRadio() {}
     // A double click on the button; TRUE when it used it.
     virtual BOOL OnDblClk(CWnd* pWnd) { return FALSE; }
+    // Told after the Customize sheet catalogued this copy of a command.
+    virtual void OnAddToCustomizePage() {}
+    // Draws the button as an entry of a customise list: the row filled by
+    // the look, the image (a user tool's icon) in a cell at the left, the
+    // text on one line. Answers the width the entry needs.
+    virtual int DrawListItem(CDC* pDC, const CRect& rect, BOOL bSelected);
 
     const CRect& Rect() const { return m_rect; }
     void SetRect(const CRect& rect) { m_rect = rect; }
@@ -98,6 +115,9 @@ public:
     UINT m_nID = 0;
     UINT m_nStyle = 0;
     CString m_strText;
+    // The text a customise list shows in place of m_strText (a menu item's
+    // path, "FilePageSetup..."); copied with the button, never stored.
+    CString m_strTextCustom;
     BOOL m_bText = FALSE;
     BOOL m_bImage = TRUE;
     BOOL m_bWrap = FALSE;

@@ -85,8 +85,9 @@ public:
     void OnChangeParentWnd(CWnd* pWndParent) override;
     void OnMove() override;
     void OnShow(BOOL bShow) override;
-    virtual void OnSize(int iSize);
-    virtual void OnAddToCustomizePage();
+    void OnSize(int iSize) override;
+    BOOL CanBeStretched() const override { return TRUE; }
+    void OnAddToCustomizePage() override;
 
     // The edit window's text colours (shared with the edit box button).
     static HBRUSH OnCtlColor(CDC* pDC, UINT nCtlColor);

@@ -67,8 +67,9 @@ public:
     void OnChangeParentWnd(CWnd* pWndParent) override;
     void OnMove() override;
     void OnShow(BOOL bShow) override;
-    virtual void OnSize(int iSize);
-    virtual void OnAddToCustomizePage();
+    void OnSize(int iSize) override;
+    BOOL CanBeStretched() const override { return TRUE; }
+    void OnAddToCustomizePage() override;
 
 protected:
     virtual CEdit* CreateEdit(CWnd* pWndParent, const CRect& rect);

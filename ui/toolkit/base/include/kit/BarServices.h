@@ -16,6 +16,14 @@ typedef CList<UINT, UINT> CKitCommandList;
 BOOL KitIsCustomizeMode();
 void KitSetCustomizeMode(BOOL bOn);
 
+// The open Customize sheet's Toolbars list: a bar shown or hidden while the
+// bars are customised ticks or clears its entry through this hook. The sheet
+// sets it while it is open and clears it (null) when it closes.
+class CWnd;
+typedef void (*KitToolbarCheckHook)(CWnd* pBar, BOOL bCheck);
+void KitSetToolbarCheckHook(KitToolbarCheckHook pHook);
+KitToolbarCheckHook KitGetToolbarCheckHook();
+
 // Commands the toolbars treat as basic; the usage counter never counts them.
 CKitCommandList& KitBasicCommands();
 

@@ -39,6 +39,9 @@ public:
     BOOL IsDockStateValid(const CDockState& state);
     void SetDockState(const CDockState& state);
     void DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeftOf);
+    // The framework's docking with the toolkit's dock bars on the sides
+    // asked for (each call may add sides).
+    void EnableDocking(DWORD dwDockStyle);
     BOOL IsUserDefinedToolbar(const CControlBar* pBar) const;
     // A free id of the user-toolbar range, or none (with the message shown).
     BOOL NextFreeToolbarId(UINT& nId);
@@ -48,8 +51,16 @@ public:
     // Stores ID and name of each listed bar under consecutive keys and
     // removes the keys beyond the last; answers the number stored.
     int SaveTearOffMenus(BOOL bFrameBarsOnly = FALSE);
-    void AddTearOffToolbar(CControlBar* pBar) { m_listTearOffToolbars.AddTail(pBar); }
+    // Lists a torn-off bar (once); the caller keeps it.
+    void AddTearOffToolbar(CControlBar* pBar);
+    // Lists a torn-off bar made on the heap and takes it over: the helper
+    // deletes it when it goes, with the frame at the latest.
+    void AdoptTearOffToolbar(CControlBar* pBar);
+    // Unlists the bar; the caller has it (to delete) again.
     void RemoveTearOffToolbar(CControlBar* pBar);
+    // A torn-off bar that goes for good: unlisted, its window destroyed, and
+    // deleted when it is the helper's.
+    void DeleteTearOffToolbar(CControlBar* pBar);
     // Makes the torn-off toolbars of the stored keys again (their buttons
     // and names), docked on the frame, so that the docking state puts them
     // back where they were; answers the number made. The bars it made are

@@ -42,6 +42,9 @@ public:
     int GetBitsPerPixel() const { return m_nBitsPerPixel; }
 
     int Load(UINT uiResID, HINSTANCE hinstRes = nullptr, BOOL bAdd = FALSE);
+    // The index at which a loaded bitmap resource's images start, -1 when
+    // the strip does not hold it.
+    int GetResourceOffset(UINT uiResID) const;
     int LoadFromFile(LPCTSTR pszPath);
     int AddImage(HBITMAP hbmp);
     int UpdateImage(int iImage, HBITMAP hbmp);

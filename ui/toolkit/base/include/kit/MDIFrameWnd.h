@@ -72,12 +72,20 @@ public:
     void EnableMDITabs(BOOL bEnable = TRUE, BOOL bIcons = TRUE);
     CKitMDIClientWindow& GetClient() { return m_wndClientArea; }
     CKitFrameHelper& GetHelper() { return m_Impl; }
+    // Docking with the toolkit's dock bars and floating frames.
+    void EnableDocking(DWORD dwDockStyle);
     virtual BOOL OnEraseMDIClientBackground(CDC*) { return FALSE; }
     // The menu bar's keys and popups, and its menus for the documents.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnUpdateFrameMenu(HMENU hMenuAlt) override;
     // The menu bar carries the active child's caption while it is maximised.
     void UpdateMenuBarMaximizeMode();
+
+    // The "Windows..." command a Window menu offers (0: none), whether it
+    // is shown, and its menu text; the Customize sheet catalogues it.
+    UINT m_uiWindowsDlgMenuId = 0;
+    BOOL m_bShowWindowsDlgAlways = FALSE;
+    CString m_strWindowsDlgMenuText;
 
 protected:
     afx_msg void OnClose();

@@ -8,11 +8,17 @@
 // 3 automatic pinned, 4 automatic narrowing, 5 automatic narrowing pinned.
 // Automatic frames roll up on the seventh 250 ms tick of the UI clock with
 // the mouse outside them and the focus elsewhere.
+//
+// A popup menu torn off by its strip becomes a toolbar in a frame of this
+// class, which follows the pointer (its middle, 5 pixels below its top) until
+// the button goes up. Esc, the right button or a lost capture cancel: the
+// menu shows again and the new toolbar goes.
 #pragma once
 
 #include "mfc/Mfc.h"
 
 class CKitSizingControlBar;
+class CKitPopupMenu;
 
 class CKitMiniDockFrameWnd : public CMiniDockFrameWnd {
     DECLARE_DYNCREATE(CKitMiniDockFrameWnd)
@@ -32,6 +38,12 @@ public:
     void ToggleRollUp();
     // Rolls the frame up or down now.
     void SetRolled(BOOL bRolled);
+    // Drags the frame just made around the toolbar torn off pMenu: TRUE
+    // when it was placed, FALSE when cancelled (the toolbar is deleted and
+    // pMenu shows again). pMenu may be gone when it returns TRUE.
+    BOOL StartTearOff(CKitPopupMenu* pMenu);
+    // Where the pointer holds a frame being torn off, from its top-left.
+    CPoint TearOffGrip() const;
 
 protected:
     void CopyFromBar();
@@ -42,6 +54,13 @@ protected:
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnNcMouseMove(UINT nHitTest, CPoint point);
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    // A right click on the frame asks its docking frame for the bars' menu.
+    afx_msg void OnNcRButtonDown(UINT nHitTest, CPoint point);
+    // ... instead of the system menu.
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg BOOL OnNcActivate(BOOL bActive);
+    // A sizing bar that refuses to hide keeps its frame open.
+    afx_msg void OnClose();
     afx_msg void OnNcPaint();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()

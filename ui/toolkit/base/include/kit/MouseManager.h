@@ -20,8 +20,13 @@ public:
     CKitMouseManager& operator=(const CKitMouseManager&) = delete;
 
     // Registers a kind of view; FALSE when the name or the id is taken.
-    BOOL AddView(int nViewId, LPCTSTR pszViewName);
+    // The icon (a resource id of the application's, 0 for none) stands for
+    // the view on the customise sheet's Mouse page.
+    BOOL AddView(int nViewId, LPCTSTR pszViewName, UINT uiIconId = 0);
+    UINT GetViewIconId(int nViewId) const;
+    // 0 when the view has no double-click command.
     UINT GetViewDblClickCommand(int nViewId) const;
+    // Command 0 removes the view's entry.
     void SetCommandForDblClick(int nViewId, UINT nCmd);
     void GetViewNames(CStringList& names) const;
     int GetViewIdByName(LPCTSTR pszName) const;

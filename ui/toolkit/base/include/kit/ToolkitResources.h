@@ -14,6 +14,23 @@
 #define IDS_KIT_EXPAND_DOCKED 16012
 #define IDS_KIT_CONTRACT_DOCKED 16013
 #define IDC_KIT_HAND 16919
+// The cursors of customising: a button dragged off the bars (delete), moved,
+// copied, and a combo or edit button's width being changed.
+#define IDC_KIT_DELETE 16133
+#define IDC_KIT_MOVE 16146
+#define IDC_KIT_COPY 16004
+#define IDC_KIT_SIZE 30980
+// A toolbar button's context menu while customising, and its commands.
+#define IDR_KIT_POPUP_TOOLBAR 16102
+#define ID_KIT_TOOLBAR_RESET 16910
+#define ID_KIT_TOOLBAR_COPY_IMAGE 16911
+#define ID_KIT_TOOLBAR_DELETE 16912
+#define ID_KIT_TOOLBAR_APPEARANCE 16913
+#define ID_KIT_TOOLBAR_IMAGE 16914
+#define ID_KIT_TOOLBAR_TEXT 16915
+#define ID_KIT_TOOLBAR_IMAGE_AND_TEXT 16916
+#define ID_KIT_TOOLBAR_START_GROUP 16917
+#define ID_KIT_TOOLBAR_NEW_MENU 16918
 
 #ifndef RC_INVOKED
 #include "base/Types.h"

@@ -73,6 +73,9 @@ public:
 
     void SetLook2000(BOOL bLook2000 = TRUE);
     BOOL IsLook2000() const { return look2000; }
+    // Whether this look can be switched to the "Look 2000" variant (the
+    // Options page offers the choice only then).
+    virtual BOOL IsLook2000Allowed() const { return TRUE; }
 
     // -- the operations, in their order ------------------------------------------------
     virtual void OnUpdateColors();

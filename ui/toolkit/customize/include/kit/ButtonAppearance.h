@@ -38,6 +38,10 @@
 
 class CKitUserTool;
 
+// The image list: its buttons in rows, scrolled by a vertical scroll bar of
+// its own when the rows do not fit; a scroll step is one row. A selected
+// button is scrolled into view. With dragging enabled a press also drags
+// the button out as a toolbar button (copy, move or link).
 class CImageChoiceList : public CButton {
     DECLARE_DYNAMIC(CImageChoiceList)
 public:
@@ -53,6 +57,19 @@ public:
     int GetCount() const { return int(m_Buttons.size()); }
     CSize GetCellSize() const { return m_sizeButton; }
 
+    void EnableDragFromList(BOOL bEnable = TRUE) { m_bEnableDragFromList = bEnable; }
+    // The selection shows as a 3D frame (the default) or a double focus
+    // rectangle.
+    void SetSelectionFrame3D(BOOL b3D) { m_bSelect3D = b3D; }
+    // The scroll position in pixels, its maximum (0: no scroll bar) and the
+    // whole rows one page shows.
+    int GetScrollOffset() const { return m_iScrollOffset; }
+    int GetScrollMax() const { return m_iScrollTotal; }
+    int GetRowsPerPage() const { return m_iRowsPerPage; }
+    CScrollBar& ScrollBar() { return m_wndScrollBar; }
+    // A button's place in the client area as it shows now (scrolled).
+    CRect GetButtonRect(int iIndex) const;
+
 protected:
     void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -60,15 +77,26 @@ protected:
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSysColorChange();
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     DECLARE_MESSAGE_MAP()
 
     void Layout();
     void Select(int iIndex);
+    int RowStep() const { return m_sizeButton.cy + 5; }
+    void ScrollTo(int iOffset);
+    void EnsureVisible(int iIndex);
+    void InvalidateButton(const CKitToolbarButton* pButton);
 
     std::vector<CKitToolbarButton*> m_Buttons;
     CKitImageStrip* m_pImages = nullptr;
     CSize m_sizeButton{22, 22};
     CKitToolbarButton* m_pSelButton = nullptr;
+    CScrollBar m_wndScrollBar;
+    int m_iScrollOffset = 0;
+    int m_iScrollTotal = 0;
+    int m_iRowsPerPage = 0;
+    BOOL m_bEnableDragFromList = FALSE;
+    BOOL m_bSelect3D = TRUE;
 };
 
 class CButtonAppearanceDlg : public CDialog {

@@ -10,12 +10,20 @@
 // <index> <x> <y>" gives the centre of each menu bar title, "client <x>
 // <y>" a point of the empty client area, and "popup <left> <top> <right>
 // <bottom>" each popup menu as it opens (checked every 100 ms); with
-// MENU_SCREENSHOT set, the screen is saved to <that>-<n>.png then.
+// MENU_SCREENSHOT set, the screen is saved to <that>-<n>.png then. With
+// GALLERY_CUSTOMIZE set the toolbars are customised from the start, and
+// "buttons <index> <id>..." gives each toolbar's buttons (0 for a
+// separator) when the window is asked to close.
+// With BARS_TEAR_OFF set the context menu's submenus can be torn off; "torn <id>
+// <left> <top> <right> <bottom> <buttons>" reports the torn-off bar's
+// floating frame once it was placed (and <MENU_SCREENSHOT>-torn.png).
 #include "../BarsGallery.h"
 
+#include "res/BarsIds.h"
 #include "win/Testing.h"
 
 #include "kit/PopupMenu.h"
+#include "kit/TearOffIdPool.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,10 +46,17 @@ const char* Side(CControlBar& bar)
 
 class CBarsApp : public CWinApp {
 public:
+    static constexpr UINT kTearOffFirst = 40500;
+    static CBarsGallery* s_pGallery;
+
     CBarsApp() : CWinApp("Toolkit Bars") {}
 
     BOOL InitInstance() override
     {
+        // BARS_TEAR_OFF: the context menu's Align submenu can be torn off.
+        const bool bTearOff = std::getenv("BARS_TEAR_OFF") != nullptr;
+        if (bTearOff)
+            KitCreateTearOffIdPool(kTearOffFirst, kTearOffFirst + 10);
         auto* gallery = new CBarsGallery;
         if (!gallery->CreateGallery(40, 40))
             return FALSE;
@@ -50,13 +65,33 @@ public:
             std::printf("command %u\n", id);
             std::fflush(stdout);
         };
-        gallery->onClose = [gallery] {
+        const bool bCustomize = std::getenv("GALLERY_CUSTOMIZE") != nullptr;
+        gallery->onClose = [gallery, bCustomize] {
             for (int i = 0; i < gallery->BarCount(); ++i)
                 std::printf("docked %d %s\n", i, Side(gallery->Bar(i)));
+            for (int i = 0; bCustomize && i < gallery->BarCount(); ++i) {
+                CKitToolBar& bar = gallery->Bar(i);
+                std::printf("buttons %d", i);
+                for (int b = 0; b < bar.GetButtonCount(); ++b)
+                    std::printf(" %u", bar.GetButtonAt(b)->IsSeparator() ? 0u : bar.GetButtonAt(b)->m_nID);
+                std::printf("\n");
+            }
             std::fflush(stdout);
             if (const char* shot = std::getenv("GALLERY_SCREENSHOT"))
                 win::testing::save_screen_png(shot);
         };
+        if (bCustomize)
+            CKitToolBar::SetCustomizeModeForAll(TRUE);
+        if (bTearOff)
+            if (HMENU hContext = ::GetSubMenu(gallery->ContextMenus().GetMenuById(IDR_BARS_CONTEXT), 0))
+                for (int i = 0; i < ::GetMenuItemCount(hContext); ++i)
+                    if (HMENU hSub = ::GetSubMenu(hContext, i)) {
+                        char text[64] = {};
+                        ::GetMenuString(hContext, UINT(i), text, sizeof text, MF_BYPOSITION);
+                        ::ModifyMenu(hContext, UINT(i), MF_BYPOSITION | MF_POPUP | MF_STRING | MF_MENUBARBREAK,
+                                     UINT_PTR(hSub), text);
+                    }
+        s_pGallery = gallery;
         gallery->UpdateWindow();
         for (int i = 0; i < gallery->BarCount(); ++i) {
             CKitToolBar& bar = gallery->Bar(i);
@@ -94,6 +129,23 @@ public:
     {
         static HWND s_hLast = nullptr;
         static int s_nShots = 0;
+        static CString s_strTorn;
+        // A torn-off menu's bar, once it floats where it was put.
+        CControlBar* pFound = s_pGallery && s_pGallery->GetSafeHwnd() ? s_pGallery->GetControlBar(kTearOffFirst) : nullptr;
+        if (auto* pTorn = DYNAMIC_DOWNCAST(CKitToolBar, pFound); pTorn && pTorn->IsFloating() && !CWnd::GetCapture()) {
+            CRect f;
+            pTorn->GetParentFrame()->GetWindowRect(f);
+            CString torn;
+            torn.Format("torn %u %ld %ld %ld %ld %d", kTearOffFirst, long(f.left), long(f.top), long(f.right),
+                        long(f.bottom), pTorn->GetButtonCount());
+            if (torn != s_strTorn) {
+                s_strTorn = torn;
+                if (const char* shot = std::getenv("MENU_SCREENSHOT"))
+                    win::testing::save_screen_png(std::string(shot) + "-torn.png");
+                std::printf("%s\n", LPCTSTR(torn));
+                std::fflush(stdout);
+            }
+        }
         CKitPopupMenu* pPopup = CKitPopupMenu::GetActivePopupMenu();
         HWND hPopup = pPopup && pPopup->IsWindowVisible() ? pPopup->GetSafeHwnd() : nullptr;
         if (hPopup == s_hLast)
@@ -111,5 +163,6 @@ public:
 };
 
 CBarsApp theApp;
+CBarsGallery* CBarsApp::s_pGallery = nullptr;
 
 } // namespace

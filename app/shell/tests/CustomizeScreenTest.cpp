@@ -1,0 +1,129 @@
+// View > Customize on an X server of its own, driven with xdotool as a
+// person would: the sheet opens, a command is dragged from its Commands
+// page onto the Objects toolbar, the sheet is closed, the button is on the
+// bar, and leaving the program stores the bar with the new button.
+#include "ProgramRun.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using win::testing::XvfbServer;
+
+void Sleep(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Pixels that differ between two shots in a band of the screen.
+int Changed(const QImage& a, const QImage& b, int left, int top, int right, int bottom)
+{
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ++n;
+    return n;
+}
+
+// The sheet's top left corner as the X server has it.
+bool WindowOrigin(const XvfbServer& x, const std::string& name, int& left, int& top)
+{
+    std::string out;
+    if (!x.client({"xdotool", "search", "--name", "^" + name + "$", "getwindowgeometry", "--shell"}, &out))
+        return false;
+    std::istringstream lines(out);
+    std::string line;
+    bool hasX = false, hasY = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("X=", 0) == 0)
+            left = std::stoi(line.substr(2)), hasX = true;
+        if (line.rfind("Y=", 0) == 0)
+            top = std::stoi(line.substr(2)), hasY = true;
+    }
+    return hasX && hasY;
+}
+
+class CustomizeScreenTest : public ::testing::Test {
+protected:
+    QImage Screen(const std::string& name) { return QImage(QString::fromStdString(run.ScreenShot(name))); }
+    testsupport::ProgramRun run;
+};
+
+TEST_F(CustomizeScreenTest, ACommandDraggedFromTheSheetStaysOnTheToolbar)
+{
+    OSTREL_REQUIRE_SCREEN();
+    ASSERT_NO_FATAL_FAILURE(run.Start());
+    const XvfbServer& x = run.server();
+    QImage before = Screen("1-start");
+    ASSERT_FALSE(before.isNull());
+
+    // View > Customize... (the menu's last item).
+    EXPECT_TRUE(x.xdotool({"mousemove", "92", "32"}, 200));
+    EXPECT_TRUE(x.xdotool({"click", "1"}, 800));
+    EXPECT_TRUE(x.xdotool({"key", "Up"}, 300));
+    EXPECT_TRUE(x.xdotool({"key", "Return"}, 2000));
+    ASSERT_TRUE(run.WindowShown("Customize"));
+    // Move the sheet below the bars, clear of the Objects toolbar.
+    EXPECT_TRUE(x.xdotool({"search", "--name", "^Customize$", "windowmove", "420", "300"}, 1000));
+    int left = 0, top = 0;
+    ASSERT_TRUE(WindowOrigin(x, "Customize", left, top));
+    QImage sheet = Screen("2-sheet");
+
+    // The Commands page shows the File category first: New, Open Catalog,
+    // Import Catalog Data... with their images. Drag the third entry onto
+    // the Objects toolbar, between its disconnect and refresh buttons.
+    const int itemX = left + 210, itemY = top + 156;
+    EXPECT_TRUE(x.xdotool({"mousemove", std::to_string(itemX), std::to_string(itemY)}, 300));
+    EXPECT_TRUE(x.xdotool({"mousedown", "1"}, 300));
+    for (int step = 1; step <= 8; ++step) {
+        const int mx = itemX + (224 - itemX) * step / 8, my = itemY + (76 - itemY) * step / 8;
+        EXPECT_TRUE(x.xdotool({"mousemove", std::to_string(mx), std::to_string(my)}, 120));
+    }
+    QImage dragging = Screen("3-dragging");
+    EXPECT_TRUE(x.xdotool({"mouseup", "1"}, 1500));
+    QImage dropped = Screen("4-dropped");
+    // The Objects bar (second row) changed; the sheet is still open.
+    EXPECT_GT(Changed(before, dropped, 170, 64, 560, 88), 100);
+    EXPECT_TRUE(run.WindowShown("Customize"));
+
+    // Close the sheet with its Close button (bottom right).
+    EXPECT_TRUE(x.xdotool({"mousemove", std::to_string(left + 347), std::to_string(top + 359)}, 300));
+    EXPECT_TRUE(x.xdotool({"click", "1"}, 1500));
+    EXPECT_FALSE(run.WindowShown("Customize"));
+    QImage closed = Screen("5-closed");
+    EXPECT_GT(Changed(before, closed, 170, 64, 560, 88), 100);
+
+    // Leaving the program stores the Objects bar with the new button: its
+    // record holds the command 32870 (0x8066, little-endian 66 80 00 00).
+    // File > Exit (the menu's last item).
+    EXPECT_TRUE(x.xdotool({"mousemove", "21", "28"}, 200));
+    EXPECT_TRUE(x.xdotool({"click", "1"}, 800));
+    EXPECT_TRUE(x.xdotool({"key", "Up"}, 300));
+    EXPECT_TRUE(x.xdotool({"key", "Return"}, 3000));
+    EXPECT_GE(run.program().wait(15000), 0) << "the program did not end";
+    std::ifstream file(run.dir().file("registry") + "/registry.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string registry = text.str();
+    const size_t key = registry.find("KitToolBar-358");
+    ASSERT_NE(key, std::string::npos) << registry.substr(0, 2000);
+    const size_t buttons = registry.find("\"Buttons\"", key);
+    ASSERT_NE(buttons, std::string::npos);
+    const size_t lineEnd = registry.find('\n', buttons);
+    const std::string record = registry.substr(buttons, lineEnd - buttons);
+    std::string lower = record;
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(lower.find("66800000"), std::string::npos) << record;
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// View > Customize in the running program: the sheet over the main frame
+// with the frame's menus catalogued, the combo, number boxes and Import
+// menu of the bars in its command lists, user toolbars allowed, and a
+// command dragged from the Commands page onto a toolbar.
+#include "ShellTestSupport.h"
+
+#include "kit/CustomizePages.h"
+#include "kit/ToolbarComboBoxButton.h"
+#include "kit/ToolbarCustomize.h"
+#include "kit/ToolbarMenuButton.h"
+#include "shell/MainFrame.h"
+#include "ShellIds.h"
+
+namespace {
+
+using namespace win::testing;
+
+class CustomizeTest : public ShellTest {
+protected:
+    static void Pump()
+    {
+        pump_injected([] { return AfxGetThread()->PumpMessage() != FALSE; });
+    }
+    static CKitToolbarButton* Catalogued(CKitToolbarCustomize& sheet, UINT nID)
+    {
+        const CObList* pAll = sheet.GetCategoryButtons(sheet.GetAllCommandsName());
+        for (POSITION pos = pAll ? pAll->GetHeadPosition() : nullptr; pos;) {
+            auto* pButton = static_cast<CKitToolbarButton*>(pAll->GetNext(pos));
+            if (pButton->m_nID == nID)
+                return pButton;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(CustomizeTest, TheCommandOpensTheSheetWithTheBarsOwnButtonKinds)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame* pFrame = GetMainFrame();
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->SendMessage(WM_COMMAND, ID_CUSTOMIZE);
+    Pump();
+    CKitToolbarCustomize* pSheet = KitGetToolbarCustomize();
+    ASSERT_NE(pSheet, nullptr);
+    EXPECT_EQ(pSheet->GetFlags(), UINT(0x0F));
+    EXPECT_TRUE(CKitToolBar::IsCustomizeMode());
+    EXPECT_FALSE(pFrame->GetStatusBar().IsWindowEnabled());
+    EXPECT_FALSE(pFrame->GetWorkspaceBar().GetWindow(GW_CHILD)->IsWindowEnabled());
+
+    // The menus' popups are the categories, "All Commands" last.
+    const CStringList& names = pSheet->GetCategoryNames();
+    EXPECT_STREQ(names.GetHead(), "File");
+    EXPECT_NE(pSheet->GetCategoryButtons("Tools"), nullptr);
+
+    EXPECT_TRUE(Catalogued(*pSheet, ID_SELECT_DATABASE)->IsKindOf(RUNTIME_CLASS(CKitToolbarComboBoxButton)));
+    // The row boxes stand in no menu: replacing them adds nothing.
+    EXPECT_EQ(Catalogued(*pSheet, ID_ROW_LIMIT), nullptr);
+    auto* pImport = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, Catalogued(*pSheet, ID_IMPORT_WIZARD));
+    ASSERT_NE(pImport, nullptr);
+    EXPECT_EQ(pImport->GetCommands().GetCount(), 5);  // the Data Management submenu
+    EXPECT_STREQ(pImport->m_strText, "Import Data Wizard...");
+
+    // A second Customize brings the open sheet forward.
+    pFrame->SendMessage(WM_COMMAND, ID_CUSTOMIZE);
+    Pump();
+    EXPECT_EQ(KitGetToolbarCustomize(), pSheet);
+
+    pSheet->SetActivePage(1);
+    Pump();
+    EXPECT_TRUE(pSheet->GetToolbarsPage()->GetDlgItem(IDC_KIT_NEW_TOOLBAR)->IsWindowVisible());
+    EXPECT_TRUE(save_window_png(pSheet->GetSafeHwnd(), "shell-customize-toolbars.png"));
+
+    pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+    Pump();
+    EXPECT_EQ(KitGetToolbarCustomize(), nullptr);
+    EXPECT_FALSE(CKitToolBar::IsCustomizeMode());
+    EXPECT_TRUE(pFrame->GetStatusBar().IsWindowEnabled());
+}
+
+TEST_F(CustomizeTest, ACommandDraggedFromTheCommandsPageLandsOnTheToolbar)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame* pFrame = GetMainFrame();
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->ShowWindow(SW_RESTORE);
+    pFrame->MoveWindow(0, 0, 1000, 700);
+    Pump();
+    CKitToolbarCustomize* pSheet = pFrame->OpenCustomizeSheet();
+    ASSERT_NE(pSheet, nullptr);
+    // The sheet below the bars, so that both are in reach of the mouse.
+    CRect rectSheet;
+    pSheet->GetWindowRect(rectSheet);
+    pSheet->SetWindowPos(nullptr, 300, 260, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Pump();
+
+    CKitCustomizePage* pPage = pSheet->GetCommandsPage();
+    CListBox& categories = pPage->Categories();
+    categories.SetCurSel(categories.GetCount() - 1);  // All Commands
+    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KIT_CATEGORIES, LBN_SELCHANGE), LPARAM(categories.m_hWnd));
+    CCustomizeCommandList& commands = pPage->Commands();
+    int iItem = -1;
+    for (int i = 0; i < commands.GetCount() && iItem < 0; ++i)
+        if (commands.GetButton(i)->m_nID == ID_SERVER_MANAGER)
+            iItem = i;
+    ASSERT_GE(iItem, 0);
+    commands.SetTopIndex(iItem);
+    commands.SetCurSel(iItem);
+    Pump();
+    CRect rectItem;
+    commands.GetItemRect(iItem, rectItem);
+
+    CKitToolBar& bar = pFrame->GetToolBar(1);  // Objects
+    const int nBefore = bar.GetButtonCount();
+    ASSERT_EQ(bar.CommandToIndex(ID_SERVER_MANAGER), -1);
+    // Onto the middle of the bar's first plain button after the combo.
+    const int iTarget = bar.CommandToIndex(ID_SERVER_CONNECT);
+    ASSERT_GE(iTarget, 0);
+    CPoint ptDrop = bar.GetItemRect(iTarget).CenterPoint();
+    ptDrop.x -= 4;  // its left half: before it
+    bar.ClientToScreen(&ptDrop);
+    commands.ScreenToClient(&ptDrop);
+    inject::drag(commands.m_hWnd, rectItem.CenterPoint(), ptDrop, 8);
+    Pump();
+
+    EXPECT_EQ(bar.GetButtonCount(), nBefore + 1);
+    EXPECT_EQ(bar.CommandToIndex(ID_SERVER_MANAGER), iTarget);
+    EXPECT_EQ(KitGetToolbarCustomize(), pSheet);
+    EXPECT_TRUE(save_window_png(pFrame->GetSafeHwnd(), "shell-customize-dropped.png"));
+    pSheet->DestroyWindow();
+    Pump();
+}
+
+} // namespace
