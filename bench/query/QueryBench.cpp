@@ -8,7 +8,8 @@
 //   first page   the SELECT of the whole table run into a result view of
 //                1280x1024 with no row limit, until its first page is
 //                painted (goal: under 0.5 s);
-//   last row     the jump from there to the last row, painted, with the run
+//   last row     the jump from there to the last row (the Last Row
+//                command, which reads the rest), painted, with the run
 //                before it, against the raw client library's fetch of the
 //                whole result (libpq PQexec, or mysql_store_result, each
 //                value read once) (goal: under 2 x);
@@ -19,6 +20,8 @@
 
 #include "query/GridView.h"
 #include "query/QueryHost.h"
+
+#include "QueryIds.h"
 
 #include "catalog/SystemCatalog.h"
 #include "corvale/QueryMetadata.h"
@@ -200,7 +203,9 @@ void Measure(const Server& server, int rows)
         Paint(*pView);
         const auto t1 = Clock::now();
         CRecordSetGrid& grid = pView->GetGrid();
-        grid.MoveCurrentTo(0, grid.GetRowCount() - 1);
+        // The Last Row command: the rows come in blocks, so the grid's last
+        // row is the last one read until the command reads the rest.
+        pView->SendMessage(WM_COMMAND, ID_RESULT_LAST_ROW);
         Paint(*pView);
         const auto t2 = Clock::now();
         const double after = HeapInUse();

@@ -6,6 +6,7 @@
 #include "corvale/SQLDB.h"
 #include "corvale/TableMetadata.h"
 
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -46,13 +47,14 @@ int CDBRecordSet::FailWithServerMessage()
     m_strSchema.Empty();
     m_strDatabase.Empty();
     m_nRecordCount = 0;
+    m_bComplete = 1;
     m_nFieldCount = 0;
     m_nStatus = 0;
     TakeServerError();
     return 0;
 }
 
-void CDBRecordSet::TakeServerError()
+void CDBRecordSet::TakeServerError() const
 {
     m_strLastMessage = m_pServer->GetErrorMessage();
     if (!m_pServer->GetErrorInfo(m_LastError))
@@ -76,6 +78,7 @@ void CDBRecordSet::ForgetResult()
     m_strSchema.Empty();
     m_strDatabase.Empty();
     m_nRecordCount = 0;
+    m_bComplete = 1;
     m_nFieldCount = 0;
     m_nStatus = 1;
     m_strLastMessage = kQueryWithoutResults;
@@ -114,7 +117,7 @@ int CDBRecordSet::Open(CDBQuery* pQuery)
     m_strDatabase = pQuery->m_strDatabase;
     m_strSchema = pQuery->m_strSchema;
     m_strTable = pQuery->m_strTable;
-    m_nRecordCount = long(m_pServer->NumRows(m_pResult));
+    TakeRowsRead();
     m_nFieldCount = int(m_pServer->NumFields(m_pResult));
     m_nStatus = 1;
     m_strLastMessage = kQuerySucceeded;
@@ -164,6 +167,7 @@ void CDBRecordSet::Close(int bForgetServer)
     m_strDatabase.Empty();
     m_strLastMessage.Empty();
     m_nRecordCount = 0;
+    m_bComplete = 1;
     m_nFieldCount = 0;
     m_nStatus = 0;
     m_bConvertDates = 0;
@@ -198,7 +202,7 @@ int CDBRecordSet::Refresh()
 
     if (m_pResult) {
         // The column descriptions of the first run still hold.
-        m_nRecordCount = long(m_pServer->NumRows(m_pResult));
+        TakeRowsRead();
         m_nFieldCount = int(m_pServer->NumFields(m_pResult));
         m_nStatus = 1;
         m_strLastMessage = kQuerySucceeded;
@@ -224,7 +228,58 @@ int CDBRecordSet::HasResults()
 
 long CDBRecordSet::GetRecordCount() const
 {
-    return IsOpen() ? m_nRecordCount : 0;
+    if (!IsOpen())
+        return 0;
+    if (!m_bComplete)
+        ReadRows(-1);
+    return m_nRecordCount;
+}
+
+// A statement run meanwhile on the connection may have read the rest.
+long CDBRecordSet::GetRecordsRead() const
+{
+    if (!IsOpen())
+        return 0;
+    if (!m_bComplete)
+        TakeRowsRead();
+    return m_nRecordCount;
+}
+
+int CDBRecordSet::IsComplete() const
+{
+    if (!IsOpen())
+        return 1;
+    if (!m_bComplete)
+        TakeRowsRead();
+    return m_bComplete;
+}
+
+int CDBRecordSet::ReadAhead(long nRows)
+{
+    return !IsOpen() || ReadRows(nRows) ? 1 : 0;
+}
+
+int CDBRecordSet::ReadAll()
+{
+    return ReadAhead(-1);
+}
+
+void CDBRecordSet::TakeRowsRead() const
+{
+    int bComplete = 1;
+    m_nRecordCount = long(m_pServer->RowsRead(m_pResult, &bComplete));
+    m_bComplete = bComplete;
+}
+
+bool CDBRecordSet::ReadRows(long nRows) const
+{
+    if (m_bComplete || (nRows >= 0 && nRows <= m_nRecordCount))
+        return true;
+    const int bRead = m_pServer->ReadAhead(m_pResult, nRows < 0 ? ULONG_MAX : (unsigned long)nRows);
+    TakeRowsRead();
+    if (!bRead)
+        TakeServerError();
+    return bRead != 0;
 }
 
 int CDBRecordSet::GetFieldCount() const
@@ -264,6 +319,10 @@ int CDBRecordSet::GetCurrentPosition() const
 // row carries the whole name of the cursor's table, not only its last part.
 void CDBRecordSet::NameRowTable(CDBRSetRow& row) const
 {
+    // Rows of one result are named alike: the names are kept from the row before.
+    if (row.m_strTable.GetString() == m_strTable.GetString() && row.m_strSchema.GetString() == m_strSchema.GetString() &&
+        row.m_strDatabase.GetString() == m_strDatabase.GetString())
+        return;
     row.m_strDatabase = m_strDatabase;
     row.m_strSchema = m_strSchema;
     row.m_strTable = m_strTable;
@@ -271,6 +330,8 @@ void CDBRecordSet::NameRowTable(CDBRSetRow& row) const
 
 void CDBRecordSet::FetchData(unsigned int nFetchMode)
 {
+    if (m_nCurrentRow >= m_nRecordCount && m_pServer)
+        ReadRows(long(m_nCurrentRow) + 1);
     // Every move leaves the cursor on a row of the result (on row 0 of an
     // empty one).
     OSTREL_ASSERT(m_nCurrentRow >= 0 && (m_nRecordCount == 0 || m_nCurrentRow < m_nRecordCount));
@@ -314,6 +375,8 @@ int CDBRecordSet::MoveFirst()
 
 int CDBRecordSet::MoveLast()
 {
+    if (m_pServer && m_pResult)
+        ReadRows(-1);
     m_nCurrentRow = m_nRecordCount > 0 ? int(m_nRecordCount - 1) : 0;
     m_bEOF = 0;
     if (m_pServer) {
@@ -325,6 +388,8 @@ int CDBRecordSet::MoveLast()
 
 int CDBRecordSet::MoveNext()
 {
+    if (m_nCurrentRow + 1 >= m_nRecordCount && m_pServer && m_pResult)
+        ReadRows(long(m_nCurrentRow) + 2);
     if (m_nCurrentRow < m_nRecordCount - 1) {
         ++m_nCurrentRow;
         m_bEOF = 0;

@@ -283,6 +283,15 @@ unsigned int CSQLDB::NumFields(void* pResult) { return m_plugin ? m_plugin->NumF
 int CSQLDB::FetchFieldInfo(void* pResult, DBTableColumnInfo& column, int nField) { return m_plugin ? m_plugin->FetchFieldInfo(pResult, column, nField) : 0; }
 int CSQLDB::FetchRow(void* pResult, CDBRSetRow& row) { return m_plugin ? m_plugin->FetchRow(pResult, row) : 0; }
 void CSQLDB::RowSeek(void* pResult, unsigned int nRow) { if (m_plugin) m_plugin->RowSeek(pResult, nRow); }
+unsigned long CSQLDB::RowsRead(void* pResult, int* pbComplete)
+{
+    if (m_plugin)
+        return m_plugin->RowsRead(pResult, pbComplete);
+    if (pbComplete)
+        *pbComplete = 1;
+    return 0;
+}
+int CSQLDB::ReadAhead(void* pResult, unsigned long nRows) { return m_plugin ? m_plugin->ReadAhead(pResult, nRows) : 0; }
 void CSQLDB::FreeResult(void* pResult) { if (m_plugin) m_plugin->FreeResult(pResult); }
 CString CSQLDB::EscapeString(CString strText) { return m_plugin ? m_plugin->EscapeString(strText) : CString(); }
 int CSQLDB::InsertRow(CDBRSetRow& row) { return m_plugin ? m_plugin->InsertRow(row) : 0; }

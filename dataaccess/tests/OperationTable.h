@@ -141,6 +141,8 @@ template <class Target> std::vector<Operation<Target>> ForwardedOperations()
         {101, "Query", "0", [](T& t) { CDBQuery r; return Answer(t.Query(r)); }},
         {102, "SelectDB", "1", [](T& t) { return Answer(t.SelectDB("sales")); }},
         {108, "BulkLoad", "0", [](T& t) { DBBulkLoad r; return Answer(t.BulkLoad(r)); }},
+        {109, "RowsRead", "0", [](T& t) { return Answer(t.RowsRead(nullptr, nullptr)); }},
+        {110, "ReadAhead", "1", [](T& t) { return Answer(t.ReadAhead(nullptr, 5)); }},
         // Last, because it ends a connection.
         {103, "Close", kNothing, [](T& t) { t.Close(); return kNothing; }},
     };

@@ -27,6 +27,7 @@ BEGIN_MESSAGE_MAP(CGridView, CView)
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
     ON_WM_DESTROY()
+    ON_WM_TIMER()
     ON_WM_CONTEXTMENU()
     ON_COMMAND(ID_RESULT_BOLD, OnBold)
     ON_COMMAND(ID_RESULT_ITALIC, OnItalic)
@@ -294,6 +295,9 @@ void CGridView::ExecuteQuery()
 
     if (m_RecordSet.IsOpen())
         m_RecordSet.Close();
+    // The rows come in blocks: the first page shows as soon as its rows are
+    // read, the rest is read as the grid needs it.
+    m_Query.m_nOptions &= ~DBQUERY_STORE_RESULT;
     if (!m_RecordSet.Open(&m_Query)) {
         CString strError = m_pConnection->GetErrorMessage();
         if (strError.IsEmpty())
@@ -307,7 +311,7 @@ void CGridView::ExecuteQuery()
     WriteServerSQL(m_Query.m_strLogSQL);
 
     const int nFields = m_RecordSet.GetFieldCount();
-    if (m_RecordSet.GetRecordCount() > 0 && nFields > 0) {
+    if (m_RecordSet.GetRecordsRead() > 0 && nFields > 0) {
         bool bMemo = false;
         for (int i = 0; i < nFields; ++i)
             bMemo = bMemo || (m_RecordSet.GetFieldAttributes(i) & DBFIELD_MEMO);
@@ -317,13 +321,11 @@ void CGridView::ExecuteQuery()
         }
     }
 
-    CString strStatistics;
-    CString strFormat;
-    if (!strFormat.LoadString(IDS_QUERY_STATISTICS) || strFormat.IsEmpty())
-        strFormat = "Query '%s' Statistics (Time: %s, Records: %d, Fields: %d)";
-    strStatistics.Format(strFormat, m_Query.m_strName.GetString(), m_RecordSet.GetElapsedTime().GetString(),
-                         int(m_RecordSet.GetRecordCount()), nFields);
-    WriteLog(strStatistics);
+    // The statistics give the whole result's rows: they are written once
+    // it is read.
+    m_bStatisticsPending = 1;
+    if (m_RecordSet.IsComplete())
+        WriteStatistics();
 
     if (m_RecordSet.IsOpen() && m_RecordSet.HasResults())
         FillGrid();
@@ -335,11 +337,33 @@ void CGridView::ExecuteQuery()
         m_pConnection->Commit();
 }
 
+void CGridView::WriteStatistics()
+{
+    if (!m_bStatisticsPending)
+        return;
+    m_bStatisticsPending = 0;
+    CString strStatistics;
+    CString strFormat;
+    if (!strFormat.LoadString(IDS_QUERY_STATISTICS) || strFormat.IsEmpty())
+        strFormat = "Query '%s' Statistics (Time: %s, Records: %d, Fields: %d)";
+    strStatistics.Format(strFormat, m_Query.m_strName.GetString(), m_RecordSet.GetElapsedTime().GetString(),
+                         int(m_RecordSet.GetRecordsRead()), m_RecordSet.GetFieldCount());
+    WriteLog(strStatistics);
+}
+
+void CGridView::OnAllRowsRead()
+{
+    m_nRowsInBlock = int(m_RecordSet.GetRecordsRead());
+    WriteStatistics();
+}
+
 void CGridView::FillGrid()
 {
     m_Grid.SetEditable((m_Query.m_nOptions & DBQUERY_LOAD_TABLE) ? 1 : 0);
-    m_nRowsInBlock = int(m_RecordSet.GetRecordCount());
+    m_Grid.SetOnAllRowsRead([this]() { OnAllRowsRead(); });
+    m_nRowsInBlock = int(m_RecordSet.GetRecordsRead());
     m_Grid.Rebind(0, 0);
+    StartReadingOn();
     if (m_nRowsInBlock > 0) {
         m_Grid.MoveCurrentTo(0, 0);
         m_Grid.SelectCell(0, 0);
@@ -422,7 +446,7 @@ void CGridView::ReloadBlock(int bReset)
     if (IsTableMode())
         PrepareBlock();
     m_Grid.Refresh(0);
-    m_nRowsInBlock = int(m_RecordSet.GetRecordCount());
+    m_nRowsInBlock = int(m_RecordSet.GetRecordsRead());
     WriteServerSQL(m_Query.m_strLogSQL);
 }
 
@@ -527,10 +551,10 @@ void CGridView::DropSelectedRecords()
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
         m_Grid.DeleteRow(*it, 0);
     if (nFirstRow >= 0) {
-        const int nRows = int(m_RecordSet.GetRecordCount());
+        const int nRows = int(m_RecordSet.GetRecordsRead());
         m_Grid.Rebind(nFirstCol, std::min(nFirstRow, std::max(nRows - 1, 0)));
     }
-    m_nRowsInBlock = int(m_RecordSet.GetRecordCount());
+    m_nRowsInBlock = int(m_RecordSet.GetRecordsRead());
 }
 
 BOOL CGridView::LoadBinaryData(int col, int row, const CString& strPath)
@@ -675,9 +699,12 @@ void CGridView::OnCloseQuery()
 CString CGridView::RecordStatusText()
 {
     const int nCurrent = m_Grid.GetCurRow() + 1;
-    const int nCount = std::max(int(m_RecordSet.IsOpen() ? m_RecordSet.GetRecordCount() : 0), nCurrent);
+    const int nCount = std::max(int(m_RecordSet.IsOpen() ? m_RecordSet.GetRecordsRead() : 0), nCurrent);
     CString strText;
-    strText.Format(" Record (%d of %d)", nCurrent, nCount);
+    if (m_RecordSet.IsComplete())
+        strText.Format(" Record (%d of %d)", nCurrent, nCount);
+    else
+        strText.Format(" Record (%d of %d read so far)", nCurrent, nCount);
     return strText;
 }
 
@@ -708,8 +735,43 @@ BOOL CGridView::OnEraseBkgnd(CDC*)
     return TRUE;
 }
 
+// A result still on its way holds its connection (and, on the server, what
+// it reads): the view reads the rest a few blocks at a time while the user
+// looks at the first page, so the result is whole soon without keeping the
+// view from answering.
+void CGridView::StartReadingOn()
+{
+    if (m_bReadingOn || m_RecordSet.IsComplete() || !GetSafeHwnd())
+        return;
+    m_bReadingOn = SetTimer(kReadOnTimer, kReadOnInterval, nullptr) != 0;
+}
+
+void CGridView::StopReadingOn()
+{
+    if (m_bReadingOn && GetSafeHwnd())
+        KillTimer(kReadOnTimer);
+    m_bReadingOn = 0;
+}
+
+void CGridView::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kReadOnTimer) {
+        CView::OnTimer(nIDEvent);
+        return;
+    }
+    if (!m_RecordSet.IsOpen() || m_RecordSet.IsComplete()) {
+        StopReadingOn();
+        m_Grid.ReadRows(int(m_RecordSet.GetRecordsRead()));
+        return;
+    }
+    m_Grid.ReadRows(int(m_RecordSet.GetRecordsRead()) + kReadOnRows);
+    if (m_RecordSet.IsComplete())
+        StopReadingOn();
+}
+
 void CGridView::OnDestroy()
 {
+    StopReadingOn();
     ReleaseConnection();
     m_Query.ResetOrderBy();
     m_Query.ResetWhere();
@@ -916,7 +978,7 @@ void CGridView::OnExportResults()
 
 void CGridView::OnUpdateExportResults(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_RecordSet.IsOpen() && m_RecordSet.GetRecordCount() > 0);
+    pCmdUI->Enable(m_RecordSet.IsOpen() && m_RecordSet.GetRecordsRead() > 0);
 }
 
 void CGridView::OnRowLimit()
@@ -967,7 +1029,11 @@ void CGridView::GoToRow(int row)
 }
 
 void CGridView::OnFirstRow() { GoToRow(0); }
-void CGridView::OnLastRow() { GoToRow(m_Grid.GetRowCount() - 1); }
+void CGridView::OnLastRow()
+{
+    m_Grid.ReadRows(-1);
+    GoToRow(m_Grid.GetRowCount() - 1);
+}
 void CGridView::OnNextRow() { GoToRow(m_Grid.GetCurRow() + 1); }
 void CGridView::OnPreviousRow() { GoToRow(m_Grid.GetCurRow() - 1); }
 
@@ -1080,14 +1146,14 @@ void CGridView::OnUpdateLoadBinary(CCmdUI* pCmdUI)
 {
     int col = 0, row = 0;
     pCmdUI->Enable(m_RecordSet.IsOpen() && m_Grid.FirstSelectedCell(&col, &row) == 0 &&
-                   row < m_RecordSet.GetRecordCount() && m_Grid.ColumnKind(col) == RSG_KIND_BLOB);
+                   row < m_RecordSet.GetRecordsRead() && m_Grid.ColumnKind(col) == RSG_KIND_BLOB);
 }
 
 void CGridView::OnUpdateExportBinary(CCmdUI* pCmdUI)
 {
     int col = 0, row = 0;
     BOOL bEnable = m_RecordSet.IsOpen() && m_Grid.FirstSelectedCell(&col, &row) == 0 &&
-                   row < m_RecordSet.GetRecordCount() && m_Grid.ColumnKind(col) == RSG_KIND_BLOB;
+                   row < m_RecordSet.GetRecordsRead() && m_Grid.ColumnKind(col) == RSG_KIND_BLOB;
     if (bEnable) {
         m_RecordSet.Move(row);
         bEnable = !m_RecordSet.FieldIsNull(col);

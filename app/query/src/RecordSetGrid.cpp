@@ -84,6 +84,57 @@ int CRecordSetGrid::NewRowIndex() const
     return int(m_pRecordSet->GetRecordCount());
 }
 
+int CRecordSetGrid::CursorRows() const
+{
+    if (!m_pRecordSet || !m_pRecordSet->IsOpen())
+        return 0;
+    // The blank new row follows the last row of the whole result.
+    if (m_bEditable && !m_pRecordSet->IsComplete())
+        const_cast<CRecordSetGrid*>(this)->ReadRows(-1);
+    return int(m_pRecordSet->GetRecordsRead());
+}
+
+int CRecordSetGrid::ReadRows(int nRows)
+{
+    if (!m_pRecordSet || !m_pRecordSet->IsOpen())
+        return 1;
+    // The rest may have been read meanwhile, by another statement on the
+    // connection.
+    const bool bWasComplete = m_pRecordSet->IsComplete() != 0;
+    const int bRead = bWasComplete ? 1 : m_pRecordSet->ReadAhead(nRows);
+    const int nRead = int(m_pRecordSet->GetRecordsRead());
+    const int nShown = nRead + (m_bEditable ? 1 : 0);
+    if (GetRowCount() != nShown)
+        SetRowCount(nShown, 1);
+    if (!bRead)
+        AfxMessageBox(m_pRecordSet->GetLastMessage(), MB_OK | MB_ICONEXCLAMATION);
+    if (m_pRecordSet->IsComplete() && m_OnAllRowsRead)
+        m_OnAllRowsRead();
+    return bRead;
+}
+
+// A move past the last row read reads on to it.
+void CRecordSetGrid::OnPastLastRow(int rowCount, int rowsPast, int rowsAdded)
+{
+    if (rowsPast > 0)
+        ReadRows(rowCount + rowsPast);
+}
+
+// The view scrolled to the last rows read: the next block follows.
+void CRecordSetGrid::OnFirstVisibleRowChanged(int oldRow, int newRow)
+{
+    if (m_pRecordSet && m_pRecordSet->IsOpen() && GetBottomRow() >= GetRowCount() - 2 &&
+        (!m_pRecordSet->IsComplete() || GetRowCount() < CursorRows()))
+        ReadRows(GetRowCount() + 1);
+}
+
+// Ctrl+End goes to the last row of the whole result.
+void CRecordSetGrid::OnGridKeyDown(UINT* pKey, int processed)
+{
+    if (pKey && *pKey == VK_END && GetKeyState(VK_CONTROL) < 0)
+        ReadRows(-1);
+}
+
 int CRecordSetGrid::IsDataColumn(int col) const
 {
     return m_pRecordSet && m_pRecordSet->IsOpen() && col >= 0 && col < m_pRecordSet->GetFieldCount();
@@ -233,7 +284,7 @@ void CRecordSetGrid::Rebind(int col, int row)
     m_bQuietMove = 1;
     if (m_pRecordSet && m_pRecordSet->IsOpen()) {
         SetColCount(m_pRecordSet->GetFieldCount(), 0);
-        SetRowCount(int(m_pRecordSet->GetRecordCount()), 0);
+        SetRowCount(CursorRows(), 0);
         if (m_bEditable)
             AddNewRowLine();
         if (QueryHost().Settings().AutoSize && GetColCount() > 0)
@@ -262,7 +313,7 @@ int CRecordSetGrid::Refresh(int bResetSort)
         RepaintAll();
         return 0;
     }
-    SetRowCount(int(m_pRecordSet->GetRecordCount()), 0);
+    SetRowCount(CursorRows(), 0);
     SetColCount(m_pRecordSet->GetFieldCount(), 0);
     SetMemoWindow(m_pMemoWnd);
     if (m_bEditable)
@@ -283,7 +334,7 @@ void CRecordSetGrid::OnCellRequest(int col, int row, CLatticeCell* pCell)
     if (!m_pRecordSet || !m_pRecordSet->IsOpen() || m_pRecordSet->GetFieldCount() == 0)
         return;
     const int nFields = m_pRecordSet->GetFieldCount();
-    const int nRecords = int(m_pRecordSet->GetRecordCount());
+    const int nRecords = int(m_pRecordSet->GetRecordsRead());
     const int nNewRow = NewRowIndex();
 
     if (row < 0 && col >= 0) {
@@ -364,7 +415,7 @@ void CRecordSetGrid::OnCellRequest(int col, int row, CLatticeCell* pCell)
 
 int CRecordSetGrid::IsBinaryField(int col) const
 {
-    if (!IsDataColumn(col) || m_pRecordSet->GetRecordCount() == 0)
+    if (!IsDataColumn(col) || m_pRecordSet->GetRecordsRead() == 0)
         return 0;
     const CDBRSetRow& row = m_pRecordSet->FetchRow();
     return col < row.GetFieldCount() && (row.m_pFields[col].Flags & DBFIELD_BINARY) ? 1 : 0;
@@ -529,7 +580,7 @@ int CRecordSetGrid::AppendNewRow()
 
 int CRecordSetGrid::DeleteRow(int row, int bReload)
 {
-    if (!m_pRecordSet || !m_pRecordSet->IsOpen() || row < 0 || row >= m_pRecordSet->GetRecordCount())
+    if (!m_pRecordSet || !m_pRecordSet->IsOpen() || row < 0 || row >= m_pRecordSet->GetRecordsRead())
         return 0;
     m_pRecordSet->Move(row);
     if (m_pRecordSet->IsDeleted()) {

@@ -74,6 +74,49 @@ TEST_P(ResultView, RunsAStatementOnItsOwnConnectionAndShowsItsRows)
     pView->DestroyWindow();
 }
 
+TEST_P(ResultView, ALargeResultShowsItsFirstBlockAndReadsOnAsTheGridReachesItsEnd)
+{
+    CGridView* pView = MakeGridView();
+    ASSERT_NE(pView, nullptr);
+    CDBQuery query;
+    query.m_nServerId = serverId;
+    query.m_strName = "Large";
+    query.m_strDatabase = IsPg() ? "postgres" : container.c_str();
+    query.m_strSQL = IsPg() ? "SELECT g, CAST('row ' || g AS varchar(20)) FROM generate_series(1, 5000) g"
+                            : "SELECT seq, CONCAT('row ', seq) FROM seq_1_to_5000";
+    ASSERT_TRUE(pView->BindTo(&query, nullptr, catalog));
+    CRecordSetGrid& grid = pView->GetGrid();
+    EXPECT_EQ(grid.GetRowCount(), 1024) << "the first block, shown before the rest is read";
+    EXPECT_FALSE(Mentions(host.log, "Records:")) << "the statistics wait for the whole result";
+
+    // A move past the rows read reads on to them.
+    grid.MoveCurrentTo(0, 1500);
+    EXPECT_EQ(grid.GetCurRow(), 1500);
+    EXPECT_EQ(GridRow(pView, 1500), (std::vector<std::string> {"1501", "row 1501"}));
+    EXPECT_EQ(grid.GetRowCount(), 2048);
+
+    // Last Row goes to the last row of the whole result.
+    pView->SendMessage(WM_COMMAND, ID_RESULT_LAST_ROW);
+    EXPECT_EQ(grid.GetRowCount(), 5000);
+    EXPECT_EQ(grid.GetCurRow(), 4999);
+    EXPECT_EQ(GridRow(pView, 4999), (std::vector<std::string> {"5000", "row 5000"}));
+    EXPECT_EQ(GridRow(pView, 2), (std::vector<std::string> {"3", "row 3"}));
+    EXPECT_TRUE(Mentions(host.log, "Records: 5000"));
+    pView->DestroyWindow();
+
+    // Left alone, a view reads the rest in the background, so the result
+    // does not hold its connection for long.
+    host.log.clear();
+    CGridView* pIdle = MakeGridView();
+    ASSERT_NE(pIdle, nullptr);
+    ASSERT_TRUE(pIdle->BindTo(&query, nullptr, catalog));
+    EXPECT_EQ(pIdle->GetGrid().GetRowCount(), 1024);
+    win::testing::advance(2000);
+    EXPECT_EQ(pIdle->GetGrid().GetRowCount(), 5000);
+    EXPECT_TRUE(Mentions(host.log, "Records: 5000"));
+    pIdle->DestroyWindow();
+}
+
 TEST_P(ResultView, BorrowsTheServersOpenConnectionWhenAsked)
 {
     DBServerEntry entry;

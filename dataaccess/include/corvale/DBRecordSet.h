@@ -11,6 +11,14 @@
 // user's format when the query asks for it (DBQUERY_CONVERT_DATES). A date
 // in the user's format would match nothing on the server.
 //
+// A result may reach the client in blocks (corvale/DriverInterface.h): Open
+// returns once the first block is read. GetRecordsRead and IsComplete say
+// how far the reading is, without reading on; ReadAhead reads on; a move to
+// a row not read yet reads up to it, and GetRecordCount and MoveLast read
+// the whole result. An error on the way ends the result where it happened:
+// the call that met it answers 0 (or, for GetRecordCount, the rows read
+// before it) with the server's error in GetLastMessage and GetLastErrorInfo.
+//
 // The cursor owns its result handle (freed through the server's FreeResult)
 // but neither the server nor the query. Failures answer 0 and leave the
 // reason in GetLastMessage and, for the server's failures, its codes in
@@ -44,7 +52,15 @@ public:
 
     int IsOpen() const;
     int HasResults();
+    // The rows of the whole result: reads the rest first.
     long GetRecordCount() const;
+    // The rows read so far, and whether that is the whole result.
+    long GetRecordsRead() const;
+    int IsComplete() const;
+    // Reads until nRows rows are read or the result ends; 0 when an error
+    // ended it on the way. ReadAll reads to the end.
+    int ReadAhead(long nRows);
+    int ReadAll();
     int GetFieldCount() const;
     CString GetSQL() const;
     CString GetLastMessage() const;
@@ -109,6 +125,11 @@ protected:
 
 private:
     void ForgetResult();
+    // The rows read and whether that is all, from the driver.
+    void TakeRowsRead() const;
+    // Reads on to nRows rows (-1: all); false, with the server's error taken,
+    // when an error ended the result.
+    bool ReadRows(long nRows) const;
     int FailWithServerMessage();
     const DBTableColumnInfo* Column(int nField) const;
     const DBRSetFieldInfo* Value(int nField) const;
@@ -125,11 +146,12 @@ private:
     int m_bConvertDates = 0;
     CTimeSpan m_Elapsed;
     int m_nCurrentRow = 0;
-    CString m_strLastMessage;
-    DBErrorInfo m_LastError;  // the server's error, while it is the last message
+    mutable CString m_strLastMessage;
+    mutable DBErrorInfo m_LastError;  // the server's error, while it is the last message
     CString m_strSQL;
     int m_nStatus = 0;
-    long m_nRecordCount = 0;
+    mutable long m_nRecordCount = 0;   // the rows read so far
+    mutable int m_bComplete = 1;       // ... and they are the whole result
     int m_nFieldCount = 0;
     CSQLDB* m_pServer = nullptr;
     void* m_pResult = nullptr;
@@ -137,6 +159,6 @@ private:
     CDBRSetRow m_ShownRow;    // what the program reads, dates converted (only when converting)
     void NameRowTable(CDBRSetRow& row) const;
     // The server's message and error become the cursor's.
-    void TakeServerError();
+    void TakeServerError() const;
     const CDBRSetRow& ShownRow() const { return m_bConvertDates ? m_ShownRow : m_Row; }
 };

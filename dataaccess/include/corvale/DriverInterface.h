@@ -185,6 +185,22 @@ public:
     // DBBulkLoad): 1 when the step went through, 0 with the reason. A driver
     // without a bulk path answers 0 to every step.
     virtual int BulkLoad(DBBulkLoad& load) = 0;
+
+    // 109-110: results read in blocks. A result may reach the client a
+    // block at a time: Query hands it out once its first block is read, and
+    // the rest is read as FetchRow reaches it, for NumRows (which reads the
+    // whole result to count it) or through ReadAhead. Rows read stay
+    // reachable through RowSeek until FreeResult. While such a result is
+    // still being read its connection runs nothing else, so any other
+    // statement on it first reads the rest.
+    //
+    // 109: the rows read so far; *pbComplete (when given) 1 when that is the
+    // whole result, or all of it there will be after an error.
+    virtual unsigned long RowsRead(void* pResult, int* pbComplete) = 0;
+    // 110: reads until nRows rows are read or the result ends (ULONG_MAX:
+    // the whole result); 1, or 0 when an error ended the result on the way
+    // (GetErrorMessage and GetErrorInfo say which; the rows before it stay).
+    virtual int ReadAhead(void* pResult, unsigned long nRows) = 0;
 };
 
 // The factory every plug-in exports under this name.

@@ -133,7 +133,7 @@ enum : int {
 
 // CDBQuery::m_nOptions.
 enum : int {
-    DBQUERY_STORE_RESULT = 0x1,        // keep the whole result on the client
+    DBQUERY_STORE_RESULT = 0x1,        // Query reads the whole result (or fails) before it returns
     DBQUERY_LOAD_TABLE = 0x2,          // the cursor reads the table definition after opening
     DBQUERY_CURRENT_DATABASE = 0x4,    // do not switch to the query's database first
     DBQUERY_CONVERT_DATES = 0x10,      // the cursor shows dates in the user's format

@@ -155,6 +155,10 @@ public:
     int FetchFieldInfo(void* pResult, DBTableColumnInfo& column, int nField);
     int FetchRow(void* pResult, CDBRSetRow& row);
     void RowSeek(void* pResult, unsigned int nRow);
+    // Results read in blocks (corvale/DriverInterface.h): the rows read so
+    // far, and reading on to nRows rows (ULONG_MAX: to the end).
+    unsigned long RowsRead(void* pResult, int* pbComplete);
+    int ReadAhead(void* pResult, unsigned long nRows);
     void FreeResult(void* pResult);
     CString EscapeString(CString strText);
     int InsertRow(CDBRSetRow& row);

@@ -173,6 +173,8 @@ public:
         return Hit(107);
     }
     int BulkLoad(DBBulkLoad&) override { return Hit(108); }
+    unsigned long RowsRead(void* pResult, int*) override { return Hit(109, Params("%p", pResult)); }
+    int ReadAhead(void* pResult, unsigned long nRows) override { return Hit(110, Params("%p %lu", pResult, nRows)); }
 
 private:
     template <class... Args> static CString Params(const char* pszFormat, Args&&... args)

@@ -1,5 +1,10 @@
 #include "drivers/DBApiBase.h"
 
+#include "base/Assert.h"
+
+#include <climits>
+#include <cstdint>
+
 CDBApiBase::CDBApiBase()
 {
     m_LoginInfo.Type = -1;
@@ -236,6 +241,103 @@ int CDBApiBase::GetErrorInfo(DBErrorInfo& error)
     }
     error = m_LastError;
     return 1;
+}
+
+// -- results read in blocks ---------------------------------------------------------
+
+CDriverStream* CDBApiBase::StreamOf(void* pResult) { return nullptr; }
+
+unsigned long CDBApiBase::RowsRead(void* pResult, int* pbComplete)
+{
+    CDriverStream* pStream = StreamOf(pResult);
+    if (pbComplete)
+        *pbComplete = pStream ? int(pStream->Complete()) : 1;
+    return pStream ? (unsigned long)pStream->RowsRead() : NumRows(pResult);
+}
+
+int CDBApiBase::ReadAhead(void* pResult, unsigned long nRows)
+{
+    CDriverStream* pStream = StreamOf(pResult);
+    return !pStream || ReadStream(*pStream, nRows == ULONG_MAX ? SIZE_MAX : size_t(nRows)) ? 1 : 0;
+}
+
+bool CDBApiBase::ReadStream(CDriverStream& stream, size_t nRows)
+{
+    if (stream.Failed()) {
+        if (stream.RowsRead() >= nRows)
+            return true;
+        m_strMessage = stream.m_strError;
+        m_LastError = stream.m_Error;
+        return false;
+    }
+    const bool bRead = stream.ReadUntil(nRows);
+    if (!bRead) {
+        stream.m_strError = m_strMessage;
+        stream.m_Error = m_LastError;
+    }
+    if (stream.Complete() && m_pOpenStream == &stream) {
+        StreamEnded();
+        // The stream's error stays the one reported.
+        if (!bRead) {
+            m_strMessage = stream.m_strError;
+            m_LastError = stream.m_Error;
+        }
+    }
+    return bRead;
+}
+
+void CDBApiBase::StreamEnded()
+{
+    m_pOpenStream = nullptr;
+    const int nEnd = m_nDeferredEnd;
+    m_nDeferredEnd = 0;
+    if (nEnd)
+        EndTransactionNow(nEnd == 1);
+}
+
+bool CDBApiBase::DeferEndOfTransaction(bool bCommit)
+{
+    if (!m_pOpenStream)
+        return false;
+    if (!m_pOpenStream->m_bOutsideTransaction) {
+        // A COMMIT after a ROLLBACK asked for first would end nothing more.
+        if (m_nDeferredEnd == 0)
+            m_nDeferredEnd = bCommit ? 1 : 2;
+    }
+    m_strMessage.Empty();
+    return true;
+}
+
+void CDBApiBase::EndTransactionNow(bool bCommit) {}
+
+void CDBApiBase::OpenStream(CDriverStream& stream)
+{
+    OSTREL_ASSERT(!m_pOpenStream);  // the statement that made it settled the one before
+    if (!stream.Complete())
+        m_pOpenStream = &stream;
+}
+
+void CDBApiBase::SettleOpenStream()
+{
+    if (!m_pOpenStream)
+        return;
+    // The statement about to run reports its own outcome; an error that
+    // ended the stream stays with the stream's rows.
+    const CString strMessage = m_strMessage;
+    const DBErrorInfo error = m_LastError;
+    ReadStream(*m_pOpenStream, SIZE_MAX);
+    if (m_pOpenStream)
+        StreamEnded();
+    m_strMessage = strMessage;
+    m_LastError = error;
+}
+
+void CDBApiBase::ForgetStream(CDriverStream& stream)
+{
+    if (m_pOpenStream == &stream) {
+        stream.Abandon();
+        StreamEnded();
+    }
 }
 
 int CDBApiBase::Fail(int nCategory, const CString& strMessage, int nNumber, const char* pszSqlState)

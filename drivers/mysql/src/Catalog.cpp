@@ -463,6 +463,7 @@ BOOL CDBOBJ::FieldNames(const CString& strTable, CStringArray& names)
         return Refuse("Pointer to MYSQL has been lost!");
     if (TransactionLost())
         return FALSE;
+    SettleOpenStream();
     const bool bWasInTransaction = InTransaction();
     ResultPtr pResult(mysql_list_fields(m_pConnection, strTable, nullptr));
     if (!AfterCommand(pResult ? 0 : 1, bWasInTransaction))

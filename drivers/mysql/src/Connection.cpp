@@ -163,6 +163,7 @@ int CDBOBJ::SelectDB(const char* pszName)
         return Refuse("Pointer to MYSQL has been lost!");
     if (TransactionLost())
         return 0;
+    SettleOpenStream();
     const bool bWasInTransaction = InTransaction();
     if (!AfterCommand(mysql_select_db(m_pConnection, pszName ? pszName : ""), bWasInTransaction))
         return 0;
@@ -431,6 +432,7 @@ void CDBOBJ::Reconnect()
 {
     if (!m_pConnection)
         return;
+    SettleOpenStream();
     FollowTransactionState();
     for (int nAttempt = 0; nAttempt < 3; ++nAttempt) {
         if (mysql_ping(m_pConnection) == 0) {
@@ -458,6 +460,9 @@ BOOL CDBOBJ::Send(const char* pszSQL, size_t nLength)
         return Refuse("Pointer to MYSQL has been lost!");
     if (TransactionLost())
         return FALSE;
+    // A result still on its way holds the connection: its rest is read
+    // first, so that its rows stay whole and the statement can be sent.
+    SettleOpenStream();
     const bool bWasInTransaction = InTransaction();
     if (AfterCommand(mysql_real_query(m_pConnection, pszSQL, (unsigned long)nLength), bWasInTransaction))
         return TRUE;

@@ -32,12 +32,14 @@ bool RowIsNull(MYSQL_ROW row, int nColumn)
     return !row || nColumn < 0 || !row[nColumn];
 }
 
-CMySQLResult::CMySQLResult(MYSQL_RES* pResult, bool bStored)
+CMySQLResult::CMySQLResult(MYSQL_RES* pResult, MYSQL* pConnection, std::function<void()> onError)
     : m_pResult(pResult)
-    , m_bStored(bStored)
+    , m_pConnection(pConnection)
+    , m_OnError(std::move(onError))
 {
-    if (m_bStored && m_pResult)
-        m_RowStarts.push_back(mysql_row_tell(m_pResult));
+    const int nFields = pResult ? int(mysql_num_fields(pResult)) : 0;
+    MutableStore().Reset(nFields);
+    m_RowValues.resize(size_t(nFields));
 }
 
 CMySQLResult::~CMySQLResult()
@@ -47,21 +49,17 @@ CMySQLResult::~CMySQLResult()
 
 void CMySQLResult::Release()
 {
+    Abandon();
     if (m_pResult)
         mysql_free_result(m_pResult);
     m_pResult = nullptr;
-    m_RowStarts.clear();
-    m_nPosition = 0;
+    m_pConnection = nullptr;
+    MutableStore().Reset(0);
 }
 
 unsigned int CMySQLResult::FieldCount() const
 {
     return m_pResult ? mysql_num_fields(m_pResult) : 0;
-}
-
-unsigned long long CMySQLResult::RowCount() const
-{
-    return m_pResult && m_bStored ? mysql_num_rows(m_pResult) : 0;
 }
 
 const MYSQL_FIELD* CMySQLResult::Field(unsigned int nField) const
@@ -71,58 +69,40 @@ const MYSQL_FIELD* CMySQLResult::Field(unsigned int nField) const
     return mysql_fetch_field_direct(m_pResult, nField);
 }
 
-MYSQL_ROW CMySQLResult::Next()
+drivers::CResultStream::State CMySQLResult::ReadRows(drivers::CRowBlockStore& store, size_t nRows)
 {
     if (!m_pResult)
-        return nullptr;
-    if (m_bStored && m_nPosition % kSeekStride == 0 && m_nPosition / kSeekStride == m_RowStarts.size())
-        m_RowStarts.push_back(mysql_row_tell(m_pResult));
-    MYSQL_ROW row = mysql_fetch_row(m_pResult);
-    if (row)
-        ++m_nPosition;
-    return row;
-}
-
-unsigned long* CMySQLResult::Lengths() const
-{
-    return m_pResult ? mysql_fetch_lengths(m_pResult) : nullptr;
-}
-
-BOOL CMySQLResult::Seek(unsigned long long nRow)
-{
-    if (!m_pResult)
-        return FALSE;
-    if (nRow == m_nPosition)
-        return TRUE;
-    if (!m_bStored) {
-        while (m_nPosition < nRow) {
-            if (!Next())
-                return FALSE;
+        return State::Complete;
+    const unsigned int nFields = unsigned(store.Columns());
+    for (size_t nRead = 0; nRead < nRows; ++nRead) {
+        MYSQL_ROW row = mysql_fetch_row(m_pResult);
+        if (!row) {
+            // The end, or a connection that failed on the way.
+            if (m_pConnection && mysql_errno(m_pConnection)) {
+                if (m_OnError)
+                    m_OnError();
+                return State::Failed;
+            }
+            return State::Complete;
         }
-        return m_nPosition == nRow;
+        const unsigned long* pLengths = mysql_fetch_lengths(m_pResult);
+        for (unsigned int i = 0; i < nFields; ++i) {
+            drivers::RawValue& value = m_RowValues[i];
+            value.pData = row[i];
+            value.nLength = row[i] ? size_t(pLengths[i]) : 0;
+        }
+        store.AppendRow(m_RowValues.data());
     }
+    return State::Streaming;
+}
 
-    const unsigned long long nRows = mysql_num_rows(m_pResult);
-    if (nRow > nRows)
-        nRow = nRows;
-    const unsigned long long nBlock = nRow / kSeekStride;
-    // The first block's start is known from the construction on; the
-    // starts known are those of blocks inside the result.
-    OSTREL_ASSERT(!m_RowStarts.empty());
-    OSTREL_ASSERT((m_RowStarts.size() - 1) * kSeekStride <= nRows);
-    const unsigned long long nKnown = m_RowStarts.size() - 1;  // the farthest block whose start is known
-    const unsigned long long nFrom = nBlock < nKnown ? nBlock : nKnown;
-    // Walking on from where we are beats going back to a block start.
-    if (!(m_nPosition < nRow && m_nPosition >= nFrom * kSeekStride)) {
-        mysql_row_seek(m_pResult, m_RowStarts[size_t(nFrom)]);
-        m_nPosition = nFrom * kSeekStride;
-    }
-    while (m_nPosition < nRow) {
-        if (!Next())
-            break;
-    }
-    OSTREL_ASSERT(m_nPosition <= nRows);
-    return m_nPosition == nRow;
+// The client library reads and drops what the server still sends when the
+// result is freed.
+void CMySQLResult::Discard()
+{
+    if (m_pResult)
+        mysql_free_result(m_pResult);
+    m_pResult = nullptr;
 }
 
 const std::vector<ResultColumn>& CMySQLResult::Columns()

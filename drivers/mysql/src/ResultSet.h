@@ -1,10 +1,12 @@
 // CMySQLResult: the result handle the driver gives its callers.
 //
 // Callers hold it as an opaque pointer and hand it back for every row. The
-// cursor seeks before every fetch, and the client library can only reach a
-// stored row by walking from the first one, so the handle remembers where
-// every kSeekStride-th row starts: a seek to the row being read next costs
-// nothing, any other seek at most kSeekStride steps.
+// rows come from the server as the client library streams them
+// (mysql_use_result) and are kept in the handle's block store as they are
+// read, so any row read can be reached again by its number; the rest is read
+// when a caller asks for it (drivers/ResultStream.h). Until the last row is
+// read the connection can run nothing else: the driver reads the rest before
+// its next statement.
 //
 // How each column's values are carried into a row (its type code, flags and
 // value kind) is worked out once per result, on the first fetch.
@@ -12,9 +14,11 @@
 
 #include "TypeTable.h"
 #include "base/String.h"
+#include "drivers/DBApiBase.h"
 
 #include <mysql.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,10 +72,11 @@ struct ResultColumn {
     ValueKind Kind = ValueKind::Text;
 };
 
-class CMySQLResult {
+class CMySQLResult : public CDriverStream {
 public:
-    CMySQLResult(MYSQL_RES* pResult, bool bStored);
-    ~CMySQLResult();
+    // pOnError reports the connection's error through the driver's helper.
+    CMySQLResult(MYSQL_RES* pResult, MYSQL* pConnection, std::function<void()> onError);
+    ~CMySQLResult() override;
     CMySQLResult(const CMySQLResult&) = delete;
     CMySQLResult& operator=(const CMySQLResult&) = delete;
 
@@ -80,30 +85,20 @@ public:
     void Release();
 
     MYSQL_RES* Result() const { return m_pResult; }
-    bool IsStored() const { return m_bStored; }
     unsigned int FieldCount() const;
-    // Rows of a stored result; a streamed result does not know its rows.
-    unsigned long long RowCount() const;
     const MYSQL_FIELD* Field(unsigned int nField) const;
-
-    // The row after the last one read, or null at the end.
-    MYSQL_ROW Next();
-    unsigned long* Lengths() const;
-    // The index of the row Next() reads.
-    unsigned long long Position() const { return m_nPosition; }
-    // Makes `nRow` the row Next() reads. A streamed result can go no other
-    // way than forward: FALSE when the row is behind.
-    BOOL Seek(unsigned long long nRow);
 
     const std::vector<ResultColumn>& Columns();
 
-private:
-    static const unsigned long long kSeekStride = 64;
+protected:
+    State ReadRows(drivers::CRowBlockStore& store, size_t nRows) override;
+    void Discard() override;
 
+private:
     MYSQL_RES* m_pResult;
-    bool m_bStored;
-    unsigned long long m_nPosition = 0;
-    std::vector<MYSQL_ROW_OFFSET> m_RowStarts;  // where rows 0, stride, 2 stride... begin
+    MYSQL* m_pConnection;
+    std::function<void()> m_OnError;
+    std::vector<drivers::RawValue> m_RowValues;
     std::vector<ResultColumn> m_Columns;
 };
 

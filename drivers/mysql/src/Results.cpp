@@ -61,8 +61,10 @@ CMySQLResult* CDBOBJ::LookUp(void* pResult) const
 
 void CDBOBJ::ReleaseResults()
 {
-    for (auto& [pResult, owned] : m_Results)
+    for (auto& [pResult, owned] : m_Results) {
+        ForgetStream(*pResult);
         pResult->Release();
+    }
 }
 
 void CDBOBJ::FreeResult(void* pResult)
@@ -72,7 +74,13 @@ void CDBOBJ::FreeResult(void* pResult)
         return;
     if (m_pLastLookedUp == pSet)
         m_pLastLookedUp = nullptr;
+    ForgetStream(*pSet);
     m_Results.erase(pSet);  // frees it
+}
+
+CDriverStream* CDBOBJ::StreamOf(void* pResult)
+{
+    return LookUp(pResult);
 }
 
 int CDBOBJ::HasResults(void* pResult)
@@ -96,13 +104,16 @@ unsigned int CDBOBJ::NumFields(void* pResult)
 unsigned long CDBOBJ::NumRows(void* pResult)
 {
     CMySQLResult* pSet = LookUp(pResult);
-    return pSet ? (unsigned long)pSet->RowCount() : 0;
+    if (!pSet)
+        return 0;
+    ReadStream(*pSet, SIZE_MAX);
+    return (unsigned long)pSet->RowsRead();
 }
 
 void CDBOBJ::RowSeek(void* pResult, unsigned int nRow)
 {
     if (CMySQLResult* pSet = LookUp(pResult))
-        pSet->Seek(nRow);
+        pSet->m_nPosition = nRow;
 }
 
 int CDBOBJ::FetchFieldInfo(void* pResult, DBTableColumnInfo& column, int nField)
@@ -138,21 +149,17 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
         row.ResetFields();
         return 0;
     }
-    const unsigned int nFields = pSet->FieldCount();
+    const unsigned int nFields = unsigned(pSet->Store().Columns());
     if (nFields == 0)
         return 0;
 
-    MYSQL_ROW values = pSet->Next();
-    if (!values) {
-        // A streamed result also ends when the connection fails on the way.
-        if (!pSet->IsStored() && m_pConnection && mysql_errno(m_pConnection))
-            SetServerError();
-        row.ResetFields();
-        return 0;
-    }
-    const unsigned long* pLengths = pSet->Lengths();
+    // A row not read yet is read now, with the rest of its block.
+    const size_t nRow = pSet->m_nPosition;
+    if (nRow >= pSet->RowsRead() && !pSet->Complete())
+        ReadStream(*pSet, nRow + 1);
+    const drivers::CRowBlockStore& store = pSet->Store();
     const std::vector<ResultColumn>& columns = pSet->Columns();
-    if (!pLengths || columns.size() != nFields) {
+    if (nRow >= store.Rows() || columns.size() != nFields || store.Columns() != int(nFields)) {
         row.ResetFields();
         return 0;
     }
@@ -175,10 +182,12 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
     }
 
     const bool bBytesOnly = row.m_nFetchMode == 1;
+    const drivers::CRowBlockStore::RowRef stored = store.Row(nRow);
     for (unsigned int i = 0; i < nFields; ++i) {
         DBRSetFieldInfo& value = row.m_pFields[i];
         const ResultColumn& column = columns[i];
-        const char* pData = values[i];
+        const drivers::RawValue raw = stored[int(i)];
+        const char* pData = raw.pData;
         if (!pData) {
             value.Flags = column.Flags | DBFIELD_NULL;
             value.Value.Empty();
@@ -189,29 +198,29 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
         value.Flags = column.Flags;
         switch (column.Kind) {
         case ValueKind::Text:
-            AssignBytes(value.Value, pData, pLengths[i]);
+            AssignBytes(value.Value, pData, (unsigned long)raw.nLength);
             value.BinaryData = nullptr;
             value.BinaryLength = 0;
             break;
         case ValueKind::Binary:
-            // The bytes stay in the client library's row until the next
-            // fetch or until the result is freed.
+            // The bytes stay in the result's store until it is freed.
             value.BinaryData = reinterpret_cast<BYTE*>(const_cast<char*>(pData));
-            value.BinaryLength = int(pLengths[i]);
+            value.BinaryLength = int((unsigned long)raw.nLength);
             if (bBytesOnly)
                 value.Value.Empty();
             else
-                AssignBytes(value.Value, pData, pLengths[i]);
+                AssignBytes(value.Value, pData, (unsigned long)raw.nLength);
             break;
         case ValueKind::Bits:
-            AssignBits(value.Value, pData, pLengths[i]);
+            AssignBits(value.Value, pData, (unsigned long)raw.nLength);
             value.BinaryData = nullptr;
             value.BinaryLength = 0;
             break;
         }
     }
     row.m_pResult = pResult;
-    row.m_nRow = int(pSet->Position() - 1);
+    row.m_nRow = int(nRow);
+    ++pSet->m_nPosition;
     return int(nFields);
 }
 
@@ -243,26 +252,35 @@ int CDBOBJ::Query(CDBQuery& query)
     if (!Send(query.m_strSQL.GetString(), size_t(query.m_strSQL.GetLength())))
         return fail();
     const char* pszInfo = mysql_info(m_pConnection);
-    m_strMessage = pszInfo ? pszInfo : "";
+    const CString strInfo = pszInfo ? pszInfo : "";
+    m_strMessage = strInfo;
 
     query.m_nRowCount = 0;
     if (mysql_field_count(m_pConnection) == 0)
         return 1;
-    const bool bStored = (query.m_nOptions & DBQUERY_STORE_RESULT) != 0;
-    MYSQL_RES* pRows = bStored ? mysql_store_result(m_pConnection) : mysql_use_result(m_pConnection);
+    // The rows stream in; the first block is read now, the rest when asked
+    // for, or now when the caller keeps the whole result.
+    MYSQL_RES* pRows = mysql_use_result(m_pConnection);
     if (!pRows) {
         SetServerError();
         return fail();
     }
-    std::unique_ptr<CMySQLResult> owned(new (std::nothrow) CMySQLResult(pRows, bStored));
+    std::unique_ptr<CMySQLResult> owned(new (std::nothrow)
+                                            CMySQLResult(pRows, m_pConnection, [this]() { SetServerError(); }));
     if (!owned) {
         mysql_free_result(pRows);
         return Refuse("Out of memory keeping a result.");
     }
+    owned->m_bOutsideTransaction = !InTransaction();
+    const bool bStored = (query.m_nOptions & DBQUERY_STORE_RESULT) != 0;
+    if (!ReadStream(*owned, bStored ? SIZE_MAX : 1) && (bStored || owned->RowsRead() == 0))
+        return fail();
+    m_strMessage = strInfo;
     CMySQLResult* pSet = owned.get();
     m_Results.emplace(pSet, std::move(owned));
+    OpenStream(*pSet);
     query.m_pResult = pSet;
-    query.m_nRowCount = int(pSet->RowCount());
+    query.m_nRowCount = int(pSet->RowsRead());
     return 1;
 }
 
@@ -443,6 +461,24 @@ BOOL CDBOBJ::EndTransaction(const char* pszStatement, const char* pszLongForm, B
 {
     const CString strMessage = m_strMessage;
     m_strLastSQL = pszLongForm;
+    if (DeferEndOfTransaction(bCommit != FALSE)) {
+        m_strMessage = strMessage;
+        return TRUE;
+    }
+    return EndTransactionAtOnce(pszStatement, bCommit);
+}
+
+void CDBOBJ::EndTransactionNow(bool bCommit)
+{
+    if (bCommit)
+        EndTransactionAtOnce("COMMIT", TRUE);
+    else
+        EndTransactionAtOnce("ROLLBACK", FALSE);
+}
+
+BOOL CDBOBJ::EndTransactionAtOnce(const char* pszStatement, BOOL bCommit)
+{
+    const CString strMessage = m_strMessage;
     if (m_bTransactionLost) {
         m_bTransactionLost = false;
         // The caller knows now; the next statements run on a new connection.

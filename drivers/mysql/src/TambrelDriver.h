@@ -310,6 +310,9 @@ private:
 
     // -- results ----------------------------------------------------------------------------------
     tambrel::CMySQLResult* LookUp(void* pResult) const;
+    CDriverStream* StreamOf(void* pResult) override;
+    void EndTransactionNow(bool bCommit) override;
+    BOOL EndTransactionAtOnce(const char* pszStatement, BOOL bCommit);
     void ReleaseResults();
     // The checks before an UPDATE or DELETE of a fetched row, which finds it
     // by its table: the row has values and names its table, whose database

@@ -159,21 +159,23 @@ TEST_F(Results, StatementBuiltFromTableFilterOrderAndPaging)
     m_db->FreeResult(query.m_pResult);
 }
 
-TEST_F(Results, StreamedResultsReadForward)
+TEST_F(Results, StreamedResultsKeepTheRowsTheyRead)
 {
     CDBQuery query = TableQuery("orders", "SELECT id FROM orders ORDER BY id", 0);
     ASSERT_EQ(1, m_db->Query(query));
-    EXPECT_EQ(0u, m_db->NumRows(query.m_pResult));
     EXPECT_EQ(1u, m_db->NumFields(query.m_pResult));
     EXPECT_EQ(1, m_db->HasResults(query.m_pResult));
     CDBRSetRow row;
     std::vector<std::string> ids;
-    while (m_db->FetchRow(query.m_pResult, row) > 0) {
+    while (m_db->FetchRow(query.m_pResult, row) > 0)
         ids.push_back(row.m_pFields[0].Value.GetString());
-        m_db->RowSeek(query.m_pResult, 0);  // no way back: ignored
-    }
     EXPECT_EQ((std::vector<std::string>{"10", "11", "12"}), ids);
     EXPECT_EQ(0, row.GetFieldCount());
+    // Rows read stay reachable, and the count is the whole result's.
+    m_db->RowSeek(query.m_pResult, 1);
+    ASSERT_EQ(1, m_db->FetchRow(query.m_pResult, row));
+    EXPECT_STREQ("11", row.m_pFields[0].Value.GetString());
+    EXPECT_EQ(3u, m_db->NumRows(query.m_pResult));
     m_db->FreeResult(query.m_pResult);
     // A freed handle reads as empty, and freeing twice is harmless.
     EXPECT_EQ(0, m_db->FetchRow(query.m_pResult, row));
@@ -367,6 +369,115 @@ TEST_F(Results, ServerErrorsAndStatementsWithoutRows)
     CDBRSetRow other;
     EXPECT_EQ(0, m_db->UpdateRow(other, other));
     EXPECT_STREQ("ERROR: Update ROW Not yet Implemented.", m_db->GetErrorMessage());
+}
+
+} // namespace
+
+// -- results read in blocks ------------------------------------------------------------------
+
+namespace {
+
+const long kBlock = 1024;  // rows the driver reads at a time
+
+class Streaming : public Results {
+protected:
+    // A query the result view runs: rows read as they are needed.
+    CDBQuery Streamed(const std::string& sql)
+    {
+        CDBQuery query;
+        query.m_strDatabase = m_database.c_str();
+        query.m_strSQL = sql.c_str();
+        query.m_nOptions = 0;
+        return query;
+    }
+};
+
+TEST_F(Streaming, TheFirstBlockComesFirstAndAStatementMeanwhileFindsTheConnectionFree)
+{
+    CDBQuery query = Streamed("SELECT seq, CONCAT('row ', seq) FROM seq_1_to_5000");
+    CDBRecordSet cursor(m_db.get());
+    ASSERT_EQ(1, cursor.Open(&query)) << cursor.GetLastMessage().GetString();
+    EXPECT_EQ(kBlock, cursor.GetRecordsRead());
+    EXPECT_EQ(0, cursor.IsComplete());
+    cursor.Move(1500);
+    EXPECT_EQ("row 1501", cursor.GetFieldValue(1));
+    EXPECT_EQ(2 * kBlock, cursor.GetRecordsRead());
+
+    // An edit on the same connection while the rest is still on its way:
+    // the rest is read first, and both succeed.
+    CDBQuery update = Streamed("UPDATE customers SET name = 'seen' WHERE id = 1");
+    ASSERT_EQ(1, m_db->Query(update)) << m_db->GetErrorMessage().GetString();
+    EXPECT_EQ("seen", m_raw.Scalar("SELECT name FROM `" + m_database + "`.customers WHERE id = 1"));
+    EXPECT_EQ(1, cursor.IsComplete());
+    EXPECT_EQ(5000, cursor.GetRecordCount());
+    cursor.Move(4999);
+    EXPECT_EQ("row 5000", cursor.GetFieldValue(1));
+    cursor.Move(2);
+    EXPECT_EQ("row 3", cursor.GetFieldValue(1));
+
+    // Inside a transaction the COMMIT waits for the result's end, then commits.
+    m_db->Begin();
+    CDBQuery insert = Streamed("UPDATE customers SET name = 'in a transaction' WHERE id = 1");
+    ASSERT_EQ(1, m_db->Query(insert)) << m_db->GetErrorMessage().GetString();
+    CDBRecordSet inside(m_db.get());
+    CDBQuery rows = Streamed("SELECT seq FROM seq_1_to_3000");
+    ASSERT_EQ(1, inside.Open(&rows));
+    m_db->Commit();
+    EXPECT_EQ("seen", m_raw.Scalar("SELECT name FROM `" + m_database + "`.customers WHERE id = 1"));
+    ASSERT_EQ(1, inside.ReadAll());
+    EXPECT_EQ(3000, inside.GetRecordsRead());
+    EXPECT_EQ("in a transaction", m_raw.Scalar("SELECT name FROM `" + m_database + "`.customers WHERE id = 1"));
+
+    // A result freed before its end leaves the connection usable.
+    CDBRecordSet dropped(m_db.get());
+    CDBQuery big = Streamed("SELECT seq FROM seq_1_to_100000");
+    ASSERT_EQ(1, dropped.Open(&big));
+    dropped.Close();
+    EXPECT_EQ(1u, DriverRows(*m_db, "SELECT 7").size());
+}
+
+TEST_F(Streaming, ALostConnectionPartWayKeepsTheRowsBeforeItAndSaysWhat)
+{
+    const std::string id = DriverRows(*m_db, "SELECT CONNECTION_ID()").at(0).at(0).value_or("");
+    // Rows enough that the server is still sending when the connection goes.
+    CDBQuery query = Streamed("SELECT seq, REPEAT('x', 200) FROM seq_1_to_400000");
+    CDBRecordSet cursor(m_db.get());
+    ASSERT_EQ(1, cursor.Open(&query));
+    ASSERT_TRUE(m_raw.Exec("KILL CONNECTION " + id));
+    EXPECT_EQ(0, cursor.ReadAll());
+    DBErrorInfo error;
+    ASSERT_EQ(1, cursor.GetLastErrorInfo(error)) << cursor.GetLastMessage().GetString();
+    EXPECT_EQ(DBERROR_CONNECTION, error.Category);
+    EXPECT_EQ(1, cursor.IsComplete());
+    const long nRead = cursor.GetRecordCount();
+    EXPECT_GE(nRead, kBlock);
+    EXPECT_LT(nRead, 400000);
+    cursor.Move(nRead - 1);
+    EXPECT_EQ(std::to_string(nRead), cursor.GetFieldValue(0).str());
+    EXPECT_EQ(200, cursor.GetFieldValue(1).GetLength());
+}
+
+TEST_F(Streaming, NullsAndBytesAcrossBlockBoundariesReadBackInAnyOrder)
+{
+    // Row seq: NULL on every third row, else its number's bytes, a NUL and 0xff.
+    CDBQuery query = Streamed("SELECT seq, IF(seq % 3 = 0, NULL, CONCAT(UNHEX(LPAD(HEX(seq), 8, '0')), X'00FF')) "
+                              "AS b FROM seq_0_to_2100");
+    CDBRecordSet cursor(m_db.get());
+    ASSERT_EQ(1, cursor.Open(&query));
+    ASSERT_EQ(1, cursor.ReadAll());
+    ASSERT_EQ(2101, cursor.GetRecordCount());
+    for (long n : {2100L, 1023L, 1024L, 1025L, 2047L, 2048L, 2049L, 1L, 0L, 1000L}) {
+        cursor.Move(n, 1);
+        CDBRSetRow& row = cursor.FetchRow(1);
+        ASSERT_EQ(2, row.GetFieldCount());
+        EXPECT_EQ(std::to_string(n), row.m_pFields[0].Value.str());
+        if (n % 3 == 0) {
+            EXPECT_TRUE(cursor.FieldIsNull(1)) << n;
+            continue;
+        }
+        const std::string expected{char(n >> 24), char(n >> 16), char(n >> 8), char(n), '\0', '\xff'};
+        EXPECT_EQ(expected, Bytes(row.m_pFields[1])) << n;
+    }
 }
 
 } // namespace

@@ -84,8 +84,7 @@ CDBOBJ::~CDBOBJ()
 {
     for (auto& [pBytes, pResult] : m_BinaryValues)
         PQfreemem(pBytes);
-    for (auto& [pResult, info] : m_Results)
-        PQclear(static_cast<PGresult*>(const_cast<void*>(pResult)));
+    m_Results.clear();
     // The connections close with m_Connections.
 }
 
@@ -170,9 +169,12 @@ int CDBOBJ::Connect()
 
 void CDBOBJ::FinishConnection(OpenConnection& open)
 {
-    for (auto& [pResult, info] : m_Results) {
-        if (info.Connection == open.Connection.get())
-            info.Connection = nullptr;
+    for (auto& [pResult, pInfo] : m_Results) {
+        if (pInfo->Connection == open.Connection.get()) {
+            // The rows read stay; the rest goes with the connection.
+            ForgetStream(*pInfo);
+            pInfo->Connection = nullptr;
+        }
     }
     if (m_pCopyConn == open.Connection.get())
         m_pCopyConn = nullptr;
@@ -354,6 +356,9 @@ void CDBOBJ::AppendStatement(CString& strLog, const CString& strStatement)
 // statements that would run in it are refused until the caller ends it.
 bool CDBOBJ::EnsureConnection()
 {
+    // A result still on its way holds the connection: its rest is read
+    // first, so that its rows stay whole and the statement can be sent.
+    SettleOpenStream();
     if (!m_pConn) {
         Fail(DBERROR_CONNECTION, kNoConnection);
         return false;
@@ -474,6 +479,21 @@ void CDBOBJ::Commit()
         Fail(DBERROR_TRANSACTION, kTransactionLost, 0, kConnectionLost);
         return;
     }
+    if (DeferEndOfTransaction(true)) {
+        m_strLastSQL = "COMMIT";
+        return;
+    }
+    EndTransactionNow(true);
+}
+
+void CDBOBJ::EndTransactionNow(bool bCommit)
+{
+    if (!bCommit) {
+        PgResult result = Exec("ROLLBACK");
+        if (!ResultFailed(result))
+            m_strMessage.Empty();
+        return;
+    }
     PgResult result = Exec("COMMIT");
     if (ResultFailed(result))
         return;
@@ -488,9 +508,11 @@ void CDBOBJ::Commit()
 void CDBOBJ::RollBack()
 {
     m_bTransactionLost = false;
-    PgResult result = Exec("ROLLBACK");
-    if (!ResultFailed(result))
-        m_strMessage.Empty();
+    if (DeferEndOfTransaction(false)) {
+        m_strLastSQL = "ROLLBACK";
+        return;
+    }
+    EndTransactionNow(false);
 }
 
 bool CDBOBJ::RefuseAfterLostTransaction()

@@ -33,6 +33,7 @@
 
 #include <libpq-fe.h>
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -254,15 +255,35 @@ private:
         brennet::PgConn Connection;
     };
 
-    // What the driver knows of a result it handed out: the connection that
-    // made it (to read the catalog about its columns), and, once asked, the
-    // key columns and the table the result's columns come from.
-    struct ResultInfo {
+    // A result the driver handed out: read from the server in blocks
+    // (single-row mode), its rows kept in the stream's store. It knows the
+    // connection that made it (to read the catalog about its columns), the
+    // description of its columns, and the key columns and the table the
+    // result's columns come from.
+    struct ResultInfo : CDriverStream {
+        explicit ResultInfo(CDBOBJ& driver) : Driver(driver) {}
+        ~ResultInfo() override;
+        CDBOBJ& Driver;
         PGconn* Connection = nullptr;
+        brennet::PgResult Description;  // the columns: a result with no rows, or the first row's
+        bool bRowSet = false;            // the statement returned rows (a description is known)
+        bool bRowsEnded = false;         // the row set ended; what follows is read and dropped
         bool bSourceRead = false;
-        std::vector<char> KeyColumns;  // per column: part of its table's primary key
+        bool bCancelable = false;        // a read-only statement outside a transaction: may be cancelled
+        std::vector<char> KeyColumns;    // per column: part of its table's primary key
         CString SourceSchema;
         CString SourceTable;
+        std::vector<drivers::RawValue> RowValues;  // one row on its way into the store
+
+    protected:
+        State ReadRows(drivers::CRowBlockStore& store, size_t nRows) override;
+        void Discard() override;
+
+    private:
+        friend class CDBOBJ;
+        State Take(PGresult* pResult, drivers::CRowBlockStore& store, size_t& nTaken);
+        State Finish(drivers::CRowBlockStore& store);
+        bool m_bFailed = false;
     };
 
     // A sequence's settings and state in full: the listing records hold
@@ -363,7 +384,16 @@ private:
 
     // -- Results.cpp ----------------------------------------------------------------
     ResultInfo* FindResult(const void* pResult);
+    CDriverStream* StreamOf(void* pResult) override;
+    void EndTransactionNow(bool bCommit) override;
     void ReadResultSource(PGresult* pResult, ResultInfo& info);
+    // Runs a query whose rows come in blocks: describes it first (to learn
+    // its key columns while the connection is free), then sends it in
+    // single-row mode and reads the first block.
+    std::unique_ptr<ResultInfo> StartStream(const CString& strSQL);
+    // Runs a query of several statements whole, as the client library does:
+    // the last statement's rows count.
+    std::unique_ptr<ResultInfo> RunWhole(const CString& strSQL);
     void ReleaseBinaryValues(CDBRSetRow& row);
     void ReleaseBinaryValuesOf(const void* pResult);
 
@@ -465,9 +495,10 @@ private:
     int m_nServerVersion = 0;     // major * 10000 + minor * 100 + release
     CString m_strLastRowEdit;     // the last UPDATE or DELETE that changed a row
     bool m_bTransactionLost = false;
-    std::unordered_map<const void*, ResultInfo> m_Results;
+    std::unordered_map<const void*, std::unique_ptr<ResultInfo>> m_Results;
     std::unordered_map<BYTE*, const void*> m_BinaryValues;  // unescaped bytes and their result
     const void* m_pLastFetched = nullptr;  // the result the last FetchRow found registered
+    ResultInfo* m_pLastFetchedInfo = nullptr;
     PGconn* m_pCopyConn = nullptr;         // the connection of the COPY in progress, or null
     bool m_bCopyInTransaction = false;     // that COPY runs inside a transaction block
     int m_nCopyColumns = 0;

@@ -66,44 +66,225 @@ int CDBOBJ::Query(CDBQuery& query)
     }
     query.m_strLogSQL = "(PostgreSQL) " + query.m_strSQL;
 
-    PgResult result = Exec(query.m_strSQL);
-    if (!result)
+    std::unique_ptr<ResultInfo> pInfo = IsSingleStatement(query.m_strSQL) ? StartStream(query.m_strSQL)
+                                                                           : RunWhole(query.m_strSQL);
+    if (!pInfo)
         return 0;
+    // A caller that keeps the whole result gets it whole, or the error.
+    if ((query.m_nOptions & DBQUERY_STORE_RESULT) && !ReadStream(*pInfo, SIZE_MAX))
+        return 0;
+    m_strMessage = "Query Successfull";
+    m_nFetchPosition = pInfo->RowsRead() > 0 ? 0 : -1;
+    query.m_nRowCount = int(pInfo->RowsRead());
+    // A statement without a row set leaves no handle, so the cursor sees
+    // "no results" rather than an empty table.
+    if (!pInfo->bRowSet)
+        return 1;
+    ResultInfo* pResult = pInfo.get();
+    m_Results.emplace(pResult, std::move(pInfo));
+    OpenStream(*pResult);
+    query.m_pResult = pResult;
+    return 1;
+}
+
+std::unique_ptr<CDBOBJ::ResultInfo> CDBOBJ::StartStream(const CString& strSQL)
+{
+    if (m_pCopyConn)  // as for any statement: it ends the bulk load left open
+        AbandonCopy();
+    m_strLastSQL = strSQL;
+    if (!EnsureConnection())
+        return nullptr;
+    auto pInfo = std::make_unique<ResultInfo>(*this);
+    pInfo->Connection = m_pConn;
+    const PGTransactionStatusType before = PQtransactionStatus(m_pConn);
+    pInfo->m_bOutsideTransaction = before == PQTRANS_IDLE;
+    pInfo->bCancelable = pInfo->m_bOutsideTransaction && IsReadingStatement(strSQL);
+    // A connection lost inside a transaction loses the transaction with it.
+    auto connectionLost = [&]() {
+        if (PQstatus(m_pConn) != CONNECTION_BAD)
+            return false;
+        if (before == PQTRANS_INTRANS || before == PQTRANS_INERROR)
+            m_bTransactionLost = true;
+        return true;
+    };
+
+    // The statement's columns, before it runs. Preparing analyses the
+    // statement as running it would, so a statement refused here is refused
+    // with the reason running it would give, and is not sent again (inside
+    // a transaction, the second try would only meet the failed transaction).
+    PgResult prepared(PQprepare(m_pConn, "", strSQL, 0, nullptr));
+    if (!prepared || PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
+        connectionLost();
+        FailWith(prepared.get());
+        return nullptr;
+    }
+    {
+        PgResult described(PQdescribePrepared(m_pConn, ""));
+        if (described && PQresultStatus(described.get()) == PGRES_COMMAND_OK && PQnfields(described.get()) > 0) {
+            pInfo->Description = std::move(described);
+            ReadResultSource(pInfo->Description.get(), *pInfo);
+        }
+    }
+
+    if (connectionLost() || !PQsendQuery(m_pConn, strSQL)) {
+        FailWith(nullptr);
+        return nullptr;
+    }
+    PQsetSingleRowMode(m_pConn);
+    const bool bRead = pInfo->ReadUntil(1);
+    connectionLost();
+    // An error before the first row is the statement's failure.
+    if (!bRead && pInfo->RowsRead() == 0)
+        return nullptr;
+    if (!bRead) {
+        pInfo->m_strError = m_strMessage;
+        pInfo->m_Error = m_LastError;
+    }
+    return pInfo;
+}
+
+std::unique_ptr<CDBOBJ::ResultInfo> CDBOBJ::RunWhole(const CString& strSQL)
+{
+    PgResult result = Exec(strSQL);
+    if (!result)
+        return nullptr;
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         ResultFailed(result);
-        return 0;
+        return nullptr;
     }
-    m_strMessage = "Query Successfull";
-    const int nRows = PQntuples(result.get());
-    query.m_nRowCount = nRows;
-    m_nFetchPosition = nRows > 0 ? 0 : -1;
-    // A statement without a row set leaves no handle, so the cursor sees
-    // "no results" rather than an empty table.
-    if (status == PGRES_COMMAND_OK)
-        return 1;
-    PGresult* pResult = result.release();
-    ResultInfo info;
-    info.Connection = m_pConn;
-    m_Results.emplace(pResult, std::move(info));
-    query.m_pResult = pResult;
-    return 1;
+    auto pInfo = std::make_unique<ResultInfo>(*this);
+    pInfo->Connection = m_pConn;
+    if (status == PGRES_TUPLES_OK) {
+        size_t nTaken = 0;
+        pInfo->Take(result.release(), pInfo->MutableStore(), nTaken);
+        if (!pInfo->bSourceRead)
+            ReadResultSource(pInfo->Description.get(), *pInfo);
+    }
+    pInfo->MarkComplete();
+    return pInfo;
+}
+
+CDBOBJ::ResultInfo::~ResultInfo()
+{
+    Driver.ForgetStream(*this);
+}
+
+// One result of the client library: a row of the row set, its end, or what
+// follows it. Takes the result over.
+drivers::CResultStream::State CDBOBJ::ResultInfo::Take(PGresult* pResult, drivers::CRowBlockStore& store,
+                                                        size_t& nTaken)
+{
+    PgResult result(pResult);
+    const ExecStatusType status = PQresultStatus(pResult);
+    if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK) {
+        if (status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY && status != PGRES_COPY_OUT &&
+            status != PGRES_COPY_IN && !m_bFailed) {
+            m_bFailed = true;
+            Driver.FailWith(pResult);
+        }
+        return State::Streaming;
+    }
+    if (bRowsEnded)
+        return State::Streaming;  // a later statement's rows: the first row set counts
+    const int nColumns = PQnfields(pResult);
+    if (!bRowSet) {
+        bRowSet = true;
+        store.Reset(nColumns);
+        RowValues.resize(size_t(nColumns));
+    }
+    const int nRows = PQntuples(pResult);
+    for (int nRow = 0; nRow < nRows && nColumns == store.Columns(); ++nRow) {
+        for (int i = 0; i < nColumns; ++i) {
+            drivers::RawValue& value = RowValues[size_t(i)];
+            const char* pszValue = PQgetvalue(pResult, nRow, i);
+            if (!*pszValue && PQgetisnull(pResult, nRow, i)) {
+                value = drivers::RawValue();
+            } else {
+                value.pData = pszValue;
+                value.nLength = size_t(PQgetlength(pResult, nRow, i));
+            }
+        }
+        if (!store.AppendRow(RowValues.data())) {
+            m_bFailed = true;
+            Driver.Fail(DBERROR_STATEMENT, "A row of the result is too large to keep.");
+            break;
+        }
+        ++nTaken;
+    }
+    if (status == PGRES_TUPLES_OK)
+        bRowsEnded = true;
+    // The first result describes the columns when the statement could not
+    // be described before it ran; of a whole result only the description
+    // is kept, the rows being in the store.
+    if (!Description) {
+        PGresult* pCopy = nRows > 1 ? PQcopyResult(pResult, PG_COPYRES_ATTRS) : nullptr;
+        Description = pCopy ? PgResult(pCopy) : std::move(result);
+    }
+    return State::Streaming;
+}
+
+drivers::CResultStream::State CDBOBJ::ResultInfo::Finish(drivers::CRowBlockStore& store)
+{
+    return m_bFailed ? State::Failed : State::Complete;
+}
+
+drivers::CResultStream::State CDBOBJ::ResultInfo::ReadRows(drivers::CRowBlockStore& store, size_t nRows)
+{
+    if (!Connection)
+        return Finish(store);
+    size_t nTaken = 0;
+    while (nTaken < nRows) {
+        PGresult* pResult = PQgetResult(Connection);
+        if (!pResult)
+            return Finish(store);
+        Take(pResult, store, nTaken);
+    }
+    return State::Streaming;
+}
+
+// The rest is not wanted: what the server sends is read and dropped, so the
+// connection is free again. A statement that only reads, outside a
+// transaction, is asked to stop first; any other is left to finish, since
+// stopping it would undo what it wrote (and fail the transaction it is in).
+void CDBOBJ::ResultInfo::Discard()
+{
+    if (!Connection)
+        return;
+    PGcancel* pCancel = bCancelable ? PQgetCancel(Connection) : nullptr;
+    if (pCancel) {
+        char szError[256];
+        PQcancel(pCancel, szError, int(sizeof szError));
+        PQfreeCancel(pCancel);
+    }
+    while (PGresult* pResult = PQgetResult(Connection))
+        PQclear(pResult);
 }
 
 CDBOBJ::ResultInfo* CDBOBJ::FindResult(const void* pResult)
 {
     auto it = m_Results.find(pResult);
-    return it != m_Results.end() ? &it->second : nullptr;
+    return it != m_Results.end() ? it->second.get() : nullptr;
+}
+
+CDriverStream* CDBOBJ::StreamOf(void* pResult)
+{
+    return FindResult(pResult);
 }
 
 unsigned long CDBOBJ::NumRows(void* pResult)
 {
-    return FindResult(pResult) ? unsigned(PQntuples(static_cast<PGresult*>(pResult))) : 0;
+    ResultInfo* pInfo = FindResult(pResult);
+    if (!pInfo)
+        return 0;
+    ReadStream(*pInfo, SIZE_MAX);
+    return (unsigned long)pInfo->RowsRead();
 }
 
 unsigned int CDBOBJ::NumFields(void* pResult)
 {
-    return FindResult(pResult) ? unsigned(PQnfields(static_cast<PGresult*>(pResult))) : 0;
+    ResultInfo* pInfo = FindResult(pResult);
+    return pInfo ? unsigned(pInfo->Store().Columns()) : 0;
 }
 
 int CDBOBJ::HasResults(void* pResult)
@@ -121,10 +302,11 @@ void CDBOBJ::FreeResult(void* pResult)
     if (!pResult || !FindResult(pResult))
         return;
     ReleaseBinaryValuesOf(pResult);
-    m_Results.erase(pResult);
-    if (m_pLastFetched == pResult)
+    if (m_pLastFetched == pResult) {
         m_pLastFetched = nullptr;
-    PQclear(static_cast<PGresult*>(pResult));
+        m_pLastFetchedInfo = nullptr;
+    }
+    m_Results.erase(pResult);
 }
 
 // Which of the result's columns are primary-key columns of the table they
@@ -133,10 +315,12 @@ void CDBOBJ::FreeResult(void* pResult)
 void CDBOBJ::ReadResultSource(PGresult* pResult, ResultInfo& info)
 {
     info.bSourceRead = true;
-    const int nColumns = PQnfields(pResult);
+    const int nColumns = pResult ? PQnfields(pResult) : 0;
     info.KeyColumns.assign(size_t(nColumns), 0);
-    if (!info.Connection || PQstatus(info.Connection) != CONNECTION_OK || PQserverVersion(info.Connection) < 80000)
+    if (!pResult || !info.Connection || PQstatus(info.Connection) != CONNECTION_OK ||
+        PQserverVersion(info.Connection) < 80000)
         return;
+    SettleOpenStream();
 
     std::set<Oid> tables;
     Oid firstTable = InvalidOid;
@@ -220,80 +404,85 @@ int CDBOBJ::FetchRow(void* pResult, CDBRSetRow& row)
 {
     // A handle this driver did not hand out (or freed already) is never
     // read; the check is skipped while the same result is read row by row.
-    if (pResult != m_pLastFetched) {
-        if (!pResult || !FindResult(pResult)) {
+    ResultInfo* pInfo = m_pLastFetchedInfo;
+    if (pResult != m_pLastFetched || !pInfo) {
+        pInfo = pResult ? FindResult(pResult) : nullptr;
+        if (!pInfo) {
             ReleaseBinaryValues(row);
             row.ResetFields();
             m_nFetchPosition = 0;
             return 0;
         }
         m_pLastFetched = pResult;
+        m_pLastFetchedInfo = pInfo;
     }
-    PGresult* pRes = static_cast<PGresult*>(pResult);
     const int nRow = m_nFetchPosition;
-    if (nRow < 0 || nRow >= PQntuples(pRes)) {
+    // A row not read yet is read now, with the rest of its block.
+    if (nRow >= 0 && size_t(nRow) >= pInfo->RowsRead() && !pInfo->Complete())
+        ReadStream(*pInfo, size_t(nRow) + 1);
+    const drivers::CRowBlockStore& store = pInfo->Store();
+    if (nRow < 0 || size_t(nRow) >= store.Rows()) {
         ReleaseBinaryValues(row);
         row.ResetFields();
         m_nFetchPosition = 0;
         return 0;
     }
-    OSTREL_ASSERT(PQresultStatus(pRes) == PGRES_TUPLES_OK);  // only row sets are handed out
-    const int nColumns = PQnfields(pRes);
+    const int nColumns = store.Columns();
     if (nColumns == 0)
         return 0;
+    PGresult* pDescription = pInfo->Description.get();
+    OSTREL_ASSERT(pDescription && PQnfields(pDescription) == nColumns);  // rows come with their description
 
     ReleaseBinaryValues(row);
     const bool bFresh = row.GetFieldCount() != nColumns || !row.m_pFields || row.m_pResult != pResult;
-    const ResultInfo* pInfo = nullptr;
     if (bFresh) {
         row.ResetFields();
         row.SetFields(nColumns);
         if (!row.m_pFields)
             return 0;
-        ResultInfo* pFound = FindResult(pResult);
-        if (!pFound->bSourceRead)
-            ReadResultSource(pRes, *pFound);
-        pInfo = pFound;
+        if (!pInfo->bSourceRead)
+            ReadResultSource(pDescription, *pInfo);
     }
 
     OSTREL_ASSERT(row.m_pFields && row.GetFieldCount() == nColumns);
+    const drivers::CRowBlockStore::RowRef stored = store.Row(size_t(nRow));
     for (int i = 0; i < nColumns; ++i) {
         DBRSetFieldInfo& value = row.m_pFields[i];
-        // A NULL reads as an empty text: only those need asking about.
-        const char* pszValue = PQgetvalue(pRes, nRow, i);
-        const bool bNull = !*pszValue && PQgetisnull(pRes, nRow, i);
+        const drivers::RawValue raw = stored[i];
         if (bFresh) {
-            const int nCode = TypeCodeOfOid(PQftype(pRes, i));
+            const int nCode = TypeCodeOfOid(PQftype(pDescription, i));
             value.Table.Empty();
-            value.Name = PQfname(pRes, i);
+            value.Name = PQfname(pDescription, i);
             value.TypeCode = nCode >= 0 ? nCode : 0;
             value.TypeName = nCode >= 0 ? TypeEntry(nCode).name : "unknown";
             value.Flags = ValueFlags(nCode);
             if (size_t(i) < pInfo->KeyColumns.size() && pInfo->KeyColumns[size_t(i)])
                 value.Flags |= DBFIELD_PRIMARY_KEY;
         }
-        if (bNull) {
-            value.Flags |= DBFIELD_NULL;
-            value.Value.Empty();
-        } else {
-            value.Flags &= ~DBFIELD_NULL;
-            // Assigning the characters reuses the value's buffer unless
-            // someone else holds it too; the length is the server's, so the
-            // text is not measured again.
-            value.Value.SetString(pszValue, PQgetlength(pRes, nRow, i));
-        }
         value.BinaryLength = 0;
         value.BinaryData = nullptr;
-        if ((value.Flags & DBFIELD_BINARY) && row.m_nFetchMode == 1 && !bNull) {
+        if (!raw.pData) {
+            value.Flags |= DBFIELD_NULL;
+            value.Value.Empty();
+            continue;
+        }
+        value.Flags &= ~DBFIELD_NULL;
+        if ((value.Flags & DBFIELD_BINARY) && row.m_nFetchMode == 1) {
+            // The stored text ends in a NUL, as the client library wants it.
             size_t nLength = 0;
-            unsigned char* pBytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(value.Value.GetString()), &nLength);
+            unsigned char* pBytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw.pData), &nLength);
             if (pBytes) {
                 m_BinaryValues.emplace(pBytes, pResult);
                 value.BinaryData = pBytes;
                 value.BinaryLength = int(nLength);
                 value.Value.Empty();
+                continue;
             }
         }
+        // Assigning the characters reuses the value's buffer unless someone
+        // else holds it too; the length is the stored one, so the text is
+        // not measured again.
+        value.Value.SetString(raw.pData, int(raw.nLength));
     }
     row.m_pResult = pResult;
     row.m_nRow = nRow;
@@ -308,8 +497,8 @@ int CDBOBJ::FetchFieldInfo(void* pResult, DBTableColumnInfo& column, int nField)
         m_strMessage = "Invalid Result";
         return 0;
     }
-    PGresult* pRes = static_cast<PGresult*>(pResult);
-    if (nField < 0 || nField >= PQnfields(pRes)) {
+    PGresult* pRes = pInfo->Description.get();
+    if (!pRes || nField < 0 || nField >= PQnfields(pRes)) {
         m_strMessage = "Invalid Field Number";
         return 0;
     }

@@ -109,7 +109,7 @@ bool CDBOBJ::RowNamesTable(CDBRSetRow& row)
     if (HasSchemas() && row.m_strSchema.IsEmpty()) {
         if (pInfo) {
             if (!pInfo->bSourceRead)
-                ReadResultSource(static_cast<PGresult*>(const_cast<void*>(row.m_pResult)), *pInfo);
+                ReadResultSource(pInfo->Description.get(), *pInfo);
             if (pInfo->SourceTable == row.m_strTable)
                 row.m_strSchema = pInfo->SourceSchema;
         }

@@ -220,4 +220,128 @@ bool ParseNumericArray(const char* pszText, int nCount, std::vector<CString>& ou
     return true;
 }
 
+bool IsSingleStatement(const char* pszSQL)
+{
+    const char* p = pszSQL;
+    auto isTagChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80); };
+    bool bEnded = false;  // a semicolon was seen; only blanks and comments may follow
+    while (*p) {
+        const char c = *p;
+        if (c == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+            continue;
+        }
+        if (c == '/' && p[1] == '*') {
+            int nDepth = 1;
+            p += 2;
+            while (*p && nDepth > 0) {
+                if (*p == '/' && p[1] == '*') {
+                    ++nDepth;
+                    p += 2;
+                } else if (*p == '*' && p[1] == '/') {
+                    --nDepth;
+                    p += 2;
+                } else {
+                    ++p;
+                }
+            }
+            continue;
+        }
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++p;
+            continue;
+        }
+        if (c == ';') {
+            bEnded = true;
+            ++p;
+            continue;
+        }
+        if (bEnded)
+            return false;
+        if (c == '\'' || c == '"') {
+            const bool bEscapes = c == '\'' && p > pszSQL && (p[-1] == 'E' || p[-1] == 'e') &&
+                                  (p - 1 == pszSQL || !isTagChar(p[-2]));
+            ++p;
+            while (*p) {
+                if (bEscapes && *p == '\\' && p[1]) {
+                    p += 2;
+                } else if (*p == c) {
+                    if (p[1] != c)
+                        break;
+                    p += 2;
+                } else {
+                    ++p;
+                }
+            }
+            if (*p)
+                ++p;
+            continue;
+        }
+        if (c == '$' && (p == pszSQL || !isTagChar(p[-1]))) {
+            const char* pTagEnd = p + 1;
+            while (isTagChar(*pTagEnd) && !std::isdigit(static_cast<unsigned char>(p[1])))
+                ++pTagEnd;
+            if (*pTagEnd == '$') {
+                const std::string tag(p, size_t(pTagEnd - p + 1));
+                const char* pClose = std::strstr(pTagEnd + 1, tag.c_str());
+                if (!pClose)
+                    return true;  // unterminated: the server will say so
+                p = pClose + tag.size();
+                continue;
+            }
+        }
+        if (isTagChar(c)) {
+            while (isTagChar(*p) || *p == '$')
+                ++p;
+            continue;
+        }
+        ++p;
+    }
+    return true;
+}
+
+bool IsReadingStatement(const char* pszSQL)
+{
+    const char* p = pszSQL;
+    for (;;) {
+        while (std::isspace(static_cast<unsigned char>(*p)) || *p == '(')
+            ++p;
+        if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* pEnd = std::strstr(p + 2, "*/");
+            if (!pEnd)
+                return false;
+            p = pEnd + 2;
+        } else {
+            break;
+        }
+    }
+    const char* pWord = p;
+    while (std::isalpha(static_cast<unsigned char>(*p)))
+        ++p;
+    std::string word(pWord, size_t(p - pWord));
+    for (char& c : word)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (word != "SELECT" && word != "VALUES" && word != "TABLE" && word != "SHOW" && word != "FETCH")
+        return false;
+    // SELECT ... INTO makes a table; FOR UPDATE and its kin lock rows.
+    std::string rest(p);
+    for (char& c : rest)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    auto hasWord = [&](const char* pszWord) {
+        const size_t n = std::strlen(pszWord);
+        for (size_t at = rest.find(pszWord); at != std::string::npos; at = rest.find(pszWord, at + 1)) {
+            const bool bStart = at == 0 || !std::isalnum(static_cast<unsigned char>(rest[at - 1]));
+            const bool bEnd = at + n >= rest.size() || !std::isalnum(static_cast<unsigned char>(rest[at + n]));
+            if (bStart && bEnd)
+                return true;
+        }
+        return false;
+    };
+    return !hasWord("INTO") && !hasWord("FOR");
+}
+
 } // namespace brennet

@@ -51,6 +51,17 @@ void AppendCopyValue(CTextBuffer& out, const char* pch, size_t n);
 bool IsQuotedNameChain(const char* pszText);
 CString QuoteNameOrChain(const char* pszText);
 
+// Whether the text holds one statement at most: no semicolon outside
+// literals (E'' ones with backslash escapes), quoted names, comments
+// (nested block comments too) and dollar-quoted bodies, but trailing ones.
+bool IsSingleStatement(const char* pszSQL);
+// Whether a statement only reads: its first word (after blanks, comments
+// and opening parentheses) is SELECT, VALUES, TABLE, SHOW or FETCH, and no
+// INTO, FOR UPDATE or FOR SHARE... follows that could make it write or
+// lock. A function the statement calls may still write; callers use this
+// only to decide whether stopping the statement early is harmless.
+bool IsReadingStatement(const char* pszSQL);
+
 // A function body between dollar quotes whose tag the body does not hold.
 CString DollarQuote(const CString& strBody);
 

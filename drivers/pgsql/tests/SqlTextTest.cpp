@@ -21,6 +21,53 @@ TEST(SqlText, NamesAreQuotedWithTheirQuotesDoubled)
     EXPECT_EQ("it''s \\ plain", LiteralBody(nullptr, "it's \\ plain"));
 }
 
+TEST(SqlText, OneStatementOrSeveral)
+{
+    const struct {
+        const char* text;
+        bool single;
+    } cases[] = {
+        {"SELECT 1", true},
+        {"SELECT 1;", true},
+        {"SELECT 1; -- done\n  ", true},
+        {"SELECT 1; SELECT 2", false},
+        {"SELECT ';' AS semicolon", true},
+        {"SELECT 'it''s; here'", true},
+        {"SELECT E'\\'; SELECT 2'", true},  // the escaped quote keeps the literal open
+        {"SELECT E'\\''; SELECT 2", false},
+        {"SELECT \"a;b\" FROM t", true},
+        {"SELECT 1 /* ; /* nested ; */ still ; */ + 1", true},
+        {"SELECT $$;$$, $tag$ ; $$ ; $tag$", true},
+        {"SELECT $1; SELECT 2", false},
+        {"SELECT 1 -- ; SELECT 2", true},
+        {"", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.single, IsSingleStatement(c.text)) << c.text;
+}
+
+TEST(SqlText, StatementsThatOnlyRead)
+{
+    const struct {
+        const char* text;
+        bool reading;
+    } cases[] = {
+        {"SELECT * FROM t", true},
+        {"  -- why\n /* how */ (select 1) UNION (SELECT 2)", true},
+        {"VALUES (1), (2)", true},
+        {"TABLE t", true},
+        {"SHOW search_path", true},
+        {"SELECT * INTO copy FROM t", false},
+        {"SELECT * FROM t FOR UPDATE", false},
+        {"WITH gone AS (DELETE FROM t RETURNING *) SELECT * FROM gone", false},
+        {"UPDATE t SET a = 1 RETURNING *", false},
+        {"INSERT INTO t SELECT 1", false},
+        {"SELECT format FROM t", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.reading, IsReadingStatement(c.text)) << c.text;
+}
+
 TEST(SqlText, QuotedNameChains)
 {
     const struct {

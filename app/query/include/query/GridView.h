@@ -113,6 +113,15 @@ protected:
     void ReleaseConnection();
     void PrepareBlock();
     void FillGrid();
+    // The run's statistics in the Output bar, once the whole result is read.
+    void WriteStatistics();
+    void OnAllRowsRead();
+    // Reading the rest of a result in the background, a few blocks a tick.
+    void StartReadingOn();
+    void StopReadingOn();
+    static constexpr UINT_PTR kReadOnTimer = 0x7E01;
+    static constexpr UINT kReadOnInterval = 40;   // ms between ticks
+    static constexpr int kReadOnRows = 16384;     // rows read in one tick
     void StableOrder();
     void WriteServerSQL(const CString& strSQL);
     void WriteLog(const CString& strLine);
@@ -127,6 +136,7 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnDestroy();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     afx_msg void OnBold();
@@ -191,6 +201,8 @@ private:
     int m_nCurrentPage = 0;
     int m_bPrinting = 0;
     int m_nRowsInBlock = 0;
+    int m_bStatisticsPending = 0;
+    int m_bReadingOn = 0;
     int m_bHasRun = 0;
     CDBRecordSet m_RecordSet;
     CDBQuery m_Query;

@@ -4,7 +4,11 @@
 // The grid keeps no copy of the data: its row and column counts come from
 // the cursor, and every cell the grid paints is fetched from the cursor's
 // current row on request (OnCellRequest), so a result of millions of rows
-// costs only what the cursor holds. An editable grid writes an edited cell
+// costs only what the cursor holds. A result that reaches the cursor in
+// blocks shows the rows read so far; the grid reads on when the view
+// scrolls to its last rows or a move goes past them, and reads the whole
+// result for Ctrl+End (and for an editable grid, whose blank new row is
+// the last). An editable grid writes an edited cell
 // back at once (CDBRecordSet::Update), collects a new record in a blank last
 // row that is appended when the user leaves it (Append), and deletes rows
 // (Delete); every write is followed by a refresh of the cursor, so the grid
@@ -26,6 +30,7 @@
 #include "corvale/DBRecordSet.h"
 #include "corvale/QueryMetadata.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -76,6 +81,11 @@ public:
     int UpdateField(int col, int row, const CString& strText);
     // Deletes one row; 1 on success.
     int DeleteRow(int row, int bReload);
+    // Reads the cursor on to nRows rows (-1: to the end) and grows the grid
+    // to what was read; 0 after an error on the way, which is shown.
+    int ReadRows(int nRows);
+    // Called once the cursor has read its whole result.
+    void SetOnAllRowsRead(std::function<void()> onAllRead) { m_OnAllRowsRead = std::move(onAllRead); }
     // The shared font equal to the description.
     CFont* FindOrCreateFont(const LOGFONT* pLogFont);
 
@@ -100,6 +110,9 @@ public:
     void OnSideHeadingClick(int col, int row, int down, RECT* pRect, POINT* pPoint, int processed) override;
     void OnGridChar(UINT* pKey, int processed) override;
     void OnCellRequest(int col, int row, CLatticeCell* pCell) override;
+    void OnPastLastRow(int rowCount, int rowsPast, int rowsAdded) override;
+    void OnFirstVisibleRowChanged(int oldRow, int newRow) override;
+    void OnGridKeyDown(UINT* pKey, int processed) override;
     int OnCellTypeEvent(int typeIndex, int col, int row, int code, LPARAM param) override;
     int OnBeginCellEdit(int col, int row, CWnd** ppEditor, int* pFlag) override;
     int OnCheckEditKey(int col, int row, CWnd* pEditor, UINT* pKey) override;
@@ -118,6 +131,8 @@ private:
     // Whether the column's values reach the program as bytes.
     int IsBinaryField(int col) const;
     void AddNewRowLine();
+    // The rows the grid shows from the cursor (the new row not counted).
+    int CursorRows() const;
     void FitColumns();
     void ReportFailure(UINT icon);
     void ShowMemo(int col, int row);
@@ -136,4 +151,5 @@ private:
     int m_bEditable = 0;
     int m_bQuietMove = 0;  // moves made by the grid itself start no editor
     std::vector<std::unique_ptr<CFont>> m_Fonts;
+    std::function<void()> m_OnAllRowsRead;
 };

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "corvale/DriverInterface.h"
+#include "drivers/ResultStream.h"
 
 #include <utility>
 #include <vector>
@@ -23,6 +24,17 @@ struct ServerToolEntry {
     const char* Command;
     const char* Caption;      // of the text the tool asks for; "" for none
     int ObjectKinds;          // what the tool works on
+};
+
+// A result of a driver read in blocks, with the error that ended it (kept to
+// be reported again to whoever asks for its rows later).
+class CDriverStream : public drivers::CResultStream {
+public:
+    CString m_strError;
+    DBErrorInfo m_Error;
+    // The statement began outside a transaction: it is its own, which ends
+    // with it, so a COMMIT or ROLLBACK meanwhile has nothing to end.
+    bool m_bOutsideTransaction = false;
 };
 
 class CDBApiBase : public CDBDriverInterface {
@@ -149,8 +161,32 @@ public:
     void SetLoginInfo(SERVERID& login) override;                             // copies into m_LoginInfo
     int GetErrorInfo(DBErrorInfo& error) override;                           // the error Fail recorded
     int BulkLoad(DBBulkLoad& load) override;                                 // 0, refused as not supported
+    unsigned long RowsRead(void* pResult, int* pbComplete) override;         // the stream's rows, or NumRows
+    int ReadAhead(void* pResult, unsigned long nRows) override;              // reads the stream, or 1
 
 protected:
+    // The driver's stream behind a result handle, or null (a result read
+    // whole in some other way, or a handle this driver did not make).
+    virtual CDriverStream* StreamOf(void* pResult);
+    // Reads the stream until nRows rows are held; false after an error,
+    // which is reported through Fail (again, when it ended the stream before).
+    bool ReadStream(CDriverStream& stream, size_t nRows);
+    // The stream still being read on a connection of the driver: at most
+    // one. Every statement the driver sends settles it first (reads it to
+    // the end), so the stream's rows stay whole and the statement finds the
+    // connection free; a stream freed while open is abandoned.
+    void OpenStream(CDriverStream& stream);
+    void SettleOpenStream();
+    void ForgetStream(CDriverStream& stream);
+    // A COMMIT or ROLLBACK asked for while a stream is open: true when it
+    // need not run now. A stream that began outside a transaction is its
+    // own transaction, so there is nothing to end; inside one, the end is
+    // kept until the stream is read to its end (or settled, or freed) and
+    // then run through EndTransactionNow, before anything else is sent.
+    bool DeferEndOfTransaction(bool bCommit);
+    // The driver's COMMIT or ROLLBACK, run without asking DeferEndOfTransaction.
+    virtual void EndTransactionNow(bool bCommit);
+
     // Every error a driver reports is built here: the text becomes the
     // message, the record keeps the category, the engine's codes and the
     // statement sent last (for statement and transaction failures), and the
@@ -251,4 +287,10 @@ protected:
     int m_bConnected = 0;
     SERVERID m_LoginInfo;          // engine type -1 until SetLoginInfo
     DBErrorInfo m_LastError;       // what Fail recorded last
+
+private:
+    void StreamEnded();
+
+    CDriverStream* m_pOpenStream = nullptr;
+    int m_nDeferredEnd = 0;  // 1: COMMIT, 2: ROLLBACK once the open stream ends
 };
