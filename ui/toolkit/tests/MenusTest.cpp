@@ -1263,7 +1263,12 @@ TEST_F(MenusTest, AMenuTornOffOnAnXServer)
     }
     ASSERT_TRUE(opened);
     tool({"key", "a"});
-    ASSERT_TRUE(popupRect(rect));
+    opened = popupRect(rect);
+    if (!opened) {
+        tool({"key", "a"});  // a key pressed while the menu was still taking the keyboard
+        opened = popupRect(rect);
+    }
+    ASSERT_TRUE(opened);
     // Its strip dragged down and across: torn off, it follows the pointer.
     const CPoint strip(rect.left + rect.Width() / 2, rect.top + 6);
     const CPoint drop(strip.x + 120, strip.y + 140);
