@@ -386,11 +386,16 @@ void CPropertySheet::LayOut()
         area.right = std::max(area.right, LONG(margin.Width() + rowWidth - gap.Width()));
         m_rectPage = CRect(area.TopLeft(), page);
     } else {
-        CRect tab(CPoint(0, 0), page);
-        m_tabCtrl.AdjustRect(TRUE, &tab);
-        tab.OffsetRect(margin.Width() - tab.left, margin.Height() - tab.top);
-        tab.right = std::max(tab.right, LONG(margin.Width() + rowWidth - gap.Width()));
-        m_tabCtrl.MoveWindow(&tab);
+        // Twice: the rows the tabs need follow the control's width, which
+        // the first pass gives it.
+        CRect tab;
+        for (int pass = 0; pass < 2; ++pass) {
+            tab = CRect(CPoint(0, 0), page);
+            m_tabCtrl.AdjustRect(TRUE, &tab);
+            tab.OffsetRect(margin.Width() - tab.left, margin.Height() - tab.top);
+            tab.right = std::max(tab.right, LONG(margin.Width() + rowWidth - gap.Width()));
+            m_tabCtrl.MoveWindow(&tab);
+        }
         m_rectPage = tab;
         m_tabCtrl.AdjustRect(FALSE, &m_rectPage);
         m_rectPage = CRect(m_rectPage.TopLeft(), page);

@@ -5,6 +5,10 @@
 
 #include "win/Responder.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 using namespace mfctest;
 using win::testing::Responder;
 
@@ -327,6 +331,37 @@ TEST_F(PropertySheetTest, ALargerPageAddedToAShowingSheetGrowsIt)
     CRect tabs = RectInParent(sheet.GetTabControl());
     EXPECT_TRUE(tabs.PtInRect(shown.TopLeft()) && shown.right <= tabs.right && shown.bottom <= tabs.bottom);
     sheet.DestroyWindow();
+}
+
+// Tabs that fit one row leave no empty band under the page, however many
+// there are: the tab control is only as tall as its row and the page.
+TEST_F(PropertySheetTest, TheTabsAreSizedForTheirRowsNotOneRowEach)
+{
+    std::vector<std::unique_ptr<CLogPage>> pages;
+    std::vector<int> bands;
+    for (int nPages : {1, 4}) {
+        CPropertySheet sheet("Tabs");
+        pages.clear();
+        for (int i = 0; i < nPages; ++i) {
+            pages.push_back(std::make_unique<CLogPage>(("p" + std::to_string(i)).c_str(), log, 240, 120));
+            sheet.AddPage(pages.back().get());
+        }
+        ASSERT_TRUE(sheet.Create(frame));
+        Pump();
+        CRect tab;
+        sheet.GetTabControl()->GetItemRect(nPages - 1, &tab);
+        ASSERT_EQ(tab.top, [&] {
+            CRect first;
+            sheet.GetTabControl()->GetItemRect(0, &first);
+            return first.top;
+        }()) << "the tabs fit one row";
+        CRect tabs = RectInParent(sheet.GetTabControl());
+        CRect page = RectInParent(pages.front().get());
+        bands.push_back(tabs.bottom - page.bottom);
+        sheet.DestroyWindow();
+        Pump();
+    }
+    EXPECT_EQ(bands[1], bands[0]);
 }
 
 // A page whose template is missing: the sheet does not come up, modal or
