@@ -532,6 +532,20 @@ TEST_F(ToolBarCustomizeTest, TheButtonMenuGreysAndChecksForTheButton)
             EXPECT_EQ(states.at(id).checked, state.checked) << id;
         }
     }
+
+    // On a bar in menu mode the look items are greyed and the text shows.
+    struct CMenuModeBar : CKitToolBar {
+        CMenuModeBar() { m_bMenuMode = TRUE; }
+    } menuBar;
+    ASSERT_TRUE(menuBar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST + 45));
+    ASSERT_TRUE(menuBar.LoadToolBar(IDR_BARS_EDIT));
+    ASSERT_FALSE(menuBar.GetButtonAt(1)->m_bText);
+    const M states = PreparedMenu(menuBar, 1);
+    for (UINT id : {ID_KIT_TOOLBAR_IMAGE, ID_KIT_TOOLBAR_TEXT, ID_KIT_TOOLBAR_IMAGE_AND_TEXT})
+        EXPECT_TRUE(states.at(id).grey) << id;
+    EXPECT_FALSE(states.at(ID_KIT_TOOLBAR_START_GROUP).grey);
+    EXPECT_TRUE(menuBar.GetButtonAt(1)->m_bText);
+    menuBar.DestroyWindow();
 }
 
 // Chosen from the menu the user opens with the right button: Start Group
