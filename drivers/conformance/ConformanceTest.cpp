@@ -245,9 +245,12 @@ TEST_P(Conformance, AnEditOfARowGoneSinceItWasReadFailsAndChangesNothing)
 
         DBRSetRowInfo change = NameChange("ghost");
         EXPECT_EQ(0, cursor.Update(change));
-        EXPECT_FALSE(cursor.GetLastMessage().IsEmpty());
+        DBErrorInfo error;
+        EXPECT_EQ(1, cursor.GetLastErrorInfo(error)) << cursor.GetLastMessage().GetString();
+        EXPECT_EQ(DBERROR_STATEMENT, error.Category) << error.Message.GetString();
         EXPECT_EQ(0, cursor.Delete());
-        EXPECT_FALSE(cursor.GetLastMessage().IsEmpty());
+        EXPECT_EQ(1, cursor.GetLastErrorInfo(error)) << cursor.GetLastMessage().GetString();
+        EXPECT_EQ(DBERROR_STATEMENT, error.Category) << error.Message.GetString();
 
         CDBRecordSet reread(&m_db);
         ASSERT_EQ(1, OpenCursor(reread, strTable)) << reread.GetLastMessage().GetString();

@@ -100,7 +100,7 @@ enum : int {
     DBTYPE_LONG_TEXT = 0x1000,        // a memo
     DBTYPE_DATE = 0x2000,
     DBTYPE_TIME = 0x4000,             // a time of day (MySQL)
-    DBTYPE_DATE_TIME = 0x8000,        // a date and time (MySQL); gives DBCOL_TYPE_FLAG_8000
+    DBTYPE_DATE_TIME = 0x8000,        // a date and time (MySQL); gives DBCOL_DATE_TIME
     DBTYPE_INTEGER = 0x10000,         // a whole number (MySQL's year among them)
     DBTYPE_BOOLEAN = 0x20000,         // true or false (PostgreSQL)
     DBTYPE_QUOTED = 0x400000,         // values are written between single quotes
@@ -117,7 +117,8 @@ enum : int {
     DBCOL_BLOB = 0x100,
     DBCOL_MEMO = 0x200,
     DBCOL_DESCRIBED = 0x800,           // set on every column the PostgreSQL driver describes
-    DBCOL_TYPE_FLAG_8000 = 0x1000,     // copied from the type table's flag 0x8000
+    DBCOL_DATE_TIME = 0x1000,          // a date and time: the type table's DBTYPE_DATE_TIME
+    DBCOL_TYPE_FLAG_8000 = DBCOL_DATE_TIME,  // the older name of DBCOL_DATE_TIME
 };
 
 // DBRSetFieldInfo::Flags and DBRSetRowInfo::Flags.
@@ -220,7 +221,12 @@ enum : int {
     DBTRIGGER_DELETE = 0x4,
     DBTRIGGER_BEFORE = 0x8,
     DBTRIGGER_AFTER = 0x10,
-    DBTRIGGER_RESERVED_20 = 0x20,      // set on every trigger the PostgreSQL driver lists; gates nothing
+    // The trigger calls a stored function (Function names it, Arguments are
+    // its arguments) rather than running a body: the trigger page sets it
+    // where the engine's triggers call functions (DBFEAT_TRIGGER_PROCEDURES),
+    // and the PostgreSQL driver on every trigger it lists.
+    DBTRIGGER_CALLS_FUNCTION = 0x20,
+    DBTRIGGER_RESERVED_20 = DBTRIGGER_CALLS_FUNCTION,  // the older name of DBTRIGGER_CALLS_FUNCTION
     // Set by the PostgreSQL driver beside the kinds above.
     DBTRIGGER_FOR_EACH_STATEMENT = 0x40,
     DBTRIGGER_TRUNCATE = 0x80,

@@ -325,9 +325,10 @@ BOOL CDBOBJ::CheckOneRowChanged(const CString& strTable, const char* pszWhat)
     if (nRows == 1)
         return TRUE;
     if (nRows == 0)
-        m_strMessage.Format("No row of %s was %s: another user may have changed or deleted the row.", strTable, pszWhat);
+        FailFormat(DBERROR_STATEMENT, 0, "No row of %s was %s: another user may have changed or deleted the row.",
+                   strTable, pszWhat);
     else
-        m_strMessage.Format("%d rows of %s were %s instead of one.", int(nRows), strTable, pszWhat);
+        FailFormat(DBERROR_STATEMENT, 0, "%d rows of %s were %s instead of one.", int(nRows), strTable, pszWhat);
     return FALSE;
 }
 

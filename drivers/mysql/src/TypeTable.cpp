@@ -177,7 +177,7 @@ int FieldAttributes(const MYSQL_FIELD& field, int nCode)
     if (nProperties & kPropDate)
         nAttributes |= DBCOL_DATE;
     if (nProperties & kPropDateTime)
-        nAttributes |= DBCOL_TYPE_FLAG_8000;
+        nAttributes |= DBCOL_DATE_TIME;
     if (nProperties & kPropLongText)
         nAttributes |= DBCOL_MEMO;
     if (nProperties & kPropBlob)

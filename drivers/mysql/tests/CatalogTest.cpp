@@ -211,7 +211,7 @@ TEST_F(Catalog, ColumnsOfEveryType)
         {"flags", 0, 8, 0, kDescribed | DBCOL_NUMERIC, "bit(8)", "", ""},
         {"photo", 1, 65535, 0, kDescribed | DBCOL_BLOB, "blob", "", ""},
         {"notes", 17, 65535, 0, kDescribed | DBCOL_MEMO, "text", "", ""},
-        {"created", 5, 19, 0, kDescribed | DBCOL_TYPE_FLAG_8000, "datetime", "", ""},
+        {"created", 5, 19, 0, kDescribed | DBCOL_DATE_TIME, "datetime", "", ""},
         {"status", 7, 9, 0, kDescribed | DBCOL_NOT_NULL, "enum('new','it''s done')", "new", "'new','it''s done'"},
         {"tags", 15, 14, 0, kDescribed, "set('red','green','blue')", "", "'red','green','blue'"},
     };

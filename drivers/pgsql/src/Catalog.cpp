@@ -39,8 +39,8 @@ int ColumnAttributes(int nCode, bool bNotNull)
             nAttributes |= DBCOL_MEMO;
         if (pEntry->flags & PGTYPE_DATE)
             nAttributes |= DBCOL_DATE;
-        if (pEntry->flags & PGTYPE_FLAG_8000)
-            nAttributes |= DBCOL_TYPE_FLAG_8000;
+        if (pEntry->flags & PGTYPE_DATE_TIME)
+            nAttributes |= DBCOL_DATE_TIME;
     }
     return nAttributes;
 }
@@ -645,7 +645,7 @@ int CDBOBJ::ListTriggers(CDBTableDef& table)
                                         : CString(Value(result, i, 2));
         trigger.Arguments = TriggerArguments(m_pConn, Value(result, i, 5), std::atoi(Value(result, i, 4)));
         const int nType = std::atoi(Value(result, i, 3));
-        int nFlags = DBTRIGGER_AFTER | DBTRIGGER_RESERVED_20;
+        int nFlags = DBTRIGGER_AFTER | DBTRIGGER_CALLS_FUNCTION;
         if (nType & 2)
             nFlags |= DBTRIGGER_BEFORE;
         if (nType & 4)

@@ -20,7 +20,8 @@ enum : int {
     PGTYPE_BINARY = DBTYPE_BINARY,
     PGTYPE_LONG_TEXT = DBTYPE_LONG_TEXT,
     PGTYPE_DATE = DBTYPE_DATE,
-    PGTYPE_FLAG_8000 = DBTYPE_DATE_TIME,  // on no entry of this table
+    PGTYPE_DATE_TIME = DBTYPE_DATE_TIME,  // on no entry of this table
+    PGTYPE_FLAG_8000 = PGTYPE_DATE_TIME,  // the older name of PGTYPE_DATE_TIME
     PGTYPE_INTEGER = DBTYPE_INTEGER,
     PGTYPE_QUOTED = DBTYPE_QUOTED,    // values are written between single quotes
 };
