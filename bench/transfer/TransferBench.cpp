@@ -4,13 +4,15 @@
 //           read by the text import job into an existing table, against
 //           psql's \copy FROM of the same file (goal: at most 2 times);
 //   export  the 1,000,000-row table written to a delimited text file by the
-//           text export job, against \copy ... TO (goal: at most 1.5 times).
+//           text export job, against \copy ... TO (goal: at most 1.5 times);
+//   refused (only when named) the import of the same file with a line the
+//           server refuses in every 10,000, by the bulk load and by INSERTs.
 //
 // The server comes from the OSTREL_PG_* variables; the benchmark makes its
 // own database and drops it at the end. Each measurement is taken five
 // times, the job and psql alternating, and the median counts.
 //
-//   transfer-bench [lines] [read|import|export] [rows per INSERT] [bulk|insert]
+//   transfer-bench [lines] [read|import|export|refused] [rows per INSERT] [bulk|insert]
 //   (all parts when none is named; the import's bulk load unless told otherwise)
 #include "../Median.h"
 #include "catalog/SystemCatalog.h"
@@ -73,13 +75,20 @@ double Seconds(const std::chrono::steady_clock::time_point& start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void WriteCsv(const std::string& path, long nLines)
+// With nEveryRefused, every such line has a name too long for the table,
+// which the server refuses.
+void WriteCsv(const std::string& path, long nLines, long nEveryRefused = 0)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     std::fprintf(file, "id;name;price;born;note\n");
-    for (long i = 1; i <= nLines; ++i)
-        std::fprintf(file, "%ld;\"Name %ld; \"\"quoted\"\"\";%ld.%02ld;20%02ld-%02ld-%02ld;plain text %ld\n", i, i,
-                     i % 10000, i % 100, i % 30, 1 + i % 12, 1 + i % 28, i * 7);
+    const std::string tooLong(70, 'x');
+    for (long i = 1; i <= nLines; ++i) {
+        if (nEveryRefused > 0 && i % nEveryRefused == nEveryRefused / 2)
+            std::fprintf(file, "%ld;%s;1;2001-01-01;refused\n", i, tooLong.c_str());
+        else
+            std::fprintf(file, "%ld;\"Name %ld; \"\"quoted\"\"\";%ld.%02ld;20%02ld-%02ld-%02ld;plain text %ld\n", i,
+                         i, i % 10000, i % 100, i % 30, 1 + i % 12, 1 + i % 28, i * 7);
+    }
     std::fclose(file);
 }
 
@@ -172,6 +181,30 @@ int main(int argc, char** argv)
         const double jobTime = Median(job), copyTime = Median(copy);
         std::printf("import: job %.2f s, \\copy %.2f s, ratio %.2f (goal 2.0)\n", jobTime, copyTime,
                     jobTime / copyTime);
+    }
+    if (only == "refused") {
+        // A refused line in every 10,000: the cost of the row-by-row retries,
+        // by either path.
+        const std::string bad = bench.folder + "/refused.csv";
+        WriteCsv(bad, nLines, 10000);
+        for (const bool bBulkPath : {true, false}) {
+            std::vector<double> job;
+            for (int round = 0; round < kBenchRounds; ++round) {
+                bench.Run(bench.database, "TRUNCATE items");
+                auto start = std::chrono::steady_clock::now();
+                CTextDefinition def = ImportDefinition(bad);
+                CDataTransfer transfer(&catalog, &db);
+                transfer.SetBulkLoad(bBulkPath);
+                if (!transfer.ImportTextFile(def, FALSE)) {
+                    std::fprintf(stderr, "import: %s\n", transfer.GetErrorMessage().GetString());
+                    return 1;
+                }
+                job.push_back(Seconds(start));
+                if (round == 0)
+                    std::printf("  %s\n", transfer.GetResultMessage().GetString());
+            }
+            std::printf("import with refused rows (%s): %.2f s\n", bBulkPath ? "bulk" : "insert", Median(job));
+        }
     }
     if (only.empty() || only == "export") {
         bench.Run(bench.database, "TRUNCATE items");

@@ -56,11 +56,20 @@ protected:
     bool Has(unsigned nFeature) { return (m_db.GetDBEngine()->FeatureCaps & nFeature) != 0; }
     bool Offers(unsigned nObjectKind) { return (m_db.GetDBEngine()->ObjectCaps & nObjectKind) != 0; }
 
-    // A name as the engine's statements write it.
+    // A name as the engine's statements write it: in the engine's quotes,
+    // a quote inside the name doubled.
     std::string Ident(const std::string& name)
     {
+        const CString strFormat = m_db.GetDBEngine()->IdentifierFormat;
+        std::string body = name;
+        const char chQuote = strFormat.IsEmpty() ? '\0' : strFormat[0];
+        if (chQuote == '"' || chQuote == '`') {
+            body.clear();
+            for (char c : name)
+                body += c == chQuote ? std::string(2, c) : std::string(1, c);
+        }
         CString quoted;
-        quoted.Format(m_db.GetDBEngine()->IdentifierFormat, name.c_str());
+        quoted.Format(strFormat, body.c_str());
         return quoted.GetString();
     }
 
@@ -167,8 +176,24 @@ protected:
         return change;
     }
 
-    // A whole-table query in key order, through the cursor.
-    int OpenCursor(CDBRecordSet& cursor, const CString& strTable)
+    // A row of the items table with just a key and a name: the other
+    // columns are NULL (blank in a DBF file).
+    int InsertKeyAndName(const CString& strTable, int nKey, const char* pszName)
+    {
+        CDBRSetRow row;
+        row.m_strDatabase = m_engine->Database();
+        row.m_strTable = strTable;
+        row.SetFields(2);
+        row.m_pFields[0].Name = "ID";
+        row.m_pFields[0].Value.Format("%d", nKey);
+        row.m_pFields[1].Name = "NAME";
+        row.m_pFields[1].Value = pszName;
+        return m_db.InsertRow(row);
+    }
+
+    // A whole-table query in key order, through the cursor; a limit and an
+    // offset page through it.
+    int OpenCursor(CDBRecordSet& cursor, const CString& strTable, int nLimit = 0, int nOffset = 0)
     {
         m_query = CDBQuery();
         m_query.m_strDatabase = m_engine->Database();
@@ -178,6 +203,8 @@ protected:
         m_query.m_pOrderBy[0].Table = strTable;
         m_query.m_pOrderBy[0].Column = "ID";
         m_query.m_pOrderBy[0].Ascending = 1;
+        m_query.m_nLimit = nLimit;
+        m_query.m_nOffset = nOffset;
         return cursor.Open(&m_query);
     }
 

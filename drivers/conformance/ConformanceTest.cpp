@@ -1,7 +1,11 @@
 // What every driver does alike, run through CSQLDB and CDBRecordSet against
 // each engine: connecting and the codes of its errors, tables made, listed
 // and dropped, rows written and read back with hostile values, cursor moves,
-// edits of the current row, and transactions where the engine has them.
+// edits of the current row with and without a key (and of a row gone since
+// it was read), transactions as this and another connection see them, dumps
+// of a table and of a whole database that reload, and a server lost between
+// statements and inside a transaction. The other object kinds are
+// ObjectKindTest's, the type tables TypeTableTest's.
 #include "Conformance.h"
 
 using namespace conformance;
@@ -17,6 +21,11 @@ TEST_P(Conformance, ARefusedLoginIsAConnectionErrorWithTheEngineCode)
     ASSERT_EQ(1, refused.GetErrorInfo(error));
     ExpectError(error, m_engine->RefusedLoginError());
     EXPECT_EQ(refused.GetErrorMessage(), error.Message);
+    const SERVERID login = refused.GetLoginInfo();
+    if (!login.Password.IsEmpty()) {
+        EXPECT_EQ(-1, error.Message.Find(login.Password)) << "the password never shows";
+    }
+    EXPECT_EQ(0, refused.IsConnected());
 }
 
 TEST_P(Conformance, AFailedQueryKeepsItsCodeUntilAnOperationSucceeds)
@@ -138,6 +147,35 @@ TEST_P(Conformance, TheCurrentRowIsUpdatedAndDeleted)
     EXPECT_EQ("it's \"changed\"", Field(reread, 1));
 }
 
+// A table-mode query pages through the table by its row limit and offset,
+// where the engine has them; Refresh shows a row added since the cursor
+// opened, whether it reads the open result again or runs the query again.
+TEST_P(Conformance, TheCursorPagesByLimitAndOffsetAndRefreshShowsNewRows)
+{
+    const CString strTable = CreateItems();
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_EQ(1, InsertKeyAndName(strTable, i, ("row " + std::to_string(i)).c_str()));
+
+    if (Has(DBFEAT_ROW_LIMIT) && Has(DBFEAT_ROW_OFFSET)) {
+        CDBRecordSet page(&m_db);
+        ASSERT_EQ(1, OpenCursor(page, strTable, 2, 1)) << page.GetLastMessage().GetString();
+        ASSERT_EQ(2, page.GetRecordCount());
+        page.MoveFirst();
+        EXPECT_EQ("row 2", Field(page, 1));
+        page.MoveNext();
+        EXPECT_EQ("row 3", Field(page, 1));
+    }
+
+    CDBRecordSet cursor(&m_db);
+    ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
+    ASSERT_EQ(5, cursor.GetRecordCount());
+    ASSERT_EQ(1, InsertKeyAndName(strTable, 6, "row 6")) << m_db.GetErrorMessage().GetString();
+    ASSERT_EQ(1, cursor.Refresh()) << cursor.GetLastMessage().GetString();
+    ASSERT_EQ(6, cursor.GetRecordCount());
+    cursor.MoveLast();
+    EXPECT_EQ("row 6", Field(cursor, 1));
+}
+
 // Without a key the driver finds the current row by all its values, and of
 // two rows alike it changes one.
 TEST_P(Conformance, OneOfTwoRowsAlikeIsUpdatedAndDeletedInATableWithoutAKey)
@@ -146,16 +184,7 @@ TEST_P(Conformance, OneOfTwoRowsAlikeIsUpdatedAndDeletedInATableWithoutAKey)
     Insert(strTable, {1, "twin", "1.00", "2024-01-01"});
     Insert(strTable, {1, "twin", "1.00", "2024-01-01"});
     Insert(strTable, {2, "other", "2.00", "2024-01-02"});
-    // A row whose decimal and date are NULL (blank in a DBF file).
-    CDBRSetRow nulls;
-    nulls.m_strDatabase = m_engine->Database();
-    nulls.m_strTable = strTable;
-    nulls.SetFields(2);
-    nulls.m_pFields[0].Name = "ID";
-    nulls.m_pFields[0].Value = "3";
-    nulls.m_pFields[1].Name = "NAME";
-    nulls.m_pFields[1].Value = "nulls";
-    ASSERT_EQ(1, m_db.InsertRow(nulls)) << m_db.GetErrorMessage().GetString();
+    ASSERT_EQ(1, InsertKeyAndName(strTable, 3, "nulls")) << m_db.GetErrorMessage().GetString();
 
     CDBRecordSet cursor(&m_db);
     ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
@@ -234,15 +263,7 @@ TEST_P(Conformance, ADuplicateKeyIsAStatementErrorWithTheEngineCode)
         GTEST_SKIP() << m_engine->Name() << " tables have no keys";
     const CString strTable = CreateItems();
     Insert(strTable, {1, "first", "1.00", "2024-01-01"});
-    CDBRSetRow row;
-    row.m_strDatabase = m_engine->Database();
-    row.m_strTable = strTable;
-    row.SetFields(2);
-    row.m_pFields[0].Name = "ID";
-    row.m_pFields[0].Value = "1";
-    row.m_pFields[1].Name = "NAME";
-    row.m_pFields[1].Value = "again";
-    ASSERT_EQ(0, m_db.InsertRow(row));
+    ASSERT_EQ(0, InsertKeyAndName(strTable, 1, "again"));
     const DBErrorInfo error = LastError();
     ExpectError(error, m_engine->ViolationError(Violation::DuplicateKey));
     EXPECT_NE(-1, error.Statement.Find("again")) << error.Statement.GetString();
@@ -356,16 +377,19 @@ TEST_P(Conformance, ADumpOfTheWholeDatabaseReloadsItsTablesKeysIndexesAndViews)
     if (m_engine->HostileTableName().empty())
         GTEST_SKIP() << m_engine->Name() << " has no dumps";
     const DWORD nCaps = m_db.GetDBEngine()->ObjectCaps;
-    const CString strParents = CreateItems("parents");
-    const CString strChildren = CreateItems("children");
+    // Every name needs every kind of quoting the engine does.
+    const std::string hostile = m_engine->HostileTableName();
+    const CString strParents = CreateItems((hostile + " parents").c_str());
+    const CString strChildren = CreateItems((hostile + " children").c_str());
+    const std::string indexName = hostile + " index", keyName = hostile + " key";
     Insert(strParents, {1, "parent", "1.00", "2024-01-01"});
     Insert(strChildren, {1, "child", "2.00", "2024-01-02"});
-    CString strView = "kids";
+    const CString strView = (hostile + " view").c_str();
     if (nCaps & DBCAP_INDEXES) {
         CDBIndexDef index;
         index.m_strDatabase = m_engine->Database();
         index.m_strTable = strChildren;
-        index.m_strName = "by_name";
+        index.m_strName = indexName.c_str();
         index.SetFields(1);
         index.m_pFields[0].Name = "NAME";
         ASSERT_EQ(1, m_db.CreateIndex(index)) << m_db.GetErrorMessage().GetString();
@@ -375,7 +399,7 @@ TEST_P(Conformance, ADumpOfTheWholeDatabaseReloadsItsTablesKeysIndexesAndViews)
         relation.m_strDatabase = m_engine->Database();
         relation.m_strFKTable = strChildren;
         relation.m_strPKTable = strParents;
-        relation.m_strName = "child_parent";
+        relation.m_strName = keyName.c_str();
         relation.SetFields(1);
         relation.m_pFields[0].FKColumn = "ID";
         relation.m_pFields[0].PKColumn = "ID";
@@ -389,12 +413,40 @@ TEST_P(Conformance, ADumpOfTheWholeDatabaseReloadsItsTablesKeysIndexesAndViews)
         ASSERT_EQ(1, m_db.CreateView(view)) << m_db.GetErrorMessage().GetString();
     }
 
+    const CString strAudit = CreateItems("audit");
+    const std::string triggerName = hostile + " trigger";
+    if (nCaps & DBCAP_TRIGGERS) {
+        DBTableTriggerInfo trigger;
+        trigger.Database = m_engine->Database();
+        trigger.Table = strChildren;
+        trigger.Name = triggerName.c_str();
+        trigger.Flags = DBTRIGGER_AFTER | DBTRIGGER_INSERT;
+        std::string error;
+        ASSERT_TRUE(m_engine->PrepareTrigger(m_db, strAudit.GetString(), trigger, error)) << error;
+        ASSERT_EQ(1, m_db.CreateTrigger(trigger)) << m_db.GetErrorMessage().GetString();
+    }
+    const std::string sequenceName = hostile + " sequence";
+    if (nCaps & DBCAP_SEQUENCES) {
+        DBSequenceInfo sequence;
+        sequence.Database = m_engine->Database();
+        sequence.Name = sequenceName.c_str();
+        sequence.Increment = 1;
+        sequence.MinValue = 1;
+        sequence.MaxValue = 1000000;
+        sequence.StartValue = 1;
+        sequence.CacheSize = 1;
+        ASSERT_EQ(1, m_db.CreateSequence(sequence)) << m_db.GetErrorMessage().GetString();
+        sequence.LastValue = 41;
+        ASSERT_EQ(1, m_db.UpdateSequence(sequence)) << m_db.GetErrorMessage().GetString();
+    }
+
     testsupport::TempDir folder;
     const std::string path = folder.file("whole.sql");
     CDBExport request;
     request.m_strDatabase = m_engine->Database();
     request.m_strFileName = path.c_str();
-    request.m_nOptions = DBDUMP_STRUCTURE | DBDUMP_DATA | DBDUMP_VIEWS;
+    request.m_nOptions = DBDUMP_STRUCTURE | DBDUMP_DATA | DBDUMP_VIEWS | DBDUMP_TRIGGERS | DBDUMP_FUNCTIONS |
+                         DBDUMP_SEQUENCES;
     ASSERT_EQ(1, m_db.DumpDatabase(&request)) << m_db.GetErrorMessage().GetString();
 
     // Into a database that has none of it.
@@ -414,15 +466,38 @@ TEST_P(Conformance, ADumpOfTheWholeDatabaseReloadsItsTablesKeysIndexesAndViews)
     EXPECT_EQ("2024-01-02", Field(cursor, 3));
     const CDBTableDef children = ReadTable(strChildren, DBTABLE_FILL_INDEXES | DBTABLE_FILL_FOREIGN_KEYS);
     if (nCaps & DBCAP_INDEXES) {
-        EXPECT_TRUE(Contains(NamesOf(children.m_pIndexes, children.GetIndexCount()), "by_name"));
+        EXPECT_TRUE(Contains(NamesOf(children.m_pIndexes, children.GetIndexCount()), indexName));
     }
     if (nCaps & DBCAP_FOREIGN_KEYS) {
-        EXPECT_TRUE(Contains(NamesOf(children.m_pFKeys, children.GetFKeyCount()), "child_parent"));
+        EXPECT_TRUE(Contains(NamesOf(children.m_pFKeys, children.GetFKeyCount()), keyName));
     }
     if (nCaps & DBCAP_VIEWS) {
         CDBDatabase database;
         ASSERT_EQ(1, m_db.GetDatabaseInfo(database, m_engine->Database(), DBDATABASE_FILL_VIEWS));
         EXPECT_TRUE(Contains(NamesOf(database.m_pViews, database.GetViewsCount()), strView.GetString()));
+    }
+    if (nCaps & DBCAP_SEQUENCES) {
+        CDBDatabase database;
+        ASSERT_EQ(1, m_db.GetDatabaseInfo(database, m_engine->Database(), DBDATABASE_FILL_SEQUENCES));
+        const int nCount = database.GetSequencesCount();
+        const auto* pFound = std::find_if(database.m_pSequences, database.m_pSequences + nCount,
+                                          [&](const DBSequenceInfo& s) { return sequenceName == s.Name.GetString(); });
+        ASSERT_NE(database.m_pSequences + nCount, pFound);
+        EXPECT_EQ(41, pFound->LastValue) << "the sequence goes on where it was";
+    }
+    if (nCaps & DBCAP_TRIGGERS) {
+        const CDBTableDef triggered = ReadTable(strChildren, DBTABLE_FILL_TRIGGERS);
+        EXPECT_TRUE(Contains(NamesOf(triggered.m_pTriggers, triggered.GetTriggerCount()), triggerName));
+        const long nAudited = [&] {
+            CDBRecordSet audit(&m_db);
+            EXPECT_EQ(1, OpenCursor(audit, strAudit)) << audit.GetLastMessage().GetString();
+            return audit.GetRecordCount();
+        }();
+        Insert(strParents, {2, "parent 2", "1.00", "2024-01-01"});
+        Insert(strChildren, {2, "child 2", "2.00", "2024-01-02"});
+        CDBRecordSet audit(&m_db);
+        ASSERT_EQ(1, OpenCursor(audit, strAudit)) << audit.GetLastMessage().GetString();
+        EXPECT_EQ(nAudited + 1, audit.GetRecordCount()) << "the reloaded trigger runs";
     }
 }
 
@@ -469,6 +544,37 @@ TEST_P(Conformance, RestartedServerFailsAtMostOneStatementAsAConnectionError)
     EXPECT_EQ(1, again.GetRecordCount());
     again.MoveFirst();
     EXPECT_EQ("before", Field(again, 1));
+}
+
+// A server lost inside a transaction: every statement until the caller ends
+// the transaction fails, nothing of it was kept, the commit says so, and the
+// work after it runs on a new connection.
+TEST_P(Conformance, RestartedServerInsideATransactionFailsItUntilItEnds)
+{
+    const std::string restart = m_engine->RestartCommand();
+    if (restart.empty() || !Has(DBFEAT_TRANSACTIONS))
+        GTEST_SKIP() << m_engine->Name() << " has no server transactions to lose";
+    const CString strTable = CreateItems();
+    Insert(strTable, {1, "before", "1.00", "2024-01-01"});
+    m_db.Begin();
+    Insert(strTable, {2, "lost", "2.00", "2024-01-02"});
+    ASSERT_EQ(0, testsupport::run(restart));
+
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("statement " + std::to_string(i + 1) + " after the loss");
+        EXPECT_EQ(0, InsertKeyAndName(strTable, 3, "after the loss")) << "written outside the transaction";
+        const DBErrorInfo error = LastError();
+        EXPECT_TRUE(error.Category == DBERROR_CONNECTION || error.Category == DBERROR_TRANSACTION)
+            << error.Category << ": " << error.Message.GetString();
+    }
+    m_db.Commit();
+    EXPECT_NE(DBERROR_NONE, LastError().Category) << "a commit of the lost transaction is an error";
+
+    CDBRecordSet cursor(&m_db);
+    ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
+    ASSERT_EQ(1, cursor.GetRecordCount());
+    cursor.MoveFirst();
+    EXPECT_EQ("before", Field(cursor, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Conformance, ::testing::ValuesIn(EngineNames()), EngineParamName);

@@ -4,6 +4,7 @@
 #include "EngineFixture.h"
 
 #include "base/Registry.h"
+#include "testsupport/ServerLogin.h"
 #include "testsupport/TestSupport.h"
 
 #include <array>
@@ -138,15 +139,7 @@ public:
 protected:
     SERVERID ServerLogin(const std::string& database) const
     {
-        SERVERID login;
-        login.Type = m_nType;
-        login.ServerName = "conformance server";
-        login.Host = m_server.host.c_str();
-        login.Port = m_server.port;
-        login.User = m_server.user.c_str();
-        login.Password = m_server.password.c_str();
-        login.Database = database.c_str();
-        return login;
+        return testsupport::serverLogin(m_nType, m_server, database, "conformance server");
     }
     virtual std::string MaintenanceDatabase() const = 0;
     virtual std::string QuotedDatabase() const = 0;
@@ -451,7 +444,8 @@ public:
 
     // A folder of DBF files has none of the other object kinds.
     ExpectedError ViolationError(Violation) const override { return {DBERROR_NONE, 0, ""}; }
-    ExpectedError DuplicateDatabaseError() const override { return {DBERROR_NONE, 0, ""}; }
+    // A name registered already is the driver's own refusal.
+    ExpectedError DuplicateDatabaseError() const override { return {DBERROR_STATEMENT, 0, ""}; }
     bool PrepareTrigger(CSQLDB&, const std::string&, DBTableTriggerInfo&, std::string& error) override
     {
         error = "a DBF file has no triggers";

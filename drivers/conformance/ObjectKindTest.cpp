@@ -51,19 +51,6 @@ protected:
         return nRows;
     }
 
-    // A row of the items table with just a key and a name.
-    int InsertKeyAndName(const CString& strTable, int nKey, const char* pszName)
-    {
-        CDBRSetRow row;
-        row.m_strDatabase = m_engine->Database();
-        row.m_strTable = strTable;
-        row.SetFields(2);
-        row.m_pFields[0].Name = "ID";
-        row.m_pFields[0].Value.Format("%d", nKey);
-        row.m_pFields[1].Name = "NAME";
-        row.m_pFields[1].Value = pszName;
-        return m_db.InsertRow(row);
-    }
 };
 
 TEST_P(ObjectKinds, ColumnsAreAddedChangedAndDroppedAndTheTableRenamedAndEmptied)
@@ -150,6 +137,48 @@ TEST_P(ObjectKinds, ColumnsAreAddedChangedAndDroppedAndTheTableRenamedAndEmptied
 
 // Requests no engine can carry out are refused as statement errors, whether
 // the driver sees it itself or the server says so.
+// The definition a driver gives of a table (its DDL view, a change of the
+// table's record) rebuilds it as it was.
+TEST_P(ObjectKinds, ATablesDefinitionRebuildsItAndAChangedRecordRenamesIt)
+{
+    const CString strTable = CreateItems(Named("items", "table").c_str());
+    Insert(strTable, {1, "kept", "1.00", "2024-01-01"});
+    CDBTableDef before = ReadTable(strTable, DBTABLE_FILL_COLUMNS | DBTABLE_FILL_INDEXES);
+
+    CDBTableDef after = before;
+    after.m_strName = "changed";
+    ASSERT_EQ(1, m_db.UpdateTable(before, after)) << m_db.GetErrorMessage().GetString();
+    std::vector<std::string> names = TableNames();
+    EXPECT_FALSE(Contains(names, strTable.GetString()));
+    const auto found = std::find_if(names.begin(), names.end(), [](const std::string& name) {
+        return name == "changed" || name.rfind("changed.", 0) == 0;
+    });
+    ASSERT_NE(names.end(), found);
+    const CString strChanged = found->c_str();
+    EXPECT_EQ(1, RowCount(strChanged)) << "renamed with its rows";
+
+    CDBTableDef changed = ReadTable(strChanged, DBTABLE_FILL_COLUMNS | DBTABLE_FILL_INDEXES);
+    const CString strDefinition = m_db.GetDDLInfo(changed);
+    if (strDefinition.IsEmpty())
+        GTEST_SKIP() << m_engine->Name() << " gives no definitions as statements";
+    DBTableInfo drop;
+    drop.Database = m_engine->Database();
+    drop.Name = strChanged;
+    ASSERT_EQ(1, m_db.DropTable(drop)) << m_db.GetErrorMessage().GetString();
+    ASSERT_TRUE(Run(strDefinition.GetString())) << strDefinition.GetString() << "\n" << m_db.GetErrorMessage().GetString();
+    const CDBTableDef rebuilt = ReadTable(strChanged, DBTABLE_FILL_COLUMNS);
+    ASSERT_EQ(changed.GetFieldCount(), rebuilt.GetFieldCount());
+    for (int i = 0; i < rebuilt.GetFieldCount(); ++i) {
+        SCOPED_TRACE(rebuilt.m_pFields[i].Name.GetString());
+        EXPECT_EQ(changed.m_pFields[i].Name, rebuilt.m_pFields[i].Name);
+        EXPECT_EQ(changed.m_pFields[i].TypeCode, rebuilt.m_pFields[i].TypeCode);
+        EXPECT_EQ(changed.m_pFields[i].TypeText, rebuilt.m_pFields[i].TypeText);
+        EXPECT_EQ(changed.m_pFields[i].Attributes & (DBCOL_PRIMARY_KEY | DBCOL_NOT_NULL),
+                  rebuilt.m_pFields[i].Attributes & (DBCOL_PRIMARY_KEY | DBCOL_NOT_NULL));
+    }
+    EXPECT_EQ(1, InsertKeyAndName(strChanged, 1, "again")) << m_db.GetErrorMessage().GetString();
+}
+
 TEST_P(ObjectKinds, RequestsWithoutWhatTheyNeedAreStatementErrors)
 {
     const CString strTable = CreateItems();
@@ -464,9 +493,7 @@ TEST_P(ObjectKinds, AUserTypeIsListedDroppedAndMadeAgainFromItsDefinition)
 {
     REQUIRE_KIND(DBCAP_TYPES, "user types");
     const std::string typeName = Named("level", "type");
-    CString quoted = typeName.c_str();
-    quoted.Replace("\"", "\"\"");
-    ASSERT_TRUE(Run(m_engine->UserTypeStatement(Ident(quoted.GetString())))) << m_db.GetErrorMessage().GetString();
+    ASSERT_TRUE(Run(m_engine->UserTypeStatement(Ident(typeName)))) << m_db.GetErrorMessage().GetString();
     auto typeNames = [&] {
         const CDBDatabase database = ReadDatabase(DBDATABASE_FILL_TYPES);
         return NamesOf(database.m_pTypes, database.GetTypesCount());
@@ -543,12 +570,16 @@ TEST_P(ObjectKinds, AUserAndAGroupAreMadeJoinedAndDropped)
     EXPECT_EQ(0, m_db.UserExist(name.c_str(), user.Host));
 }
 
+// A server makes a database; a folder engine registers a folder under a name.
 TEST_P(ObjectKinds, ADatabaseIsMadeSelectedAndDropped)
 {
-    REQUIRE_KIND(DBCAP_DATABASES, "databases");
+    REQUIRE_KIND(DBCAP_DATABASES | DBCAP_FOLDER_DATABASES, "databases");
     const std::string name = std::string(m_engine->Database().GetString()) + "_made";
+    testsupport::TempDir folder;
     DBDatabaseInfo database;
     database.Name = name.c_str();
+    if (Offers(DBCAP_FOLDER_DATABASES))
+        database.Path = folder.path().c_str();
     ASSERT_EQ(1, m_db.CreateDB(database)) << m_db.GetErrorMessage().GetString();
     EXPECT_EQ(m_engine->Database(), m_db.GetActiveDatabase()) << "the current database stays";
     EXPECT_EQ(0, m_db.CreateDB(database));

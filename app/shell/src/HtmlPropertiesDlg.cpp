@@ -5,9 +5,6 @@
 #include "shell/BannerCtrl.h"
 #include "transfer/HtmlWriter.h"
 
-#include <set>
-#include <string>
-
 namespace {
 
 // The colour buttons in the order the record keeps their colours: header
@@ -15,13 +12,6 @@ namespace {
 // and text.
 const int kColorButtons[6] = {IDC_HTML_HEADER_BACK, IDC_HTML_HEADER_FORE, IDC_HTML_RESULT_BACK,
                               IDC_HTML_RESULT_FORE, IDC_HTML_ALTERNATE_BACK, IDC_HTML_ALTERNATE_FORE};
-
-int CALLBACK CollectFont(const LOGFONTA* lf, const TEXTMETRICA*, DWORD, LPARAM lParam)
-{
-    if (lf->lfFaceName[0] && lf->lfFaceName[0] != '@')
-        reinterpret_cast<std::set<std::string>*>(lParam)->insert(lf->lfFaceName);
-    return 1;
-}
 
 } // namespace
 
@@ -81,18 +71,13 @@ void CHtmlPropertiesDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_HTML_BOLD_HEADER, m_bBoldHeader);
 }
 
-void CHtmlPropertiesDlg::FillFonts()
+void CHtmlPropertiesDlg::FillFonts(const CString& strStored)
 {
-    std::set<std::string> faces;
-    LOGFONTA lf{};
-    lf.lfCharSet = DEFAULT_CHARSET;
-    CClientDC dc(this);
-    ::EnumFontFamiliesEx(dc.GetSafeHdc(), &lf, CollectFont, reinterpret_cast<LPARAM>(&faces), 0);
+    // Outline, device and raster faces in any character set and pitch.
+    m_FontCombo.Setup(TRUETYPE_FONTTYPE | DEVICE_FONTTYPE | RASTER_FONTTYPE, DEFAULT_CHARSET, 0);
     // The record's face stays choosable even where that font is missing.
-    if (!m_strFontFace.IsEmpty())
-        faces.insert(m_strFontFace.str());
-    for (const std::string& face : faces)
-        m_FontCombo.AddString(face.c_str());
+    if (!strStored.IsEmpty())
+        m_FontCombo.AddFace(strStored);
 }
 
 BOOL CHtmlPropertiesDlg::OnInitDialog()
@@ -139,9 +124,9 @@ BOOL CHtmlPropertiesDlg::OnInitDialog()
         m_ColorButtons[i].SetColor(m_Colors[i]);
     }
 
-    FillFonts();
+    FillFonts(face);
     m_strFontFace = face;
-    if (m_FontCombo.SelectString(-1, m_strFontFace) < 0)
+    if (!m_FontCombo.SelectFont(m_strFontFace, DEFAULT_CHARSET))
         m_FontCombo.SetCurSel(-1);
     return TRUE;
 }

@@ -41,6 +41,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CKitFrameWnd)
     ON_REGISTERED_MESSAGE(KITTOOLBAR_RESETTOOLBAR, OnToolbarReset)
     ON_CBN_SELENDOK(ID_SELECT_DATABASE, OnDatabaseComboSelected)
     ON_COMMAND(ID_CUSTOMIZE, OnCustomize)
+    ON_REGISTERED_MESSAGE(KITTOOLBAR_CREATE, OnToolbarCreateNew)
+    ON_REGISTERED_MESSAGE(KITTOOLBAR_DELETE, OnToolbarDelete)
 END_MESSAGE_MAP()
 
 namespace {
@@ -72,7 +74,11 @@ CMainFrame* GetMainFrame()
     return pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CMainFrame)) ? static_cast<CMainFrame*>(pWnd) : nullptr;
 }
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame()
+{
+    m_Impl.m_uiUserToolbarFirst = kFirstUserToolbar;
+    m_Impl.m_uiUserToolbarLast = kLastUserToolbar;
+}
 
 CMainFrame::~CMainFrame()
 {
@@ -237,6 +243,17 @@ void CMainFrame::PlaceRecordBoxes()
         ReplaceButton(m_wndRecordBar, box.nID, pEdit);
     }
     m_wndRecordBar.AdjustLayout();
+}
+
+LRESULT CMainFrame::OnToolbarCreateNew(WPARAM, LPARAM lParam)
+{
+    const auto lpszName = reinterpret_cast<LPCTSTR>(lParam);
+    return reinterpret_cast<LRESULT>(m_Impl.CreateNewToolbar(lpszName ? lpszName : ""));
+}
+
+LRESULT CMainFrame::OnToolbarDelete(WPARAM, LPARAM lParam)
+{
+    return m_Impl.DeleteToolbar(reinterpret_cast<CKitToolBar*>(lParam));
 }
 
 void CMainFrame::OnCustomize()

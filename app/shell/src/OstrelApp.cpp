@@ -76,6 +76,7 @@ BOOL COstrelApp::InitInstance()
     LoadSettings();
     RegisterEditorControl();
     InitContextMenuManager();
+    InitKeyboardManager();
     m_cfStringList = RegisterClipboardFormat("String List");
 
     if (!GetFirstDocTemplatePosition())

@@ -519,28 +519,15 @@ void CPrefsQueryPage::DoDataExchange(CDataExchange* pDX)
     DDX_CBString(pDX, IDC_PQ_FONT, m_strDefaultFont);
 }
 
-namespace {
-
-int CALLBACK AddFace(const LOGFONT* lf, const TEXTMETRIC*, DWORD, LPARAM lParam)
-{
-    auto* combo = reinterpret_cast<CComboBox*>(lParam);
-    if (lf->lfFaceName[0] != '@' && combo->FindStringExact(-1, lf->lfFaceName) < 0)
-        combo->AddString(lf->lfFaceName);
-    return 1;
-}
-
-} // namespace
-
 BOOL CPrefsQueryPage::OnInitDialog()
 {
     m_Fonts.SubclassDlgItem(IDC_PQ_FONT, this);
-    CClientDC dc(this);
-    LOGFONT lf{};
-    lf.lfCharSet = DEFAULT_CHARSET;
-    ::EnumFontFamiliesEx(dc.GetSafeHdc(), &lf, AddFace, LPARAM(&m_Fonts), 0);
-    if (m_Fonts.FindStringExact(-1, m_strDefaultFont) < 0)
-        m_Fonts.AddString(m_strDefaultFont);
-    return CSAPrefsSubDlg::OnInitDialog();
+    m_Fonts.Setup(TRUETYPE_FONTTYPE | DEVICE_FONTTYPE | RASTER_FONTTYPE, DEFAULT_CHARSET, 0);
+    // The stored face stays choosable even where that font is missing.
+    m_Fonts.AddFace(m_strDefaultFont);
+    const BOOL bResult = CSAPrefsSubDlg::OnInitDialog();
+    m_Fonts.SelectFont(m_strDefaultFont, DEFAULT_CHARSET);
+    return bResult;
 }
 
 void CPrefsQueryPage::OnChooseColor()

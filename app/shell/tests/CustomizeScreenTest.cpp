@@ -34,22 +34,26 @@ int Changed(const QImage& a, const QImage& b, int left, int top, int right, int 
     return n;
 }
 
-// The sheet's top left corner as the X server has it.
-bool WindowOrigin(const XvfbServer& x, const std::string& name, int& left, int& top)
+// The window's place and size as the X server has it.
+bool WindowGeometry(const XvfbServer& x, const std::string& name, int& left, int& top, int& width, int& height)
 {
     std::string out;
     if (!x.client({"xdotool", "search", "--name", "^" + name + "$", "getwindowgeometry", "--shell"}, &out))
         return false;
     std::istringstream lines(out);
     std::string line;
-    bool hasX = false, hasY = false;
+    int found = 0;
     while (std::getline(lines, line)) {
         if (line.rfind("X=", 0) == 0)
-            left = std::stoi(line.substr(2)), hasX = true;
+            left = std::stoi(line.substr(2)), ++found;
         if (line.rfind("Y=", 0) == 0)
-            top = std::stoi(line.substr(2)), hasY = true;
+            top = std::stoi(line.substr(2)), ++found;
+        if (line.rfind("WIDTH=", 0) == 0)
+            width = std::stoi(line.substr(6)), ++found;
+        if (line.rfind("HEIGHT=", 0) == 0)
+            height = std::stoi(line.substr(7)), ++found;
     }
-    return hasX && hasY;
+    return found == 4;
 }
 
 class CustomizeScreenTest : public ::testing::Test {
@@ -74,8 +78,8 @@ TEST_F(CustomizeScreenTest, ACommandDraggedFromTheSheetStaysOnTheToolbar)
     ASSERT_TRUE(run.WindowShown("Customize"));
     // Move the sheet below the bars, clear of the Objects toolbar.
     EXPECT_TRUE(x.xdotool({"search", "--name", "^Customize$", "windowmove", "420", "300"}, 1000));
-    int left = 0, top = 0;
-    ASSERT_TRUE(WindowOrigin(x, "Customize", left, top));
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_TRUE(WindowGeometry(x, "Customize", left, top, width, height));
     QImage sheet = Screen("2-sheet");
 
     // The Commands page shows the File category first: New, Open Catalog,
@@ -96,7 +100,7 @@ TEST_F(CustomizeScreenTest, ACommandDraggedFromTheSheetStaysOnTheToolbar)
     EXPECT_TRUE(run.WindowShown("Customize"));
 
     // Close the sheet with its Close button (bottom right).
-    EXPECT_TRUE(x.xdotool({"mousemove", std::to_string(left + 347), std::to_string(top + 359)}, 300));
+    EXPECT_TRUE(x.xdotool({"mousemove", std::to_string(left + width - 49), std::to_string(top + height - 26)}, 300));
     EXPECT_TRUE(x.xdotool({"click", "1"}, 1500));
     EXPECT_FALSE(run.WindowShown("Customize"));
     QImage closed = Screen("5-closed");

@@ -5,6 +5,7 @@
 #include "ShellTestSupport.h"
 
 #include "kit/CustomizePages.h"
+#include "kit/KeyboardPage.h"
 #include "kit/ToolbarComboBoxButton.h"
 #include "kit/ToolbarCustomize.h"
 #include "kit/ToolbarMenuButton.h"
@@ -46,6 +47,10 @@ TEST_F(CustomizeTest, TheCommandOpensTheSheetWithTheBarsOwnButtonKinds)
     EXPECT_TRUE(CKitToolBar::IsCustomizeMode());
     EXPECT_FALSE(pFrame->GetStatusBar().IsWindowEnabled());
     EXPECT_FALSE(pFrame->GetWorkspaceBar().GetWindow(GW_CHILD)->IsWindowEnabled());
+
+    // Commands, Toolbars, Keyboard (the frame's keys), Menu, Options.
+    ASSERT_EQ(pSheet->GetPageCount(), 5);
+    EXPECT_EQ(pSheet->GetPage(2), static_cast<CPropertyPage*>(pSheet->GetKeyboardPage()));
 
     // The menus' popups are the categories, "All Commands" last.
     const CStringList& names = pSheet->GetCategoryNames();
@@ -128,6 +133,100 @@ TEST_F(CustomizeTest, ACommandDraggedFromTheCommandsPageLandsOnTheToolbar)
     EXPECT_TRUE(save_window_png(pFrame->GetSafeHwnd(), "shell-customize-dropped.png"));
     pSheet->DestroyWindow();
     Pump();
+}
+
+} // namespace
+
+namespace {
+
+// A toolbar made with New on the Toolbars page floats by the frame, is
+// stored when the program closes and is there again at the next start;
+// Delete removes it and its stored state.
+TEST_F(CustomizeTest, AUserToolbarIsCreatedSurvivesARestartAndIsDeleted)
+{
+    ASSERT_TRUE(StartApp());
+    CKitToolbarCustomize* pSheet = GetMainFrame()->OpenCustomizeSheet();
+    ASSERT_NE(pSheet, nullptr);
+    pSheet->SetActivePage(1);
+    Pump();
+    CKitToolbarsPage* pPage = pSheet->GetToolbarsPage();
+    const int nBars = pPage->Toolbars().GetCount();
+    {
+        Responder answers;
+        answers.drive([](HWND dlg) {
+            SetDlgItemText(dlg, IDC_KIT_TOOLBAR_NAME, "My Tools");
+            SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dlg, IDOK)));
+        });
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KIT_NEW_TOOLBAR, BN_CLICKED), 0);
+        Pump();
+    }
+    ASSERT_EQ(pPage->Toolbars().GetCount(), nBars + 1);
+    CKitToolBar* pMine = pPage->GetSelectedToolbar();
+    ASSERT_NE(pMine, nullptr);
+    EXPECT_EQ(UINT(pMine->GetDlgCtrlID()), CMainFrame::kFirstUserToolbar);
+    // A user toolbar may be renamed and deleted.
+    EXPECT_TRUE(pPage->GetDlgItem(IDC_KIT_RENAME_TOOLBAR)->IsWindowEnabled());
+    EXPECT_TRUE(pPage->GetDlgItem(IDC_KIT_DELETE_TOOLBAR)->IsWindowEnabled());
+    pSheet->DestroyWindow();
+    Pump();
+
+    // Closed as the user closes it (the workspace is stored), then started.
+    GetMainFrame()->SendMessage(WM_CLOSE);
+    Pump();
+    StopApp();
+    ASSERT_TRUE(StartApp());
+    auto findMine = [] {
+        const CObList& bars = CKitToolBar::GetAllToolbars();
+        for (POSITION pos = bars.GetHeadPosition(); pos;) {
+            auto* pBar = static_cast<CKitToolBar*>(bars.GetNext(pos));
+            CString strName;
+            if (pBar->GetSafeHwnd())
+                pBar->GetWindowText(strName);
+            if (strName == "My Tools")
+                return pBar;
+        }
+        return static_cast<CKitToolBar*>(nullptr);
+    };
+    CKitToolBar* pAgain = findMine();
+    ASSERT_NE(pAgain, nullptr);
+    EXPECT_EQ(UINT(pAgain->GetDlgCtrlID()), CMainFrame::kFirstUserToolbar);
+
+    pSheet = GetMainFrame()->OpenCustomizeSheet();
+    ASSERT_NE(pSheet, nullptr);
+    pSheet->SetActivePage(1);
+    Pump();
+    pPage = pSheet->GetToolbarsPage();
+    for (int i = 0; i < pPage->Toolbars().GetCount(); ++i)
+        if (reinterpret_cast<CKitToolBar*>(pPage->Toolbars().GetItemDataPtr(i)) == pAgain)
+            pPage->Toolbars().SetCurSel(i);
+    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KIT_TOOLBARS, LBN_SELCHANGE), LPARAM(pPage->Toolbars().m_hWnd));
+    {
+        Responder answers;
+        answers.press(IDYES).expecting("delete the toolbar 'My Tools'");
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KIT_DELETE_TOOLBAR, BN_CLICKED), 0);
+        Pump();
+    }
+    EXPECT_EQ(findMine(), nullptr);
+    EXPECT_EQ(pPage->Toolbars().GetCount(), nBars);
+    pSheet->DestroyWindow();
+    Pump();
+}
+
+} // namespace
+
+namespace {
+
+// Closing the program while the sheet is open takes the sheet with it and
+// leaves customise mode.
+TEST_F(CustomizeTest, ClosingTheProgramWithTheSheetOpen)
+{
+    ASSERT_TRUE(StartApp());
+    ASSERT_NE(GetMainFrame()->OpenCustomizeSheet(), nullptr);
+    Pump();
+    GetMainFrame()->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(KitGetToolbarCustomize(), nullptr);
+    EXPECT_FALSE(CKitToolBar::IsCustomizeMode());
 }
 
 } // namespace

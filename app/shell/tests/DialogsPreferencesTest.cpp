@@ -5,6 +5,7 @@
 
 #include "DialogsHelp.h"
 #include "DialogsIds.h"
+#include "kit/FontComboBox.h"
 #include "kit/VisualManager.h"
 #include "mfc/HtmlHelp.h"
 #include "kit/VisualManagerXP.h"
@@ -186,6 +187,54 @@ TEST_F(DialogsPreferences, ChoosingAnotherLookSwitchesTheBarsAndTheSameLookKeeps
         EXPECT_TRUE(after->IsKindOf(c.look) && after->GetRuntimeClass() == c.look) << c.from << " to " << c.to;
         EXPECT_EQ(after == before, c.sameManager) << c.from << " to " << c.to;
     }
+}
+
+// The default font is picked in the toolkit's font combo on the Query page:
+// the stored face shows (kept in the list even where it is not installed),
+// a face picked is stored, and opened again the combo shows it.
+TEST_F(DialogsPreferences, TheDefaultFontIsPickedInTheFontComboStoredAndShownAgain)
+{
+    const auto fontCombo = [](HWND page) {
+        return DYNAMIC_DOWNCAST(CFontComboBox, CWnd::FromHandlePermanent(::GetDlgItem(page, IDC_PQ_FONT)));
+    };
+    AppSettings settings;
+    settings.DefaultFont = "Frutiger";
+    Responder answers;
+    answers.drive([&](HWND dlg) { SelectPage(dlg, 2); });
+    answers.drive([&](HWND dlg) {
+        HWND query = ShownPage(dlg);
+        CFontComboBox* pCombo = fontCombo(query);
+        ASSERT_NE(pCombo, nullptr) << "the default font is chosen in the font combo";
+        EXPECT_EQ(ItemText(query, IDC_PQ_FONT), "Frutiger");
+        ASSERT_GE(pCombo->GetCurSel(), 0);
+        EXPECT_EQ(pCombo->GetDesc(pCombo->GetCurSel())->m_strName, CString("Frutiger"));
+        ASSERT_GE(pCombo->FindStringExact(-1, "DejaVu Sans Mono"), 0);
+        EXPECT_NE(pCombo->GetDesc(pCombo->FindStringExact(-1, "DejaVu Sans Mono"))->m_nType, 0);
+        // The user picks a face from the list.
+        pCombo->SetCurSel(pCombo->FindStringExact(-1, "DejaVu Sans Mono"));
+        ::SendMessage(query, WM_COMMAND, MAKEWPARAM(IDC_PQ_FONT, CBN_SELCHANGE), LPARAM(pCombo->GetSafeHwnd()));
+        ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_TRUE(RunPreferences(settings));
+    EXPECT_EQ(settings.DefaultFont.str(), "DejaVu Sans Mono");
+
+    answers.drive([&](HWND dlg) { SelectPage(dlg, 2); });
+    answers.drive([&](HWND dlg) {
+        HWND query = ShownPage(dlg);
+        CFontComboBox* pCombo = fontCombo(query);
+        ASSERT_NE(pCombo, nullptr);
+        EXPECT_EQ(ItemText(query, IDC_PQ_FONT), "DejaVu Sans Mono");
+        ASSERT_GE(pCombo->GetCurSel(), 0);
+        EXPECT_EQ(pCombo->GetDesc(pCombo->GetCurSel())->m_strName, CString("DejaVu Sans Mono"));
+        EXPECT_LT(pCombo->FindStringExact(-1, "Frutiger"), 0) << "a face neither installed nor stored is not listed";
+        pCombo->ShowDropDown(TRUE);
+        win::testing::pump_until_idle();
+        Snapshot("preferences-query-fonts.png");
+        pCombo->ShowDropDown(FALSE);
+        ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_TRUE(RunPreferences(settings));
+    EXPECT_EQ(settings.DefaultFont.str(), "DejaVu Sans Mono");
 }
 
 TEST_F(DialogsPreferences, AGridColourOfZeroIsNotStored)

@@ -6,12 +6,15 @@
 #include "kit/ColorButton.h"
 #include "kit/ColorDialog.h"
 #include "kit/ColorPopup.h"
+#include "kit/FontComboBox.h"
 #include "kit/VisualManager.h"
 #include "shell/HtmlPropertiesDlg.h"
 #include "transfer/HtmlWriter.h"
 #include "win/CommonDialogIds.h"
 #include "win/Responder.h"
 #include "win/Testing.h"
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +210,74 @@ TEST_F(HtmlProperties, CancelKeepsTheRecordAndTheProgramsLook)
     EXPECT_EQ(options.Flags, before.Flags);
     CKitVisualManager* after = CKitVisualManager::GetActiveManager();
     EXPECT_EQ(after ? after->GetRuntimeClass() : nullptr, lookClass);
+}
+
+// The face is picked in the toolkit's font combo, which lists the installed
+// faces with their marks; a stored face that is not installed stays in the
+// list until another is picked. Opened again, the combo
+// shows the face stored.
+TEST_F(HtmlProperties, AFacePickedInTheFontComboIsStoredAndShownAgain)
+{
+    const auto fontCombo = [](HWND dlg) {
+        return DYNAMIC_DOWNCAST(CFontComboBox, CWnd::FromHandlePermanent(GetDlgItem(dlg, IDC_HTML_FONT)));
+    };
+    const auto hasEntry = [](CFontComboBox* pCombo, const char* face) {
+        for (int i = 0; i < pCombo->GetCount(); ++i)
+            if (const CKitFontDesc* pDesc = pCombo->GetDesc(i); pDesc && pDesc->m_strName == face)
+                return true;
+        return false;
+    };
+    options.FontFace = "Frutiger";
+    Responder answers;
+    answers.drive([&](HWND dlg) {
+        CFontComboBox* pCombo = fontCombo(dlg);
+        ASSERT_NE(pCombo, nullptr) << "the face is chosen in the font combo";
+        EXPECT_FALSE(pCombo->IsInToolbar());
+        EXPECT_EQ(TextOf(dlg, IDC_HTML_FONT), "Frutiger");
+        // Installed faces, each with its description; the stored one
+        // without a type.
+        ASSERT_TRUE(hasEntry(pCombo, "DejaVu Sans"));
+        ASSERT_TRUE(hasEntry(pCombo, "Liberation Serif"));
+        const CKitFontDesc* pStored = pCombo->GetDesc(pCombo->GetCurSel());
+        ASSERT_NE(pStored, nullptr);
+        EXPECT_EQ(pStored->m_strName, CString("Frutiger"));
+        EXPECT_EQ(pStored->m_nType, 0);
+        int installed = 0;
+        for (int i = 0; i < pCombo->GetCount(); ++i)
+            if (pCombo->GetDesc(i) && pCombo->GetDesc(i)->m_nType != 0)
+                ++installed;
+        EXPECT_EQ(installed, pCombo->GetCount() - 1);
+
+        // The user picks another face from the list.
+        const int index = pCombo->FindStringExact(-1, "Liberation Serif");
+        ASSERT_GE(index, 0);
+        pCombo->SetCurSel(index);
+        SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDC_HTML_FONT, CBN_SELCHANGE), LPARAM(pCombo->GetSafeHwnd()));
+        EXPECT_EQ(TextOf(dlg, IDC_HTML_FONT), "Liberation Serif");
+        Click(dlg, IDOK);
+    });
+    CHtmlPropertiesDlg first(&options, owner);
+    ASSERT_EQ(first.DoModal(), IDOK);
+    EXPECT_EQ(options.FontFace.str(), "Liberation Serif");
+
+    answers.drive([&](HWND dlg) {
+        CFontComboBox* pCombo = fontCombo(dlg);
+        ASSERT_NE(pCombo, nullptr);
+        EXPECT_EQ(TextOf(dlg, IDC_HTML_FONT), "Liberation Serif");
+        const CKitFontDesc* pShown = pCombo->GetDesc(pCombo->GetCurSel());
+        ASSERT_NE(pShown, nullptr);
+        EXPECT_NE(pShown->m_nType, 0) << "an installed face";
+        EXPECT_FALSE(hasEntry(pCombo, "Frutiger")) << "only a stored face is kept in the list";
+        // The list dropped, with the faces' marks.
+        pCombo->ShowDropDown(TRUE);
+        win::testing::pump_until_idle();
+        win::testing::save_screen_png("pages-html-properties-fonts.png");
+        pCombo->ShowDropDown(FALSE);
+        Click(dlg, IDCANCEL);
+    });
+    CHtmlPropertiesDlg again(&options, owner);
+    ASSERT_EQ(again.DoModal(), IDCANCEL);
+    EXPECT_EQ(options.FontFace.str(), "Liberation Serif");
 }
 
 } // namespace

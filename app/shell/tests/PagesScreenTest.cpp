@@ -97,7 +97,8 @@ TEST(PagesScreenChild, RunsHtmlPropertiesUntilItIsClosed)
     options.Title = "Orders";
     CAnnouncedHtmlPropertiesDlg dlg(&options, owner);
     const INT_PTR result = dlg.DoModal();
-    std::printf("closed %d flags %u title %s\n", int(result), options.Flags, options.Title.GetString());
+    std::printf("closed %d flags %u title %s font %s\n", int(result), options.Flags, options.Title.GetString(),
+                options.FontFace.GetString());
     std::fflush(stdout);
     owner->DestroyWindow();
 }
@@ -240,9 +241,18 @@ TEST(PagesScreen, HtmlPropertiesTakesAClickAndEnter)
     const win::testing::ScreenRect box = controls[IDC_HTML_ADD_BORDERS];
     EXPECT_TRUE(x.xdotool({"mousemove", std::to_string(box.left + 6), std::to_string(box.cy())}, 200));
     EXPECT_TRUE(x.xdotool({"click", "1"}, 300));
+    // The face from the font combo: its list dropped by a click, the face
+    // typed and taken with Enter.
+    ASSERT_TRUE(controls.count(IDC_HTML_FONT));
+    const win::testing::ScreenRect font = controls[IDC_HTML_FONT];
+    EXPECT_TRUE(x.xdotool({"mousemove", std::to_string(font.left + 20), std::to_string(font.cy())}, 200));
+    EXPECT_TRUE(x.xdotool({"click", "1"}, 300));
+    EXPECT_TRUE(x.xdotool({"type", "--delay", "50", "Liberation Serif"}, 300));
+    EXPECT_TRUE(x.xdotool({"key", "Return"}, 300));
     EXPECT_TRUE(x.xdotool({"key", "Return"}, 300));
     std::string line;
     ASSERT_TRUE(program.readLineStartingWith("closed", line, 20000)) << "the dialog did not close";
-    EXPECT_EQ(line, "closed 1 flags " + std::to_string(HTMLOPT_HEADER | HTMLOPT_BORDERS) + " title Orders");
+    EXPECT_EQ(line, "closed 1 flags " + std::to_string(HTMLOPT_HEADER | HTMLOPT_BORDERS) +
+                        " title Orders font Liberation Serif");
     EXPECT_EQ(program.wait(20000), 0);
 }

@@ -6,6 +6,8 @@
 #include "corvale/QueryMetadata.h"
 #include "corvale/SQLDB.h"
 
+#include <utility>
+
 namespace transfer_detail {
 
 namespace {
@@ -144,16 +146,8 @@ void CRowLoader::Add()
         return;
     if (m_bBulk && !m_bBulkOpen)
         OpenBulk();
-    if (m_bBulkOpen && !m_bBulkBroken) {
-        m_Load.Step = DBBULK_ROW;
-        m_Load.Values = Values();
-        const char* pKinds = Kinds();
-        for (size_t c = 0; c < m_RowNulls.size(); ++c)
-            m_RowNulls[c] = pKinds[c] == VALUE_NULL;
-        m_Load.Nulls = m_RowNulls.data();
-        if (!m_Target.BulkLoad(m_Load))
-            m_bBulkBroken = !CheckLost();
-    }
+    if (m_bBulkOpen && !m_bBulkBroken && !SendRow(m_nRows))
+        m_bBulkBroken = !CheckLost();
     ++m_nRows;
     if (!m_bLost && m_nRows >= size_t(m_bBulk ? m_nBulkRows : m_nInsertRows))
         Flush();
@@ -264,11 +258,68 @@ void CRowLoader::FlushBulk()
     Execute("ROLLBACK TO SAVEPOINT ostrel_batch");
     Execute("RELEASE SAVEPOINT ostrel_batch");
     const long nRefusedBefore = m_nRefused;
-    RunRowByRow();
-    // Every row went in alone: what the server turned down was the load,
-    // not a row of it, so the rest goes in by INSERTs.
-    if (m_nRefused == nRefusedBefore)
+    SalvageRange(0, m_nRows);
+    m_nRows = 0;
+    // Every row went in: what the server turned down was the load, not a
+    // row of it, so the rest goes in by INSERTs.
+    if (m_nRefused == nRefusedBefore && !m_bLost)
         m_bBulk = false;
+}
+
+bool CRowLoader::SendRow(size_t nRow)
+{
+    const size_t nColumns = m_Columns.size();
+    for (size_t c = 0; c < nColumns; ++c)
+        m_RowNulls[c] = m_Kinds[nRow * nColumns + c] == VALUE_NULL;
+    m_Load.Step = DBBULK_ROW;
+    m_Load.Values = &m_Values[nRow * nColumns];
+    m_Load.Nulls = m_RowNulls.data();
+    return m_Target.BulkLoad(m_Load) != 0;
+}
+
+bool CRowLoader::LoadRange(size_t nBegin, size_t nEnd)
+{
+    if (!Execute("SAVEPOINT ostrel_part"))
+        return false;
+    m_Load.Step = DBBULK_BEGIN;
+    bool bLoaded = m_Target.BulkLoad(m_Load) != 0;
+    for (size_t r = nBegin; r < nEnd && bLoaded; ++r)
+        bLoaded = SendRow(r);
+    if (bLoaded) {
+        m_Load.Step = DBBULK_END;
+        bLoaded = m_Target.BulkLoad(m_Load) != 0;
+    } else if (!CheckLost()) {
+        m_Load.Step = DBBULK_CANCEL;
+        m_Target.BulkLoad(m_Load);
+    }
+    if (bLoaded) {
+        Execute("RELEASE SAVEPOINT ostrel_part");
+        m_nImported += m_Load.RowsLoaded;
+        return true;
+    }
+    if (!CheckLost()) {
+        Execute("ROLLBACK TO SAVEPOINT ostrel_part");
+        Execute("RELEASE SAVEPOINT ostrel_part");
+    }
+    return false;
+}
+
+void CRowLoader::SalvageRange(size_t nBegin, size_t nEnd)
+{
+    // Below this many rows, one INSERT each costs less than halving again.
+    constexpr size_t kAloneRows = 32;
+    if (nEnd - nBegin <= kAloneRows) {
+        for (size_t r = nBegin; r < nEnd && !CheckLost(); ++r)
+            RunSingle(r);
+        return;
+    }
+    const size_t nMiddle = nBegin + (nEnd - nBegin) / 2;
+    for (const auto& [nFrom, nTo] : {std::pair(nBegin, nMiddle), std::pair(nMiddle, nEnd)}) {
+        if (CheckLost())
+            return;
+        if (!LoadRange(nFrom, nTo) && !CheckLost())
+            SalvageRange(nFrom, nTo);
+    }
 }
 
 void CRowLoader::FlushInsert()

@@ -7,7 +7,8 @@
 //   the target turns a load down as such, it is one INSERT of many rows.
 // - Each batch runs under a savepoint. A batch the server refuses is undone
 //   and its rows inserted one by one, each under a savepoint of its own, so
-//   only the refused rows stay out. Each refused row reaches the job's
+//   only the refused rows stay out; a refused bulk load is first split in
+//   halves loaded again, so that only the rows near a refused one go alone. Each refused row reaches the job's
 //   message list as a comment with the reason and its INSERT statement, a
 //   script that can be corrected and run again.
 // - A lost connection (or its lost transaction) stops the loader: Lost()
@@ -75,6 +76,14 @@ private:
     CString BatchStatement();
     void OpenBulk();
     void FlushBulk();
+    // Row nRow of the batch to the bulk load under way.
+    bool SendRow(size_t nRow);
+    // Rows [nBegin, nEnd) of the batch as one bulk load under a savepoint:
+    // true when they went in.
+    bool LoadRange(size_t nBegin, size_t nEnd);
+    // Rows of a refused bulk load: halves loaded again, down to a few rows
+    // that are inserted one by one.
+    void SalvageRange(size_t nBegin, size_t nEnd);
     void FlushInsert();
     void MakeRoom();
 

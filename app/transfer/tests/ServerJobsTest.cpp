@@ -820,8 +820,10 @@ TEST_F(TransferJobs, BulkImportGivesWhatTheInsertsGive)
     // Each refused row is a comment line and its INSERT, in file order.
     EXPECT_NE(bulk.log.find("VALUES ('12x', 'bad number', 'n');\n-- "), std::string::npos) << bulk.log;
     EXPECT_NE(bulk.log.find("VALUES ('1', 'duplicate', 'n');\n"), std::string::npos) << bulk.log;
-    // Four batches: the one with the refused rows went in row by row.
-    EXPECT_EQ(bulk.statements, (std::vector<std::string>{"COPY|3", "INSERT|996"}));
+    // Four batches: three went in whole; the one with the refused rows was
+    // halved down to the few rows around them (31 in all), which went in
+    // alone, and five halves went in as loads of their own.
+    EXPECT_EQ(bulk.statements, (std::vector<std::string>{"COPY|8", "INSERT|27"}));
     EXPECT_EQ(inserts.statements, std::vector<std::string>{"INSERT|999"});
 
     EXPECT_EQ(bulk.result, inserts.result);
@@ -958,4 +960,41 @@ TEST_F(TransferJobs, TableCopiedIntoPostgreSQLKeepsEveryValue)
     }
     Sql("DROP SCHEMA " + m_schema + "_to CASCADE");
     ASSERT_TRUE(bCopied) << transfer.GetErrorMessage();
+}
+
+// A copy whose target session is lost half way: a clear error, and none of
+// the rows left in the new table.
+TEST_F(TransferJobs, ALostTargetStopsACopyAndKeepsNoneOfItsRows)
+{
+    Sql("CREATE TABLE " + m_schema + ".many (id integer PRIMARY KEY, note text)");
+    Sql("INSERT INTO " + m_schema + ".many SELECT g, 'n' || g FROM generate_series(1, 30000) g");
+    Sql("CREATE SCHEMA " + m_schema + "_to");
+    CSQLDB second;
+    second.SetLoginInfo(PgLogin("postgres"));
+    ASSERT_TRUE(second.Connect()) << second.GetErrorMessage();
+    const std::string pid = Rows(second, "SELECT pg_backend_pid()").at(0);
+    struct KillAtRow : RecordingProgress {
+        std::function<void()> Kill;
+        void SetPosition(int n) override
+        {
+            RecordingProgress::SetPosition(n);
+            if (n == 15000)
+                Kill();
+        }
+    } progress;
+    progress.Kill = [&] { Sql("SELECT pg_terminate_backend(" + pid + ", 10000)"); };
+    TransferEndpoint from, to;
+    from.Database = to.Database = "postgres";
+    from.Schema = m_schema.c_str();
+    from.Table = to.Table = "many";
+    to.Schema = (m_schema + "_to").c_str();
+    CDataTransfer transfer(&m_catalog, nullptr, &progress);
+    const BOOL bCopied = transfer.CopyTable(&m_db, &second, from, to, TRUE, TRUE);
+    const CString strError = transfer.GetErrorMessage();
+    const std::vector<std::string> left = Rows("SELECT count(*) FROM " + m_schema + "_to.many");
+    Sql("DROP SCHEMA " + m_schema + "_to CASCADE");
+    EXPECT_FALSE(bCopied);
+    EXPECT_NE(strError.Find("The connection to the target was lost"), -1) << strError.GetString();
+    EXPECT_EQ(transfer.GetDoneCount(), 0);
+    EXPECT_EQ(left, std::vector<std::string>{"0"});
 }

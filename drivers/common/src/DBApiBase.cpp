@@ -361,6 +361,19 @@ void CDBApiBase::RestateError(const CString& strMessage)
     m_strMessage = strMessage;
 }
 
+int CDBApiBase::RunRecorded(CString& strRecordSQL, const CString& strSQL, const char* pszDone, const char* pszName,
+                            const char* pszShown)
+{
+    strRecordSQL = RecordPrefix() + (pszShown ? CString(pszShown) : strSQL);
+    if (!RunStatement(strSQL, pszShown))
+        return 0;
+    m_strMessage.Format(pszDone, pszName);
+    return 1;
+}
+
+CString CDBApiBase::RecordPrefix() const { return CString(); }
+int CDBApiBase::RunStatement(const CString&, const char*) { return Refuse("The driver runs no statements."); }
+
 void CDBApiBase::DescribeTableParts(CDBTableDef& table, unsigned int nFlags)
 {
     if (nFlags & DBTABLE_FILL_INDEXES)

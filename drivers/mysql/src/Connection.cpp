@@ -470,6 +470,17 @@ BOOL CDBOBJ::Send(const char* pszSQL, size_t nLength)
     return FALSE;
 }
 
+CString CDBOBJ::RecordPrefix() const
+{
+    return kRecordPrefix;
+}
+
+// A statement shown masked is sent as it is; the record shows pszShown.
+int CDBOBJ::RunStatement(const CString& strSQL, const char*)
+{
+    return Execute(strSQL) ? 1 : 0;
+}
+
 BOOL CDBOBJ::Execute(const CString& strSQL)
 {
     if (!Send(strSQL.GetString(), size_t(strSQL.GetLength())))

@@ -407,11 +407,7 @@ int CDBOBJ::CreateColumn(CDBTableDef& table, DBTableColumnInfo& column, CString 
         strSQL += " FIRST";
     else if (!strPosition.IsEmpty())
         strSQL += " AFTER " + Name(strPosition);
-    column.SQL = kRecordPrefix + strSQL;
-    if (!Execute(strSQL))
-        return 0;
-    m_strMessage.Format("Column %s Created Successfully", column.Name);
-    return 1;
+    return RunRecorded(column.SQL, strSQL, "Column %s Created Successfully", column.Name);
 }
 
 int CDBOBJ::UpdateColumn(CDBTableDef& table, const char* pszColumn, DBTableColumnInfo& newColumn, CString strPosition)
@@ -508,14 +504,7 @@ int CDBOBJ::CreateIndex(CDBIndexDef& index)
 {
     if (!SelectDB(index.m_strDatabase))
         return 0;
-    const CString strSQL = GetDDLInfo(index);
-    if (strSQL.IsEmpty())
-        return 0;
-    index.m_strSQL = kRecordPrefix + strSQL;
-    if (!Execute(strSQL))
-        return 0;
-    m_strMessage.Format("Index %s Created Successfully", index.m_strName);
-    return 1;
+    return RunDefinition(index, index.m_strSQL, "Index %s Created Successfully", index.m_strName);
 }
 
 CString CDBOBJ::GetDDLInfo(CDBRelationDef& relation)
@@ -607,11 +596,7 @@ int CDBOBJ::CreateCheckConstraint(DBTableCheckInfo& check)
     if (!SelectDB(check.Database))
         return 0;
     const CString strSQL = GetDDLInfo(check);
-    check.SQL = kRecordPrefix + strSQL;
-    if (!Execute(strSQL))
-        return 0;
-    m_strMessage.Format("Check Constraint %s Created Successfully", check.Name);
-    return 1;
+    return RunRecorded(check.SQL, strSQL, "Check Constraint %s Created Successfully", check.Name);
 }
 
 int CDBOBJ::DropCheckConstraint(DBTableCheckInfo& check)
@@ -644,14 +629,7 @@ CString CDBOBJ::GetDDLInfo(DBFunctionInfo& function)
 
 int CDBOBJ::CreateFunction(DBFunctionInfo& function)
 {
-    const CString strSQL = GetDDLInfo(function);
-    if (strSQL.IsEmpty())
-        return 0;
-    function.SQL = kRecordPrefix + strSQL;
-    if (!Execute(strSQL))
-        return 0;
-    m_strMessage.Format("FUNCTION %s Created successfully.", function.Name);
-    return 1;
+    return RunDefinition(function, function.SQL, "FUNCTION %s Created successfully.", function.Name);
 }
 
 int CDBOBJ::DropFunction(DBFunctionInfo& function)
@@ -688,10 +666,8 @@ int CDBOBJ::CreateView(DBViewInfo& view)
     if (!SelectDB(view.Database))
         return 0;
     const CString strSQL = "CREATE VIEW " + BackQuote(view.Name) + " AS " + view.Definition;
-    view.SQL = kRecordPrefix + strSQL;
-    if (!Execute(strSQL))
+    if (!RunRecorded(view.SQL, strSQL, "View %s Created Successfully", view.Name))
         return 0;
-    m_strMessage.Format("View %s Created Successfully", view.Name);
     m_strLastSQL = strSQL;
     return 1;
 }
@@ -759,10 +735,8 @@ int CDBOBJ::CreateTrigger(DBTableTriggerInfo& trigger)
     // The trigger's body is its function text: MySQL triggers run a statement, not a stored function.
     const CString strSQL = "CREATE TRIGGER " + BackQuote(trigger.Name) + " " + strTiming + " ON " +
                            BackQuote(trigger.Table) + " FOR EACH ROW " + trigger.Function;
-    trigger.SQL = kRecordPrefix + strSQL;
-    if (!Execute(strSQL))
+    if (!RunRecorded(trigger.SQL, strSQL, "Trigger %s Created Successfully", trigger.Name))
         return 0;
-    m_strMessage.Format("Trigger %s Created Successfully", trigger.Name);
     m_strLastSQL = strSQL;
     return 1;
 }

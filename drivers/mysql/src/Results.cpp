@@ -9,6 +9,8 @@
 
 #include "drivers/QueryClauses.h"
 
+#include <errmsg.h>
+
 #include <cstring>
 #include <new>
 
@@ -481,10 +483,13 @@ BOOL CDBOBJ::EndTransactionAtOnce(const char* pszStatement, BOOL bCommit)
         m_bTransactionLost = false;
         // The caller knows now; the next statements run on a new connection.
         Reconnect();
-        m_strMessage = bCommit ? "Nothing was committed: the connection to the server was lost inside the "
-                                 "transaction, and the server rolled the transaction back."
-                               : "The server had already rolled the transaction back when the connection was lost.";
-        return !bCommit;
+        if (bCommit)
+            return Fail(DBERROR_TRANSACTION,
+                        "Nothing was committed: the connection to the server was lost inside the transaction, "
+                        "and the server rolled the transaction back.",
+                        CR_SERVER_LOST, "HY000");
+        m_strMessage = "The server had already rolled the transaction back when the connection was lost.";
+        return TRUE;
     }
     const BOOL bDone = Execute(pszStatement);
     // A transaction lost with this very statement has ended all the same.

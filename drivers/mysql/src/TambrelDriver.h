@@ -211,6 +211,10 @@ public:
     int ListGroups(CDBServer& server) override;
     int ListFieldsName(CDBTableDef& table);
     int ListFields(CDBTableDef& table);
+    // RunRecorded (drivers/DBApiBase.h) writes "(MySQL) " and sends the
+    // statement through Execute.
+    CString RecordPrefix() const override;
+    int RunStatement(const CString& strSQL, const char* pszShown) override;
     int ListIndexes(CDBTableDef& table) override;
     int ListForeignKeys(CDBTableDef& table) override;
     int ListChecks(CDBTableDef& table) override;

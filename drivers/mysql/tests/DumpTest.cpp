@@ -73,7 +73,7 @@ protected:
 TEST_F(Dump, ReloadsIntoAnEmptyDatabaseAsItWas)
 {
     const std::string file = m_folder.file("sample dump.sql");
-    ASSERT_EQ(1, DumpTo(file, 0x1 | 0x4 | 0x100)) << m_db->GetErrorMessage().GetString();
+    ASSERT_EQ(1, DumpTo(file, DBDUMP_DATA | DBDUMP_STRUCTURE | DBDUMP_DROP_TABLES)) << m_db->GetErrorMessage().GetString();
     EXPECT_STREQ("Connection Successful", m_db->GetErrorMessage());  // a dump leaves the message as it was
 
     const std::string copy = NewDatabase("copy");
@@ -100,7 +100,7 @@ TEST_F(Dump, ReloadsIntoAnEmptyDatabaseAsItWas)
 TEST_F(Dump, WritesTheFileFormat)
 {
     const std::string file = m_folder.file("format.sql");
-    ASSERT_EQ(1, DumpTo(file, 0x1 | 0x4 | 0x80, {"customers", "log lines"}));
+    ASSERT_EQ(1, DumpTo(file, DBDUMP_DATA | DBDUMP_STRUCTURE | DBDUMP_CREATE_DATABASE, {"customers", "log lines"}));
     const std::string text = testsupport::readFile(file);
     const std::string head = "# Tarnwick Tambrel - MySQL Database Dump\r\n#\r\n\r\nCREATE DATABASE " + Quoted(m_database) +
                              ";\r\nUSE " + Quoted(m_database) + ";\r\n\r\n";
@@ -122,7 +122,7 @@ TEST_F(Dump, WritesTheFileFormat)
     EXPECT_EQ(std::string::npos, text.find("orders"));
 
     const std::string structure = m_folder.file("structure.sql");
-    ASSERT_EQ(1, DumpTo(structure, 0x1 | 0x2 | 0x4));
+    ASSERT_EQ(1, DumpTo(structure, DBDUMP_DATA | DBDUMP_SUPPRESS_DATA | DBDUMP_STRUCTURE));
     const std::string noData = testsupport::readFile(structure);
     EXPECT_EQ(std::string::npos, noData.find("INSERT INTO"));
     EXPECT_EQ(std::string::npos, noData.find("# Dumping Data"));
@@ -133,7 +133,7 @@ TEST_F(Dump, ChoosesAFileNameWhenNoneIsGiven)
 {
     CDBExport one;
     one.m_strDatabase = m_database.c_str();
-    one.m_nOptions = 0x4;
+    one.m_nOptions = DBDUMP_STRUCTURE;
     one.SetTables(1);
     one.m_pTables[0].Table = "orders";
     ASSERT_EQ(1, m_db->DumpDatabase(&one));
@@ -142,7 +142,7 @@ TEST_F(Dump, ChoosesAFileNameWhenNoneIsGiven)
 
     CDBExport all;
     all.m_strDatabase = m_database.c_str();
-    all.m_nOptions = 0x4;
+    all.m_nOptions = DBDUMP_STRUCTURE;
     ASSERT_EQ(1, m_db->DumpDatabase(&all));
     EXPECT_EQ(m_database + ".sql", std::string(all.m_strFileName));
     EXPECT_EQ(0, unlink(all.m_strFileName));
@@ -198,7 +198,7 @@ TEST_F(Dump, TableStructureText)
 TEST_F(Dump, FailsWhenATableCannotBeRead)
 {
     const std::string file = m_folder.file("gone.sql");
-    EXPECT_EQ(0, DumpTo(file, 0x1 | 0x4, {"customers", "gone"}));
+    EXPECT_EQ(0, DumpTo(file, DBDUMP_DATA | DBDUMP_STRUCTURE, {"customers", "gone"}));
     EXPECT_NE(-1, m_db->GetErrorMessage().Find("gone")) << m_db->GetErrorMessage().GetString();
     EXPECT_EQ(std::string::npos, testsupport::readFile(file).find("# Dumping Table Structure for gone"));
     // No half dump is left behind looking like a whole one.
@@ -268,7 +268,7 @@ TEST_F(Dump, KeepsRoutinesAndTriggersForTheClientAndTheScriptReader)
         ASSERT_TRUE(raw.Exec(pszStatement)) << pszStatement;
 
     const std::string file = m_folder.file("routines.sql");
-    ASSERT_EQ(1, DumpTo(file, 0x1 | 0x4 | 0x100)) << m_db->GetErrorMessage().GetString();
+    ASSERT_EQ(1, DumpTo(file, DBDUMP_DATA | DBDUMP_STRUCTURE | DBDUMP_DROP_TABLES)) << m_db->GetErrorMessage().GetString();
     const std::string text = testsupport::readFile(file);
     for (const char* pszPart : {"DELIMITER ;;\r\nCREATE DEFINER=", "DELIMITER $$\r\n", "DELIMITER ;\r\n",
                                 "# Dumping Trigger Definition for orders_ai\r\n",
@@ -315,7 +315,7 @@ TEST_F(Dump, KeepsRoutinesAndTriggersForTheClientAndTheScriptReader)
 
     // A dump of chosen tables keeps their triggers, and only theirs.
     const std::string orders = m_folder.file("orders.sql");
-    ASSERT_EQ(1, DumpTo(orders, 0x4, {"orders"})) << m_db->GetErrorMessage().GetString();
+    ASSERT_EQ(1, DumpTo(orders, DBDUMP_STRUCTURE, {"orders"})) << m_db->GetErrorMessage().GetString();
     const std::string ordersText = testsupport::readFile(orders);
     EXPECT_NE(std::string::npos, ordersText.find("TRIGGER orders_ai_more "));
     EXPECT_EQ(std::string::npos, ordersText.find("customers_bi"));

@@ -1,5 +1,7 @@
 #include "TambrelFixture.h"
 
+#include "testsupport/ServerLogin.h"
+
 #include <atomic>
 #include <cctype>
 #include <unistd.h>
@@ -136,15 +138,7 @@ void TambrelTest::TearDown()
 
 SERVERID TambrelTest::Login(const std::string& database) const
 {
-    SERVERID login;
-    login.Type = DBENGINE_MYSQL;
-    login.ServerName = "test server";
-    login.Host = m_server.host.c_str();
-    login.Port = m_server.port;
-    login.User = m_server.user.c_str();
-    login.Password = m_server.password.c_str();
-    login.Database = database.c_str();
-    return login;
+    return testsupport::serverLogin(DBENGINE_MYSQL, m_server, database);
 }
 
 std::string TambrelTest::NewDatabase(const std::string& suffix, bool bCreate)

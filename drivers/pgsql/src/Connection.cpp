@@ -379,7 +379,10 @@ PgResult CDBOBJ::Exec(const CString& strSQL, const char* pszShown)
     if (m_pCopyConn)  // a statement ends the bulk load left open, which then fails
         AbandonCopy();
     m_strLastSQL = pszShown ? CString(pszShown) : strSQL;
-    if (!EnsureConnection())
+    // After a lost transaction nothing runs until the caller ends it: a
+    // statement on the new connection would run outside the transaction the
+    // caller believes open.
+    if (!EnsureConnection() || RefuseAfterLostTransaction())
         return PgResult();
     OSTREL_ASSERT(PQstatus(m_pConn) == CONNECTION_OK);
     const PGTransactionStatusType before = PQtransactionStatus(m_pConn);
@@ -434,13 +437,14 @@ int CDBOBJ::Run(const CString& strSQL, const CString& strSuccess, const char* ps
     return 1;
 }
 
-int CDBOBJ::RunRecorded(CString& strRecordSQL, const CString& strSQL, const char* pszDone, const char* pszName,
-                        const char* pszShown)
+CString CDBOBJ::RecordPrefix() const
 {
-    strRecordSQL = "(PostgreSQL) " + (pszShown ? CString(pszShown) : strSQL);
-    CString strDone;
-    strDone.Format(pszDone, pszName);
-    return Run(strSQL, strDone, pszShown);
+    return "(PostgreSQL) ";
+}
+
+int CDBOBJ::RunStatement(const CString& strSQL, const char* pszShown)
+{
+    return Run(strSQL, CString(), pszShown);
 }
 
 PgResult CDBOBJ::Select(const CString& strSQL)

@@ -348,12 +348,10 @@ private:
     // A statement that must complete as a command: the success message and
     // 1, or the server's words and 0.
     int Run(const CString& strSQL, const CString& strSuccess, const char* pszShown = nullptr);
-    // Run for an operation on an object: the statement (pszShown in its
-    // place when given) goes into the record's SQL text behind
-    // "(PostgreSQL) " first, so that the program can show what ran or
-    // failed; the success message is pszDone with the object's name for %s.
-    int RunRecorded(CString& strRecordSQL, const CString& strSQL, const char* pszDone, const char* pszName,
-                    const char* pszShown = nullptr);
+    // RunRecorded (drivers/DBApiBase.h) writes "(PostgreSQL) " and runs the
+    // statement through Run.
+    CString RecordPrefix() const override;
+    int RunStatement(const CString& strSQL, const char* pszShown) override;
     // A statement that must return rows: the result, or null with the
     // server's words in the message. A successful query empties the message.
     brennet::PgResult Select(const CString& strSQL);

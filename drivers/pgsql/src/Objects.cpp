@@ -200,10 +200,7 @@ int CDBOBJ::DropIndex(DBTableIndexInfo& index)
 
 int CDBOBJ::CreateSequence(DBSequenceInfo& sequence)
 {
-    const CString strSQL = GetDDLInfo(sequence);
-    if (strSQL.IsEmpty())
-        return 0;
-    return RunRecorded(sequence.SQL, strSQL, "Sequence %s Successfully Created", sequence.Name);
+    return RunDefinition(sequence, sequence.SQL, "Sequence %s Successfully Created", sequence.Name);
 }
 
 int CDBOBJ::DropSequence(DBSequenceInfo& sequence)
@@ -239,10 +236,7 @@ int CDBOBJ::CreateTrigger(DBTableTriggerInfo& trigger)
 {
     if (!SelectDB(trigger.Database))
         return 0;
-    const CString strSQL = GetDDLInfo(trigger);
-    if (strSQL.IsEmpty())
-        return 0;
-    return RunRecorded(trigger.SQL, strSQL, "TRIGGER %s Created Successfully.", trigger.Name);
+    return RunDefinition(trigger, trigger.SQL, "TRIGGER %s Created Successfully.", trigger.Name);
 }
 
 int CDBOBJ::DropTrigger(DBTableTriggerInfo& trigger)
@@ -258,10 +252,7 @@ int CDBOBJ::DropTrigger(DBTableTriggerInfo& trigger)
 
 int CDBOBJ::CreateFunction(DBFunctionInfo& function)
 {
-    const CString strSQL = GetDDLInfo(function);
-    if (strSQL.IsEmpty())
-        return 0;
-    return RunRecorded(function.SQL, strSQL, "FUNCTION %s Created Successfully.", function.Name);
+    return RunDefinition(function, function.SQL, "FUNCTION %s Created Successfully.", function.Name);
 }
 
 // The argument types are SQL type names ("integer", "character varying"),
@@ -277,10 +268,7 @@ int CDBOBJ::DropFunction(DBFunctionInfo& function)
 
 int CDBOBJ::CreateLanguage(DBLanguageInfo& language)
 {
-    const CString strSQL = GetDDLInfo(language);
-    if (strSQL.IsEmpty())
-        return 0;
-    return RunRecorded(language.SQL, strSQL, "LANGUAGE %s Created Successfully.", language.Name);
+    return RunDefinition(language, language.SQL, "LANGUAGE %s Created Successfully.", language.Name);
 }
 
 int CDBOBJ::DropLanguage(DBLanguageInfo& language)
@@ -298,10 +286,7 @@ int CDBOBJ::DropLanguage(DBLanguageInfo& language)
 
 int CDBOBJ::CreateType(DBTypeInfo& type)
 {
-    const CString strSQL = GetDDLInfo(type);
-    if (strSQL.IsEmpty())
-        return 0;
-    return RunRecorded(type.SQL, strSQL, "TYPE %s Created Successfully.", type.Name);
+    return RunDefinition(type, type.SQL, "TYPE %s Created Successfully.", type.Name);
 }
 
 int CDBOBJ::DropType(DBTypeInfo& type)
@@ -315,10 +300,7 @@ int CDBOBJ::DropType(DBTypeInfo& type)
 
 int CDBOBJ::CreateView(DBViewInfo& view)
 {
-    const CString strSQL = GetDDLInfo(view);
-    if (strSQL.IsEmpty())
-        return 0;
-    return RunRecorded(view.SQL, strSQL, "VIEW %s Created Successfully", view.Name);
+    return RunDefinition(view, view.SQL, "VIEW %s Created Successfully", view.Name);
 }
 
 int CDBOBJ::DropView(DBViewInfo& view)
@@ -343,10 +325,7 @@ int CDBOBJ::CreateForeignKey(CDBRelationDef& relation)
 {
     if (!SelectDB(relation.m_strDatabase))
         return 0;
-    const CString strSQL = GetDDLInfo(relation);
-    if (strSQL.IsEmpty())
-        return 0;
-    return RunRecorded(relation.m_strSQL, strSQL, "FOREIGN KEY CONSTRAINT %s Created Successfully", relation.m_strName);
+    return RunDefinition(relation, relation.m_strSQL, "FOREIGN KEY CONSTRAINT %s Created Successfully", relation.m_strName);
 }
 
 int CDBOBJ::DropForeignKey(CDBRelationDef& relation)
@@ -367,10 +346,7 @@ int CDBOBJ::DropForeignKey(CDBRelationDef& relation)
 
 int CDBOBJ::CreateSchema(DBSchemaInfo& schema)
 {
-    const CString strSQL = GetDDLInfo(schema);
-    if (strSQL.IsEmpty())
-        return 0;
-    return RunRecorded(schema.SQL, strSQL, "Schema '%s' Successfully Created", schema.Name);
+    return RunDefinition(schema, schema.SQL, "Schema '%s' Successfully Created", schema.Name);
 }
 
 int CDBOBJ::DropSchema(DBSchemaInfo& schema)
@@ -388,10 +364,7 @@ int CDBOBJ::DropSchema(DBSchemaInfo& schema)
 
 int CDBOBJ::CreateDomain(DBDomainInfo& domain)
 {
-    const CString strSQL = GetDDLInfo(domain);
-    if (strSQL.IsEmpty())
-        return 0;
-    return RunRecorded(domain.SQL, strSQL, "Domain '%s' Successfully Created", domain.Name);
+    return RunDefinition(domain, domain.SQL, "Domain '%s' Successfully Created", domain.Name);
 }
 
 int CDBOBJ::DropDomain(DBDomainInfo& domain)

@@ -138,7 +138,7 @@ TEST_F(Definition, TriggersRowAndStatement)
     EXPECT_EQ("CREATE TRIGGER \"watch\" BEFORE INSERT OR UPDATE ON \"public\".\"orders\" FOR EACH ROW EXECUTE PROCEDURE "
               "\"log_change\" ('a', 'b')",
               m_db.GetDDLInfo(trigger));
-    trigger.Flags = DBTRIGGER_AFTER | DBTRIGGER_DELETE | 0x40 | 0x80;
+    trigger.Flags = DBTRIGGER_AFTER | DBTRIGGER_DELETE | DBTRIGGER_FOR_EACH_STATEMENT | DBTRIGGER_TRUNCATE;
     trigger.Function = "\"public\".\"log_change\"";
     trigger.Arguments.Empty();
     EXPECT_EQ("CREATE TRIGGER \"watch\" AFTER DELETE OR TRUNCATE ON \"public\".\"orders\" FOR EACH STATEMENT EXECUTE PROCEDURE "

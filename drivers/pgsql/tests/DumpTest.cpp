@@ -176,7 +176,7 @@ protected:
 };
 
 // Data, tables, triggers, functions, sequences, views, types and domains.
-constexpr int kEverything = 0x1 | 0x4 | 0x8 | 0x10 | 0x400 | 0x800 | 0x1000;
+constexpr int kEverything = DBDUMP_DATA | DBDUMP_STRUCTURE | DBDUMP_TRIGGERS | DBDUMP_FUNCTIONS | DBDUMP_SEQUENCES | DBDUMP_VIEWS | DBDUMP_TYPES;
 
 TEST_F(Dump, ReloadsIntoAnEmptyDatabaseWithTheSameSchemaAndRows)
 {
@@ -209,7 +209,7 @@ TEST_F(Dump, ReloadsIntoAnEmptyDatabaseWithTheSameSchemaAndRows)
 TEST_F(Dump, FileLayoutAndSections)
 {
     const std::string path = m_folder.file("layout.sql");
-    ASSERT_EQ(1, DumpTo(path, kEverything | 0x80));
+    ASSERT_EQ(1, DumpTo(path, kEverything | DBDUMP_CREATE_DATABASE));
     const std::string text = testsupport::readFile(path);
     EXPECT_EQ(0u, text.find("-- Tarnwick Manager Brennet - PostgreSQL Database Dump\n--\n"));
     EXPECT_NE(std::string::npos, text.find("CREATE DATABASE \"" + m_fixture.Name() + "\";\n--\\connect " + m_fixture.Name() + "\n"));
@@ -236,7 +236,7 @@ TEST_F(Dump, ChosenTablesAndTheFileName)
 {
     m_request.m_strDatabase = Database();
     m_request.m_strFolder = m_folder.path().c_str();
-    m_request.m_nOptions = 0x1 | 0x2 | 0x4;
+    m_request.m_nOptions = DBDUMP_DATA | DBDUMP_SUPPRESS_DATA | DBDUMP_STRUCTURE;
     m_request.SetTables(1);
     m_request.m_pTables[0].Schema = "public";
     m_request.m_pTables[0].Table = "Mixed Case \"Quoted\" Table";
@@ -245,7 +245,7 @@ TEST_F(Dump, ChosenTablesAndTheFileName)
     EXPECT_EQ(expected, m_request.m_strFileName.GetString()) << "a name may not reach into another folder";
     const std::string text = testsupport::readFile(expected);
     EXPECT_NE(std::string::npos, text.find("CREATE TABLE \"public\".\"Mixed Case \"\"Quoted\"\" Table\""));
-    EXPECT_EQ(std::string::npos, text.find("-- Dumping Data")) << "0x2 holds the rows back";
+    EXPECT_EQ(std::string::npos, text.find("-- Dumping Data")) << "DBDUMP_SUPPRESS_DATA holds the rows back";
     EXPECT_EQ(std::string::npos, text.find("INSERT"));
 
     // Comments of what belongs to the tables left out stay out.
@@ -253,7 +253,7 @@ TEST_F(Dump, ChosenTablesAndTheFileName)
     CDBExport one;
     one.m_strDatabase = Database();
     one.m_strFileName = m_folder.file("one.sql").c_str();
-    one.m_nOptions = 0x4 | 0x8;
+    one.m_nOptions = DBDUMP_STRUCTURE | DBDUMP_TRIGGERS;
     one.SetTables(1);
     one.m_pTables[0].Table = "items";
     ASSERT_EQ(1, m_db.DumpDatabase(&one)) << m_db.GetErrorMessage().GetString();
@@ -295,7 +295,7 @@ TEST_F(Dump, RefusedRequests)
     // A table that cannot be dumped makes no dump, and leaves no file that looks like one.
     const std::string path = m_folder.file("partial.sql");
     request.m_strFileName = path.c_str();
-    request.m_nOptions = 0x1;
+    request.m_nOptions = DBDUMP_DATA;
     request.SetTables(2);
     request.m_pTables[0].Table = "items";
     request.m_pTables[1].Table = "no_such_table";
@@ -356,7 +356,7 @@ TEST_F(Dump, AFileThatRefusesTheRowsEndsTheDumpAndFreesTheConnection)
     const std::string path = m_folder.file("full.sql");
     m_request.m_strDatabase = Database();
     m_request.m_strFileName = path.c_str();
-    m_request.m_nOptions = 0x1;
+    m_request.m_nOptions = DBDUMP_DATA;
     m_request.SetTables(1);
     m_request.m_pTables[0].Table = "log";
     {

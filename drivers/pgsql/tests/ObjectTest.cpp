@@ -64,7 +64,7 @@ TEST_F(Objects, RenameEmptyAndDropTable)
     EXPECT_TRUE(Exists("public.\"journal \"\"old\"\"\""));
 
     table.Name = "journal \"old\"";
-    ASSERT_EQ(1, m_db.UpdateTable(table)) << "without flag 0x80 nothing happens";
+    ASSERT_EQ(1, m_db.UpdateTable(table)) << "without DBTABLE_EMPTY_ROWS nothing happens";
     EXPECT_EQ("3", m_admin.Value("SELECT count(*) FROM public.\"journal \"\"old\"\"\""));
     table.Flags = DBTABLE_EMPTY_ROWS;
     ASSERT_EQ(1, m_db.UpdateTable(table)) << m_db.GetErrorMessage().GetString();
@@ -340,7 +340,7 @@ TEST_F(Objects, FunctionsAndTriggers)
     trigger.Flags = DBTRIGGER_BEFORE;
     EXPECT_EQ(0, m_db.CreateTrigger(trigger));
     EXPECT_EQ("No event specified in Trigger.", m_db.GetErrorMessage());
-    trigger.Flags = DBTRIGGER_AFTER | DBTRIGGER_UPDATE | DBTRIGGER_DELETE | 0x40;
+    trigger.Flags = DBTRIGGER_AFTER | DBTRIGGER_UPDATE | DBTRIGGER_DELETE | DBTRIGGER_FOR_EACH_STATEMENT;
     ASSERT_EQ(1, m_db.CreateTrigger(trigger)) << m_db.GetErrorMessage().GetString();
     EXPECT_EQ("CREATE TRIGGER \"orders \"\"watch\"\"\" AFTER DELETE OR UPDATE ON public.orders FOR EACH STATEMENT "
               "EXECUTE FUNCTION log_change()",

@@ -1,5 +1,7 @@
 #include "PgFixture.h"
 
+#include "testsupport/ServerLogin.h"
+
 #include <atomic>
 #include <unistd.h>
 
@@ -92,16 +94,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 
 SERVERID Login(const std::string& database)
 {
-    const testsupport::ServerSettings s = testsupport::postgres();
-    SERVERID login;
-    login.Type = DBENGINE_POSTGRESQL;
-    login.ServerName = "test server";
-    login.Host = s.host.c_str();
-    login.Port = s.port;
-    login.User = s.user.c_str();
-    login.Password = s.password.c_str();
-    login.Database = database.c_str();
-    return login;
+    return testsupport::serverLogin(DBENGINE_POSTGRESQL, testsupport::postgres(), database);
 }
 
 PgAdmin::~PgAdmin()

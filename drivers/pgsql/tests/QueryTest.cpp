@@ -174,7 +174,7 @@ TEST_F(Query, QueryOnAnotherDatabaseSwitchesToIt)
     query.m_strDatabase = m_fixture.Name().c_str();
     query.m_nOptions |= DBQUERY_CURRENT_DATABASE;
     ASSERT_EQ(1, cursor.Open(&query));
-    EXPECT_EQ("postgres", cursor.GetFieldValue(0)) << "option 0x4 stays where it is";
+    EXPECT_EQ("postgres", cursor.GetFieldValue(0)) << "DBQUERY_CURRENT_DATABASE stays where it is";
 }
 
 } // namespace

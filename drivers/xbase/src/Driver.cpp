@@ -191,6 +191,14 @@ int CDBOBJ::CreateDB(DBDatabaseInfo& database)
     std::vector<XbaseDatabaseEntry> current;
     if (ReadDatabaseList(DatabaseListPath(), current))
         m_Databases = current;
+    // A second entry of a name could never be selected.
+    for (const XbaseDatabaseEntry& entry : m_Databases) {
+        if (entry.strName.CompareNoCase(database.Name) == 0) {
+            CString strMessage;
+            strMessage.Format("A database named %s is registered already.", entry.strName.GetString());
+            return Refuse(strMessage);
+        }
+    }
     std::vector<XbaseDatabaseEntry> saved = m_Databases;
     m_Databases.push_back({database.Name, database.Path});
     if (!SaveDatabases()) {

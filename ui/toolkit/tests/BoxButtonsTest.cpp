@@ -527,6 +527,53 @@ TEST_F(FontListsTest, TheFontComboBoxListsEachFaceOnceAndSelectsByNameAndCharact
 
 namespace {
 
+// A face that is not installed gets an entry of its own (no mark), once;
+// and each entry's description goes with its entry, also when the list
+// window is destroyed before the combo (as it is when a dialog closes; the
+// leak checker tells).
+TEST_F(FontListsTest, AMissingFaceGetsAnEntryAndEveryDescriptionGoesWithTheWindow)
+{
+    auto* pOwner = new CFrameWnd;
+    ASSERT_TRUE(pOwner->Create(nullptr, "Fonts", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 320, 320)));
+    CFontComboBox box;
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS |
+                               CBS_SORT | WS_VSCROLL,
+                           CRect(10, 10, 210, 210), pOwner, 1357));
+    const int installed = box.GetCount();
+    ASSERT_GT(installed, 0);
+    EXPECT_FALSE(box.SelectFont("Frutiger"));
+
+    const int index = box.AddFace("Frutiger");
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(box.GetCount(), installed + 1);
+    ASSERT_NE(box.GetDesc(index), nullptr);
+    EXPECT_EQ(box.GetDesc(index)->m_strName, CString("Frutiger"));
+    EXPECT_EQ(box.GetDesc(index)->m_nType, 0);
+    EXPECT_TRUE(box.SelectFont("Frutiger"));
+    EXPECT_EQ(box.GetCurSel(), box.FindStringExact(-1, "Frutiger"));
+
+    // A face already listed, or none, adds nothing.
+    const int listed = box.FindStringExact(-1, "DejaVu Sans");
+    ASSERT_GE(listed, 0);
+    EXPECT_EQ(box.AddFace("DejaVu Sans"), listed);
+    EXPECT_EQ(box.AddFace("Frutiger"), box.FindStringExact(-1, "Frutiger"));
+    EXPECT_EQ(box.AddFace(""), CB_ERR);
+    EXPECT_EQ(box.AddFace(nullptr), CB_ERR);
+    EXPECT_EQ(box.GetCount(), installed + 1);
+
+    // Filled again: the descriptions are freed once, the missing face gone.
+    EXPECT_TRUE(box.Setup());
+    EXPECT_EQ(box.GetCount(), installed);
+    box.AddFace("Frutiger");
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(::GetComboBoxInfo(box.GetSafeHwnd(), &info));
+    ASSERT_NE(info.hwndList, nullptr);
+    ::DestroyWindow(info.hwndList);
+    pOwner->DestroyWindow();
+    EXPECT_EQ(box.GetSafeHwnd(), nullptr);
+}
+
 TEST_F(FontListsTest, TheFontTypeMarksLoad)
 {
     CImageList images;

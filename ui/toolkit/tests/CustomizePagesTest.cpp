@@ -611,6 +611,16 @@ TEST_F(OptionsPageTest, EachBoxReachesItsGlobalAtOnce)
     EXPECT_FALSE(Item(page, IDC_KIT_OPTIONS_SHORTCUT_KEYS)->IsWindowEnabled());
     EXPECT_TRUE(Item(page, IDC_KIT_OPTIONS_FULL_MENUS_DELAY)->IsWindowEnabled());
 
+    // Saved with the toolbar parameters, they come back after a restart.
+    ASSERT_TRUE(CKitToolBar::SaveParameters());
+    CKitToolBar::s_bRecentlyUsedMenus = FALSE;
+    CKitToolBar::s_bShowTooltips = TRUE;
+    CKitToolBar::SetLargeIcons(FALSE);
+    ASSERT_TRUE(CKitToolBar::LoadParameters());
+    EXPECT_TRUE(CKitToolBar::s_bRecentlyUsedMenus);
+    EXPECT_FALSE(CKitToolBar::s_bShowTooltips);
+    EXPECT_TRUE(CKitToolBar::IsLargeIcons());
+
     // Resetting the usage data asks first. (Nothing is counted while
     // customising: the use is counted before.)
     CKitToolBar::SetCustomizeModeForAll(FALSE);
@@ -764,6 +774,14 @@ TEST_F(MenuPageTest, TheFrameMenuIsResetToItsResourceAndTheBarGetsItsMenuBackWhe
     EXPECT_EQ(Text(page.GetDlgItem(IDC_KIT_MENU_DESCRIPTION)), "Bars table");
     Shot("toolkit-menu-page.png");
 
+    // The frame switching the bar's menu by itself moves the page along.
+    Choose(page.FrameMenus(), "Default Menu");
+    EXPECT_EQ(bar.GetMenu(), hDefault);
+    gallery->OnUpdateFrameMenu(scope.Template()->m_hMenuShared);
+    page.FrameMenus().GetLBText(page.FrameMenus().GetCurSel(), shown);
+    EXPECT_EQ(shown, CString("Tables"));
+    EXPECT_EQ(Text(page.GetDlgItem(IDC_KIT_MENU_DESCRIPTION)), "Bars table");
+
     // Back on the default menu, a title removed and the menu reset.
     Choose(page.FrameMenus(), "Default Menu");
     EXPECT_EQ(bar.GetMenu(), hDefault);
@@ -888,7 +906,7 @@ TEST(KitPropertyPageTest, APopupOpenedFromThePageClosesOnAClickOutsideTheSheet)
 
 // -- on screen ------------------------------------------------------------------------------------
 
-TEST(CustomizePagesOnScreen, AKeyAssignedOnTheKeyboardPageRunsItsCommandInTheFrame)
+TEST(CustomizePagesOnScreen, AKeyAssignedOnTheKeyboardPageRunsInTheFrameAndAssociateKeepsAViewsCommand)
 {
     using win::testing::XvfbServer;
     if (!XvfbServer::available()) {
@@ -931,6 +949,17 @@ TEST(CustomizePagesOnScreen, AKeyAssignedOnTheKeyboardPageRunsItsCommandInTheFra
     clickAt("assign");
     ASSERT_TRUE(program.readLineStartingWith("keys", line, 10000));
     EXPECT_NE(line, keysBefore);
+
+    // The Mouse page: the list view keeps Open when Associate is clicked on
+    // it; the tree view gets New once it is chosen.
+    clickAt("mousetab");
+    clickAt("list");
+    clickAt("associate");
+    clickAt("tree");
+    clickAt("associate");
+    clickAt("filenew");
+    ASSERT_TRUE(program.readLineStartingWith("mouse", line, 10000));
+    EXPECT_EQ(line, "mouse " + std::to_string(ID_BARS_NEW) + " " + std::to_string(ID_BARS_OPEN));
 
     // The sheet closed, the key runs Print in the frame.
     clickAt("close");

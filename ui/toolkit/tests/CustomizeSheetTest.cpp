@@ -6,6 +6,12 @@
 
 #include "BarsGallery.h"
 #include "kit/CustomizePages.h"
+#include "kit/KeyboardManager.h"
+#include "kit/KeyboardPage.h"
+#include "kit/MenuPage.h"
+#include "kit/MouseManager.h"
+#include "kit/MousePage.h"
+#include "kit/OptionsPage.h"
 #include "kit/ToolbarCustomize.h"
 #include "kit/ToolbarDragDrop.h"
 #include "kit/ToolkitResources.h"
@@ -55,6 +61,14 @@ protected:
         return CBarsGallery::WindowProc(message, wParam, lParam);
     }
 };
+
+// A page of the program's own, made by the sheet from its class.
+class CExtraPage : public CPropertyPage {
+    DECLARE_DYNCREATE(CExtraPage)
+public:
+    CExtraPage() : CPropertyPage(IDD_KIT_COMMANDS_PAGE) {}
+};
+IMPLEMENT_DYNCREATE(CExtraPage, CPropertyPage)
 
 // A sheet whose tools never validate.
 class CStubbornSheet : public CKitToolbarCustomize {
@@ -129,8 +143,11 @@ TEST_F(CustomizeSheetTest, OpeningDisablesTheFrameButItsBarsAndClosingUndoesIt)
     ASSERT_EQ(frame->customize.size(), 1u);
     EXPECT_EQ(frame->customize[0].first, WPARAM(TRUE));
 
-    // The tabs: Commands and Toolbars (no user tools here).
-    ASSERT_EQ(pSheet->GetPageCount(), 2);
+    // The fixture has a menu bar, no accelerators, no user tools and no
+    // mouse manager: Commands, Toolbars, Menu, Options.
+    ASSERT_EQ(pSheet->GetPageCount(), 4);
+    EXPECT_EQ(pSheet->GetPage(2), static_cast<CPropertyPage*>(pSheet->GetMenuPage()));
+    EXPECT_EQ(pSheet->GetPage(3), static_cast<CPropertyPage*>(pSheet->GetOptionsPage()));
     CString strTitle;
     pSheet->GetWindowText(strTitle);
     EXPECT_STREQ(strTitle, "Customize");
@@ -142,6 +159,37 @@ TEST_F(CustomizeSheetTest, OpeningDisablesTheFrameButItsBarsAndClosingUndoesIt)
     EXPECT_TRUE(frame->Status().IsWindowEnabled());
     ASSERT_EQ(frame->customize.size(), 2u);
     EXPECT_EQ(frame->customize[1].first, WPARAM(FALSE));
+}
+
+TEST_F(CustomizeSheetTest, EveryPageIsAddedInItsPlaceWhenItsManagerExists)
+{
+    CKitUserToolsManager tools(32900, 32901, 32910);
+    CKitKeyboardManager keys;
+    CKitMouseManager mouse;
+    ACCEL accel[] = {{FVIRTKEY | FCONTROL, 'N', WORD(ID_BARS_NEW)}};
+    frame->m_hAccelTable = ::CreateAcceleratorTable(accel, 1);
+    {
+        CKitRuntimeClassList extra;
+        extra.AddTail(RUNTIME_CLASS(CExtraPage));
+        extra.AddTail(RUNTIME_CLASS(CKitMousePage));  // not creatable: left out
+        CKitToolbarCustomize sheet(frame, TRUE, 0x0F, &extra);
+        ASSERT_EQ(sheet.GetPageCount(), 8);
+        const CPropertyPage* expected[] = {
+            reinterpret_cast<CPropertyPage*>(sheet.GetCommandsPage()),
+            reinterpret_cast<CPropertyPage*>(sheet.GetToolbarsPage()),
+            sheet.GetToolsPage(),
+            sheet.GetKeyboardPage(),
+            sheet.GetMenuPage(),
+            sheet.GetMousePage(),
+            nullptr,  // the caller's page
+            sheet.GetOptionsPage()};
+        for (int i = 0; i < 8; ++i)
+            if (expected[i])
+                EXPECT_EQ(sheet.GetPage(i), expected[i]) << i;
+        EXPECT_TRUE(sheet.GetPage(6)->IsKindOf(RUNTIME_CLASS(CExtraPage)));
+    }
+    ::DestroyAcceleratorTable(frame->m_hAccelTable);
+    frame->m_hAccelTable = nullptr;
 }
 
 TEST_F(CustomizeSheetTest, CloseAndHelpButtonsAreMovedAndRestyled)
@@ -197,7 +245,7 @@ TEST_F(CustomizeSheetTest, CloseStaysOpenOnTheToolsPageWhileTheToolsAreRefused)
     auto* pSheet = new CStubbornSheet(frame, TRUE, 0x0F);
     ASSERT_TRUE(pSheet->Create());
     Pump();
-    ASSERT_EQ(pSheet->GetPageCount(), 3);
+    ASSERT_EQ(pSheet->GetPage(2), static_cast<CPropertyPage*>(pSheet->GetToolsPage()));
     EXPECT_EQ(pSheet->GetActiveIndex(), 0);
     Click(pSheet->GetDlgItem(IDCANCEL));
     Pump();
@@ -278,6 +326,9 @@ TEST_F(CustomizeSheetTest, ToolbarsPageShowsHidesCreatesRenamesAndDeletes)
     }
     ASSERT_GE(iMenu, 0);
     ASSERT_GE(iFirst, 0);
+    CString strFirst;
+    list.GetText(iFirst, strFirst);
+    EXPECT_STREQ(strFirst, "<Untitled>");  // the fixture's bars have no names
     EXPECT_FALSE(list.IsEnabled(iMenu));
     EXPECT_TRUE(list.IsEnabled(iFirst));
     EXPECT_TRUE(pPage->GetDlgItem(IDC_KIT_TEXT_LABELS)->IsWindowVisible());
@@ -332,10 +383,38 @@ TEST_F(CustomizeSheetTest, ToolbarsPageShowsHidesCreatesRenamesAndDeletes)
     list.GetText(iNew, strItem);
     EXPECT_STREQ(strItem, "Mine");
 
+    // Rename: Cancel keeps the name; OK renames the bar and its entry,
+    // which stays selected.
+    {
+        Responder answers;
+        answers.drive([](HWND dlg) {
+            char name[64] = {};
+            GetDlgItemText(dlg, IDC_KIT_TOOLBAR_NAME, name, 64);
+            EXPECT_STREQ(name, "Mine");
+        });
+        answers.press(IDCANCEL);
+        answers.drive([](HWND dlg) { SetDlgItemText(dlg, IDC_KIT_TOOLBAR_NAME, "Ours"); });
+        answers.press(IDOK);
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KIT_RENAME_TOOLBAR, BN_CLICKED), 0);
+        Pump();
+        CString strName;
+        frame->newBars[0]->GetWindowText(strName);
+        EXPECT_STREQ(strName, "Mine");
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KIT_RENAME_TOOLBAR, BN_CLICKED), 0);
+        Pump();
+    }
+    CString strRenamed;
+    frame->newBars[0]->GetWindowText(strRenamed);
+    EXPECT_STREQ(strRenamed, "Ours");
+    ASSERT_EQ(list.GetCount(), 2 + frame->BarCount());
+    list.GetText(list.GetCurSel(), strItem);
+    EXPECT_STREQ(strItem, "Ours");
+    EXPECT_EQ(pPage->GetSelectedToolbar(), frame->newBars[0].get());
+
     // Delete: No keeps it; a frame that refuses keeps it; Yes removes it.
     {
         Responder answers;
-        answers.press(IDNO).expecting("delete the toolbar 'Mine'");
+        answers.press(IDNO).expecting("delete the toolbar 'Ours'");
         answers.press(IDYES);
         Click(pPage->GetDlgItem(IDC_KIT_DELETE_TOOLBAR));  // disabled: not a user toolbar
         Pump();
@@ -392,6 +471,24 @@ TEST_F(CustomizeSheetTest, WithoutUserToolbarsOrTextLabelsTheirControlsAreHidden
         Pump();
     }
     EXPECT_EQ(bar.GetButtonCount(), nButtons);
+
+    // Reset All puts back every bar that came from a resource.
+    CKitToolBar& other = frame->Bar(2);
+    const int nOther = other.GetButtonCount();
+    bar.RemoveButtonAt(0);
+    other.RemoveButtonAt(0);
+    {
+        Responder answers;
+        answers.press(IDNO).expecting("reset all toolbars and menus");
+        answers.press(IDYES);
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KIT_RESET_ALL, BN_CLICKED), 0);
+        Pump();
+        EXPECT_EQ(other.GetButtonCount(), nOther - 1);
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KIT_RESET_ALL, BN_CLICKED), 0);
+        Pump();
+    }
+    EXPECT_EQ(bar.GetButtonCount(), nButtons);
+    EXPECT_EQ(other.GetButtonCount(), nOther);
 }
 
 } // namespace
@@ -485,6 +582,77 @@ TEST_F(CustomizeSheetTest, ACommandDraggedOutsideEveryBarShowsTheDeleteCursor)
     Pump();
     EXPECT_EQ(bar.GetButtonCount(), counts[1] + 1);
     EXPECT_EQ(bar.GetButtonAt(0)->m_nID, UINT(ID_BARS_OPEN));
+}
+
+} // namespace
+
+namespace {
+
+// Within a category two commands of the same text show their menu paths;
+// a text of its own stays as it is. "All Commands" shows the paths always.
+TEST_F(CustomizeSheetTest, CommandsOfTheSameTextAreToldApartByTheirMenuPaths)
+{
+    auto* pSheet = new CKitToolbarCustomize(frame, FALSE, 0x0F);
+    struct {
+        UINT id;
+        const char* text;
+        const char* path;
+    } entries[] = {{ID_BARS_BACK, "Go", "FileGo"}, {ID_BARS_FORWARD, "Go", "EditGo"}, {ID_BARS_HOME, "Home", "ViewHome"}};
+    for (const auto& e : entries) {
+        CKitToolbarButton button(e.id, -1, e.text);
+        button.m_strTextCustom = e.path;
+        pSheet->AddCommandButton("Moves", button);
+    }
+    ASSERT_TRUE(pSheet->Create());
+    Pump();
+    CKitCustomizePage* pPage = pSheet->GetCommandsPage();
+    auto show = [&](const char* category) {
+        CListBox& categories = pPage->Categories();
+        categories.SetCurSel(categories.FindStringExact(-1, category));
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KIT_CATEGORIES, LBN_SELCHANGE), LPARAM(categories.m_hWnd));
+        std::vector<std::string> items;
+        for (int i = 0; i < pPage->Commands().GetCount(); ++i) {
+            CString str;
+            pPage->Commands().GetText(i, str);
+            items.emplace_back(LPCTSTR(str));
+        }
+        return items;
+    };
+    EXPECT_EQ(show("Moves"), (std::vector<std::string>{"FileGo", "EditGo", "Home"}));
+    EXPECT_EQ(show("All Commands"), (std::vector<std::string>{"EditGo", "FileGo", "New Menu", "ViewHome"}));
+}
+
+} // namespace
+
+namespace {
+
+// A sheet none of whose pages can be shown: Create answers FALSE, leaves
+// customise mode off and the object to the caller.
+class CPagelessSheet : public CKitToolbarCustomize {
+public:
+    explicit CPagelessSheet(CFrameWnd* pFrame) : CKitToolbarCustomize(pFrame, FALSE, 0x0F)
+    {
+        while (GetPageCount() > 0)
+            RemovePage(0);
+        AddPage(&m_broken);  // its template is not in any module
+    }
+    ~CPagelessSheet() override
+    {
+        while (GetPageCount() > 0)
+            RemovePage(0);
+    }
+    CExtraPage m_broken;
+};
+
+TEST_F(CustomizeSheetTest, AFailedCreationLeavesCustomiseModeOff)
+{
+    auto sheet = std::make_unique<CPagelessSheet>(frame);
+    EXPECT_FALSE(sheet->Create());
+    Pump();
+    EXPECT_EQ(KitGetToolbarCustomize(), nullptr);
+    EXPECT_FALSE(CKitToolBar::IsCustomizeMode());
+    EXPECT_TRUE(frame->Status().IsWindowEnabled());
+    EXPECT_TRUE(frame->customize.empty());
 }
 
 } // namespace

@@ -1021,6 +1021,43 @@ TEST_F(RecentlyUsedTest, RestingOnTheTitleOrTheShowAllItemExpands)
     CKitToolBar::s_bShowAllMenusAfterDelay = TRUE;
 }
 
+// The show-all item's tip text belongs to the bar: asking again and again
+// (the framework asks on every mouse move) allocates nothing that is left
+// to the caller, which the leak checker would report at exit.
+TEST_F(RecentlyUsedTest, TheShowAllItemsTipTextStaysWithTheBar)
+{
+    inject::click(TitleCentre(0));
+    Pump();
+    CKitPopupMenu* pFile = Open(0);
+    ASSERT_NE(pFile, nullptr);
+    CKitPopupMenuBar* pBar = pFile->GetMenuBar();
+    const int iShowAll = pBar->GetButtonCount() - 1;
+    ASSERT_NE(DYNAMIC_DOWNCAST(CKitShowAllButton, pBar->GetButtonAt(iShowAll)), nullptr);
+    const CPoint at = pBar->GetButtonAt(iShowAll)->Rect().CenterPoint();
+
+    TOOLINFO first{};
+    first.cbSize = sizeof first;
+    ASSERT_EQ(pBar->OnToolHitTest(at, &first), 1);
+    EXPECT_EQ(first.hwnd, pBar->GetSafeHwnd());
+    EXPECT_EQ(CRect(first.rect), pBar->GetButtonAt(iShowAll)->Rect());
+    EXPECT_STREQ(first.lpszText, CKitShowAllButton::GetToolTipText());
+    for (int i = 0; i < 100; ++i) {
+        TOOLINFO again{};
+        again.cbSize = sizeof again;
+        ASSERT_EQ(pBar->OnToolHitTest(at, &again), 1);
+        ASSERT_EQ(again.lpszText, first.lpszText);
+    }
+    EXPECT_STREQ(first.lpszText, CKitShowAllButton::GetToolTipText());
+
+    // And through the framework, the mouse wandering over the item.
+    for (int dx = -3; dx <= 3; ++dx)
+        inject::move(ItemCentre(pFile, iShowAll) + CPoint(dx, 0));
+    Pump();
+    inject::key(VK_ESCAPE);
+    inject::key(VK_ESCAPE);
+    Pump();
+}
+
 // -- pictures ---------------------------------------------------------------------------------
 
 TEST_F(RecentlyUsedTest, MenusInTheThreeLooksHeadless)
@@ -1226,7 +1263,12 @@ TEST_F(MenusTest, AMenuTornOffOnAnXServer)
     }
     ASSERT_TRUE(opened);
     tool({"key", "a"});
-    ASSERT_TRUE(popupRect(rect));
+    opened = popupRect(rect);
+    if (!opened) {
+        tool({"key", "a"});  // a key pressed while the menu was still taking the keyboard
+        opened = popupRect(rect);
+    }
+    ASSERT_TRUE(opened);
     // Its strip dragged down and across: torn off, it follows the pointer.
     const CPoint strip(rect.left + rect.Width() / 2, rect.top + 6);
     const CPoint drop(strip.x + 120, strip.y + 140);

@@ -152,8 +152,42 @@ protected:
     std::vector<std::unique_ptr<CKitToolBar>> bars;
 };
 
+// A bar that counts what it is told and, once, makes another bar when
+// customising starts.
+class CSpawningBar : public CKitToolBar {
+public:
+    int told = 0;
+    CFrameWnd* spawnIn = nullptr;
+    std::unique_ptr<CSpawningBar> spawned;
+    void OnCustomizeMode(BOOL bSet) override
+    {
+        CKitToolBar::OnCustomizeMode(bSet);
+        ++told;
+        if (bSet && spawnIn && !spawned) {
+            spawned = std::make_unique<CSpawningBar>();
+            spawned->Create(spawnIn, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST + 50);
+        }
+    }
+};
+
 TEST_F(ToolBarCustomizeTest, TheSwitchTellsEveryBarOnceAndRefusesTheSameValue)
 {
+    // Bars made while the switch walks the bars are told too, the others
+    // only once.
+    CSpawningBar first, second;
+    ASSERT_TRUE(first.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST + 48));
+    ASSERT_TRUE(second.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST + 49));
+    first.spawnIn = frame;
+    EXPECT_TRUE(CKitToolBar::SetCustomizeModeForAll(TRUE));
+    ASSERT_NE(first.spawned, nullptr);
+    EXPECT_EQ(first.told, 1);
+    EXPECT_EQ(second.told, 1);
+    EXPECT_EQ(first.spawned->told, 1);
+    EXPECT_TRUE(CKitToolBar::SetCustomizeModeForAll(FALSE));
+    first.DestroyWindow();
+    second.DestroyWindow();
+    first.spawned->DestroyWindow();
+
     CKitToolBar& bar = Dock(IDR_BARS_STANDARD, AFX_IDW_TOOLBAR);
     EXPECT_TRUE(CKitToolBar::SetCustomizeModeForAll(TRUE));
     EXPECT_TRUE(CKitToolBar::IsCustomizeMode());
@@ -252,6 +286,78 @@ TEST_F(ToolBarCustomizeTest, ButtonsMoveCopyAndLeaveBetweenBars)
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+// The drag shows the move cursor over a bar that takes the button, the copy
+// cursor with Ctrl, and the delete cursor away from the bars.
+TEST_F(ToolBarCustomizeTest, TheCursorSaysWhatADropWouldDo)
+{
+    CKitToolBar& edit = Dock(IDR_BARS_EDIT, AFX_IDW_TOOLBAR);
+    CKitToolBar& format = Dock(IDR_BARS_FORMAT, AFX_IDW_CONTROLBAR_FIRST + 40, AFX_IDW_DOCKBAR_BOTTOM);
+    CKitToolBar::SetCustomizeModeForAll(TRUE);
+    CToolbarButtonDropSource& source = CToolbarButtonDropSource::Get();
+    HCURSOR overBar = nullptr, copying = nullptr, away = nullptr;
+    const CPoint onFind = On(format, edit, edit.GetItemRect(0).CenterPoint());
+    inject::move(format.m_hWnd, format.GetItemRect(0).CenterPoint());
+    inject::press();
+    for (int i = 1; i <= 4; ++i)
+        inject::move(format.m_hWnd, CPoint(format.GetItemRect(0).CenterPoint().x + (onFind.x - 11) * i / 4,
+                                           format.GetItemRect(0).CenterPoint().y + (onFind.y - 11) * i / 4));
+    inject::move(format.m_hWnd, onFind);
+    inject::then([&] { overBar = ::GetCursor(); });
+    inject::key_down(VK_CONTROL);
+    inject::move(format.m_hWnd, CPoint(onFind.x + 1, onFind.y));
+    inject::then([&] { copying = ::GetCursor(); });
+    inject::key_up(VK_CONTROL);
+    inject::move(format.m_hWnd, On(format, *frame, CPoint(400, 250)));
+    inject::move(format.m_hWnd, On(format, *frame, CPoint(401, 250)));
+    inject::then([&] { away = ::GetCursor(); });
+    inject::key(VK_ESCAPE);
+    inject::release();
+    Pump();
+    ASSERT_NE(source.GetMoveCursor(), nullptr);
+    ASSERT_NE(source.GetCopyCursor(), nullptr);
+    ASSERT_NE(source.GetDeleteCursor(), nullptr);
+    EXPECT_EQ(overBar, source.GetMoveCursor());
+    EXPECT_EQ(copying, source.GetCopyCursor());
+    EXPECT_EQ(away, source.GetDeleteCursor());
+    EXPECT_EQ(format.GetButtonCount(), 7);  // Esc: nothing moved
+}
+
+// A bar that closes another bar when a button drops on it.
+class CClosingBar : public CKitToolBar {
+public:
+    CKitToolBar* closes = nullptr;
+    BOOL OnDrop(COleDataObject* pData, DROPEFFECT effect, CPoint point) override
+    {
+        if (closes)
+            closes->DestroyWindow();
+        return CKitToolBar::OnDrop(pData, effect, point);
+    }
+};
+
+// The bar a button is dragged from may go during the drag: the drop still
+// lands and nothing of the gone bar is touched afterwards.
+TEST_F(ToolBarCustomizeTest, TheSourceBarMayCloseDuringTheDrag)
+{
+    CKitToolBar& format = Dock(IDR_BARS_FORMAT, AFX_IDW_CONTROLBAR_FIRST + 40, AFX_IDW_DOCKBAR_BOTTOM);
+    CClosingBar target;
+    ASSERT_TRUE(target.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST + 44));
+    ASSERT_TRUE(target.LoadToolBar(IDR_BARS_EDIT));
+    frame->DockControlBar(&target, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    Pump();
+    target.closes = &format;
+    CKitToolBar::SetCustomizeModeForAll(TRUE);
+    const CRect find = target.GetItemRect(0);
+    DragButton(format, 0, target, CPoint(find.left + 2, find.CenterPoint().y));
+    Pump();
+    EXPECT_EQ(format.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(Ids(target), (std::vector<UINT>{ID_BARS_BOLD, ID_BARS_FIND, ID_BARS_REPLACE}));
+    EXPECT_EQ(format.GetButtonCount(), 7);  // untouched
+    EXPECT_EQ(::GetCapture(), nullptr);
+    CKitToolBar::SetCustomizeModeForAll(FALSE);
+    target.DestroyWindow();
+}
+
 // Outside customise mode a press runs the command and drags nothing; in
 // it, a press and release that never starts a drag keeps the button where
 // it is, selected and hot.
@@ -319,6 +425,10 @@ TEST_F(ToolBarCustomizeTest, AButtonDroppedOnItselfTogglesTheGroupBeforeIt)
         {"8 px forwards: a group starts before Italic", ID_BARS_ITALIC, 6, 8,
          {ID_BARS_BOLD, 0, ID_BARS_ITALIC, ID_BARS_UNDERLINE, 0, ID_BARS_LEFT, ID_BARS_CENTER, ID_BARS_RIGHT}},
         {"forwards again: it stays one group", ID_BARS_ITALIC, 6, 8,
+         {ID_BARS_BOLD, 0, ID_BARS_ITALIC, ID_BARS_UNDERLINE, 0, ID_BARS_LEFT, ID_BARS_CENTER, ID_BARS_RIGHT}},
+        // Released over the next button's left half, away from its own
+        // rectangle: still its own place, so it stays on the bar.
+        {"into the next button's left half: it stays", ID_BARS_ITALIC, 16, 10,
          {ID_BARS_BOLD, 0, ID_BARS_ITALIC, ID_BARS_UNDERLINE, 0, ID_BARS_LEFT, ID_BARS_CENTER, ID_BARS_RIGHT}},
         {"8 px backwards: the group before Italic ends", ID_BARS_ITALIC, 16, -8, ids},
         {"backwards before Left: its group ends", ID_BARS_LEFT, 16, -7,
@@ -733,6 +843,39 @@ TEST_F(ToolBarCustomizeTest, ShowingAndHidingABarTicksTheSheetsList)
     EXPECT_EQ(edit.GetSelected(), -1);
 }
 
+// A combo box dragged to another bar takes its items and its window with
+// it; the old window goes with the old button.
+TEST_F(ToolBarCustomizeTest, AComboBoxMovesToAnotherBarWithItsWindowAndItems)
+{
+    CKitToolBar& edit = Dock(IDR_BARS_EDIT, AFX_IDW_TOOLBAR);
+    CKitToolBar& format = Dock(IDR_BARS_FORMAT, AFX_IDW_CONTROLBAR_FIRST + 40, AFX_IDW_DOCKBAR_BOTTOM);
+    auto* pCombo = new CKitToolbarComboBoxButton(ID_BARS_HOME, -1, CBS_DROPDOWNLIST, 90);
+    ASSERT_EQ(edit.InsertButton(pCombo, 1), 1);
+    pCombo->AddItem("public");
+    pCombo->AddItem("sales");
+    pCombo->SelectItem(1);
+    edit.AdjustLayout();
+    Pump();
+    const HWND hOld = pCombo->GetHwnd();
+    ASSERT_TRUE(::IsWindow(hOld));
+    CKitToolBar::SetCustomizeModeForAll(TRUE);
+
+    const CRect bold = format.GetItemRect(0);
+    DragButton(edit, 1, format, CPoint(bold.left + 2, bold.CenterPoint().y));
+    Pump();
+    EXPECT_EQ(Ids(edit), (std::vector<UINT>{ID_BARS_FIND, ID_BARS_REPLACE}));
+    auto* pMoved = DYNAMIC_DOWNCAST(CKitToolbarComboBoxButton, format.GetButtonAt(0));
+    ASSERT_NE(pMoved, nullptr);
+    EXPECT_FALSE(::IsWindow(hOld));
+    ASSERT_TRUE(::IsWindow(pMoved->GetHwnd()));
+    EXPECT_EQ(::GetParent(pMoved->GetHwnd()), format.m_hWnd);
+    EXPECT_EQ(pMoved->GetCount(), 2);
+    EXPECT_EQ(std::string(pMoved->GetItem(1)), "sales");
+    EXPECT_EQ(pMoved->Rect().Width(), 90);
+    CKitToolBar::SetCustomizeModeForAll(FALSE);
+    EXPECT_TRUE(::IsWindowEnabled(pMoved->GetHwnd()));
+}
+
 // A new menu asks for its text and goes where the selection is, selected;
 // cancelled, nothing is added.
 TEST_F(ToolBarCustomizeTest, ANewMenuGoesBeforeTheSelectedButton)
@@ -792,6 +935,26 @@ TEST_F(ToolBarCustomizeTest, AMenuTitleOpensOnAClickAndMovesByADrag)
     Pump();
     EXPECT_EQ(menuBar.GetDroppedDownMenu(), nullptr);
 
+    // A toolbar button dropped into the open menu becomes one of its items.
+    inject::wait(::GetDoubleClickTime() + 1);
+    inject::click(menuBar.m_hWnd, menuBar.GetItemRect(0).CenterPoint());
+    Pump();
+    CKitToolbarMenuButton* pFile = menuBar.GetDroppedDownMenu();
+    ASSERT_NE(pFile, nullptr);
+    ASSERT_NE(pFile->GetPopupMenu(), nullptr);
+    CKitPopupMenuBar* pItems = pFile->GetPopupMenu()->GetMenuBar();
+    const int nItems = pItems->GetButtonCount();
+    const CRect firstItem = pItems->GetItemRect(0);
+    CKitToolBar& standard = gallery->Bar(0);
+    DragButton(standard, standard.CommandToIndex(ID_BARS_PRINT), *pItems,
+               CPoint(firstItem.CenterPoint().x, firstItem.top + 2));
+    Pump();
+    ASSERT_NE(menuBar.GetDroppedDownMenu(), nullptr);
+    EXPECT_EQ(pItems->GetButtonCount(), nItems + 1);
+    EXPECT_EQ(pItems->GetButtonAt(0)->m_nID, UINT(ID_BARS_PRINT));
+    menuBar.GetDroppedDownMenu()->OnCancelMode();
+    Pump();
+
     // The first title dragged after the third.
     const CString first = menuBar.GetButtonAt(0)->m_strText;
     const CRect third = menuBar.GetItemRect(2);
@@ -827,6 +990,10 @@ TEST_F(ToolBarCustomizeTest, TheSelectedButtonIsFramed)
         for (CPoint pt : {CPoint(r.left, r.top), CPoint(r.right - 1, r.CenterPoint().y),
                           CPoint(r.CenterPoint().x, r.bottom - 1)})
             EXPECT_EQ(window_pixel(edit.m_hWnd, pt), frameColour) << pt.x << "," << pt.y;
+        // The boxes, though their windows are off, keep the look of a box
+        // to type in.
+        if (i > 0)
+            EXPECT_EQ(window_pixel(edit.m_hWnd, r.CenterPoint()), ::GetSysColor(COLOR_WINDOW));
     }
 }
 

@@ -201,6 +201,8 @@ TEST_F(ToolBarTest, ALockedBarDrawsFromItsOwnColdDisabledAndLargeStrips)
     ids.ids[CKitToolBar::ImagesCold] = IDB_BARS_LOCKED_COLD;
     ids.ids[CKitToolBar::ImagesDisabled] = IDB_BARS_LOCKED_DISABLED;
     ids.ids[CKitToolBar::ImagesLarge] = IDB_BARS_LOCKED_LARGE;
+    ids.ids[CKitToolBar::ImagesMenu] = IDB_BARS_LOCKED_COLD;
+    ids.ids[CKitToolBar::ImagesMenuDisabled] = IDB_BARS_LOCKED_DISABLED;
     ASSERT_TRUE(bar.LoadToolBarEx(IDR_BARS_LOCKED, ids, TRUE));
     frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
     frame->RecalcLayout();
@@ -213,6 +215,10 @@ TEST_F(ToolBarTest, ALockedBarDrawsFromItsOwnColdDisabledAndLargeStrips)
     EXPECT_EQ(bar.GetStrip(CKitToolBar::ImagesDisabled).GetCount(), 3);
     EXPECT_EQ(bar.GetStrip(CKitToolBar::ImagesLarge).GetCount(), 3);
     EXPECT_EQ(CSize(bar.GetStrip(CKitToolBar::ImagesLarge).GetImageSize()), CSize(32, 32));
+    EXPECT_EQ(bar.GetStrip(CKitToolBar::ImagesMenu).GetCount(), 3);
+    EXPECT_EQ(bar.GetStrip(CKitToolBar::ImagesMenuDisabled).GetCount(), 3);
+    EXPECT_EQ(bar.GetStrip(CKitToolBar::ImagesLargeCold).GetCount(), 0);
+    EXPECT_EQ(CKitToolBar::GetSharedStrip(CKitToolBar::ImagesMenu).GetCount(), 0);
     EXPECT_EQ(CKitToolBar::GetSharedImages().GetCount(), nShared);
     EXPECT_EQ(CKitToolBar::GetSharedStrip(CKitToolBar::ImagesCold).GetCount(), 0);
     EXPECT_EQ(CKitToolBar::GetDefaultImage(ID_BARS_STOP), -1);
@@ -261,6 +267,50 @@ TEST_F(ToolBarTest, ALockedBarDrawsFromItsOwnColdDisabledAndLargeStrips)
     EXPECT_GT(PixelsOf(bar, iStop).coloured, 16 * 16);
     EXPECT_TRUE(save_window_png(bar.GetSafeHwnd(), "toolkit-locked-bar-large.png", true));
     CKitToolBar::SetLargeIcons(FALSE);
+}
+
+// Bars that are not locked share the strips of every kind: a bar's cold
+// images join the shared cold strip at the numbers its main images have,
+// and bars without cold images keep showing their own images.
+TEST_F(ToolBarTest, SharedStripsOfOtherKindsKeepTheMainStripsNumbering)
+{
+    CKitToolBar& standard = NewBar();
+    Dock(standard, IDR_BARS_STANDARD, AFX_IDW_TOOLBAR);
+    auto colouredOf = [](const CKitToolBar& bar) {
+        int n = 0;
+        for (int i = 0; i < bar.GetButtonCount(); ++i)
+            if (!bar.GetButtonAt(i)->IsSeparator())
+                n += PixelsOf(bar, i).coloured;
+        return n;
+    };
+    standard.RedrawWindow();
+    Pump();
+    const int nStandardColoured = colouredOf(standard);
+    ASSERT_GT(nStandardColoured, 0);
+
+    CKitToolBar& cold = NewBar();
+    ASSERT_TRUE(cold.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST + 42));
+    CKitToolBarBitmapIds ids;
+    ids.ids[CKitToolBar::ImagesCold] = IDB_BARS_LOCKED_COLD;
+    ASSERT_TRUE(cold.LoadToolBarEx(IDR_BARS_LOCKED, ids, FALSE));
+    frame->DockControlBar(&cold, AFX_IDW_DOCKBAR_TOP);
+    CKitToolBar& format = NewBar();
+    Dock(format, IDR_BARS_FORMAT, AFX_IDW_CONTROLBAR_FIRST + 43);
+
+    const CKitImageStrip& shared = CKitToolBar::GetSharedStrip(CKitToolBar::ImagesCold);
+    const int iStop = cold.CommandToIndex(ID_BARS_STOP);
+    EXPECT_EQ(shared.GetResourceOffset(IDB_BARS_LOCKED_COLD), cold.GetButtonAt(0)->GetImage());
+    EXPECT_EQ(shared.GetCount(), cold.GetButtonAt(cold.GetButtonCount() - 1)->GetImage() + 1);
+    for (CKitToolBar* pBar : {&standard, &cold, &format})
+        pBar->RedrawWindow();
+    Pump();
+    EXPECT_EQ(PixelsOf(cold, iStop).coloured, 0) << "cold images for the buttons that are not hot";
+    EXPECT_EQ(colouredOf(standard), nStandardColoured) << "the bars before keep their images";
+    EXPECT_GT(colouredOf(format), 0) << "the bars after keep their images";
+    cold.SetHot(iStop);
+    cold.RedrawWindow();
+    Pump();
+    EXPECT_GT(PixelsOf(cold, iStop).coloured, 20);
 }
 
 TEST_F(ToolBarTest, AMissingResourceOrBitmapFails)

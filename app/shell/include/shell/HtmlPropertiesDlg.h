@@ -4,7 +4,9 @@
 // dialog opens, written on OK only; Cancel leaves it as it was.
 //
 // The six colours are the toolkit's colour buttons: a click drops a colour
-// popup whose "Other" entry opens the colour dialog.
+// popup whose "Other" entry opens the colour dialog. The face is chosen in
+// the toolkit's font-name combo box; a stored face that is not installed
+// stays in its list.
 //
 // The dialog leaves the process-wide look alone: it draws its own white
 // body and never changes the toolkit's default visual manager.
@@ -13,6 +15,7 @@
 #include "mfc/Mfc.h"
 #include "kit/ColorButton.h"
 #include "kit/Dialog.h"
+#include "kit/FontComboBox.h"
 #include "mfc/Controls.h"
 #include "mfc/Gdi.h"
 #include "shell/BannerCtrl.h"
@@ -53,13 +56,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void FillFonts();
+    // The installed faces, and `strStored` where that one is missing.
+    void FillFonts(const CString& strStored);
     int ColorIndex(int nId) const;
 
     CHtmlOptions* m_pOptions;
     CBrush m_brWhite;
     CBannerCtrl m_Banner;
-    CComboBox m_FontCombo;
+    CFontComboBox m_FontCombo;
     CKitColorButton m_ColorButtons[6];
     COLORREF m_Colors[6] = {};
 };

@@ -65,6 +65,10 @@ public:
     // The toolbars in their order: Standard, Objects, Results, Fonts, Record.
     CKitToolBar& GetToolBar(int i);
     static constexpr int kToolBarCount = 5;
+    // The control ids of the toolbars the user makes in the Customize
+    // sheet (stored with the workspace and made again at start-up).
+    static constexpr UINT kFirstUserToolbar = AFX_IDW_CONTROLBAR_FIRST + 0x40;
+    static constexpr UINT kLastUserToolbar = kFirstUserToolbar + 9;
 
     // The Customize sheet for this frame (modeless; it deletes itself when
     // closed): the menus catalogued, user toolbars allowed, and the
@@ -92,6 +96,9 @@ protected:
     afx_msg LRESULT OnToolbarReset(WPARAM wParam, LPARAM lParam);
     afx_msg void OnDatabaseComboSelected();
     afx_msg void OnCustomize();
+    // The Customize sheet's New and Delete of user toolbars.
+    afx_msg LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

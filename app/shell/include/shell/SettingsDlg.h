@@ -17,6 +17,7 @@
 #pragma once
 
 #include "mfc/Mfc.h"
+#include "kit/FontComboBox.h"
 #include "shell/AppSettings.h"
 
 #include <vector>
@@ -177,7 +178,7 @@ protected:
     afx_msg void OnChooseColor();
     DECLARE_MESSAGE_MAP()
 
-    CComboBox m_Fonts;
+    CFontComboBox m_Fonts;
 };
 
 class CPrefsSecurityPage : public CSAPrefsSubDlg {

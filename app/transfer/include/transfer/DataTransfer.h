@@ -109,7 +109,8 @@ public:
     BOOL DumpDatabase(CDBExport& request, BOOL bShowProgress);
     // A table, or every user table of a database, from one server to
     // another: structure and indexes, then (with bCopyData) the rows, in
-    // batches inside one transaction. Types are converted through the
+    // batches inside one transaction as the text import loads them (bulk
+    // loads where the target has them). Types are converted through the
     // catalog's rules when the engines differ.
     BOOL CopyTable(CSQLDB* pSource, CSQLDB* pTarget, TransferEndpoint source, TransferEndpoint target,
                    BOOL bCopyData, BOOL bShowProgress);
@@ -141,11 +142,11 @@ public:
     BOOL ConvertRowTypes(CDBRSetRow& row, int nEngineFrom, int nEngineTo);
     BOOL ConvertTableTypes(CDBTableDef& table, int nEngineFrom, int nEngineTo);
 
-    // Rows per INSERT statement of the text import.
+    // Rows per INSERT statement of the text import and the copies.
     void SetBatchSize(int nRows) { m_nBatchSize = nRows > 0 ? nRows : 1; }
-    // Rows per bulk load of the text import, on targets whose driver has
-    // one (CSQLDB::BulkLoad), and whether the import uses it (it does unless
-    // told otherwise; without it every target gets INSERT statements).
+    // Rows per bulk load of the text import and the copies, on targets whose
+    // driver has one (CSQLDB::BulkLoad), and whether they use it (they do
+    // unless told otherwise; without it every target gets INSERT statements).
     void SetBulkBatchSize(int nRows) { m_nBulkBatchSize = nRows > 0 ? nRows : 1; }
     void SetBulkLoad(BOOL bUse) { m_bBulkLoad = bUse; }
 

@@ -225,6 +225,33 @@ protected:
     virtual int EngineTypeCount();
     virtual DBEngineTypeInfo EngineType(int nType);
 
+    // -- statements run for a caller's record ------------------------------------
+    // Runs a statement for an operation on an object: the statement (pszShown
+    // in its place when given, a statement whose password shows masked) goes
+    // into the record's SQL text behind the engine's RecordPrefix first, so
+    // that the program can show what ran or failed; on success the message is
+    // pszDone with the object's name for %s and the answer 1, else the
+    // driver's error and 0.
+    int RunRecorded(CString& strRecordSQL, const CString& strSQL, const char* pszDone, const char* pszName,
+                    const char* pszShown = nullptr);
+    // Makes an object by the statement its GetDDLInfo overload builds: an
+    // empty statement is the builder's refusal, whose message stands;
+    // otherwise RunRecorded. Where the builder does not select the record's
+    // database, the caller does first.
+    template <class Record>
+    int RunDefinition(Record& record, CString& strRecordSQL, const char* pszDone, const char* pszName)
+    {
+        const CString strSQL = GetDDLInfo(record);
+        if (strSQL.IsEmpty())
+            return 0;
+        return RunRecorded(strRecordSQL, strSQL, pszDone, pszName);
+    }
+    // What RunRecorded calls: the text before a statement in a record
+    // ("(PostgreSQL) "), and sending one statement that returns no rows:
+    // 1, or 0 with the error recorded. The defaults write nothing and refuse.
+    virtual CString RecordPrefix() const;
+    virtual int RunStatement(const CString& strSQL, const char* pszShown);
+
     // -- the table description every driver gives alike --------------------------
     // What GetTable fills after the table's own record and its columns: for
     // each part the flags ask for (DBTABLE_FILL_INDEXES, _CHECKS,

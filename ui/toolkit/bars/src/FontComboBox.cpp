@@ -73,9 +73,23 @@ void CFontComboBox::CleanUp()
 {
     if (m_bToolbarMode || !GetSafeHwnd())
         return;
-    for (int i = 0; i < GetCount(); ++i)
-        delete reinterpret_cast<CKitFontDesc*>(GetItemData(i));
+    // Each entry's description is freed once: here, or as the entry goes
+    // (DeleteItem) when the list is destroyed before the combo.
+    for (int i = 0; i < GetCount(); ++i) {
+        const DWORD_PTR data = GetItemData(i);
+        SetItemData(i, 0);
+        if (data != DWORD_PTR(CB_ERR))
+            delete reinterpret_cast<CKitFontDesc*>(data);
+    }
     ResetContent();
+}
+
+void CFontComboBox::DeleteItem(LPDELETEITEMSTRUCT lpDIS)
+{
+    // In a toolbar the descriptions are the shared font list's.
+    if (m_bToolbarMode || !lpDIS || !lpDIS->itemData || lpDIS->itemData == DWORD_PTR(CB_ERR))
+        return;
+    delete reinterpret_cast<CKitFontDesc*>(lpDIS->itemData);
 }
 
 BOOL CFontComboBox::Setup(int nFontType, BYTE nCharSet, BYTE nPitchAndFamily)
@@ -119,6 +133,20 @@ BOOL CFontComboBox::SelectFont(LPCTSTR lpszName, BYTE nCharSet)
         return TRUE;
     }
     return FALSE;
+}
+
+int CFontComboBox::AddFace(LPCTSTR lpszName)
+{
+    if (m_bToolbarMode || !lpszName || !*lpszName)
+        return CB_ERR;
+    for (int i = 0; i < GetCount(); ++i)
+        if (const CKitFontDesc* pDesc = GetDesc(i); pDesc && pDesc->m_strName == lpszName)
+            return i;
+    const int index = AddString(lpszName);
+    if (index < 0)
+        return CB_ERR;
+    SetItemData(index, DWORD_PTR(new CKitFontDesc(lpszName, "", DEFAULT_CHARSET, DEFAULT_PITCH, 0)));
+    return index;
 }
 
 void CFontComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)

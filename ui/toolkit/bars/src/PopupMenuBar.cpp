@@ -903,9 +903,12 @@ INT_PTR CKitPopupMenuBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
             pTI->hwnd = m_hWnd;
             pTI->uId = 1;
             pTI->rect = pButton->Rect();
+            // The text stays with the bar; the tip takes its own copy when
+            // it shows it.
             const CString strTip = CKitShowAllButton::GetToolTipText();
-            pTI->lpszText = static_cast<LPSTR>(malloc(size_t(strTip.GetLength()) + 1));
-            strcpy(pTI->lpszText, strTip);
+            if (m_strShowAllTip != strTip)
+                m_strShowAllTip = strTip;
+            pTI->lpszText = const_cast<LPSTR>(static_cast<LPCTSTR>(m_strShowAllTip));
         }
         return 1;
     }

@@ -110,6 +110,41 @@ void SizeStrips(CKitImageStrip* pStrips, SIZE sizeImage)
     }
 }
 
+// Images [from, to) of a strip copied to the end of another, scaled to its
+// image size.
+BOOL CopyImages(const CKitImageStrip& from, int iFirst, int iEnd, CKitImageStrip& to)
+{
+    const CSize sizeFrom = from.GetImageSize();
+    const CSize sizeTo = to.GetImageSize();
+    const int n = iEnd - iFirst;
+    if (n <= 0)
+        return TRUE;
+    if (!from.GetImageWell() || iEnd > from.GetCount())
+        return FALSE;
+    HDC hScreen = ::GetDC(nullptr);
+    HBITMAP hbmp = ::CreateCompatibleBitmap(hScreen, sizeTo.cx * n, sizeTo.cy);
+    HDC hSrc = ::CreateCompatibleDC(hScreen);
+    HDC hDst = ::CreateCompatibleDC(hScreen);
+    ::ReleaseDC(nullptr, hScreen);
+    BOOL bOk = FALSE;
+    if (hbmp && hSrc && hDst) {
+        HGDIOBJ hOldSrc = ::SelectObject(hSrc, from.GetImageWell());
+        HGDIOBJ hOldDst = ::SelectObject(hDst, hbmp);
+        bOk = ::StretchBlt(hDst, 0, 0, sizeTo.cx * n, sizeTo.cy, hSrc, sizeFrom.cx * iFirst, 0, sizeFrom.cx * n,
+                           sizeFrom.cy, SRCCOPY);
+        ::SelectObject(hSrc, hOldSrc);
+        ::SelectObject(hDst, hOldDst);
+        bOk = bOk && to.AddImage(hbmp) >= 0;
+    }
+    if (hSrc)
+        ::DeleteDC(hSrc);
+    if (hDst)
+        ::DeleteDC(hDst);
+    if (hbmp)
+        ::DeleteObject(hbmp);
+    return bOk;
+}
+
 } // namespace
 
 void CKitToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
@@ -219,6 +254,7 @@ BEGIN_MESSAGE_MAP(CKitToolBar, CControlBar)
     ON_WM_KILLFOCUS()
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_SETCURSOR()
+    ON_WM_CTLCOLOR()
     ON_COMMAND(ID_KIT_TOOLBAR_RESET, OnToolbarReset)
     ON_COMMAND(ID_KIT_TOOLBAR_COPY_IMAGE, OnToolbarCopyImage)
     ON_COMMAND(ID_KIT_TOOLBAR_DELETE, OnToolbarDelete)
@@ -336,7 +372,15 @@ BOOL CKitToolBar::LoadBitmapEx(const CKitToolBarBitmapIds& params, BOOL bLocked)
             continue;
         CKitImageStrip& strip = GetStrip(kind);
         const HINSTANCE hinst = HINSTANCE(FindResourceModule(nullptr, MAKEINTRESOURCE(uiResID), RT_BITMAP));
-        if (!hinst || !strip.Load(uiResID, hinst, !m_bLocked))
+        if (!hinst)
+            return FALSE;
+        // The shared strips number their images as the main one does: the
+        // images of bars that brought none of this kind are their main
+        // images, so that an image index means the same in every strip.
+        if (!m_bLocked && kind != ImagesMain && strip.GetResourceOffset(uiResID) < 0 &&
+            !CopyImages(s_Images, strip.GetCount(), m_iImagesOffset, strip))
+            return FALSE;
+        if (!strip.Load(uiResID, hinst, !m_bLocked))
             return FALSE;
         // A bitmap another bar loaded before keeps the place it has.
         if (kind == ImagesMain && !m_bLocked)
@@ -1109,7 +1153,9 @@ BOOL CKitToolBar::OnEraseBkgnd(CDC*) { return TRUE; }
 CKitImageStrip* CKitToolBar::ChooseButtonStrip(const CKitToolbarButton* pButton, BOOL bHighlighted, BOOL bDisabled,
                                                BOOL* pbDisabledStrip)
 {
-    auto holds = [](CKitImageStrip& strip) { return strip.GetCount() > 0; };
+    // A strip serves the button when it holds the button's image.
+    const int iImage = pButton->GetImage();
+    auto holds = [iImage](CKitImageStrip& strip) { return strip.GetCount() > 0 && iImage < strip.GetCount(); };
     *pbDisabledStrip = FALSE;
     if (IsMenuMode()) {
         // Menu-like bars draw from the menu sets when they hold images.
@@ -1130,7 +1176,8 @@ CKitImageStrip* CKitToolBar::ChooseButtonStrip(const CKitToolbarButton* pButton,
     if (!IsMenuMode() && !bHighlighted && !bDisabled && !(pButton->m_nStyle & TBBS_PRESSED) && holds(cold) &&
         !pButton->IsDroppedDown())
         return &cold;
-    return &GetDrawStrip(ImagesMain);
+    // The large images when there is one for the button.
+    return holds(GetDrawStrip(ImagesMain)) ? &GetDrawStrip(ImagesMain) : &GetStrip(ImagesMain);
 }
 
 void CKitToolBar::DrawButton(CDC* pDC, CKitToolbarButton* pButton, CKitImageStrip* pImages, BOOL bHighlighted,

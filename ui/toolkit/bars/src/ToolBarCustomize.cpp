@@ -1,12 +1,17 @@
-// The customise mode of CKitToolBar: the process-wide switch, each bar's
-// reaction to it, and the drop side of button drags (where a dropped button
-// goes, the mark that shows it, and the drop itself).
+// The customise mode of CKitToolBar: the process-wide switch and each bar's
+// reaction to it; the drop side of button drags (where a dropped button
+// goes, the mark that shows it, the drop itself); the gestures on a button
+// (select, drag out, resize, Alt-drag); the button context menu and its
+// commands; the Customize sheet's Toolbars list kept ticked.
+#include "kit/ToolBar.h"
+
 #include "kit/ButtonAppearance.h"
 #include "kit/CommandManager.h"
 #include "kit/SystemMenuButton.h"
-#include "kit/UserTools.h"
-#include "kit/ToolBar.h"
+#include "kit/ToolbarComboBoxButton.h"
+#include "kit/ToolbarEditBoxButton.h"
 #include "kit/ToolkitResources.h"
+#include "kit/UserTools.h"
 
 #include <algorithm>
 #include <memory>
@@ -430,6 +435,21 @@ BOOL CKitToolBar::EnableContextMenuItems(CKitToolbarButton* pButton, CMenu* pPop
     else if (const CKitToolbarButton* pPrev = GetButtonAt(iIndex - 1); pPrev && pPrev->IsSeparator())
         pPopup->CheckMenuItem(ID_KIT_TOOLBAR_START_GROUP, MF_BYCOMMAND | MF_CHECKED);
     return TRUE;
+}
+
+// -- the box buttons' windows ------------------------------------------------------------------
+
+HBRUSH CKitToolBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    // Disabled while customising, a combo or edit box keeps the colours of
+    // a box the user can type in.
+    if (IsCustomizeMode() && !m_bLocked && pWnd) {
+        CKitToolbarButton* pButton = FindWindowButton(pWnd->GetSafeHwnd());
+        if (pButton && (pButton->IsKindOf(RUNTIME_CLASS(CKitToolbarComboBoxButton)) ||
+                        pButton->IsKindOf(RUNTIME_CLASS(CKitToolbarEditBoxButton))))
+            return CKitToolbarComboBoxButton::OnCtlColor(pDC, nCtlColor);
+    }
+    return CControlBar::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
 // -- the Customize sheet's Toolbars list ------------------------------------------------------

@@ -26,6 +26,7 @@ CKitWorkspace::CKitWorkspace(BOOL bResourceSmartUpdate) : m_bResourceSmartUpdate
 CKitWorkspace::~CKitWorkspace()
 {
     m_pContextMenuManager.reset();
+    m_pKeyboardManager.reset();
     KitDeleteTearOffIdPool();
     if (g_pWorkspace == this)
         g_pWorkspace = nullptr;
@@ -36,6 +37,14 @@ BOOL CKitWorkspace::InitContextMenuManager()
     if (m_pContextMenuManager)
         return FALSE;
     m_pContextMenuManager = std::make_unique<CKitContextMenuManager>();
+    return TRUE;
+}
+
+BOOL CKitWorkspace::InitKeyboardManager()
+{
+    if (m_pKeyboardManager || KitGetKeyboardManager())
+        return FALSE;
+    m_pKeyboardManager = std::make_unique<CKitKeyboardManager>();
     return TRUE;
 }
 

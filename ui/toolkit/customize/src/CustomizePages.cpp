@@ -264,6 +264,7 @@ void CToolbarTitleDlg::UpdateOK()
 BEGIN_MESSAGE_MAP(CKitCustomizePage, CPropertyPage)
     ON_LBN_SELCHANGE(IDC_KIT_CATEGORIES, OnSelchangeCategory)
     ON_LBN_SELCHANGE(IDC_KIT_COMMANDS, OnSelchangeCommands)
+    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CKitCustomizePage::CKitCustomizePage() : CPropertyPage(IDD_KIT_COMMANDS_PAGE)
@@ -345,6 +346,15 @@ void CKitCustomizePage::OnSelchangeCategory()
     m_wndCommands.SetRedraw(TRUE);
     m_wndCommands.Invalidate();
     UpdateData(FALSE);
+}
+
+HBRUSH CKitCustomizePage::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    // The commands list is one surface with its entries (the look fills
+    // them with the button face).
+    if (pWnd && pWnd->GetSafeHwnd() == m_wndCommands.GetSafeHwnd())
+        return ::GetSysColorBrush(COLOR_BTNFACE);
+    return CPropertyPage::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
 void CKitCustomizePage::OnSelchangeCommands()

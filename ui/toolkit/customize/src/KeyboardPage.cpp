@@ -238,9 +238,10 @@ void CKitKeyboardPage::OnUpdateNewShortcutKey()
 BOOL CKitKeyboardPage::InstallWorkingTable()
 {
     CKitKeyboardManager* pManager = KitGetKeyboardManager();
-    if (pManager && !m_Accels.empty() &&
-        pManager->UpdateAccelTable(m_pSelTemplate, m_Accels.data(), int(m_Accels.size()), Frame())) {
-        m_hAccelTable = m_pSelTemplate ? m_pSelTemplate->m_hAccelTable : Frame()->m_hAccelTable;
+    CFrameWnd* pFrame = Frame();
+    if (pManager && !m_Accels.empty() && (m_pSelTemplate || pFrame) &&
+        pManager->UpdateAccelTable(m_pSelTemplate, m_Accels.data(), int(m_Accels.size()), pFrame)) {
+        m_hAccelTable = m_pSelTemplate ? m_pSelTemplate->m_hAccelTable : pFrame->m_hAccelTable;
         return TRUE;
     }
     // Refused: the page shows what is in force, not what it asked for.

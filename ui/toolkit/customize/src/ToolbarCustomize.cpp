@@ -139,7 +139,7 @@ CKitToolbarCustomize::CKitToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAut
 {
     if (plistCustomPages) {
         for (POSITION pos = plistCustomPages->GetHeadPosition(); pos;) {
-            CRuntimeClass* pClass = plistCustomPages->GetNext(pos);
+            const CRuntimeClass* pClass = plistCustomPages->GetNext(pos);
             CObject* pObject = pClass ? pClass->CreateObject() : nullptr;
             if (auto* pPage = DYNAMIC_DOWNCAST(CPropertyPage, pObject))
                 m_listCustomPages.AddTail(pPage);
@@ -454,8 +454,16 @@ BOOL CKitToolbarCustomize::Create()
     DWORD dwExStyle = 0;
     if (m_pParentFrame && m_pParentFrame->GetSafeHwnd() && (m_pParentFrame->GetExStyle() & WS_EX_LAYOUTRTL))
         dwExStyle |= WS_EX_LAYOUTRTL;
-    if (!CPropertySheet::Create(m_pParentFrame, DWORD(-1), dwExStyle))
+    // A window that goes again while it is being made (no page could be
+    // shown) leaves the object to the caller, who deletes it on FALSE.
+    m_bCreating = TRUE;
+    const BOOL bCreated = CPropertySheet::Create(m_pParentFrame, DWORD(-1), dwExStyle) && GetSafeHwnd();
+    m_bCreating = FALSE;
+    if (!bCreated) {
+        if (GetSafeHwnd())
+            DestroyWindow();
         return FALSE;
+    }
     SetFrameCustomizeMode(TRUE);
     return TRUE;
 }
@@ -603,6 +611,8 @@ void CKitToolbarCustomize::PostNcDestroy()
         g_pOpenSheet = nullptr;
         KitSetToolbarCheckHook(nullptr);
     }
+    if (m_bCreating)
+        return;
     SetFrameCustomizeMode(FALSE);
     delete this;
 }
@@ -628,6 +638,9 @@ void CKitToolbarCustomize::SetFrameCustomizeMode(BOOL bCustomize)
                     pSizingBar->EnableChildren(bCustomize);
     }
     CKitToolBar::SetCustomizeModeForAll(bCustomize);
+    // The bars measure differently in customise mode (no chevron): the
+    // frame gives them their room again.
+    m_pParentFrame->RecalcLayout();
     m_pParentFrame->SendMessage(KITTOOLBAR_CUSTOMIZE, WPARAM(bCustomize), 0);
     if (!bCustomize)
         if (CFrameWnd* pActive = m_pParentFrame->GetActiveFrame())

@@ -2,17 +2,22 @@
 // program of its own, for the on-screen run of the customise pages.
 //
 // Output, one item a line (screen coordinates): "print <x> <y>" the Print
-// command in the page's command list, "edit <x> <y>" the shortcut edit,
-// "assign <x> <y>" the Assign button, "close <x> <y>" the sheet's Close
-// button, "client <x> <y>" a point of the frame's empty client area, then
-// "ready". "keys <n>" each time the frame's key table changes size (checked
-// every 100 ms; with PAGES_SCREENSHOT set the screen is saved to that PNG
-// then), "closed" when the sheet has gone and "command <id>" for each
-// command the frame receives.
+// command in the Keyboard page's command list, "edit <x> <y>" the shortcut
+// edit, "assign <x> <y>" the Assign button; "mousetab <x> <y>" the Mouse
+// page's tab, "tree" and "list" its two views, "associate" its Associate
+// button and "filenew" the New command in its list; "close <x> <y>" the
+// sheet's Close button, "client <x> <y>" a point of the frame's empty
+// client area, then "ready". Checked every 100 ms: "keys <n>" each time the
+// frame's key table changes size (with PAGES_SCREENSHOT set the screen is
+// saved to that PNG then), "mouse <tree command> <list command>" each time
+// the views' double-click commands change, "closed" when the sheet has
+// gone; "command <id>" for each command the frame receives.
 #include "../gallery/BarsGallery.h"
 
 #include "kit/KeyboardManager.h"
 #include "kit/KeyboardPage.h"
+#include "kit/MouseManager.h"
+#include "kit/MousePage.h"
 #include "kit/ToolbarCustomize.h"
 #include "res/BarsIds.h"
 #include "win/Testing.h"
@@ -57,16 +62,42 @@ public:
         };
         g_pGallery->UpdateWindow();
 
+        m_mouse->AddView(1, "Tree");
+        m_mouse->AddView(2, "List");
+        m_mouse->SetCommandForDblClick(2, ID_BARS_OPEN);
+
+        // The sheet's own pages, or ours where it has none.
         auto* pSheet = new CKitToolbarCustomize(g_pGallery, TRUE);
         CKitKeyboardPage* pPage = pSheet->GetKeyboardPage();
         if (!pPage) {
             pPage = &m_page;
             pSheet->AddPage(pPage);
         }
+        CKitMousePage* pMousePage = pSheet->GetMousePage();
+        if (!pMousePage) {
+            pMousePage = &m_mousePage;
+            pSheet->AddPage(pMousePage);
+        }
         if (!pSheet->Create())
             return FALSE;
-        pSheet->SetActivePage(pPage);
         pSheet->SetWindowPos(nullptr, 240, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+
+        pSheet->SetActivePage(pMousePage);
+        CRect tab;
+        pSheet->GetTabControl()->GetItemRect(pSheet->GetPageIndex(pMousePage), tab);
+        PrintCentre("mousetab", pSheet->GetTabControl(), tab);
+        CListCtrl& views = pMousePage->Views();
+        for (int i = 0; i < views.GetItemCount(); ++i) {
+            CRect view;
+            views.GetItemRect(i, view, LVIR_LABEL);
+            PrintCentre(views.GetItemText(i, 0) == "Tree" ? "tree" : "list", &views, view);
+        }
+        PrintCentre("associate", pMousePage->GetDlgItem(IDC_KIT_MOUSE_ASSOCIATE));
+        CListBox& mouseCommands = pMousePage->Commands();
+        CRect command;
+        mouseCommands.GetItemRect(mouseCommands.FindStringExact(-1, "FileNew"), command);
+        PrintCentre("filenew", &mouseCommands, command);
+        pSheet->SetActivePage(pPage);
         pSheet->UpdateWindow();
 
         CListBox& commands = pPage->CommandsList();
@@ -88,6 +119,7 @@ public:
     int ExitInstance() override
     {
         m_keys.reset();
+        m_mouse.reset();
         return CWinApp::ExitInstance();
     }
 
@@ -106,6 +138,16 @@ public:
             std::printf("keys %d\n", nKeys);
             std::fflush(stdout);
         }
+        static UINT s_nTree = UINT(-1), s_nList = UINT(-1);
+        if (CKitMouseManager* pMouse = KitGetMouseManager()) {
+            const UINT nTree = pMouse->GetViewDblClickCommand(1), nList = pMouse->GetViewDblClickCommand(2);
+            if (nTree != s_nTree || nList != s_nList) {
+                s_nTree = nTree;
+                s_nList = nList;
+                std::printf("mouse %u %u\n", nTree, nList);
+                std::fflush(stdout);
+            }
+        }
         if (s_bSheet && !KitGetToolbarCustomize()) {
             s_bSheet = false;
             std::printf("closed\n");
@@ -115,7 +157,9 @@ public:
 
 private:
     std::unique_ptr<CKitKeyboardManager> m_keys = std::make_unique<CKitKeyboardManager>();
+    std::unique_ptr<CKitMouseManager> m_mouse = std::make_unique<CKitMouseManager>();
     CKitKeyboardPage m_page{nullptr, TRUE};
+    CKitMousePage m_mousePage;
 };
 
 CPagesApp theApp;

@@ -4,7 +4,8 @@
 // Rules:
 // - Outside a toolbar the combo fills itself when it is created or taken
 //   over from a dialog, through a temporary toolbar font combo, and owns a
-//   copy of each face's description (freed with the entry).
+//   copy of each face's description, freed with the entry (also when the
+//   list goes before the combo, as it does when a dialog closes).
 // - Inside a toolbar the toolbar's font combo button fills it; this class
 //   only draws, and handles Tab, Esc and the arrow keys.
 #pragma once
@@ -22,6 +23,11 @@ public:
     // The first entry of that name (case-sensitive) and, unless the default
     // character set is asked, that character set.
     BOOL SelectFont(LPCTSTR lpszName, BYTE nCharSet = DEFAULT_CHARSET);
+    // An entry for a face that is not installed, so that a choice stored
+    // earlier stays choosable; it has no mark and is owned like the others.
+    // The index of the entry (an entry of that name already there is
+    // kept), CB_ERR for an empty name or in a toolbar.
+    int AddFace(LPCTSTR lpszName);
     void CleanUp();
     BOOL IsInToolbar() const { return m_bToolbarMode; }
     const CKitFontDesc* GetDesc(int iIndex) const;
@@ -29,6 +35,7 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
     void MeasureItem(LPMEASUREITEMSTRUCT lpMIS) override;
     int CompareItem(LPCOMPAREITEMSTRUCT lpCIS) override;
+    void DeleteItem(LPDELETEITEMSTRUCT lpDIS) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Where the text of an entry starts: after the mark when the entry has

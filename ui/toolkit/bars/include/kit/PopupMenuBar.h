@@ -125,6 +125,9 @@ protected:
     BOOL m_bTrackMode = FALSE;
     BOOL m_bButtonUpMayAct = TRUE;
     BOOL m_bKeyboardHighlight = FALSE;
+    // The show-all item's tip: the tool info points at it, so it lives with
+    // the bar.
+    mutable CString m_strShowAllTip;
 };
 
 // The colour bar derives from the popup menu bar.

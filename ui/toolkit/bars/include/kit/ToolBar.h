@@ -347,6 +347,7 @@ protected:
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnToolbarReset();
     afx_msg void OnToolbarCopyImage();
     afx_msg void OnToolbarDelete();

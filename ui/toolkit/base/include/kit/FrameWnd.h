@@ -11,6 +11,9 @@
 //   off every work area is ignored.
 // - The torn-off toolbars are stored under consecutive keys "<section>-0",
 //   "-1", ... with nothing left behind beyond the last.
+// - A toolbar torn off a menu (or made again from the store) is the
+//   helper's: it goes with the frame, and one the user closed goes at the
+//   frame's close together with everything it stored.
 // - With a toolkit menu bar the frame shows no menu of its own: the bar
 //   takes the frame's menu (SetMenuBar), and menu changes go to the bar.
 // - While a toolkit popup is open the frame hands it the keys, and a press

@@ -22,6 +22,7 @@
 
 class CKitFrameHelper;
 class CKitContextMenuManager;
+class CKitKeyboardManager;
 
 class CKitWorkspace {
 public:
@@ -47,6 +48,9 @@ public:
     // The context-menu manager, made once (FALSE when it exists already).
     BOOL InitContextMenuManager();
     CKitContextMenuManager* GetContextMenuManager() const { return m_pContextMenuManager.get(); }
+    // The keyboard manager (the user's shortcut keys, stored with the
+    // state), made once (FALSE when it exists already).
+    BOOL InitKeyboardManager();
     // Shows a registered context menu at a screen point; FALSE without a
     // manager or when the menu is unknown.
     virtual BOOL ShowPopupMenu(UINT uiMenuResId, const CPoint& point, CWnd* pWnd);
@@ -70,6 +74,7 @@ public:
 
 protected:
     std::unique_ptr<CKitContextMenuManager> m_pContextMenuManager;
+    std::unique_ptr<CKitKeyboardManager> m_pKeyboardManager;
     int m_iSavedVersionMajor = -1;
     int m_iSavedVersionMinor = -1;
 };

@@ -91,6 +91,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnSelchangeCategory();
     afx_msg void OnSelchangeCommands();
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
     CListBox m_wndCategories;

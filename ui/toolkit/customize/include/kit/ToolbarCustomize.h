@@ -59,7 +59,7 @@ class CKitMenuPage;
 class CKitMousePage;
 class CKitOptionsPage;
 
-typedef CList<CRuntimeClass*, CRuntimeClass*> CKitRuntimeClassList;
+typedef CList<const CRuntimeClass*, const CRuntimeClass*> CKitRuntimeClassList;
 
 class CKitToolbarCustomize : public CPropertySheet {
     DECLARE_DYNAMIC(CKitToolbarCustomize)
@@ -118,6 +118,7 @@ public:
 
     // -- the window -------------------------------------------------------------------------
     // Creates the modeless window over the frame and enters customise mode.
+    // FALSE leaves customise mode off and the object to the caller.
     virtual BOOL Create();
     // Customise mode for the frame: its other children disabled (enabled
     // again), the sizing bars told, every toolbar switched, the frame sent
@@ -189,6 +190,7 @@ protected:
     CObList m_listCustomPages;
     CBitmap m_bmpHelp;
     BOOL m_bUserDefinedToolbars = FALSE;
+    BOOL m_bCreating = FALSE;
     static ContextHelpProc s_pfnContextHelp;
 };
 
