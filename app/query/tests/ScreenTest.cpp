@@ -113,6 +113,65 @@ TEST_P(QueryOnScreen, AQueryTypedCompletedAndRunThenACellEditedAndCommitted)
     EXPECT_TRUE(std::filesystem::exists(shotEdit));
 }
 
+TEST_P(QueryOnScreen, ALargeResultShowsAtOnceAndCtrlEndGoesToItsLastRow)
+{
+    using win::testing::XvfbServer;
+    if (!XvfbServer::available())
+        GTEST_SKIP() << "Xvfb and xdotool are needed for the on-screen run";
+    const std::string demoCatalog = dir.file("large.ddb");
+    std::filesystem::copy_file(OSTREL_SHIPPED_CATALOG, demoCatalog);
+    XvfbServer x("1000x700x24");
+    ASSERT_TRUE(x.running());
+    const std::string shot = "query-on-screen-last-row.png";
+    const testsupport::ServerSettings pg = testsupport::postgres();
+    win::testing::ChildProcess program(
+        {QUERY_DEMO_PROGRAM},
+        x.programEnvironment({"QUERY_DEMO_CATALOG=" + demoCatalog, "QUERY_DEMO_SCHEMA=" + container,
+                              "QUERY_SCREENSHOT=" + shot, "OSTREL_PG_HOST=" + pg.host,
+                              "OSTREL_PG_PORT=" + std::to_string(pg.port), "OSTREL_PG_USER=" + pg.user,
+                              "OSTREL_PG_PASSWORD=" + pg.password, "ASAN_OPTIONS=detect_leaks=0"}),
+        true);
+    long ex = 0, ey = 0, cx = 0, cy = 0;
+    std::string line;
+    bool bReady = false;
+    while (!bReady && program.readLine(line, 30000)) {
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        if (word == "editor")
+            in >> ex >> ey;
+        else if (word == "cells")
+            in >> cx >> cy;
+        bReady = word == "ready";
+    }
+    ASSERT_TRUE(bReady) << "the demo did not come up on " << x.display();
+    auto tool = [&](const std::vector<std::string>& args, int settle = 300) {
+        EXPECT_TRUE(x.xdotool(args, settle)) << args[0];
+    };
+    tool({"mousemove", "--sync", std::to_string(ex + 200), std::to_string(ey + 40)});
+    tool({"click", "1"});
+    tool({"type", "--delay", "20", "SELECT g, CAST('row ' || g AS varchar(20)) AS txt FROM generate_series(1, 200000) g"});
+    tool({"key", "F5"}, 800);
+    tool({"mousemove", "--sync", std::to_string(cx + 60), std::to_string(cy + 30)});
+    tool({"click", "1"});
+    tool({"key", "ctrl+End"}, 1500);
+    tool({"key", "F12"});
+    std::map<std::string, std::string> said;
+    while (program.readLine(line, 15000)) {
+        const size_t blank = line.find(' ');
+        if (line.rfind("cell ", 0) == 0) {
+            const size_t second = line.find(' ', line.find(' ', 5) + 1);
+            said[line.substr(0, second)] = line.substr(second + 1);
+        } else if (blank != std::string::npos) {
+            said[line.substr(0, blank)] = line.substr(blank + 1);
+        }
+    }
+    EXPECT_EQ(said["grid"], "200000 199999") << "every row shown, the last one current";
+    EXPECT_EQ(said["rows"], "200000");
+    EXPECT_EQ(said["cell 1 1"], "row 2");
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 TEST_P(QueryOnScreen, TheDesignerJoinsTwoTablesPickedWithTheMouseAndItsSelectRuns)
 {
     using win::testing::XvfbServer;

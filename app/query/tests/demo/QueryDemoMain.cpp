@@ -79,6 +79,7 @@ public:
         text.Replace("\r\n", "\\n");
         std::printf("text %s\n", text.GetString());
         CRecordSetGrid& grid = pResults->GetGrid();
+        std::printf("grid %d %d\n", grid.GetRowCount(), grid.GetCurRow());
         std::printf("rows %d\n", pResults->GetRecordSet().IsOpen() ? int(pResults->GetRecordSet().GetRecordCount()) : 0);
         for (int row = 0; row < 2; ++row)
             for (int col = 0; col < grid.GetColCount(); ++col)
