@@ -118,8 +118,12 @@ public:
     {
         if (m_database.empty() || !m_admin.IsConnected())
             return;
+        // After a server restart the first statement on the old connection
+        // fails and the driver opens it again, so a failed drop is tried once
+        // more before the database is left behind.
         std::string error;
-        RunStatement(m_admin, DropStatement(), error);
+        if (!RunStatement(m_admin, DropStatement(), error))
+            RunStatement(m_admin, DropStatement(), error);
         m_admin.Close();
     }
 
