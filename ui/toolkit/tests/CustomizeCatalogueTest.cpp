@@ -4,6 +4,8 @@
 // a command's buttons.
 #include "KitTest.h"
 
+#include "kit/MDIFrameWnd.h"
+#include "kit/TearOffIdPool.h"
 #include "kit/ToolbarComboBoxButton.h"
 #include "kit/ToolbarCustomize.h"
 #include "kit/ToolbarMenuButton.h"
@@ -249,6 +251,47 @@ TEST_F(CustomizeCatalogueTest, ReplaceButtonSwapsTheClassInEveryCategory)
         EXPECT_EQ(nFound, 1) << category;
     }
     EXPECT_EQ(Texts(s.GetCategoryButtons("Search")), (std::vector<std::string>{"Find...", "Replace..."}));
+}
+
+// A popup that may be torn off keeps its tear-off id on its menu button,
+// its tag gone from the name; a Window menu of an MDI frame that offers its
+// windows dialog gets that command too.
+TEST_F(CustomizeCatalogueTest, TearOffMenusAndTheWindowsDialog)
+{
+    KitCreateTearOffIdPool(0xE900, 0xE90F);
+    CKitMDIFrameWnd* pFrame = new CKitMDIFrameWnd;  // no window needed
+    pFrame->m_uiWindowsDlgMenuId = 41950;
+    pFrame->m_bShowWindowsDlgAlways = TRUE;
+    pFrame->m_strWindowsDlgMenuText = "&Windows...";
+
+    CMenu window, tools, menu;
+    window.CreatePopupMenu();
+    window.AppendMenu(MF_STRING, 0xE130, "&Cascade");
+    tools.CreatePopupMenu();
+    tools.AppendMenu(MF_STRING, ID_BARS_FIND, "&Find...");
+    CString strTools = "&Tools";
+    CKitTearOffIdPool::Build(0xE903, strTools);
+    CMenu edit;
+    edit.CreatePopupMenu();
+    edit.AppendMenu(MF_POPUP, UINT_PTR(tools.GetSafeHmenu()), strTools);
+    menu.CreateMenu();
+    menu.AppendMenu(MF_POPUP, UINT_PTR(edit.GetSafeHmenu()), "&Edit");
+    menu.AppendMenu(MF_POPUP, UINT_PTR(window.GetSafeHmenu()), "&Window");
+    tools.Detach();
+    edit.Detach();
+    window.Detach();
+
+    {
+        CKitToolbarCustomize s(pFrame, TRUE);
+        s.CatalogueMenu(menu, FALSE);
+        EXPECT_EQ(Texts(s.GetCategoryButtons("Edit")), (std::vector<std::string>{"Tools", "Find..."}));
+        auto* pTools = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, s.GetCategoryButtons("Edit")->GetHead());
+        ASSERT_NE(pTools, nullptr);
+        EXPECT_EQ(pTools->GetTearOffId(), UINT(0xE903));
+        EXPECT_EQ(Texts(s.GetCategoryButtons("Window")), (std::vector<std::string>{"Cascade", "Windows..."}));
+    }
+    delete pFrame;
+    KitDeleteTearOffIdPool();
 }
 
 } // namespace

@@ -339,6 +339,17 @@ TEST_F(CustomizeSheetTest, ToolbarsPageShowsHidesCreatesRenamesAndDeletes)
     EXPECT_TRUE(pPage->GetDlgItem(IDC_KIT_RESET)->IsWindowEnabled());
     EXPECT_FALSE(pPage->GetDlgItem(IDC_KIT_RENAME_TOOLBAR)->IsWindowEnabled());
     EXPECT_FALSE(pPage->GetDlgItem(IDC_KIT_DELETE_TOOLBAR)->IsWindowEnabled());
+    // "Show text labels" follows the selected bar and switches its labels.
+    CButton* pLabels = static_cast<CButton*>(pPage->GetDlgItem(IDC_KIT_TEXT_LABELS));
+    EXPECT_TRUE(pLabels->IsWindowEnabled());
+    EXPECT_EQ(pLabels->GetCheck(), BST_UNCHECKED);
+    Click(pLabels);
+    Pump();
+    EXPECT_TRUE(frame->Bar(0).AreTextLabels());
+    Click(pLabels);
+    Pump();
+    EXPECT_FALSE(frame->Bar(0).AreTextLabels());
+
     list.SetCheck(iFirst, 0);
     pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KIT_TOOLBARS, CLBN_CHKCHANGE), LPARAM(list.m_hWnd));
     Pump();
