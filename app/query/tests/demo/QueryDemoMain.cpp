@@ -129,6 +129,9 @@ protected:
                 Say("table", tree.GetItemText(h), &tree, rc);
             }
             m_nDesignerStep = 1;
+        } else if (m_nDesignerStep == 1 && pDesigner->Canvas().GetItemCount() == 2 && ++m_nSettledTicks < 3) {
+            // The boxes are placed; their columns are told once they have
+            // kept their places for a few ticks on a busy machine.
         } else if (m_nDesignerStep == 1 && pDesigner->Canvas().GetItemCount() == 2) {
             for (HTREEITEM h = tree.GetChildItem(tree.GetRootItem()); h; h = tree.GetNextSiblingItem(h)) {
                 CTableBoxDlg* pBox = pDesigner->Canvas().FindBox(tree.GetItemText(h));
@@ -166,6 +169,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     int m_nDesignerStep = 0;
+    int m_nSettledTicks = 0;
 };
 
 BEGIN_MESSAGE_MAP(CDemoFrame, CWnd)
