@@ -544,6 +544,9 @@ TEST_P(Conformance, RestartedServerFailsAtMostOneStatementAsAConnectionError)
     EXPECT_EQ(1, again.GetRecordCount());
     again.MoveFirst();
     EXPECT_EQ("before", Field(again, 1));
+
+    // The catalog is read on the new session as well.
+    EXPECT_EQ(4, ReadTable(strTable, DBTABLE_FILL_COLUMNS).GetFieldCount());
 }
 
 // A server lost inside a transaction: every statement until the caller ends
@@ -575,6 +578,34 @@ TEST_P(Conformance, RestartedServerInsideATransactionFailsItUntilItEnds)
     ASSERT_EQ(1, cursor.GetRecordCount());
     cursor.MoveFirst();
     EXPECT_EQ("before", Field(cursor, 1));
+}
+
+// A rollback after the loss is what the server did anyway: it is accepted,
+// and the next transaction runs on a new connection and is kept.
+TEST_P(Conformance, RestartedServerInsideATransactionIsRolledBackAndTheNextOneKept)
+{
+    const std::string restart = m_engine->RestartCommand();
+    if (restart.empty() || !Has(DBFEAT_TRANSACTIONS))
+        GTEST_SKIP() << m_engine->Name() << " has no server transactions to lose";
+    const CString strTable = CreateItems();
+    Insert(strTable, {1, "before", "1.00", "2024-01-01"});
+    m_db.Begin();
+    Insert(strTable, {2, "lost", "2.00", "2024-01-02"});
+    ASSERT_EQ(0, testsupport::run(restart));
+    EXPECT_EQ(0, InsertKeyAndName(strTable, 3, "after the loss"));
+    m_db.RollBack();
+
+    m_db.Begin();
+    ASSERT_EQ(1, InsertKeyAndName(strTable, 4, "next")) << m_db.GetErrorMessage().GetString();
+    m_db.Commit();
+
+    CDBRecordSet cursor(&m_db);
+    ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
+    ASSERT_EQ(2, cursor.GetRecordCount());
+    cursor.MoveFirst();
+    EXPECT_EQ("before", Field(cursor, 1));
+    cursor.MoveNext();
+    EXPECT_EQ("next", Field(cursor, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Conformance, ::testing::ValuesIn(EngineNames()), EngineParamName);
