@@ -122,6 +122,9 @@ TEST_P(ObjectKinds, ColumnsAreAddedChangedAndDroppedAndTheTableRenamedAndEmptied
     DBTableInfo empty;
     empty.Database = m_engine->Database();
     empty.Name = strRenamed;
+    // Without the flag the table keeps its rows, whatever the engine answers.
+    m_db.UpdateTable(empty);
+    EXPECT_EQ(2, RowCount(strRenamed)) << "emptied without being asked to";
     empty.Flags = DBTABLE_EMPTY_ROWS;
     if (m_engine->DeleteMarksRows()) {
         // Emptying a file of marked rows would be packing it, which the engine refuses.
