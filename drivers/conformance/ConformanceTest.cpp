@@ -28,6 +28,25 @@ TEST_P(Conformance, ARefusedLoginIsAConnectionErrorWithTheEngineCode)
     EXPECT_EQ(0, refused.IsConnected());
 }
 
+// The account of the test's own login, with a password not its own: refused
+// as a connection error whose message never shows what was typed.
+TEST_P(Conformance, AWrongPasswordIsRefusedWithoutShowingIt)
+{
+    SERVERID login = m_engine->Login();
+    if (login.User.IsEmpty())
+        GTEST_SKIP() << m_engine->Name() << " has no accounts";
+    login.Password = "Wr0ng-Secret-4711";
+    CSQLDB refused;
+    refused.SetLoginInfo(login);
+    ASSERT_EQ(0, refused.Connect());
+    DBErrorInfo error;
+    ASSERT_EQ(1, refused.GetErrorInfo(error));
+    EXPECT_EQ(DBERROR_CONNECTION, error.Category) << error.Message.GetString();
+    EXPECT_EQ(-1, error.Message.Find("Wr0ng-Secret-4711")) << error.Message.GetString();
+    EXPECT_EQ(-1, refused.GetErrorMessage().Find("Wr0ng-Secret-4711"));
+    EXPECT_EQ(0, refused.IsConnected());
+}
+
 TEST_P(Conformance, AFailedQueryKeepsItsCodeUntilAnOperationSucceeds)
 {
     CDBRecordSet cursor(&m_db);

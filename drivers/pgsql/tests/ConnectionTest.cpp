@@ -57,18 +57,8 @@ TEST_F(Connection, VersionGivenInTheLoginIsTakenAsItStands)
     old.Close();
 }
 
-TEST_F(Connection, FailuresKeepThePasswordOutOfTheMessage)
+TEST_F(Connection, AFailedSelectOfADatabaseLeavesTheConnectionAsItWas)
 {
-    CSQLDB bad;
-    SERVERID login = Login(m_fixture.Name());
-    login.Password = "Wr0ng-Secret-4711";
-    bad.SetLoginInfo(login);
-    EXPECT_EQ(0, bad.Connect());
-    const CString strMessage = bad.GetErrorMessage();
-    EXPECT_NE(-1, strMessage.Find("password authentication failed")) << strMessage.GetString();
-    EXPECT_EQ(-1, strMessage.Find("Wr0ng-Secret-4711"));
-    EXPECT_EQ(0, bad.IsConnected());
-
     // A database name is a name, never a connection string.
     EXPECT_EQ(0, m_db.SelectDB("dbname=postgres host=203.0.113.1"));
     EXPECT_EQ(0, m_db.GetErrorMessage().Find("There was an error connecting to \"dbname=postgres host=203.0.113.1\""));
