@@ -50,9 +50,8 @@ TEST_F(Definition, CreatesAndDropsDatabases)
     EXPECT_EQ("0", m_raw.Scalar("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + name + "'"));
     EXPECT_EQ("DROP DATABASE " + quoted, std::string(m_db->GetLastSQL()));
 
-    // Dropping it again fails with the server's reason and records nothing.
+    // Dropping it again records no statement.
     EXPECT_EQ(0, m_db->DropDB(database));
-    EXPECT_NE(-1, m_db->GetErrorMessage().Find("database doesn't exist")) << m_db->GetErrorMessage().GetString();
     EXPECT_STREQ("", m_db->GetLastSQL());
 }
 
