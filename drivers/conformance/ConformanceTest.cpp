@@ -47,6 +47,38 @@ TEST_P(Conformance, AWrongPasswordIsRefusedWithoutShowingIt)
     EXPECT_EQ(0, refused.IsConnected());
 }
 
+// A result still held when the connection closes stays safe to read and to
+// free (an engine keeps its rows or gives none, never part of them or freed
+// memory), and the connection opens again.
+TEST_P(Conformance, AResultHeldOverACloseIsSafeToReadAndTheConnectionOpensAgain)
+{
+    const CString strTable = CreateItems();
+    Insert(strTable, {1, "one", "1.00", "2024-01-01"});
+    Insert(strTable, {2, "two", "2.00", "2024-01-02"});
+    CDBQuery query;
+    query.m_strDatabase = m_engine->Database();
+    query.m_strTable = strTable;
+    query.m_nOptions |= DBQUERY_BUILD_STATEMENT;
+    ASSERT_EQ(1, m_db.Query(query)) << m_db.GetErrorMessage().GetString();
+    ASSERT_NE(nullptr, query.m_pResult);
+
+    m_db.Close();
+    EXPECT_EQ(0, m_db.IsConnected());
+    ASSERT_EQ(1, m_db.Connect()) << m_db.GetErrorMessage().GetString();
+    const unsigned long nRows = m_db.NumRows(query.m_pResult);
+    EXPECT_TRUE(nRows == 0 || nRows == 2) << nRows;
+    CDBRSetRow row;
+    unsigned long nFetched = 0;
+    while (nFetched <= 2 && m_db.FetchRow(query.m_pResult, row))
+        ++nFetched;
+    EXPECT_EQ(nRows, nFetched);
+    m_db.FreeResult(query.m_pResult);
+
+    CDBRecordSet cursor(&m_db);
+    ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
+    EXPECT_EQ(2, cursor.GetRecordCount());
+}
+
 TEST_P(Conformance, AFailedQueryKeepsItsCodeUntilAnOperationSucceeds)
 {
     CDBRecordSet cursor(&m_db);
