@@ -28,6 +28,57 @@ TEST_P(Conformance, ARefusedLoginIsAConnectionErrorWithTheEngineCode)
     EXPECT_EQ(0, refused.IsConnected());
 }
 
+// The account of the test's own login, with a password not its own: refused
+// as a connection error whose message never shows what was typed.
+TEST_P(Conformance, AWrongPasswordIsRefusedWithoutShowingIt)
+{
+    SERVERID login = m_engine->Login();
+    if (login.User.IsEmpty())
+        GTEST_SKIP() << m_engine->Name() << " has no accounts";
+    login.Password = "Wr0ng-Secret-4711";
+    CSQLDB refused;
+    refused.SetLoginInfo(login);
+    ASSERT_EQ(0, refused.Connect());
+    DBErrorInfo error;
+    ASSERT_EQ(1, refused.GetErrorInfo(error));
+    EXPECT_EQ(DBERROR_CONNECTION, error.Category) << error.Message.GetString();
+    EXPECT_EQ(-1, error.Message.Find("Wr0ng-Secret-4711")) << error.Message.GetString();
+    EXPECT_EQ(-1, refused.GetErrorMessage().Find("Wr0ng-Secret-4711"));
+    EXPECT_EQ(0, refused.IsConnected());
+}
+
+// A result still held when the connection closes stays safe to read and to
+// free (an engine keeps its rows or gives none, never part of them or freed
+// memory), and the connection opens again.
+TEST_P(Conformance, AResultHeldOverACloseIsSafeToReadAndTheConnectionOpensAgain)
+{
+    const CString strTable = CreateItems();
+    Insert(strTable, {1, "one", "1.00", "2024-01-01"});
+    Insert(strTable, {2, "two", "2.00", "2024-01-02"});
+    CDBQuery query;
+    query.m_strDatabase = m_engine->Database();
+    query.m_strTable = strTable;
+    query.m_nOptions |= DBQUERY_BUILD_STATEMENT;
+    ASSERT_EQ(1, m_db.Query(query)) << m_db.GetErrorMessage().GetString();
+    ASSERT_NE(nullptr, query.m_pResult);
+
+    m_db.Close();
+    EXPECT_EQ(0, m_db.IsConnected());
+    ASSERT_EQ(1, m_db.Connect()) << m_db.GetErrorMessage().GetString();
+    const unsigned long nRows = m_db.NumRows(query.m_pResult);
+    EXPECT_TRUE(nRows == 0 || nRows == 2) << nRows;
+    CDBRSetRow row;
+    unsigned long nFetched = 0;
+    while (nFetched <= 2 && m_db.FetchRow(query.m_pResult, row))
+        ++nFetched;
+    EXPECT_EQ(nRows, nFetched);
+    m_db.FreeResult(query.m_pResult);
+
+    CDBRecordSet cursor(&m_db);
+    ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
+    EXPECT_EQ(2, cursor.GetRecordCount());
+}
+
 TEST_P(Conformance, AFailedQueryKeepsItsCodeUntilAnOperationSucceeds)
 {
     CDBRecordSet cursor(&m_db);
@@ -547,6 +598,9 @@ TEST_P(Conformance, RestartedServerFailsAtMostOneStatementAsAConnectionError)
     EXPECT_EQ(1, again.GetRecordCount());
     again.MoveFirst();
     EXPECT_EQ("before", Field(again, 1));
+
+    // The catalog is read on the new session as well.
+    EXPECT_EQ(4, ReadTable(strTable, DBTABLE_FILL_COLUMNS).GetFieldCount());
 }
 
 // A server lost inside a transaction: every statement until the caller ends
@@ -578,6 +632,34 @@ TEST_P(Conformance, RestartedServerInsideATransactionFailsItUntilItEnds)
     ASSERT_EQ(1, cursor.GetRecordCount());
     cursor.MoveFirst();
     EXPECT_EQ("before", Field(cursor, 1));
+}
+
+// A rollback after the loss is what the server did anyway: it is accepted,
+// and the next transaction runs on a new connection and is kept.
+TEST_P(Conformance, RestartedServerInsideATransactionIsRolledBackAndTheNextOneKept)
+{
+    const std::string restart = m_engine->RestartCommand();
+    if (restart.empty() || !Has(DBFEAT_TRANSACTIONS))
+        GTEST_SKIP() << m_engine->Name() << " has no server transactions to lose";
+    const CString strTable = CreateItems();
+    Insert(strTable, {1, "before", "1.00", "2024-01-01"});
+    m_db.Begin();
+    Insert(strTable, {2, "lost", "2.00", "2024-01-02"});
+    ASSERT_EQ(0, testsupport::run(restart));
+    EXPECT_EQ(0, InsertKeyAndName(strTable, 3, "after the loss"));
+    m_db.RollBack();
+
+    m_db.Begin();
+    ASSERT_EQ(1, InsertKeyAndName(strTable, 4, "next")) << m_db.GetErrorMessage().GetString();
+    m_db.Commit();
+
+    CDBRecordSet cursor(&m_db);
+    ASSERT_EQ(1, OpenCursor(cursor, strTable)) << cursor.GetLastMessage().GetString();
+    ASSERT_EQ(2, cursor.GetRecordCount());
+    cursor.MoveFirst();
+    EXPECT_EQ("before", Field(cursor, 1));
+    cursor.MoveNext();
+    EXPECT_EQ("next", Field(cursor, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Conformance, ::testing::ValuesIn(EngineNames()), EngineParamName);

@@ -122,6 +122,9 @@ TEST_P(ObjectKinds, ColumnsAreAddedChangedAndDroppedAndTheTableRenamedAndEmptied
     DBTableInfo empty;
     empty.Database = m_engine->Database();
     empty.Name = strRenamed;
+    // Without the flag the table keeps its rows, whatever the engine answers.
+    m_db.UpdateTable(empty);
+    EXPECT_EQ(2, RowCount(strRenamed)) << "emptied without being asked to";
     empty.Flags = DBTABLE_EMPTY_ROWS;
     if (m_engine->DeleteMarksRows()) {
         // Emptying a file of marked rows would be packing it, which the engine refuses.
@@ -588,6 +591,11 @@ TEST_P(ObjectKinds, ADatabaseIsMadeSelectedAndDropped)
     ASSERT_EQ(1, m_db.SelectDB(database.Name)) << m_db.GetErrorMessage().GetString();
     ASSERT_EQ(1, m_db.DropDB(database)) << m_db.GetErrorMessage().GetString();
     EXPECT_EQ(0, m_db.SelectDB(database.Name)) << "the database is gone";
+    if (Offers(DBCAP_DATABASES)) {
+        // A server refuses to drop what it no longer has.
+        EXPECT_EQ(0, m_db.DropDB(database)) << "dropped twice";
+        EXPECT_NE(DBERROR_NONE, LastError().Category);
+    }
     ASSERT_EQ(1, m_db.SelectDB(m_engine->Database())) << m_db.GetErrorMessage().GetString();
 }
 

@@ -54,18 +54,6 @@ TEST_F(Connection, ReportsTheServerAndWhatItCanDo)
     EXPECT_FALSE(m_db->GetCLientInfo().IsEmpty());
 }
 
-TEST_F(Connection, AWrongPasswordIsRefusedWithoutEchoingIt)
-{
-    SERVERID login = Login(m_database);
-    login.Password = "wr0ng-s3cret";
-    CSQLDB db;
-    db.SetLoginInfo(login);
-    EXPECT_EQ(0, db.Connect());
-    const std::string message = db.GetErrorMessage().GetString();
-    EXPECT_NE(std::string::npos, message.find("Access denied")) << message;
-    EXPECT_EQ(std::string::npos, message.find("wr0ng-s3cret"));
-}
-
 TEST_F(Connection, SelectsDatabasesAndKeepsTheLastStatementOnce)
 {
     const std::string other = NewDatabase("b");

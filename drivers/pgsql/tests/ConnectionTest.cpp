@@ -57,18 +57,8 @@ TEST_F(Connection, VersionGivenInTheLoginIsTakenAsItStands)
     old.Close();
 }
 
-TEST_F(Connection, FailuresKeepThePasswordOutOfTheMessage)
+TEST_F(Connection, AFailedSelectOfADatabaseLeavesTheConnectionAsItWas)
 {
-    CSQLDB bad;
-    SERVERID login = Login(m_fixture.Name());
-    login.Password = "Wr0ng-Secret-4711";
-    bad.SetLoginInfo(login);
-    EXPECT_EQ(0, bad.Connect());
-    const CString strMessage = bad.GetErrorMessage();
-    EXPECT_NE(-1, strMessage.Find("password authentication failed")) << strMessage.GetString();
-    EXPECT_EQ(-1, strMessage.Find("Wr0ng-Secret-4711"));
-    EXPECT_EQ(0, bad.IsConnected());
-
     // A database name is a name, never a connection string.
     EXPECT_EQ(0, m_db.SelectDB("dbname=postgres host=203.0.113.1"));
     EXPECT_EQ(0, m_db.GetErrorMessage().Find("There was an error connecting to \"dbname=postgres host=203.0.113.1\""));
@@ -115,61 +105,6 @@ TEST_F(Connection, EscapeStringForStandardConformingLiterals)
 {
     EXPECT_EQ("O''Neil \\ back", m_db.EscapeString("O'Neil \\ back"));
     EXPECT_EQ("\xc3\xa4", m_db.EscapeString("\xc3\xa4"));
-}
-
-// -- a server restarted under the driver (a CTest entry of its own) -----------
-
-class ServerRestart : public PgTest {
-protected:
-    void Restart()
-    {
-        const std::string restart = testsupport::postgres().restart;
-        ASSERT_FALSE(restart.empty()) << "OSTREL_PG_RESTART is not set";
-        m_admin.Close();
-        ASSERT_EQ(0, testsupport::run(restart));
-        ASSERT_TRUE(m_admin.Open(m_fixture.Name()));
-    }
-
-    int Run(const char* pszSQL)
-    {
-        CDBQuery query;
-        query.m_strSQL = pszSQL;
-        int bOk = m_db.Query(query);
-        if (query.m_pResult)
-            m_db.FreeResult(query.m_pResult);
-        return bOk;
-    }
-};
-
-TEST_F(ServerRestart, RestartFailsTheNextStatementAndReconnectsForTheOneAfter)
-{
-    ASSERT_EQ(1, Run("SELECT 1"));
-    Restart();
-    EXPECT_EQ(0, Run("SELECT 1"));
-    EXPECT_FALSE(m_db.GetErrorMessage().IsEmpty());
-    EXPECT_EQ(1, Run("SELECT 1")) << m_db.GetErrorMessage().GetString();
-
-    // The catalog is read on the new session as well.
-    CDBTableDef table;
-    table.m_strDatabase = m_fixture.Name().c_str();
-    table.m_strSchema = "public";
-    table.m_strName = "items";
-    EXPECT_EQ(1, m_db.GetTable(table, DBTABLE_FILL_COLUMNS)) << m_db.GetErrorMessage().GetString();
-}
-
-TEST_F(ServerRestart, RestartInsideATransactionReportsItsLossUntilItEnds)
-{
-    m_db.Begin();
-    ASSERT_EQ(1, Run("UPDATE public.items SET name = 'changed' WHERE id = 1"));
-    Restart();
-    EXPECT_EQ(0, Run("UPDATE public.items SET name = 'again' WHERE id = 2"));
-    EXPECT_EQ(0, Run("SELECT 1"));
-    EXPECT_NE(-1, m_db.GetErrorMessage().Find("rolled the open transaction back")) << m_db.GetErrorMessage().GetString();
-    m_db.Commit();
-    EXPECT_NE(-1, m_db.GetErrorMessage().Find("was lost")) << "a commit of the lost transaction is an error";
-    EXPECT_EQ(1, Run("SELECT 1")) << m_db.GetErrorMessage().GetString();
-    EXPECT_EQ("Widget", m_admin.Value("SELECT name FROM public.items WHERE id = 1"));
-    EXPECT_EQ("Gadget", m_admin.Value("SELECT name FROM public.items WHERE id = 2"));
 }
 
 } // namespace
