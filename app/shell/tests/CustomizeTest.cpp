@@ -132,6 +132,13 @@ TEST_F(CustomizeTest, ACommandDraggedFromTheCommandsPageLandsOnTheToolbar)
     EXPECT_EQ(bar.GetButtonCount(), nBefore + 1);
     EXPECT_EQ(bar.CommandToIndex(ID_SERVER_MANAGER), iTarget);
     EXPECT_EQ(KitGetToolbarCustomize(), pSheet);
+    // The bar is laid out again at its new length: with room in its dock
+    // row no button goes behind the chevron.
+    for (int i = 0; i < bar.GetButtonCount(); ++i) {
+        const CKitToolbarButton* pButton = bar.GetButtonAt(i);
+        if (pButton != static_cast<CKitToolbarButton*>(bar.GetCustomizeButton()))
+            EXPECT_FALSE(pButton->IsHidden()) << "button " << i << " of " << bar.GetButtonCount();
+    }
     EXPECT_TRUE(save_window_png(pFrame->GetSafeHwnd(), "shell-customize-dropped.png"));
     pSheet->DestroyWindow();
     Pump();
