@@ -9,6 +9,7 @@
 #include "codeedit/CodeEdit.h"
 #include "dao/Dao.h"
 #include "kit/SharedResources.h"
+#include "kit/ToolBar.h"
 #include "shell/MainFrame.h"
 #include "shell/ObjectTreeCtrl.h"
 #include "shell/OstrelDoc.h"
@@ -17,6 +18,7 @@
 #include "win/CommonControls.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <unistd.h>
 
@@ -77,6 +79,7 @@ BOOL COstrelApp::InitInstance()
     RegisterEditorControl();
     InitContextMenuManager();
     InitKeyboardManager();
+    InitUserImages();
     m_cfStringList = RegisterClipboardFormat("String List");
 
     if (!GetFirstDocTemplatePosition())
@@ -184,8 +187,25 @@ BOOL COstrelApp::CheckDatabaseEngine()
     return TRUE;
 }
 
+void COstrelApp::InitUserImages()
+{
+    const CString folder = COstrelDoc::GetUserDataFolder();
+    if (folder.IsEmpty())
+        return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder.GetString(), ec);
+    const CString path = folder + "/UserImages.bmp";
+    m_UserImages.SetImageSize(CKitToolBar::GetImageSize());
+    if (!m_UserImages.LoadFromFile(path))
+        m_UserImages.NewFile(path);
+    CKitToolBar::SetUserImages(&m_UserImages);
+}
+
 int COstrelApp::ExitInstance()
 {
+    if (CKitToolBar::GetUserImages() == &m_UserImages)
+        CKitToolBar::SetUserImages(nullptr);
+    m_UserImages.Clear();
     KitCleanUpToolkit();
     UnregisterEditorControl();
     if (m_hLanguageModule) {

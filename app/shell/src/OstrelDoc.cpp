@@ -30,6 +30,11 @@ std::filesystem::path UserDataFolder()
 
 } // namespace
 
+CString COstrelDoc::GetUserDataFolder()
+{
+    return CString(UserDataFolder().string().c_str());
+}
+
 CString COstrelDoc::GetDefaultCatalogPath()
 {
     namespace fs = std::filesystem;

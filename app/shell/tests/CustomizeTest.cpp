@@ -12,6 +12,8 @@
 #include "shell/MainFrame.h"
 #include "ShellIds.h"
 
+#include <filesystem>
+
 namespace {
 
 using namespace win::testing;
@@ -130,6 +132,13 @@ TEST_F(CustomizeTest, ACommandDraggedFromTheCommandsPageLandsOnTheToolbar)
     EXPECT_EQ(bar.GetButtonCount(), nBefore + 1);
     EXPECT_EQ(bar.CommandToIndex(ID_SERVER_MANAGER), iTarget);
     EXPECT_EQ(KitGetToolbarCustomize(), pSheet);
+    // The bar is laid out again at its new length: with room in its dock
+    // row no button goes behind the chevron.
+    for (int i = 0; i < bar.GetButtonCount(); ++i) {
+        const CKitToolbarButton* pButton = bar.GetButtonAt(i);
+        if (pButton != static_cast<CKitToolbarButton*>(bar.GetCustomizeButton()))
+            EXPECT_FALSE(pButton->IsHidden()) << "button " << i << " of " << bar.GetButtonCount();
+    }
     EXPECT_TRUE(save_window_png(pFrame->GetSafeHwnd(), "shell-customize-dropped.png"));
     pSheet->DestroyWindow();
     Pump();
@@ -227,6 +236,65 @@ TEST_F(CustomizeTest, ClosingTheProgramWithTheSheetOpen)
     Pump();
     EXPECT_EQ(KitGetToolbarCustomize(), nullptr);
     EXPECT_FALSE(CKitToolBar::IsCustomizeMode());
+}
+
+} // namespace
+
+namespace {
+
+// The toolbars draw the user's own button images from "UserImages.bmp" in
+// the data folder: an image made while customising is on the bar, is written
+// when the program closes, and the button shows it again after a restart.
+TEST_F(CustomizeTest, AUserDrawnButtonImageSurvivesARestart)
+{
+    ASSERT_TRUE(StartApp());
+    CKitImageStrip* pImages = CKitToolBar::GetUserImages();
+    ASSERT_EQ(pImages, &TheApp().GetUserImages());
+    EXPECT_TRUE(pImages->IsLoadedFromFile());
+    EXPECT_EQ(CSize(pImages->GetImageSize()), CKitToolBar::GetImageSize());
+    EXPECT_EQ(pImages->GetCount(), 0);
+
+    CKitToolBar& bar = GetMainFrame()->GetToolBar(0);
+    ASSERT_GT(bar.GetButtonCount(), 0);
+    CKitToolbarButton* pButton = bar.GetButtonAt(0);
+    const UINT nID = pButton->m_nID;
+    // What the Button Appearance dialog does with a new image drawn in its
+    // editor and chosen for the button.
+    CBitmap image;
+    {
+        CClientDC screen(nullptr);
+        image.CreateCompatibleBitmap(&screen, 16, 15);
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap* pOld = dc.SelectObject(&image);
+        dc.FillSolidRect(0, 0, 16, 15, RGB(255, 0, 0));
+        dc.SelectObject(pOld);
+    }
+    ASSERT_EQ(pImages->AddImage(HBITMAP(image.GetSafeHandle())), 0);
+    pButton->m_bUserButton = TRUE;
+    pButton->SetImage(0);
+    bar.AdjustLayout();
+
+    GetMainFrame()->SendMessage(WM_CLOSE);
+    Pump();
+    StopApp();
+    EXPECT_TRUE(std::filesystem::exists(data + "/ostrel/UserImages.bmp"));
+    EXPECT_EQ(CKitToolBar::GetUserImages(), nullptr);
+
+    ASSERT_TRUE(StartApp());
+    pImages = CKitToolBar::GetUserImages();
+    ASSERT_NE(pImages, nullptr);
+    EXPECT_EQ(pImages->GetCount(), 1);
+    CKitToolBar& again = GetMainFrame()->GetToolBar(0);
+    pButton = again.GetButtonAt(0);
+    ASSERT_EQ(pButton->m_nID, nID);
+    EXPECT_TRUE(pButton->m_bUserButton);
+    EXPECT_EQ(pButton->m_iUserImage, 0);
+    // The bar paints the red image inside the button.
+    again.RedrawWindow();
+    const CRect rect = again.GetItemRect(0);
+    EXPECT_TRUE(save_window_png(again.GetSafeHwnd(), "shell-customize-user-image.png"));
+    EXPECT_EQ(window_pixel(again.GetSafeHwnd(), rect.CenterPoint()), RGB(255, 0, 0));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "testsupport/TestSupport.h"
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 using namespace kittest;
@@ -254,6 +255,58 @@ TEST_F(DrawingTest, ImageStripsCountAppendShareAndSave)
     EXPECT_EQ(reloaded.GetCount(), 11);
     DeleteObject(image);
     DeleteObject(one);
+}
+
+// The user's images before their file exists: nothing to write until the
+// first image is drawn; then the file holds exactly the drawn images.
+TEST_F(DrawingTest, ANewUserImagesFileIsWrittenOnceItHasImages)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.file("mine.bmp");
+    CKitImageStrip strip;
+    strip.SetImageSize({16, 15});
+    ASSERT_EQ(strip.LoadFromFile(path.c_str()), 0);
+    ASSERT_EQ(strip.NewFile(path.c_str()), 1);
+    EXPECT_TRUE(strip.IsLoadedFromFile());
+    EXPECT_EQ(strip.GetCount(), 0);
+    EXPECT_EQ(strip.Save(), 0);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    auto solid = [](COLORREF clr) {
+        HDC screen = GetDC(nullptr);
+        HDC mem = CreateCompatibleDC(screen);
+        HBITMAP bmp = CreateCompatibleBitmap(screen, 16, 15);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(mem, bmp);
+        HBRUSH brush = CreateSolidBrush(clr);
+        RECT all{0, 0, 16, 15};
+        FillRect(mem, &all, brush);
+        DeleteObject(brush);
+        SelectObject(mem, old);
+        DeleteDC(mem);
+        return bmp;
+    };
+    HBITMAP red = solid(RGB(255, 0, 0)), blue = solid(RGB(0, 0, 255));
+    EXPECT_EQ(strip.AddImage(red), 0);
+    EXPECT_EQ(strip.AddImage(red), 1);
+    EXPECT_EQ(strip.UpdateImage(1, blue), 1);
+    ASSERT_EQ(strip.Save(), 1);
+    EXPECT_FALSE(strip.IsModified());
+
+    CKitImageStrip reloaded;
+    reloaded.SetImageSize({16, 15});
+    ASSERT_EQ(reloaded.LoadFromFile(path.c_str()), 1);
+    EXPECT_EQ(reloaded.GetCount(), 2);
+    Canvas canvas(32, 15, RGB(0, 200, 0));
+    CKitImageDrawBatch batch;
+    ASSERT_TRUE(reloaded.PrepareDraw(batch));
+    reloaded.Draw(&canvas.dc(), 0, 0, 0);
+    reloaded.Draw(&canvas.dc(), 16, 0, 1);
+    reloaded.EndDraw(batch);
+    EXPECT_EQ(canvas.at(8, 7), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.at(24, 7), RGB(0, 0, 255));
+    DeleteObject(red);
+    DeleteObject(blue);
 }
 
 TEST_F(DrawingTest, StripsFromResourcesAreAppendedOnceAndDrawnTransparent)

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "catalog/SystemCatalog.h"
+#include "kit/ImageStrip.h"
 #include "kit/Workspace.h"
 #include "mfc/Mfc.h"
 #include "shell/AppSettings.h"
@@ -38,6 +39,10 @@ public:
 
     // The catalog document's store and the settings block.
     CSystemCatalog& GetCatalog() { return m_Catalog; }
+    // The images the user draws for toolbar buttons ("UserImages.bmp" in
+    // the user's data folder), the toolbars' user-image strip while the
+    // program runs; stored with the workspace.
+    CKitImageStrip& GetUserImages() { return m_UserImages; }
     AppSettings& Settings() { return m_Settings; }
     void LoadSettings();
     void SaveSettings();
@@ -158,6 +163,7 @@ private:
     BOOL RegisterEditorControl();
     void UnregisterEditorControl();
     BOOL CheckDatabaseEngine();
+    void InitUserImages();
     HTREEITEM GetSelectedItem() const;
 
     CTabView* m_pTabView = nullptr;
@@ -174,6 +180,7 @@ private:
     CEdit* m_pOutputEditor = nullptr;
     HINSTANCE m_hEditorLibrary = nullptr;
     CSystemCatalog m_Catalog;
+    CKitImageStrip m_UserImages;
 };
 
 // The application object (the framework's application pointer, typed).

@@ -26,6 +26,9 @@ public:
     // from the installation's DATA/catalog.ddb when missing. Empty when
     // neither exists.
     static CString GetDefaultCatalogPath();
+    // The user's own data folder (the catalog copy, the button images);
+    // empty when the user has no home.
+    static CString GetUserDataFolder();
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -152,6 +152,8 @@ void CKitToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
     s_sizeButton = sizeButton;
     s_sizeImage = sizeImage;
     SizeStrips(s_Strips, sizeImage);
+    if (s_pUserImages)
+        s_pUserImages->SetImageSize(sizeImage);
 }
 
 void CKitToolBar::SetLockedSizes(SIZE sizeButton, SIZE sizeImage)
@@ -1157,6 +1159,12 @@ CKitImageStrip* CKitToolBar::ChooseButtonStrip(const CKitToolbarButton* pButton,
     const int iImage = pButton->GetImage();
     auto holds = [iImage](CKitImageStrip& strip) { return strip.GetCount() > 0 && iImage < strip.GetCount(); };
     *pbDisabledStrip = FALSE;
+    // A user image is in the user's own strip only (greyed as it is drawn):
+    // never the standard image of the same index.
+    if (pButton->m_bUserButton) {
+        static CKitImageStrip noImages;
+        return s_pUserImages && holds(*s_pUserImages) ? s_pUserImages : &noImages;
+    }
     if (IsMenuMode()) {
         // Menu-like bars draw from the menu sets when they hold images.
         if (bDisabled && holds(GetStrip(ImagesMenuDisabled))) {

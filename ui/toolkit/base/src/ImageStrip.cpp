@@ -287,13 +287,35 @@ int CKitImageStrip::Load(UINT uiResID, HINSTANCE hinstRes, BOOL bAdd)
     return 1;
 }
 
+namespace {
+
+// A bare file name is the program folder's file.
+CString StripFilePath(LPCTSTR pszPath)
+{
+    CString path(pszPath ? pszPath : "");
+    if (path.FindOneOf("\\/:") < 0)
+        path = GetProgramFolder() + "/" + path;
+    return path;
+}
+
+} // namespace
+
+int CKitImageStrip::NewFile(LPCTSTR pszPath)
+{
+    if (m_bShared)
+        return 0;
+    Clear();
+    m_strUDLPath = StripFilePath(pszPath);
+    m_bUserImagesList = TRUE;
+    m_nBitsPerPixel = 24;
+    return 1;
+}
+
 int CKitImageStrip::LoadFromFile(LPCTSTR pszPath)
 {
     if (m_bShared)
         return 0;
-    CString path(pszPath ? pszPath : "");
-    if (path.FindOneOf("\\/:") < 0)
-        path = GetProgramFolder() + "/" + path;
+    const CString path = StripFilePath(pszPath);
     DeleteBitmaps();
     m_iCount = 0;
     HBITMAP hbmp = static_cast<HBITMAP>(

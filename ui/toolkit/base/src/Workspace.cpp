@@ -218,6 +218,8 @@ BOOL CKitWorkspace::SaveState(LPCTSTR lpszSectionName, CKitFrameHelper* pFrame)
         pFrame->SaveUserToolbars(m_bLoadSaveFrameBarsOnly);
         KitSaveRebarState(pFrame->GetFrame(), path);
     }
+    if (CKitImageStrip* pUserImages = CKitToolBar::GetUserImages())
+        pUserImages->Save();
     if (CKitMouseManager* pMouse = KitGetMouseManager())
         pMouse->SaveState(path);
     if (CKitKeyboardManager* pKeys = KitGetKeyboardManager())

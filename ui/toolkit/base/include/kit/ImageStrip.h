@@ -46,6 +46,10 @@ public:
     // the strip does not hold it.
     int GetResourceOffset(UINT uiResID) const;
     int LoadFromFile(LPCTSTR pszPath);
+    // Starts an empty strip of the user's own images that Save writes to
+    // the path (taken as LoadFromFile takes it): for a file not made yet.
+    // Images come with AddImage. Not for a shared strip (0).
+    int NewFile(LPCTSTR pszPath);
     int AddImage(HBITMAP hbmp);
     int UpdateImage(int iImage, HBITMAP hbmp);
     int RemapColors(COLORREF clrSrc = COLORREF(-1), COLORREF clrDst = COLORREF(-1));
