@@ -9,6 +9,7 @@
 #include "corvale/TableMetadata.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -213,6 +214,7 @@ TEST_P(QueryOnScreen, TheDesignerJoinsTwoTablesPickedWithTheMouseAndItsSelectRun
         true);
     std::map<std::string, std::pair<long, long>> at;
     std::string sql;
+    int gridRows = 0;
     auto readUntil = [&](const std::string& last) {
         std::string line;
         while (program.readLine(line, 15000)) {
@@ -226,6 +228,8 @@ TEST_P(QueryOnScreen, TheDesignerJoinsTwoTablesPickedWithTheMouseAndItsSelectRun
                 name += "|" + column;
             } else if (word == "text") {
                 sql = line.substr(5);
+            } else if (word == "grid") {
+                in >> gridRows;
             }
             long px = 0, py = 0;
             if (in >> px >> py)
@@ -256,8 +260,19 @@ TEST_P(QueryOnScreen, TheDesignerJoinsTwoTablesPickedWithTheMouseAndItsSelectRun
     doubleClick("table " + Table("customers"));
     doubleClick("table " + Table("orders"));
     ASSERT_TRUE(readUntil("exit")) << "two boxes on the canvas";
-    doubleClick("column " + Table("customers") + "|name");
-    doubleClick("column " + Table("orders") + "|amount");
+    // The grid has a row of its own beside one per column picked; a double
+    // click a busy machine lost is given again.
+    auto pick = [&](const std::string& key, int rowsAfter) {
+        for (int attempt = 0; attempt < 3 && gridRows < rowsAfter; ++attempt) {
+            doubleClick(key);
+            auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+            while (gridRows < rowsAfter && std::chrono::steady_clock::now() < end)
+                if (!readUntil("grid"))
+                    break;
+        }
+    };
+    pick("column " + Table("customers") + "|name", 2);
+    pick("column " + Table("orders") + "|amount", 3);
     ASSERT_TRUE(readUntil("picked")) << "two columns in the grid";
     EXPECT_TRUE(x.xdotool({"mousemove", "--sync", std::to_string(at["exit "].first), std::to_string(at["exit "].second)}));
     EXPECT_TRUE(x.xdotool({"click", "1"}, 800));

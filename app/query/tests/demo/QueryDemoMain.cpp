@@ -147,7 +147,13 @@ protected:
             const CRect exitRect = bar.GetItemRect(bar.CommandToIndex(ID_DESIGNER_EXIT));
             Say("exit", "", &bar, exitRect);
             m_nDesignerStep = 2;
-        } else if (m_nDesignerStep == 2 && pDesigner->Grid().GetRowArray().GetSize() == 3) {
+        } else if (m_nDesignerStep == 2 && int(pDesigner->Grid().GetRowArray().GetSize()) != m_nGridRows) {
+            // Each column picked into the grid is told, so that a double
+            // click a busy machine lost can be given again.
+            m_nGridRows = int(pDesigner->Grid().GetRowArray().GetSize());
+            std::printf("grid %d\n", m_nGridRows);
+        }
+        if (m_nDesignerStep == 2 && m_nGridRows == 3) {
             pDesigner->SendMessage(WM_COMMAND, ID_DESIGNER_SQL_PANE);
             pDesigner->SendMessage(WM_COMMAND, ID_DESIGNER_GENERATE);
             m_nDesignerStep = 3;
@@ -170,6 +176,7 @@ protected:
 
     int m_nDesignerStep = 0;
     int m_nSettledTicks = 0;
+    int m_nGridRows = -1;
 };
 
 BEGIN_MESSAGE_MAP(CDemoFrame, CWnd)
