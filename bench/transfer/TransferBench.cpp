@@ -144,6 +144,26 @@ int main(int argc, char** argv)
     }
     std::printf("%ld lines, %.1f MB\n", nLines, double(std::filesystem::file_size(csv)) / 1e6);
 
+    // One import of `path` into the emptied table, timed; -1 when it failed.
+    // `report`: its result message printed.
+    auto timedImport = [&](const std::string& path, int batch, bool bulk, bool report) -> double {
+        bench.Run(bench.database, "TRUNCATE items");
+        const auto start = std::chrono::steady_clock::now();
+        CTextDefinition def = ImportDefinition(path);
+        CDataTransfer transfer(&catalog, &db);
+        if (batch > 0)
+            transfer.SetBatchSize(batch);
+        transfer.SetBulkLoad(bulk);
+        if (!transfer.ImportTextFile(def, FALSE)) {
+            std::fprintf(stderr, "import: %s\n", transfer.GetErrorMessage().GetString());
+            return -1;
+        }
+        const double seconds = Seconds(start);
+        if (report)
+            std::printf("  %s\n", transfer.GetResultMessage().GetString());
+        return seconds;
+    };
+
     if (only.empty() || only == "read") {
         // The reader alone, for the share of the import that is ours.
         auto start = std::chrono::steady_clock::now();
@@ -159,22 +179,12 @@ int main(int argc, char** argv)
     if (only.empty() || only == "import") {
         std::vector<double> job, copy;
         for (int round = 0; round < kBenchRounds; ++round) {
-            bench.Run(bench.database, "TRUNCATE items");
-            auto start = std::chrono::steady_clock::now();
-            CTextDefinition def = ImportDefinition(csv);
-            CDataTransfer transfer(&catalog, &db);
-            if (nBatch > 0)
-                transfer.SetBatchSize(nBatch);
-            transfer.SetBulkLoad(bBulk);
-            if (!transfer.ImportTextFile(def, FALSE)) {
-                std::fprintf(stderr, "import: %s\n", transfer.GetErrorMessage().GetString());
+            const double seconds = timedImport(csv, nBatch, bBulk, round == 0);
+            if (seconds < 0)
                 return 1;
-            }
-            job.push_back(Seconds(start));
-            if (round == 0)
-                std::printf("  %s\n", transfer.GetResultMessage().GetString());
+            job.push_back(seconds);
             bench.Run(bench.database, "TRUNCATE items");
-            start = std::chrono::steady_clock::now();
+            const auto start = std::chrono::steady_clock::now();
             bench.Run(bench.database, "\\copy items FROM '" + csv + "' WITH (FORMAT csv, DELIMITER ';', HEADER)");
             copy.push_back(Seconds(start));
         }
@@ -190,18 +200,10 @@ int main(int argc, char** argv)
         for (const bool bBulkPath : {true, false}) {
             std::vector<double> job;
             for (int round = 0; round < kBenchRounds; ++round) {
-                bench.Run(bench.database, "TRUNCATE items");
-                auto start = std::chrono::steady_clock::now();
-                CTextDefinition def = ImportDefinition(bad);
-                CDataTransfer transfer(&catalog, &db);
-                transfer.SetBulkLoad(bBulkPath);
-                if (!transfer.ImportTextFile(def, FALSE)) {
-                    std::fprintf(stderr, "import: %s\n", transfer.GetErrorMessage().GetString());
+                const double seconds = timedImport(bad, 0, bBulkPath, round == 0);
+                if (seconds < 0)
                     return 1;
-                }
-                job.push_back(Seconds(start));
-                if (round == 0)
-                    std::printf("  %s\n", transfer.GetResultMessage().GetString());
+                job.push_back(seconds);
             }
             std::printf("import with refused rows (%s): %.2f s\n", bBulkPath ? "bulk" : "insert", Median(job));
         }

@@ -92,6 +92,12 @@ bool CRowLoader::Execute(const CString& strSQL)
     return true;
 }
 
+void CRowLoader::UndoBatch()
+{
+    Execute("ROLLBACK TO SAVEPOINT ostrel_batch");
+    Execute("RELEASE SAVEPOINT ostrel_batch");
+}
+
 bool CRowLoader::CheckLost()
 {
     if (m_bLost)
@@ -238,8 +244,7 @@ void CRowLoader::OpenBulk()
     // No bulk load here (another engine, a view, rules): INSERTs from now on.
     if (CheckLost())
         return;
-    Execute("ROLLBACK TO SAVEPOINT ostrel_batch");
-    Execute("RELEASE SAVEPOINT ostrel_batch");
+    UndoBatch();
     m_bBulk = false;
 }
 
@@ -255,8 +260,7 @@ void CRowLoader::FlushBulk()
     }
     if (CheckLost())
         return;
-    Execute("ROLLBACK TO SAVEPOINT ostrel_batch");
-    Execute("RELEASE SAVEPOINT ostrel_batch");
+    UndoBatch();
     const long nRefusedBefore = m_nRefused;
     SalvageRange(0, m_nRows);
     m_nRows = 0;
@@ -333,8 +337,7 @@ void CRowLoader::FlushInsert()
         }
         if (CheckLost())
             return;
-        Execute("ROLLBACK TO SAVEPOINT ostrel_batch");
-        Execute("RELEASE SAVEPOINT ostrel_batch");
+        UndoBatch();
     }
     if (!CheckLost())
         RunRowByRow();

@@ -68,6 +68,8 @@ public:
 
 private:
     bool Execute(const CString& strSQL);
+    // Takes the batch's savepoint back to where it was set, and lets it go.
+    void UndoBatch();
     bool CheckLost();
     std::string Tuple(size_t nRow);
     void LogRefused(const CString& strReason, const std::string& tuple);

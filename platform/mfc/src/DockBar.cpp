@@ -308,21 +308,63 @@ void CDockBar::RemovePlaceHolder(CControlBar* pBar)
 }
 
 // -- layout ----------------------------------------------------------------------------------
-CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL)
+CDockBar::LayoutRoom CDockBar::GetLayoutRoom(bool horz)
 {
-    const bool horz = IsHorzDock();
     CRect avail = m_rectLayout;
     if (avail.IsRectEmpty())
         if (CWnd* parent = GetParent())
             parent->GetClientRect(&avail);
     CRect inside(0, 0, 0, 0);
     CalcInsideRect(inside, horz);
-    const int startAlong = horz ? inside.left : inside.top;
-    const int startAcross = horz ? inside.top : inside.left;
-    const int endMarginAlong = horz ? -inside.right : -inside.bottom;
-    const int endMarginAcross = horz ? -inside.bottom : -inside.right;
+    LayoutRoom room;
+    room.startAlong = horz ? inside.left : inside.top;
+    room.startAcross = horz ? inside.top : inside.left;
+    room.endMarginAlong = horz ? -inside.right : -inside.bottom;
+    room.endMarginAcross = horz ? -inside.bottom : -inside.right;
     const int length = m_bFloating ? 32767 : (horz ? avail.Width() : avail.Height());
-    const int endAlong = length - endMarginAlong;
+    room.endAlong = length - room.endMarginAlong;
+    return room;
+}
+
+CControlBar* CDockBar::GetBarToLayOut(int nPos)
+{
+    CControlBar* bar = GetDockedControlBar(nPos);
+    if (!bar || !bar->m_hWnd)
+        return nullptr;
+    if (!m_bLayoutQuery)
+        bar->RecalcDelayShow(nullptr);
+    return bar->IsVisible() ? bar : nullptr;
+}
+
+CSize CDockBar::GetDockedSize(CControlBar* pBar, bool horz)
+{
+    DWORD mode;
+    if ((pBar->m_dwStyle & CBRS_SIZE_DYNAMIC) && (pBar->m_dwStyle & CBRS_FLOATING))
+        mode = LM_HORZ | LM_MRUWIDTH;
+    else if (horz)
+        mode = LM_HORZ | LM_HORZDOCK;
+    else
+        mode = LM_VERTDOCK;
+    return pBar->CalcDynamicLayout(-1, mode);
+}
+
+CRect CDockBar::GetBarRect(CControlBar* pBar)
+{
+    return RectIn(this, pBar);
+}
+
+void CDockBar::RememberDockPlace(CControlBar* pBar, const CRect& rect)
+{
+    if (!m_bLayoutQuery && pBar->m_pDockContext && !m_bFloating) {
+        pBar->m_pDockContext->m_uMRUDockID = UINT(GetDlgCtrlID());
+        pBar->m_pDockContext->m_rectMRUDockPos = rect;
+    }
+}
+
+CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL)
+{
+    const bool horz = IsHorzDock();
+    const auto [startAlong, startAcross, endMarginAlong, endMarginAcross, endAlong] = GetLayoutRoom(horz);
     const int overlap = horz ? AFX_CX_BORDER2 : AFX_CY_BORDER2;
 
     int along = startAlong;
@@ -340,21 +382,10 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL)
             rowHasBars = false;
             continue;
         }
-        CControlBar* bar = GetDockedControlBar(i);
-        if (!bar || !bar->m_hWnd)
+        CControlBar* bar = GetBarToLayOut(i);
+        if (!bar)
             continue;
-        if (!m_bLayoutQuery)
-            bar->RecalcDelayShow(nullptr);
-        if (!bar->IsVisible())
-            continue;
-        DWORD mode;
-        if ((bar->m_dwStyle & CBRS_SIZE_DYNAMIC) && (bar->m_dwStyle & CBRS_FLOATING))
-            mode = LM_HORZ | LM_MRUWIDTH;
-        else if (horz)
-            mode = LM_HORZ | LM_HORZDOCK;
-        else
-            mode = LM_VERTDOCK;
-        CSize size = bar->CalcDynamicLayout(-1, mode);
+        const CSize size = GetDockedSize(bar, horz);
         const int lenAlong = horz ? size.cx : size.cy;
         const int lenAcross = horz ? size.cy : size.cx;
         CRect current = RectIn(this, bar);
@@ -379,16 +410,10 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL)
         }
         CRect rect = horz ? CRect(pos, across, pos + lenAlong, across + lenAcross)
                           : CRect(across, pos, across + lenAcross, pos + lenAlong);
-        if (!m_bLayoutQuery) {
-            if (rect != current)
-                bar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                                  SWP_NOZORDER | SWP_NOACTIVATE);
-            // Where the bar is docked now is where a toggle brings it back.
-            if (bar->m_pDockContext && !m_bFloating) {
-                bar->m_pDockContext->m_uMRUDockID = UINT(GetDlgCtrlID());
-                bar->m_pDockContext->m_rectMRUDockPos = rect;
-            }
-        }
+        if (!m_bLayoutQuery && rect != current)
+            bar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+        RememberDockPlace(bar, rect);
         along = pos + lenAlong - overlap;
         rowThick = std::max(rowThick, lenAcross);
         maxAlong = std::max(maxAlong, pos + lenAlong);

@@ -152,7 +152,7 @@ BOOL CDockContext::Track()
             if (m_bDragging)
                 Move(pt);
             else
-                Stretch(pt);
+                ResizeStep(pt);
             break;
         }
         case WM_KEYUP:
@@ -401,14 +401,22 @@ void CDockContext::StartResize(int nHitTest, CPoint pt)
         CancelLoop();
         return;
     }
+    MeasureResizeStart(pt);
+    DrawFocusRect();
+    Track();
+}
+
+void CDockContext::MeasureResizeStart(CPoint pt)
+{
     m_ptLast = pt;
     CRect rect;
     m_pBar->GetWindowRect(&rect);
     CRect rectFrame;
     m_pBar->m_pDockBar->GetParent()->GetWindowRect(&rectFrame);
-    CSize size = m_pBar->CalcDynamicLayout(0, LM_HORZ | LM_MRUWIDTH);
+    const CSize size = m_pBar->CalcDynamicLayout(0, LM_HORZ | LM_MRUWIDTH);
     m_rectRequestedSize = CRect(rect.TopLeft(), size);
     m_rectActualSize = m_rectRequestedSize;
+    // The frame's borders around the bar, as the frame has them.
     m_rectFrameBorders = CRect(rect.left - rectFrame.left, rect.top - rectFrame.top, rectFrame.right - rect.right,
                                rectFrame.bottom - rect.bottom);
     m_sizeDiff = CSize(m_rectFrameBorders.left + m_rectFrameBorders.right,
@@ -417,8 +425,6 @@ void CDockContext::StartResize(int nHitTest, CPoint pt)
                                   m_rectActualSize.top - m_rectFrameBorders.top,
                                   m_rectActualSize.right + m_rectFrameBorders.right,
                                   m_rectActualSize.bottom + m_rectFrameBorders.bottom);
-    DrawFocusRect();
-    Track();
 }
 
 void CDockContext::Stretch(CPoint pt)

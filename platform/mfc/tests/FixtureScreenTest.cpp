@@ -53,24 +53,20 @@ TEST_F(NotesOnScreen, XdotoolEditsSavesAndQuitsTheNotesOnAnXServer)
     ASSERT_TRUE(program.started());
     long viewX = 0, viewY = 0;
     std::string line;
-    bool ready = false;
-    while (!ready && program.readLine(line, 30000)) {
-        std::istringstream in(line);
-        std::string word;
-        in >> word;
-        if (word == "view") {
-            long l, t, r, b;
-            in >> l >> t >> r >> b;
-            viewX = (l + r) / 2;
-            viewY = (t + b) / 2;
-        }
-        ready = word == "ready";
-    }
+    const bool ready =
+        win::testing::readUntilReady(program, 30000, [&](const std::string& word, std::istringstream& in) {
+            if (word == "view") {
+                long l, t, r, b;
+                in >> l >> t >> r >> b;
+                viewX = (l + r) / 2;
+                viewY = (t + b) / 2;
+            }
+        });
     ASSERT_TRUE(ready) << "the notes did not come up on " << x.display();
 
     // A pause after each, time for the program to handle what the server delivered.
     auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
-    tool({"mousemove", "--sync", std::to_string(viewX), std::to_string(viewY)});
+    EXPECT_TRUE(x.moveTo(viewX, viewY, 250));
     tool({"click", "1"});
     tool({"key", "ctrl+l"});  // Edit, Add Line
     tool({"key", "F7"});      // Tools, Page Settings: the heading selected

@@ -210,6 +210,11 @@ bool XvfbServer::xdotool(const std::vector<std::string>& args, int settleMs) con
     return ok;
 }
 
+bool XvfbServer::moveTo(long x, long y, int settleMs) const
+{
+    return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)}, settleMs);
+}
+
 bool XvfbServer::client(const std::vector<std::string>& argv, std::string* output) const
 {
     if (argv.empty() || findProgram(argv[0]).empty())
@@ -250,8 +255,8 @@ void printControls(HWND parent)
     std::fflush(stdout);
 }
 
-bool readControlsUntilReady(ChildProcess& program, std::map<int, ScreenRect>& controls, int ms,
-                            const std::function<void(const std::string& word, std::istringstream& rest)>& other)
+bool readUntilReady(ChildProcess& program, int ms,
+                    const std::function<void(const std::string& word, std::istringstream& rest)>& each)
 {
     std::string line;
     while (program.readLine(line, ms)) {
@@ -260,6 +265,16 @@ bool readControlsUntilReady(ChildProcess& program, std::map<int, ScreenRect>& co
         in >> word;
         if (word == "ready")
             return true;
+        if (each)
+            each(word, in);
+    }
+    return false;
+}
+
+bool readControlsUntilReady(ChildProcess& program, std::map<int, ScreenRect>& controls, int ms,
+                            const std::function<void(const std::string& word, std::istringstream& rest)>& other)
+{
+    return readUntilReady(program, ms, [&](const std::string& word, std::istringstream& in) {
         if (word == "control") {
             int id = 0;
             ScreenRect r;
@@ -268,8 +283,7 @@ bool readControlsUntilReady(ChildProcess& program, std::map<int, ScreenRect>& co
         } else if (other) {
             other(word, in);
         }
-    }
-    return false;
+    });
 }
 
 } // namespace win::testing

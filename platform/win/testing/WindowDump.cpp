@@ -3,8 +3,10 @@
 
 #include "core/Window.h"
 #include "core/WindowClass.h"
+#include "win/ToolTip.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace win::testing {
 
@@ -62,6 +64,23 @@ std::string dump_windows(HWND root)
     for (const core::Window* w : core::Desktop()->children)
         Dump(w, 0, out);
     return out;
+}
+
+HWND shown_tool_tip()
+{
+    HWND found = nullptr;
+    EnumWindows(
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            char cls[64] = {};
+            GetClassName(hwnd, cls, sizeof cls);
+            if (std::strcmp(cls, TOOLTIPS_CLASS) == 0 && IsWindowVisible(hwnd)) {
+                *reinterpret_cast<HWND*>(lParam) = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 } // namespace win::testing

@@ -32,26 +32,22 @@ TEST(GridDemoOnScreen, XdotoolEditsResizesMovesAndSelects)
     ASSERT_TRUE(program.started());
     long ax = 0, ay = 0, tx = 0, ty = 0, sx = 0, sy = 0, strip = 0;
     std::string line;
-    bool ready = false;
-    while (!ready && program.readLine(line, 30000)) {
-        std::istringstream in(line);
-        std::string word;
-        in >> word;
-        if (word == "area")
-            in >> ax >> ay;
-        else if (word == "top")
-            in >> tx >> ty;
-        else if (word == "tabs")
-            in >> sx >> sy;
-        else if (word == "strip")
-            in >> strip;
-        ready = word == "ready";
-    }
+    const bool ready =
+        win::testing::readUntilReady(program, 30000, [&](const std::string& word, std::istringstream& in) {
+            if (word == "area")
+                in >> ax >> ay;
+            else if (word == "top")
+                in >> tx >> ty;
+            else if (word == "tabs")
+                in >> sx >> sy;
+            else if (word == "strip")
+                in >> strip;
+        });
     ASSERT_TRUE(ready) << "the demo did not come up on " << x.display();
 
     auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 200)) << args[0]; };
     auto at = [&](long baseX, long baseY, int dx, int dy) {
-        tool({"mousemove", "--sync", std::to_string(baseX + dx), std::to_string(baseY + dy)});
+        EXPECT_TRUE(x.moveTo(baseX + dx, baseY + dy, 200));
     };
     // Column widths of the orders: 60 (locked), 110, 150, 90 ...; rows 20.
     // 1. Edit the customer of row 8.

@@ -45,24 +45,6 @@ TEST_F(GridTest, TipTextComesFromTheGrid)
 
 namespace {
 
-// The visible tool tip window of the process, if any.
-HWND ShownTip()
-{
-    HWND found = nullptr;
-    EnumWindows(
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            char cls[64] = {};
-            GetClassName(hwnd, cls, sizeof cls);
-            if (std::strcmp(cls, "tooltips_class32") == 0 && IsWindowVisible(hwnd)) {
-                *reinterpret_cast<HWND*>(lParam) = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 // Through the framework's tool tip and the real tool tip control: the mouse
 // rests on a cell, the tip shows the grid's text after its delay.
 TEST_F(GridTest, ATipShowsTheGridsTextWhereTheMouseRests)
@@ -83,7 +65,7 @@ TEST_F(GridTest, ATipShowsTheGridsTextWhereTheMouseRests)
     pumpThroughTheFramework();
     win::testing::advance(1000);
     pumpThroughTheFramework();
-    HWND tip = ShownTip();
+    HWND tip = win::testing::shown_tool_tip();
     ASSERT_NE(tip, nullptr) << "no tool tip showed";
     // The tool that shows, and its text as the grid gave it.
     TOOLINFO ti {};
@@ -212,7 +194,7 @@ TEST_F(GridTest, ATipShowsOverTheVerticalScrollBar)
     pumpThroughTheFramework();
     win::testing::advance(1000);
     pumpThroughTheFramework();
-    HWND tip = ShownTip();
+    HWND tip = win::testing::shown_tool_tip();
     ASSERT_NE(tip, nullptr) << "no tool tip showed";
     TOOLINFO ti {};
     ti.cbSize = sizeof ti;

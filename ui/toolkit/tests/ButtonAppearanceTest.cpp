@@ -24,19 +24,8 @@ protected:
                                   nullptr, 0));
         images.SetImageSize(CSize(16, 15));
         const COLORREF colors[] = {RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255)};
-        for (COLORREF c : colors) {
-            HDC hScreen = ::GetDC(nullptr);
-            HBITMAP h = ::CreateCompatibleBitmap(hScreen, 16, 15);
-            ::ReleaseDC(nullptr, hScreen);
-            CDC dc;
-            dc.CreateCompatibleDC(nullptr);
-            HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), h);
-            dc.FillSolidRect(0, 0, 16, 15, RGB(192, 192, 192));
-            dc.FillSolidRect(3, 3, 10, 9, c);
-            ::SelectObject(dc.GetSafeHdc(), old);
-            images.AddImage(h);
-            ::DeleteObject(h);
-        }
+        for (COLORREF c : colors)
+            kittest::AddSwatch(images, CSize(16, 15), CRect(3, 3, 13, 12), c);
         Pump();
     }
     void TearDown() override

@@ -387,21 +387,17 @@ TEST(DropDownScreenRun, HoldPickAndClick)
     ASSERT_TRUE(program.started());
     std::string line;
     CPoint button;
-    bool ready = false;
-    while (!ready && program.readLine(line, 30000)) {
-        std::istringstream in(line);
-        std::string word;
-        in >> word;
-        if (word == "button") {
-            long cx, cy;
-            in >> cx >> cy;
-            button = CPoint(int(cx), int(cy));
-        }
-        ready = word == "ready";
-    }
+    const bool ready =
+        win::testing::readUntilReady(program, 30000, [&](const std::string& word, std::istringstream& in) {
+            if (word == "button") {
+                long cx, cy;
+                in >> cx >> cy;
+                button = CPoint(int(cx), int(cy));
+            }
+        });
     ASSERT_TRUE(ready) << "no frame on " << x.display();
     auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
-    auto at = [&](CPoint p) { tool({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}); };
+    auto at = [&](CPoint p) { EXPECT_TRUE(x.moveTo(p.x, p.y, 250)); };
 
     at(button);
     tool({"mousedown", "1"});

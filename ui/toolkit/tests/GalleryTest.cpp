@@ -58,23 +58,19 @@ TEST_F(GalleryTest, ButtonsOnAnXServer)
     ASSERT_TRUE(program.started());
     std::map<UINT, CPoint> centre;
     std::string line;
-    bool ready = false;
-    while (!ready && program.readLine(line, 30000)) {
-        std::istringstream in(line);
-        std::string word;
-        in >> word;
-        if (word == "button") {
-            UINT id;
-            long l, t, r, b;
-            in >> id >> l >> t >> r >> b;
-            centre[id] = CPoint(int((l + r) / 2), int((t + b) / 2));
-        }
-        ready = word == "ready";
-    }
+    const bool ready =
+        win::testing::readUntilReady(program, 30000, [&](const std::string& word, std::istringstream& in) {
+            if (word == "button") {
+                UINT id;
+                long l, t, r, b;
+                in >> id >> l >> t >> r >> b;
+                centre[id] = CPoint(int((l + r) / 2), int((t + b) / 2));
+            }
+        });
     ASSERT_TRUE(ready) << "the gallery did not come up on " << x.display();
     auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
     auto moveTo = [&](UINT id) {
-        tool({"mousemove", "--sync", std::to_string(centre[id].x), std::to_string(centre[id].y)});
+        EXPECT_TRUE(x.moveTo(centre[id].x, centre[id].y, 250));
     };
 
     // The check box goes off with a click.
@@ -198,32 +194,28 @@ TEST_F(GalleryTest, BarsOnAnXServer)
     std::map<UINT, CPoint> centre;
     std::vector<CRect> bars;
     std::string line;
-    bool ready = false;
-    while (!ready && program.readLine(line, 30000)) {
-        std::istringstream in(line);
-        std::string word;
-        in >> word;
-        if (word == "button") {
-            UINT id;
-            long cx, cy;
-            in >> id >> cx >> cy;
-            centre[id] = CPoint(int(cx), int(cy));
-        } else if (word == "bar") {
-            int i;
-            long l, t, r, b;
-            in >> i >> l >> t >> r >> b;
-            bars.emplace_back(int(l), int(t), int(r), int(b));
-        }
-        ready = word == "ready";
-    }
+    const bool ready =
+        win::testing::readUntilReady(program, 30000, [&](const std::string& word, std::istringstream& in) {
+            if (word == "button") {
+                UINT id;
+                long cx, cy;
+                in >> id >> cx >> cy;
+                centre[id] = CPoint(int(cx), int(cy));
+            } else if (word == "bar") {
+                int i;
+                long l, t, r, b;
+                in >> i >> l >> t >> r >> b;
+                bars.emplace_back(int(l), int(t), int(r), int(b));
+            }
+        });
     ASSERT_TRUE(ready) << "the bars gallery did not come up on " << x.display();
     ASSERT_EQ(bars.size(), 5u);
     auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
 
     // A click on Save sends its command; Paste is greyed and sends none.
-    tool({"mousemove", "--sync", std::to_string(centre[ID_BARS_PASTE].x), std::to_string(centre[ID_BARS_PASTE].y)});
+    EXPECT_TRUE(x.moveTo(centre[ID_BARS_PASTE].x, centre[ID_BARS_PASTE].y, 250));
     tool({"click", "1"});
-    tool({"mousemove", "--sync", std::to_string(centre[ID_BARS_SAVE].x), std::to_string(centre[ID_BARS_SAVE].y)});
+    EXPECT_TRUE(x.moveTo(centre[ID_BARS_SAVE].x, centre[ID_BARS_SAVE].y, 250));
     tool({"click", "1"});
     ASSERT_TRUE(program.readLineStartingWith("command", line, 10000));
     EXPECT_EQ(line, "command " + std::to_string(ID_BARS_SAVE));
@@ -231,10 +223,10 @@ TEST_F(GalleryTest, BarsOnAnXServer)
     // The navigation bar dragged by its gripper into the middle floats.
     const CRect& nav = bars[3];
     const int gx = nav.left + 3, gy = (nav.top + nav.bottom) / 2;
-    tool({"mousemove", "--sync", std::to_string(gx), std::to_string(gy)});
+    EXPECT_TRUE(x.moveTo(gx, gy, 250));
     tool({"mousedown", "1"});
     for (int step = 1; step <= 6; ++step)
-        tool({"mousemove", "--sync", std::to_string(gx + step * 20), std::to_string(gy + step * 35)});
+        EXPECT_TRUE(x.moveTo(gx + step * 20, gy + step * 35, 250));
     tool({"mouseup", "1"});
     tool({"sleep", "0.3"});
 

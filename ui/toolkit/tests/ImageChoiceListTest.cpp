@@ -54,20 +54,7 @@ protected:
         CKitToolBar::ReleaseSharedResources();
         KitTest::TearDown();
     }
-    void AddImage(COLORREF c)
-    {
-        HDC hScreen = ::GetDC(nullptr);
-        HBITMAP h = ::CreateCompatibleBitmap(hScreen, 16, 15);
-        ::ReleaseDC(nullptr, hScreen);
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), h);
-        dc.FillSolidRect(0, 0, 16, 15, RGB(192, 192, 192));
-        dc.FillSolidRect(2, 2, 12, 11, c);
-        ::SelectObject(dc.GetSafeHdc(), old);
-        images.AddImage(h);
-        ::DeleteObject(h);
-    }
+    void AddImage(COLORREF c) { kittest::AddSwatch(images, CSize(16, 15), CRect(2, 2, 14, 13), c); }
     int Step() const { return list.GetCellSize().cy + 5; }
     int Selected() const
     {

@@ -2,6 +2,7 @@
 // object whose registry key and profile the toolkit's paths are built from.
 #pragma once
 
+#include "kit/ImageStrip.h"
 #include "mfc/Mfc.h"
 #include "win/Testing.h"
 
@@ -42,6 +43,23 @@ private:
     HBITMAP m_bitmap;
     HGDIOBJ m_old;
 };
+
+// Adds an image of `size` to `strip`: the light grey the strips treat as
+// transparent, `inner` filled with `colour`.
+inline void AddSwatch(CKitImageStrip& strip, CSize size, const CRect& inner, COLORREF colour)
+{
+    HDC hScreen = ::GetDC(nullptr);
+    HBITMAP h = ::CreateCompatibleBitmap(hScreen, size.cx, size.cy);
+    ::ReleaseDC(nullptr, hScreen);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), h);
+    dc.FillSolidRect(0, 0, size.cx, size.cy, RGB(192, 192, 192));
+    dc.FillSolidRect(inner.left, inner.top, inner.Width(), inner.Height(), colour);
+    ::SelectObject(dc.GetSafeHdc(), old);
+    strip.AddImage(h);
+    ::DeleteObject(h);
+}
 
 class KitTest : public ::testing::Test {
 protected:

@@ -1151,21 +1151,17 @@ TEST_F(MenusTest, MenusOnAnXServer)
     ASSERT_TRUE(program.started());
     CPoint client;
     std::string line;
-    bool ready = false;
-    while (!ready && program.readLine(line, 30000)) {
-        std::istringstream in(line);
-        std::string word;
-        in >> word;
-        if (word == "client") {
-            long cx, cy;
-            in >> cx >> cy;
-            client = CPoint(int(cx), int(cy));
-        }
-        ready = word == "ready";
-    }
+    const bool ready =
+        win::testing::readUntilReady(program, 30000, [&](const std::string& word, std::istringstream& in) {
+            if (word == "client") {
+                long cx, cy;
+                in >> cx >> cy;
+                client = CPoint(int(cx), int(cy));
+            }
+        });
     ASSERT_TRUE(ready) << "the bars gallery did not come up on " << x.display();
     auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
-    tool({"mousemove", "--sync", std::to_string(client.x), std::to_string(client.y)});
+    EXPECT_TRUE(x.moveTo(client.x, client.y, 250));
     tool({"click", "1"});
 
     // Alt gives the menu bar the keyboard, Down opens File, Down and Enter
@@ -1180,8 +1176,8 @@ TEST_F(MenusTest, MenusOnAnXServer)
 
     // A right click opens the context menu there; its first item is chosen
     // with the keyboard.
-    tool({"mousemove", "--sync", std::to_string(client.x + 10), std::to_string(client.y + 10)});
-    tool({"mousemove", "--sync", std::to_string(client.x), std::to_string(client.y)});
+    EXPECT_TRUE(x.moveTo(client.x + 10, client.y + 10, 250));
+    EXPECT_TRUE(x.moveTo(client.x, client.y, 250));
     tool({"sleep", "0.3"});
     tool({"click", "3"});
     bool popup = program.readLineStartingWith("popup", line, 5000);
@@ -1224,21 +1220,17 @@ TEST_F(MenusTest, AMenuTornOffOnAnXServer)
     ASSERT_TRUE(program.started());
     CPoint client;
     std::string line;
-    bool ready = false;
-    while (!ready && program.readLine(line, 30000)) {
-        std::istringstream in(line);
-        std::string word;
-        in >> word;
-        if (word == "client") {
-            long cx, cy;
-            in >> cx >> cy;
-            client = CPoint(int(cx), int(cy));
-        }
-        ready = word == "ready";
-    }
+    const bool ready =
+        win::testing::readUntilReady(program, 30000, [&](const std::string& word, std::istringstream& in) {
+            if (word == "client") {
+                long cx, cy;
+                in >> cx >> cy;
+                client = CPoint(int(cx), int(cy));
+            }
+        });
     ASSERT_TRUE(ready) << "the bars gallery did not come up on " << x.display();
     auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
-    auto at = [&](CPoint p) { tool({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}); };
+    auto at = [&](CPoint p) { EXPECT_TRUE(x.moveTo(p.x, p.y, 250)); };
     auto popupRect = [&](CRect& rect) {
         if (!program.readLineStartingWith("popup", line, 10000))
             return false;

@@ -220,24 +220,6 @@ TEST_F(StatusBarTest, PaintsPanesIconProgressAndGripInEachLook)
 
 namespace {
 
-// The tool tip window that shows, null when none.
-HWND ShownTip()
-{
-    HWND found = nullptr;
-    EnumWindows(
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            char cls[64] = {};
-            GetClassName(hwnd, cls, sizeof cls);
-            if (std::strcmp(cls, TOOLTIPS_CLASS) == 0 && IsWindowVisible(hwnd)) {
-                *reinterpret_cast<HWND*>(lParam) = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 // The mouse rests on a pane with a tooltip: the framework's tip shows the
 // pane's text, for the pane as the bar's tool, in the toolkit's tip font.
 TEST_F(StatusBarTest, APaneWithATooltipShowsItsTipUnderTheMouse)
@@ -269,7 +251,7 @@ TEST_F(StatusBarTest, APaneWithATooltipShowsItsTipUnderTheMouse)
     Pump();
     win::testing::advance(1000);
     Pump();
-    HWND tip = ShownTip();
+    HWND tip = win::testing::shown_tool_tip();
     ASSERT_NE(tip, nullptr) << "no tool tip showed";
     TOOLINFO current{};
     current.cbSize = sizeof(current);
@@ -294,7 +276,7 @@ TEST_F(StatusBarTest, APaneWithATooltipShowsItsTipUnderTheMouse)
     inject::move(status.GetSafeHwnd(),
                  status.GetItemRect(status.CommandToIndex(ID_BARS_INDICATOR_CAPS)).CenterPoint());
     Pump();
-    EXPECT_EQ(ShownTip(), nullptr);
+    EXPECT_EQ(win::testing::shown_tool_tip(), nullptr);
     win::testing::run_clock();
 }
 

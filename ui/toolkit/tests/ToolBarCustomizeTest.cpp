@@ -1031,19 +1031,15 @@ TEST(CustomizeScreenRun, AButtonMovesBetweenTwoToolbarsUnderThePointer)
     ASSERT_TRUE(program.started());
     std::map<UINT, CPoint> centre;
     std::string line;
-    bool ready = false;
-    while (!ready && program.readLine(line, 30000)) {
-        std::istringstream in(line);
-        std::string word;
-        in >> word;
-        if (word == "button") {
-            UINT id;
-            long cx, cy;
-            in >> id >> cx >> cy;
-            centre[id] = CPoint(int(cx), int(cy));
-        }
-        ready = word == "ready";
-    }
+    const bool ready =
+        win::testing::readUntilReady(program, 30000, [&](const std::string& word, std::istringstream& in) {
+            if (word == "button") {
+                UINT id;
+                long cx, cy;
+                in >> id >> cx >> cy;
+                centre[id] = CPoint(int(cx), int(cy));
+            }
+        });
     ASSERT_TRUE(ready) << "the bars gallery did not come up on " << x.display();
     ASSERT_TRUE(centre.count(ID_BARS_PRINT) && centre.count(ID_BARS_FIND));
     auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
@@ -1051,11 +1047,11 @@ TEST(CustomizeScreenRun, AButtonMovesBetweenTwoToolbarsUnderThePointer)
     // Print, onto the left half of Find.
     const CPoint from = centre[ID_BARS_PRINT];
     const CPoint to(centre[ID_BARS_FIND].x - 6, centre[ID_BARS_FIND].y);
-    tool({"mousemove", "--sync", std::to_string(from.x), std::to_string(from.y)});
+    EXPECT_TRUE(x.moveTo(from.x, from.y, 250));
     tool({"mousedown", "1"});
     for (int step = 1; step <= 8; ++step)
-        tool({"mousemove", "--sync", std::to_string(from.x + (to.x - from.x) * step / 8),
-              std::to_string(from.y + (to.y - from.y) * step / 8 + (step < 8 ? 12 : 0))});
+        EXPECT_TRUE(x.moveTo(from.x + (to.x - from.x) * step / 8,
+                             from.y + (to.y - from.y) * step / 8 + (step < 8 ? 12 : 0), 250));
     tool({"mouseup", "1"});
     tool({"sleep", "0.3"});
 

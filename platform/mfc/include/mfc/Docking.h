@@ -100,6 +100,29 @@ protected:
     // out horizontally).
     BOOL IsHorzDock() const;
 
+    // -- steps of a layout, for dock bars that lay their rows out their own way --
+    // The room a layout has on the side: where the first row and its first
+    // bar start, the margins kept at the far ends, and where a row ends.
+    struct LayoutRoom {
+        int startAlong = 0;
+        int startAcross = 0;
+        int endMarginAlong = 0;
+        int endMarginAcross = 0;
+        int endAlong = 0;
+    };
+    LayoutRoom GetLayoutRoom(bool horz);
+    // The bar of slot nPos a layout places, its delayed showing settled when
+    // the layout moves windows; null for a row end, a placeholder or a
+    // hidden bar.
+    CControlBar* GetBarToLayOut(int nPos);
+    // The size pBar asks for docked on this side.
+    static CSize GetDockedSize(CControlBar* pBar, bool horz);
+    // pBar's rectangle in this bar's client coordinates.
+    CRect GetBarRect(CControlBar* pBar);
+    // Where pBar is docked now is where a toggle brings it back; only when
+    // the layout moves windows and the bar is on a frame's side.
+    void RememberDockPlace(CControlBar* pBar, const CRect& rect);
+
     DECLARE_MESSAGE_MAP()
 };
 
@@ -174,6 +197,11 @@ public:
 protected:
     // Moves rect so that pt lies inside it.
     static void AdjustRectangle(CRect& rect, CPoint pt);
+    // The sizes a resize starts from, the pointer at pt (screen): the bar's
+    // rectangle and the size it asks for, its frame's borders around it.
+    void MeasureResizeStart(CPoint pt);
+    // One step of a resize to the pointer at pt (screen), from Track.
+    virtual void ResizeStep(CPoint pt) { Stretch(pt); }
     HWND m_hWndDesktop = nullptr;
     HDC m_hDC = nullptr;
 };

@@ -39,35 +39,31 @@ TEST(CommonGalleryOnScreen, XdotoolDrivesTheTreeAndTheListOnAnXServer)
     std::map<std::string, Point> items;
     std::map<int, Point> columns;
     std::string line;
-    bool ready = false;
-    while (!ready && program.readLine(line, 30000)) {
-        std::istringstream in(line);
-        std::string word;
-        in >> word;
-        if (word == "control") {
-            int id;
-            std::vector<long> r(4);
-            in >> id >> r[0] >> r[1] >> r[2] >> r[3];
-            controls[id] = r;
-        } else if (word == "item") {
-            std::string name;
-            Point p;
-            in >> name >> p.x >> p.y;
-            items[name] = p;
-        } else if (word == "column") {
-            int c;
-            Point p;
-            in >> c >> p.x >> p.y;
-            columns[c] = p;
-        }
-        ready = word == "ready";
-    }
+    const bool ready =
+        win::testing::readUntilReady(program, 30000, [&](const std::string& word, std::istringstream& in) {
+            if (word == "control") {
+                int id;
+                std::vector<long> r(4);
+                in >> id >> r[0] >> r[1] >> r[2] >> r[3];
+                controls[id] = r;
+            } else if (word == "item") {
+                std::string name;
+                Point p;
+                in >> name >> p.x >> p.y;
+                items[name] = p;
+            } else if (word == "column") {
+                int c;
+                Point p;
+                in >> c >> p.x >> p.y;
+                columns[c] = p;
+            }
+        });
     ASSERT_TRUE(ready) << "the gallery did not come up on " << x.display();
     ASSERT_TRUE(items.count("archive") && columns.count(2));
 
     auto tool = [&](const std::vector<std::string>& args) { EXPECT_TRUE(x.xdotool(args, 250)) << args[0]; };
     auto click = [&](long px, long py) {
-        tool({"mousemove", "--sync", std::to_string(px), std::to_string(py)});
+        EXPECT_TRUE(x.moveTo(px, py, 250));
         tool({"click", "1"});
     };
     click(items["archive"].x, items["archive"].y);

@@ -20,6 +20,14 @@ CKitImageStrip& Strip()
 
 HINSTANCE KitGetResourceHandle() { return OSTREL_THIS_MODULE(); }
 
+LPCDLGTEMPLATE KitLoadTemplate(UINT nID)
+{
+    HINSTANCE hInst = KitGetResourceHandle();
+    HRSRC hRes = ::FindResource(hInst, MAKEINTRESOURCE(nID), RT_DIALOG);
+    HGLOBAL hData = hRes ? ::LoadResource(hInst, hRes) : nullptr;
+    return hData ? static_cast<LPCDLGTEMPLATE>(::LockResource(hData)) : nullptr;
+}
+
 BOOL CKitMenuGlyphs::Initialize()
 {
     CKitImageStrip& strip = Strip();

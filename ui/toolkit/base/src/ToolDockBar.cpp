@@ -23,18 +23,6 @@ const CKitToolDockBar::Side CKitToolDockBar::kSides[4] = {
     {CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT, CBRS_RIGHT},
 };
 
-namespace {
-
-CRect RectIn(CWnd* pParent, CWnd* pWnd)
-{
-    CRect rc;
-    pWnd->GetWindowRect(&rc);
-    pParent->ScreenToClient(&rc);
-    return rc;
-}
-
-} // namespace
-
 CKitToolDockBar::CKitToolDockBar() : CDockBar(FALSE) {}
 CKitToolDockBar::~CKitToolDockBar() = default;
 
@@ -87,18 +75,7 @@ CSize CKitToolDockBar::CalcFixedLayout(BOOL bStretch, BOOL)
     if (IsFrameIconic())
         return m_sizeLastLayout;
     RecordPlaceInFrame();
-    CRect avail = m_rectLayout;
-    if (avail.IsRectEmpty())
-        if (CWnd* pParent = GetParent())
-            pParent->GetClientRect(&avail);
-    CRect inside(0, 0, 0, 0);
-    CalcInsideRect(inside, horz);
-    const int startAlong = horz ? inside.left : inside.top;
-    const int startAcross = horz ? inside.top : inside.left;
-    const int endMarginAlong = horz ? -inside.right : -inside.bottom;
-    const int endMarginAcross = horz ? -inside.bottom : -inside.right;
-    const int length = m_bFloating ? 32767 : (horz ? avail.Width() : avail.Height());
-    const int endAlong = length - endMarginAlong;
+    const auto [startAlong, startAcross, endMarginAlong, endMarginAcross, endAlong] = GetLayoutRoom(horz);
     const int border = horz ? AFX_CX_BORDER2 : AFX_CY_BORDER2;
 
     // The row being laid out.
@@ -128,21 +105,10 @@ CSize CKitToolDockBar::CalcFixedLayout(BOOL bStretch, BOOL)
             closeRow();
             continue;
         }
-        CControlBar* pBar = GetDockedControlBar(i);
-        if (!pBar || !pBar->m_hWnd)
+        CControlBar* pBar = GetBarToLayOut(i);
+        if (!pBar)
             continue;
-        if (!m_bLayoutQuery)
-            pBar->RecalcDelayShow(nullptr);
-        if (!pBar->IsVisible())
-            continue;
-        DWORD mode;
-        if ((pBar->m_dwStyle & CBRS_SIZE_DYNAMIC) && (pBar->m_dwStyle & CBRS_FLOATING))
-            mode = LM_HORZ | LM_MRUWIDTH;
-        else if (horz)
-            mode = LM_HORZ | LM_HORZDOCK;
-        else
-            mode = LM_VERTDOCK;
-        const CSize size = pBar->CalcDynamicLayout(-1, mode);
+        const CSize size = GetDockedSize(pBar, horz);
         const bool bMenu = !m_bFloating && pBar->IsKindOf(RUNTIME_CLASS(CKitMenuBar));
         int lenAlong = horz ? size.cx : size.cy;
         const int lenAcross = horz ? size.cy : size.cx;
@@ -150,7 +116,7 @@ CSize CKitToolDockBar::CalcFixedLayout(BOOL bStretch, BOOL)
             lenAlong = std::max(1, endAlong - startAlong);
         const int overlap = pPrev && IsFlushBar(pPrev) && IsFlushBar(pBar) ? 0 : (pPrev ? border : 0);
         int along = rowEnd - overlap;
-        const CRect current = RectIn(this, pBar);
+        const CRect current = GetBarRect(pBar);
         int pos = along;
         if (!m_bFloating) {
             pos = std::max(pos, int(horz ? current.left : current.top));
@@ -177,14 +143,9 @@ CSize CKitToolDockBar::CalcFixedLayout(BOOL bStretch, BOOL)
             windowAlong = std::max(endAlong - pos, std::min(lenAlong, 2 * lenAcross));
         CRect rect = horz ? CRect(pos, across, pos + windowAlong, across + lenAcross)
                           : CRect(across, pos, across + lenAcross, pos + windowAlong);
-        if (!m_bLayoutQuery) {
-            if (rect != current)
-                moves.push_back({pBar, rect});
-            if (pBar->m_pDockContext && !m_bFloating) {
-                pBar->m_pDockContext->m_uMRUDockID = UINT(GetDlgCtrlID());
-                pBar->m_pDockContext->m_rectMRUDockPos = rect;
-            }
-        }
+        if (!m_bLayoutQuery && rect != current)
+            moves.push_back({pBar, rect});
+        RememberDockPlace(pBar, rect);
         rowEnd = pos + windowAlong;
         rowThick = std::max(rowThick, lenAcross);
         if (!IsFlushBar(pBar))

@@ -1,5 +1,7 @@
 #include "kit/ButtonAppearance.h"
 
+#include "PageSupport.h"
+
 #include "kit/BarServices.h"
 #include "kit/CommandManager.h"
 #include "kit/ImageEdit.h"
@@ -15,22 +17,6 @@ IMPLEMENT_DYNAMIC(CImageChoiceList, CButton)
 IMPLEMENT_DYNAMIC(CButtonAppearanceDlg, CDialog)
 
 namespace {
-
-CString KitText(UINT nID, LPCTSTR lpszDefault)
-{
-    char buffer[256] = {};
-    if (::LoadString(KitGetResourceHandle(), nID, buffer, int(sizeof buffer)) > 0)
-        return CString(buffer);
-    return CString(lpszDefault);
-}
-
-LPCDLGTEMPLATE KitTemplate(UINT nID)
-{
-    HINSTANCE hInst = KitGetResourceHandle();
-    HRSRC hRes = ::FindResource(hInst, MAKEINTRESOURCE(nID), RT_DIALOG);
-    HGLOBAL hData = hRes ? ::LoadResource(hInst, hRes) : nullptr;
-    return hData ? static_cast<LPCDLGTEMPLATE>(::LockResource(hData)) : nullptr;
-}
 
 HBITMAP NewBitmap(CSize size)
 {
@@ -326,7 +312,7 @@ CButtonAppearanceDlg::CButtonAppearanceDlg(CKitToolbarButton* pButton, CKitImage
                                            int iStartImage, BOOL bMenuMode)
     : m_pButton(pButton), m_pImages(pImages), m_iStartImage(iStartImage), m_bMenuMode(bMenuMode)
 {
-    InitModalIndirect(KitTemplate(IDD_KIT_BUTTON_APPEARANCE), pParent);
+    InitModalIndirect(KitLoadTemplate(IDD_KIT_BUTTON_APPEARANCE), pParent);
     if (CKitUserToolsManager* pTools = KitGetUserToolsManager())
         m_pUserTool = pTools->FindTool(pButton->m_nID);
     if (pButton->m_bUserButton)
@@ -347,7 +333,7 @@ CButtonAppearanceDlg::~CButtonAppearanceDlg() = default;
 
 BOOL CButtonAppearanceDlg::CreateModeless(CWnd* pParentWnd)
 {
-    LPCDLGTEMPLATE t = KitTemplate(IDD_KIT_BUTTON_APPEARANCE);
+    LPCDLGTEMPLATE t = KitLoadTemplate(IDD_KIT_BUTTON_APPEARANCE);
     return t && CreateIndirect(t, pParentWnd);
 }
 
@@ -479,7 +465,7 @@ void CButtonAppearanceDlg::OnNewImage()
     const CSize size = m_pImages->GetImageSize();
     CBitmap bitmap;
     if (!bitmap.Attach(NewBitmap(size)) || !bitmap.GetSafeHandle()) {
-        AfxMessageBox(KitText(IDS_KIT_CANNOT_CREATE_IMAGE, "Can't create a new image!"));
+        AfxMessageBox(KitLoadText(IDS_KIT_CANNOT_CREATE_IMAGE, "Can't create a new image!"));
         return;
     }
     {
@@ -493,7 +479,7 @@ void CButtonAppearanceDlg::OnNewImage()
         return;
     const int iImage = m_pImages->AddImage(HBITMAP(bitmap.GetSafeHandle()));
     if (iImage < 0) {
-        AfxMessageBox(KitText(IDS_KIT_CANNOT_CREATE_IMAGE, "Can't create a new image!"));
+        AfxMessageBox(KitLoadText(IDS_KIT_CANNOT_CREATE_IMAGE, "Can't create a new image!"));
         return;
     }
     FillList();
@@ -552,12 +538,12 @@ void CButtonAppearanceDlg::OnOK()
     GetDlgItemText(IDC_KIT_APPEAR_TEXT, m_strButtonText);
     const int iImage = m_bUserButton ? m_iSelImage : m_pUserTool ? 0 : KitGetCmdImage(m_pButton->m_nID, FALSE);
     if (m_bImage && iImage < 0) {
-        AfxMessageBox(KitText(IDS_KIT_SELECT_IMAGE, "You should select an image!"));
+        AfxMessageBox(KitLoadText(IDS_KIT_SELECT_IMAGE, "You should select an image!"));
         m_wndButtonList.SetFocus();
         return;
     }
     if (m_bText && m_strButtonText.IsEmpty()) {
-        AfxMessageBox(KitText(IDS_KIT_ENTER_TEXT, "You should enter a text!"));
+        AfxMessageBox(KitLoadText(IDS_KIT_ENTER_TEXT, "You should enter a text!"));
         GetDlgItem(IDC_KIT_APPEAR_TEXT)->SetFocus();
         return;
     }

@@ -1,5 +1,7 @@
 #include "kit/CustomizePages.h"
 
+#include "PageSupport.h"
+
 #include "kit/CommandManager.h"
 #include "kit/DropDownFrame.h"
 #include "kit/FrameWnd.h"
@@ -17,25 +19,10 @@ IMPLEMENT_DYNAMIC(CKitToolbarsPage, CPropertyPage)
 
 namespace {
 
-CString KitText(UINT nID, LPCTSTR lpszDefault)
-{
-    char buffer[512] = {};
-    if (::LoadString(KitGetResourceHandle(), nID, buffer, int(sizeof buffer)) > 0)
-        return CString(buffer);
-    return CString(lpszDefault);
-}
-
-LPCDLGTEMPLATE KitTemplate(UINT nID)
-{
-    HINSTANCE hInst = KitGetResourceHandle();
-    HRSRC hRes = ::FindResource(hInst, MAKEINTRESOURCE(nID), RT_DIALOG);
-    return hRes ? static_cast<LPCDLGTEMPLATE>(::LockResource(::LoadResource(hInst, hRes))) : nullptr;
-}
-
 // A page's template from the toolkit's resources.
 void UseKitTemplate(PROPSHEETPAGE& psp, UINT nID)
 {
-    if (LPCDLGTEMPLATE t = KitTemplate(nID)) {
+    if (LPCDLGTEMPLATE t = KitLoadTemplate(nID)) {
         psp.dwFlags |= PSP_DLGINDIRECT;
         psp.pResource = t;
         psp.hInstance = KitGetResourceHandle();
@@ -70,7 +57,7 @@ CString ToolbarTitle(CKitToolBar* pBar)
 {
     CString strName;
     pBar->GetWindowText(strName);
-    return strName.IsEmpty() ? KitText(IDS_KIT_UNTITLED, "<Untitled>") : strName;
+    return strName.IsEmpty() ? KitLoadText(IDS_KIT_UNTITLED, "<Untitled>") : strName;
 }
 
 } // namespace
@@ -229,7 +216,7 @@ END_MESSAGE_MAP()
 
 CToolbarTitleDlg::CToolbarTitleDlg(CWnd* pParent, LPCTSTR lpszName) : m_strToolbarName(lpszName ? lpszName : "")
 {
-    InitModalIndirect(KitTemplate(IDD_KIT_TOOLBAR_NAME), pParent);
+    InitModalIndirect(KitLoadTemplate(IDD_KIT_TOOLBAR_NAME), pParent);
 }
 
 void CToolbarTitleDlg::DoDataExchange(CDataExchange* pDX)
@@ -507,7 +494,7 @@ void CKitToolbarsPage::OnReset()
     if (!m_pSelectedToolbar || !m_pSelectedToolbar->CanBeRestored())
         return;
     CString strPrompt;
-    strPrompt.Format(KitText(IDS_KIT_RESET_TOOLBAR,
+    strPrompt.Format(KitLoadText(IDS_KIT_RESET_TOOLBAR,
                              "All your changes will be lost! Do you really want to reset the toolbar '%s'?"),
                      LPCTSTR(ToolbarTitle(m_pSelectedToolbar)));
     if (AfxMessageBox(strPrompt, MB_YESNO | MB_ICONQUESTION) == IDYES)
@@ -516,7 +503,7 @@ void CKitToolbarsPage::OnReset()
 
 void CKitToolbarsPage::OnResetAll()
 {
-    if (AfxMessageBox(KitText(IDS_KIT_RESET_ALL,
+    if (AfxMessageBox(KitLoadText(IDS_KIT_RESET_ALL,
                               "All your changes will be lost! Do you really want to reset all toolbars and menus?"),
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
@@ -584,7 +571,7 @@ void CKitToolbarsPage::OnDeleteToolbar()
     if (!pBar)
         return;
     CString strPrompt;
-    strPrompt.Format(KitText(IDS_KIT_DELETE_TOOLBAR, "Do you really want to delete the toolbar '%s'?"),
+    strPrompt.Format(KitLoadText(IDS_KIT_DELETE_TOOLBAR, "Do you really want to delete the toolbar '%s'?"),
                      LPCTSTR(ToolbarTitle(pBar)));
     if (AfxMessageBox(strPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;

@@ -1,5 +1,7 @@
 #include "kit/ImageEdit.h"
 
+#include "PageSupport.h"
+
 #include "kit/ImageStrip.h"
 #include "kit/SharedResources.h"
 #include "kit/ToolbarButton.h"
@@ -35,22 +37,6 @@ CSize BitmapSize(CBitmap* pBitmap)
     if (!pBitmap || !pBitmap->GetSafeHandle() || !pBitmap->GetBitmap(&bm))
         return CSize(0, 0);
     return CSize(bm.bmWidth, bm.bmHeight);
-}
-
-CString KitText(UINT nID, LPCTSTR lpszDefault)
-{
-    char buffer[256] = {};
-    if (::LoadString(KitGetResourceHandle(), nID, buffer, int(sizeof buffer)) > 0)
-        return CString(buffer);
-    return CString(lpszDefault);
-}
-
-LPCDLGTEMPLATE KitTemplate(UINT nID)
-{
-    HINSTANCE hInst = KitGetResourceHandle();
-    HRSRC hRes = ::FindResource(hInst, MAKEINTRESOURCE(nID), RT_DIALOG);
-    HGLOBAL hData = hRes ? ::LoadResource(hInst, hRes) : nullptr;
-    return hData ? static_cast<LPCDLGTEMPLATE>(::LockResource(hData)) : nullptr;
 }
 
 struct ToolCommand {
@@ -325,7 +311,7 @@ END_MESSAGE_MAP()
 CImageEditDlg::CImageEditDlg(CBitmap* pBitmap, CWnd* pParent, int nBitsPixel)
     : m_pBitmap(pBitmap), m_nBitsPixel(nBitsPixel)
 {
-    InitModalIndirect(KitTemplate(IDD_KIT_IMAGE_EDIT), pParent);
+    InitModalIndirect(KitLoadTemplate(IDD_KIT_IMAGE_EDIT), pParent);
     m_sizeImage = BitmapSize(pBitmap);
     if (m_nBitsPixel == -1 && pBitmap && pBitmap->GetSafeHandle()) {
         BITMAP bm{};
@@ -338,7 +324,7 @@ CImageEditDlg::~CImageEditDlg() = default;
 
 BOOL CImageEditDlg::CreateModeless(CWnd* pParentWnd)
 {
-    LPCDLGTEMPLATE t = KitTemplate(IDD_KIT_IMAGE_EDIT);
+    LPCDLGTEMPLATE t = KitLoadTemplate(IDD_KIT_IMAGE_EDIT);
     return t && CreateIndirect(t, pParentWnd);
 }
 
@@ -522,7 +508,7 @@ BOOL CImageEditDlg::CopyImage()
         }
     }
     if (!bOk)
-        AfxMessageBox(KitText(IDS_KIT_CANNOT_COPY_IMAGE, "Can't copy bitmap image into the clipboard!"));
+        AfxMessageBox(KitLoadText(IDS_KIT_CANNOT_COPY_IMAGE, "Can't copy bitmap image into the clipboard!"));
     return bOk;
 }
 
@@ -555,7 +541,7 @@ BOOL CImageEditDlg::PasteImage()
         }
     }
     if (!bOk)
-        AfxMessageBox(KitText(IDS_KIT_CANNOT_PASTE_IMAGE, "Can't paste bitmap image from the clipboard!"));
+        AfxMessageBox(KitLoadText(IDS_KIT_CANNOT_PASTE_IMAGE, "Can't paste bitmap image from the clipboard!"));
     Refresh();
     return bOk;
 }

@@ -1,5 +1,7 @@
 #include "kit/ToolbarCustomize.h"
 
+#include "PageSupport.h"
+
 #include "kit/ContextMenuManager.h"
 #include "kit/FrameWnd.h"
 #include "kit/KeyboardManager.h"
@@ -27,14 +29,6 @@ void TickToolbar(CWnd* pBar, BOOL bCheck)
 {
     if (g_pOpenSheet)
         g_pOpenSheet->SetToolBarCheck(DYNAMIC_DOWNCAST(CKitToolBar, pBar), bCheck);
-}
-
-CString KitText(UINT nID, LPCTSTR lpszDefault)
-{
-    char buffer[256] = {};
-    if (::LoadString(KitGetResourceHandle(), nID, buffer, int(sizeof buffer)) > 0)
-        return CString(buffer);
-    return CString(lpszDefault);
 }
 
 // The framework's own commands and the ids no command can have.
@@ -151,15 +145,15 @@ CKitToolbarCustomize::CKitToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAut
         m_uiFlags &= ~KIT_CUSTOMIZE_LOOK2000;
     m_uiFlags &= ~KIT_CUSTOMIZE_RESERVED;
 
-    m_strAllCommands = KitText(IDS_KIT_ALL_COMMANDS, "All Commands");
+    m_strAllCommands = KitLoadText(IDS_KIT_ALL_COMMANDS, "All Commands");
     CreatePages();
     AddPages();
-    SetTitle(KitText(IDS_KIT_CUSTOMIZE, "Customize"));
+    SetTitle(KitLoadText(IDS_KIT_CUSTOMIZE, "Customize"));
 
     if (m_bAutoSetFromMenus)
         CatalogueFrameMenus();
 
-    const CString strNewMenu = KitText(IDS_KIT_NEW_MENU, "New Menu");
+    const CString strNewMenu = KitLoadText(IDS_KIT_NEW_MENU, "New Menu");
     CKitToolbarMenuButton newMenu(0, nullptr, -1, strNewMenu);
     AddCommandButton(strNewMenu, newMenu);
 }
@@ -515,7 +509,7 @@ BOOL CKitToolbarCustomize::OnInitDialog()
         pOK->ModifyStyle(BS_DEFPUSHBUTTON, 0);
     pClose->ModifyStyle(0, BS_DEFPUSHBUTTON);
     SendMessage(DM_SETDEFID, IDCANCEL);
-    pClose->SetWindowText(KitText(IDS_KIT_CLOSE, "Close"));
+    pClose->SetWindowText(KitLoadText(IDS_KIT_CLOSE, "Close"));
 
     if (CWnd* pHelp = GetDlgItem(IDHELP)) {
         if (m_uiFlags & KIT_CUSTOMIZE_NOHELP) {

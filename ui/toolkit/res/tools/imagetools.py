@@ -1,6 +1,6 @@
 """What the image scripts share: reading and writing PNG files, laying RGBA
-pixels over an image strip's transparent colour, and writing BMP strips and
-ICO files. Only the standard library.
+pixels over an image strip's transparent colour, and writing BMP strips,
+ICO files and two-colour cursors. Only the standard library.
 
 Pixels are (r, g, b, a) tuples, an image a list of rows. The scripts under
 res/*/tools import this module by a path relative to their own file:
@@ -154,3 +154,35 @@ def ico_bytes(images):
         entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(png), offset)
         offset += len(png)
     return head + entries + b"".join(png for _, png in images)
+
+
+def write_cursor(path, grid, hotspot):
+    """A 32 x 32 two-colour .cur file from rows of characters: "#" black,
+    "." white, anything else transparent; rows and lines shorter than 32
+    are transparent beyond their end."""
+    size = 32
+    xor_rows, and_rows = [], []
+    for y in range(size):
+        line = grid[y] if y < len(grid) else ""
+        xor_bits = and_bits = 0
+        for x in range(size):
+            ch = line[x] if x < len(line) else " "
+            bit = 1 << (31 - x)
+            if ch == "#":        # black: AND 0, XOR 0
+                pass
+            elif ch == ".":      # white: AND 0, XOR 1
+                xor_bits |= bit
+            else:                # transparent: AND 1, XOR 0
+                and_bits |= bit
+        xor_rows.append(struct.pack(">I", xor_bits))
+        and_rows.append(struct.pack(">I", and_bits))
+    # Bottom-up rows; the XOR image, then the AND mask.
+    xor = b"".join(reversed(xor_rows))
+    mask = b"".join(reversed(and_rows))
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 1, 0, len(xor) + len(mask), 0, 0, 2, 0)
+    palette = struct.pack("<BBBBBBBB", 0, 0, 0, 0, 255, 255, 255, 0)
+    image = header + palette + xor + mask
+    directory = struct.pack("<HHH", 0, 2, 1)
+    entry = struct.pack("<BBBBHHII", size, size, 2, 0, hotspot[0], hotspot[1], len(image), 6 + 16)
+    with open(path, "wb") as f:
+        f.write(directory + entry + image)

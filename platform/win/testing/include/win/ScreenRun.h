@@ -88,6 +88,9 @@ public:
     // within ten seconds. Then waits `settleMs` more, time for the program
     // under test to handle what the server delivered.
     bool xdotool(const std::vector<std::string>& args, int settleMs = 0) const;
+    // The pointer moved to screen point (x, y), xdotool waiting until it is
+    // there, then `settleMs` more.
+    bool moveTo(long x, long y, int settleMs = 0) const;
 
     // Runs another X client (setxkbmap, xprop...) against this server, its
     // output in `output` when given; true when it ended well within ten
@@ -117,6 +120,12 @@ struct ScreenRect {
     long cx() const { return (left + right) / 2; }
     long cy() const { return (top + bottom) / 2; }
 };
+
+// Reads the program's lines up to "ready" (each within `ms`), every other
+// line to `each` with its first word and the rest. False when the output
+// ended or the time ran out before "ready".
+bool readUntilReady(ChildProcess& program, int ms,
+                    const std::function<void(const std::string& word, std::istringstream& rest)>& each = {});
 
 // Reads the program's lines up to "ready" (each within `ms`): the
 // "control" lines into `controls`, every other line to `other` with its

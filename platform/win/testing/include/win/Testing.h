@@ -149,6 +149,9 @@ bool save_screen_png(const std::string& path);
 // headless or when it tells nothing.
 bool input_method_caret(HWND top, RECT* screen);
 
+// The tool tip window that shows, null when none does.
+HWND shown_tool_tip();
+
 // One line per window, children indented below their parent, z-order top
 // first: class, text, rectangle (parent client coordinates), styles,
 // visibility. root null: every top-level window.

@@ -19,9 +19,7 @@ public:
 
 protected:
     // One step of the resize to the pointer at pt (screen).
-    virtual void ResizeStep(CPoint pt);
-    // The resize's own loop: TRUE when the button went up, FALSE cancelled.
-    BOOL TrackResize();
+    void ResizeStep(CPoint pt) override;
 
 private:
     BOOL m_bLastPlaced = FALSE;

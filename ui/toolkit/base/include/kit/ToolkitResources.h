@@ -33,6 +33,8 @@
 #define ID_KIT_TOOLBAR_NEW_MENU 16918
 
 #ifndef RC_INVOKED
-#include "base/Types.h"
+#include "mfc/Mfc.h"
 HINSTANCE KitGetResourceHandle();
+// The toolkit's dialog template nID, null where its resources have none.
+LPCDLGTEMPLATE KitLoadTemplate(UINT nID);
 #endif
