@@ -391,6 +391,42 @@ TEST_F(ToolBarCustomizeTest, APressWithoutADragSelectsAndKeepsTheButton)
     EXPECT_EQ(CKitToolBar::GetSelectedToolbar(), nullptr);
 }
 
+// While customising, the hot button is the selected one (the keys move both);
+// a separator selects nothing, and a drop passing over the bar moves only the
+// hot button.
+TEST_F(ToolBarCustomizeTest, TheHotButtonIsTheSelectedOneWhileCustomising)
+{
+    CKitToolBar& edit = Dock(IDR_BARS_EDIT, AFX_IDW_TOOLBAR);
+    CKitToolBar& format = Dock(IDR_BARS_FORMAT, AFX_IDW_CONTROLBAR_FIRST + 40, AFX_IDW_DOCKBAR_BOTTOM);
+    format.SetHot(1);
+    EXPECT_EQ(format.GetSelected(), -1) << "outside customise mode nothing is selected";
+    format.SetHot(-1);
+
+    CKitToolBar::SetCustomizeModeForAll(TRUE);
+    edit.SetHot(0);
+    EXPECT_EQ(edit.GetSelected(), 0);
+    format.SetHot(1);
+    EXPECT_EQ(format.GetSelected(), 1);
+    EXPECT_EQ(edit.GetSelected(), -1) << "one selection across the bars";
+    EXPECT_EQ(CKitToolBar::GetSelectedToolbar(), &format);
+    ASSERT_TRUE(format.GetButtonAt(3)->IsSeparator());
+    format.SetHot(3);
+    EXPECT_EQ(format.GetSelected(), -1);
+
+    format.SetHot(2);
+    COleDataSource source;
+    ASSERT_TRUE(edit.GetButtonAt(0)->PutIntoDataSource(&source));
+    COleDataObject data;
+    data.Attach(&source);
+    const CPoint over = format.GetItemRect(0).CenterPoint();
+    format.OnDragEnter(&data, 0, over);
+    EXPECT_EQ(format.GetHighlighted(), 0);
+    EXPECT_EQ(format.GetSelected(), -1) << "a button from elsewhere takes the selection away, the hot one gives none";
+    format.OnDragLeave();
+    format.SetHot(4);
+    EXPECT_EQ(format.GetSelected(), 4);
+}
+
 // Dropped on its own place or just after it, a button moved 6 pixels or
 // more forwards starts a group, backwards ends one; less changes nothing.
 TEST_F(ToolBarCustomizeTest, AButtonDroppedOnItselfTogglesTheGroupBeforeIt)

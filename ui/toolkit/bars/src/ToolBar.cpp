@@ -1272,6 +1272,10 @@ int CKitToolBar::SetHot(int iHot)
     const int iOld = m_iHighlighted;
     m_iHot = (iHot == m_iHot && iHot >= 0) ? -1 : iHot;
     if (m_iHot >= 0 && m_iHot < GetButtonCount()) {
+        // While customising, the button the keys move to is the selected
+        // one; a drop passing over the bar leaves the selection alone.
+        if (IsCustomizeMode() && !m_bDropOver && !m_bLocked)
+            SelectButton(m_iHot);
         if (m_iHot != m_iHighlighted) {
             InvalidateButton(m_iHighlighted);
             m_iHighlighted = m_iHot;

@@ -116,6 +116,7 @@ int CKitToolBar::ButtonToIndex(const CKitToolbarButton* pButton) const
 DROPEFFECT CKitToolBar::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
     m_iDragIndex = -1;
+    m_bDropOver = TRUE;
     CToolbarButtonDropSource::Get().m_bDraggedOut = FALSE;
     return OnDragOver(pDataObject, dwKeyState, point);
 }
@@ -159,6 +160,7 @@ DROPEFFECT CKitToolBar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState
 void CKitToolBar::OnDragLeave()
 {
     m_iDragIndex = -1;
+    m_bDropOver = FALSE;
     CRect rect = m_rectDrag;
     rect.InflateRect(2, 2);
     InvalidateRect(rect);
@@ -320,6 +322,7 @@ BOOL CKitToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPo
     m_rectDrag.SetRectEmpty();
     int iDropIndex = m_iDragIndex;
     m_iDragIndex = -1;
+    m_bDropOver = FALSE;
     if (iDropIndex < 0)
         return FALSE;
     CKitToolbarButton* pDragButton = m_pDragButton;

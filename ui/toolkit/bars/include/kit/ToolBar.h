@@ -435,6 +435,7 @@ protected:
     CPen m_penDrag;
     int m_iSelected = -1;
     int m_iDragIndex = -1;
+    BOOL m_bDropOver = FALSE;  // an OLE drag is over the bar (enter to leave or drop)
     CRect m_rectDrag;
     CKitToolbarButton* m_pDragButton = nullptr;
     CPoint m_ptStartDrag{-1, -1};
