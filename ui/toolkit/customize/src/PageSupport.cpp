@@ -23,11 +23,10 @@ CString CustomizeListTextOf(const CKitToolbarButton& button) { return button.m_s
 
 void KitUseToolkitTemplate(CPropertyPage& page, UINT nIDTemplate)
 {
-    HINSTANCE hInst = KitGetResourceHandle();
-    if (HRSRC hRes = ::FindResource(hInst, MAKEINTRESOURCE(nIDTemplate), RT_DIALOG)) {
+    if (LPCDLGTEMPLATE pTemplate = KitLoadTemplate(nIDTemplate)) {
         page.m_psp.dwFlags |= PSP_DLGINDIRECT;
-        page.m_psp.pResource = static_cast<LPCDLGTEMPLATE>(::LockResource(::LoadResource(hInst, hRes)));
-        page.m_psp.hInstance = hInst;
+        page.m_psp.pResource = pTemplate;
+        page.m_psp.hInstance = KitGetResourceHandle();
     }
 }
 

@@ -3,17 +3,11 @@
 #include "kit/ToolkitResources.h"
 #include "kit/UserTools.h"
 
+#include "PageSupport.h"
+
 IMPLEMENT_DYNAMIC(CKitUserToolsPage, CPropertyPage)
 
 namespace {
-
-CString KitText(UINT nID, LPCTSTR lpszDefault)
-{
-    char buffer[256] = {};
-    if (::LoadString(KitGetResourceHandle(), nID, buffer, int(sizeof buffer)) > 0)
-        return CString(buffer);
-    return CString(lpszDefault);
-}
 
 CKitUserTool* ToolOf(CItemListEditor& list, int iItem)
 {
@@ -41,7 +35,7 @@ void CToolsListEditor::OnAfterAddItem(int iItem)
     if (!pTool) {
         if (pManager) {
             CString strMessage;
-            strMessage.Format(KitText(IDS_KIT_TOO_MANY_TOOLS, "You may define up to %d tools."),
+            strMessage.Format(KitLoadText(IDS_KIT_TOO_MANY_TOOLS, "You may define up to %d tools."),
                               int(pManager->GetLastCommand() - pManager->GetFirstCommand() + 1));
             AfxMessageBox(strMessage);
         }
@@ -90,12 +84,7 @@ END_MESSAGE_MAP()
 
 CKitUserToolsPage::CKitUserToolsPage() : CPropertyPage(IDD_KIT_TOOLS_PAGE)
 {
-    HINSTANCE hInst = KitGetResourceHandle();
-    if (HRSRC hRes = ::FindResource(hInst, MAKEINTRESOURCE(IDD_KIT_TOOLS_PAGE), RT_DIALOG)) {
-        m_psp.dwFlags |= PSP_DLGINDIRECT;
-        m_psp.pResource = static_cast<LPCDLGTEMPLATE>(::LockResource(::LoadResource(hInst, hRes)));
-        m_psp.hInstance = hInst;
-    }
+    KitUseToolkitTemplate(*this, IDD_KIT_TOOLS_PAGE);
     m_wndToolsList.m_pPage = this;
 }
 
