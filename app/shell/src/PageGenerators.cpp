@@ -209,6 +209,20 @@ bool CObjectPageGenerator::SelectDatabase(const CString& database, ObjectPageRes
     return false;
 }
 
+// The database's lists the fill bits ask for, read in that database (the
+// driver reads each object in the database it is switched to); false with
+// the driver's message in the result when it could not be read.
+bool CObjectPageGenerator::ReadDatabase(const CString& database, unsigned fill, CDBDatabase& db, ObjectPageResult& result)
+{
+    if (!Connected() || database.IsEmpty() || !SelectDatabase(database, result))
+        return false;
+    if (!m_pDB->GetDatabaseInfo(db, database, fill)) {
+        result.Error = m_pDB->GetErrorMessage();
+        return false;
+    }
+    return true;
+}
+
 ObjectPageResult CObjectPageGenerator::ServerPage()
 {
     ObjectPageResult r;
@@ -373,16 +387,9 @@ ObjectPageResult CObjectPageGenerator::GroupListPage()
 ObjectPageResult CObjectPageGenerator::TableListPage(const CString& database)
 {
     ObjectPageResult r;
-    if (!Connected() || database.IsEmpty())
-        return r;
-    // The driver reads each table in the database it is switched to.
-    if (!SelectDatabase(database, r))
-        return r;
     CDBDatabase db;
-    if (!m_pDB->GetDatabaseInfo(db, database, DBDATABASE_FILL_TABLES)) {
-        r.Error = m_pDB->GetErrorMessage();
+    if (!ReadDatabase(database, DBDATABASE_FILL_TABLES, db, r))
         return r;
-    }
     const char name[] = "  <td class=\"ItemName\" width=\"40%\">";
     const char type[] = "  <td class=\"ItemText\" align=\"left\" width=\"20%\">";
     const char number[] = "  <td class=\"ItemText\" align=\"right\" width=\"20%\">";
@@ -423,15 +430,9 @@ ObjectPageResult CObjectPageGenerator::TableListPage(const CString& database)
 ObjectPageResult CObjectPageGenerator::ViewListPage(const CString& database)
 {
     ObjectPageResult r;
-    if (!Connected() || database.IsEmpty())
-        return r;
-    if (!SelectDatabase(database, r))
-        return r;
     CDBDatabase db;
-    if (!m_pDB->GetDatabaseInfo(db, database, DBDATABASE_FILL_VIEWS)) {
-        r.Error = m_pDB->GetErrorMessage();
+    if (!ReadDatabase(database, DBDATABASE_FILL_VIEWS, db, r))
         return r;
-    }
     const char name[] = "  <td class=\"ItemName\" width=\"20%\">";
     const char text[] = "  <td class=\"ItemText\" align=\"left\" width=\"80%\">";
     r.Html = kTableOpen;
@@ -451,13 +452,9 @@ ObjectPageResult CObjectPageGenerator::ViewListPage(const CString& database)
 ObjectPageResult CObjectPageGenerator::TypeListPage(const CString& database)
 {
     ObjectPageResult r;
-    if (!Connected() || database.IsEmpty() || !SelectDatabase(database, r))
-        return r;
     CDBDatabase db;
-    if (!m_pDB->GetDatabaseInfo(db, database, DBDATABASE_FILL_TYPES)) {
-        r.Error = m_pDB->GetErrorMessage();
+    if (!ReadDatabase(database, DBDATABASE_FILL_TYPES, db, r))
         return r;
-    }
     const char header[] = "  <td class=\"HeaderText\" width=\"25%\">";
     const char cell[] = "  <td class=\"ItemName\" width=\"25%\">";
     r.Html = kTableOpen;
@@ -495,13 +492,9 @@ CString SingleColumnList(const CString& header, const char* image, const CString
 ObjectPageResult CObjectPageGenerator::FunctionListPage(const CString& database)
 {
     ObjectPageResult r;
-    if (!Connected() || database.IsEmpty() || !SelectDatabase(database, r))
-        return r;
     CDBDatabase db;
-    if (!m_pDB->GetDatabaseInfo(db, database, DBDATABASE_FILL_FUNCTIONS)) {
-        r.Error = m_pDB->GetErrorMessage();
+    if (!ReadDatabase(database, DBDATABASE_FILL_FUNCTIONS, db, r))
         return r;
-    }
     CStringArray names;
     for (int i = 0; i < db.GetFunctionsCount(); ++i)
         names.Add(db.m_pFunctions[i].Name);
@@ -512,13 +505,9 @@ ObjectPageResult CObjectPageGenerator::FunctionListPage(const CString& database)
 ObjectPageResult CObjectPageGenerator::LanguageListPage(const CString& database)
 {
     ObjectPageResult r;
-    if (!Connected() || database.IsEmpty() || !SelectDatabase(database, r))
-        return r;
     CDBDatabase db;
-    if (!m_pDB->GetDatabaseInfo(db, database, DBDATABASE_FILL_LANGUAGES)) {
-        r.Error = m_pDB->GetErrorMessage();
+    if (!ReadDatabase(database, DBDATABASE_FILL_LANGUAGES, db, r))
         return r;
-    }
     CStringArray names;
     for (int i = 0; i < db.GetLanguagesCount(); ++i)
         names.Add(db.m_pLanguages[i].Name);
@@ -529,13 +518,9 @@ ObjectPageResult CObjectPageGenerator::LanguageListPage(const CString& database)
 ObjectPageResult CObjectPageGenerator::DomainListPage(const CString& database)
 {
     ObjectPageResult r;
-    if (!Connected() || database.IsEmpty() || !SelectDatabase(database, r))
-        return r;
     CDBDatabase db;
-    if (!m_pDB->GetDatabaseInfo(db, database, DBDATABASE_FILL_DOMAINS)) {
-        r.Error = m_pDB->GetErrorMessage();
+    if (!ReadDatabase(database, DBDATABASE_FILL_DOMAINS, db, r))
         return r;
-    }
     CStringArray names;
     for (int i = 0; i < db.GetDomainCount(); ++i)
         names.Add(db.m_pDomains[i].Name);
@@ -546,13 +531,9 @@ ObjectPageResult CObjectPageGenerator::DomainListPage(const CString& database)
 ObjectPageResult CObjectPageGenerator::SchemaListPage(const CString& database)
 {
     ObjectPageResult r;
-    if (!Connected() || database.IsEmpty() || !SelectDatabase(database, r))
-        return r;
     CDBDatabase db;
-    if (!m_pDB->GetDatabaseInfo(db, database, DBDATABASE_FILL_SCHEMAS)) {
-        r.Error = m_pDB->GetErrorMessage();
+    if (!ReadDatabase(database, DBDATABASE_FILL_SCHEMAS, db, r))
         return r;
-    }
     CStringArray names;
     for (int i = 0; i < db.GetSchemaCount(); ++i)
         names.Add(db.m_pSchemas[i].Name);
@@ -563,13 +544,9 @@ ObjectPageResult CObjectPageGenerator::SchemaListPage(const CString& database)
 ObjectPageResult CObjectPageGenerator::SequenceListPage(const CString& database)
 {
     ObjectPageResult r;
-    if (!Connected() || database.IsEmpty() || !SelectDatabase(database, r))
-        return r;
     CDBDatabase db;
-    if (!m_pDB->GetDatabaseInfo(db, database, DBDATABASE_FILL_SEQUENCES)) {
-        r.Error = m_pDB->GetErrorMessage();
+    if (!ReadDatabase(database, DBDATABASE_FILL_SEQUENCES, db, r))
         return r;
-    }
     const bool bSchemas = HasCapability(DBCAP_SCHEMAS);
     CStringArray names;
     for (int i = 0; i < db.GetSequencesCount(); ++i)

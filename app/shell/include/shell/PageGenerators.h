@@ -21,6 +21,7 @@
 #include "base/Array.h"
 #include "base/String.h"
 
+class CDBDatabase;
 class CSQLDB;
 
 // The address of the object pages' resources, and of the two links a page
@@ -85,6 +86,7 @@ private:
     bool Connected() const;
     bool HasCapability(unsigned mask) const;
     bool SelectDatabase(const CString& database, ObjectPageResult& result);
+    bool ReadDatabase(const CString& database, unsigned fill, CDBDatabase& db, ObjectPageResult& result);
 
     CSQLDB* m_pDB;
     ObjectPageOptions m_Options;
