@@ -229,6 +229,24 @@ ActionResult ChangePassword(CSQLDB& db, const CString& user, const CString& pass
 
 // -- dropping ---------------------------------------------------------------------------------
 
+namespace {
+
+// A column, index, check or trigger of a table, dropped by its name.
+template <class Info>
+ActionResult DropTablePart(CSQLDB& db, int (CSQLDB::*drop)(Info&), const CString& database, const CString& schema,
+                           const CString& table, const CString& name)
+{
+    Info info;
+    info.Database = database;
+    info.Schema = schema;
+    info.Table = table;
+    info.Name = name;
+    const int n = (db.*drop)(info);
+    return Outcome(db, n, info.SQL);
+}
+
+} // namespace
+
 ActionResult DropObject(CSQLDB& db, int kind, const CString& database, const CString& tableLabel,
                         const CString& rowText)
 {
@@ -255,33 +273,12 @@ ActionResult DropObject(CSQLDB& db, int kind, const CString& database, const CSt
         const int n = db.DropView(info);
         return Outcome(db, n, info.SQL);
     }
-    case 7: {
-        DBTableColumnInfo info;
-        info.Database = database;
-        info.Schema = schema;
-        info.Table = name;
-        info.Name = rowText;
-        const int n = db.DropColumn(info);
-        return Outcome(db, n, info.SQL);
-    }
-    case 9: {
-        DBTableIndexInfo info;
-        info.Database = database;
-        info.Schema = schema;
-        info.Table = name;
-        info.Name = rowText;
-        const int n = db.DropIndex(info);
-        return Outcome(db, n, info.SQL);
-    }
-    case 27: {
-        DBTableCheckInfo info;
-        info.Database = database;
-        info.Schema = schema;
-        info.Table = name;
-        info.Name = rowText;
-        const int n = db.DropCheckConstraint(info);
-        return Outcome(db, n, info.SQL);
-    }
+    case 7:
+        return DropTablePart<DBTableColumnInfo>(db, &CSQLDB::DropColumn, database, schema, name, rowText);
+    case 9:
+        return DropTablePart<DBTableIndexInfo>(db, &CSQLDB::DropIndex, database, schema, name, rowText);
+    case 27:
+        return DropTablePart<DBTableCheckInfo>(db, &CSQLDB::DropCheckConstraint, database, schema, name, rowText);
     case 29: {
         CDBRelationDef info;
         info.m_strDatabase = database;
@@ -291,15 +288,8 @@ ActionResult DropObject(CSQLDB& db, int kind, const CString& database, const CSt
         const int n = db.DropForeignKey(info);
         return Outcome(db, n, info.m_strSQL);
     }
-    case 14: {
-        DBTableTriggerInfo info;
-        info.Database = database;
-        info.Schema = schema;
-        info.Table = name;
-        info.Name = rowText;
-        const int n = db.DropTrigger(info);
-        return Outcome(db, n, info.SQL);
-    }
+    case 14:
+        return DropTablePart<DBTableTriggerInfo>(db, &CSQLDB::DropTrigger, database, schema, name, rowText);
     case 11: {
         DBUserInfo info;
         info.Name = rowText;
